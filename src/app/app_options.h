@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    int64_t frames = -1;
+    float dt = 0.0f;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string scene;  // name or build index; empty: build index 0
+    std::optional<std::string> dataDir;
+};
+
+// Parses the command line. Returns an exit code when the program should stop (help, errors).
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);
+
+}  // namespace app

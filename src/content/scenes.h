@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/core/world.h"
+
+namespace content {
+
+// Registers every scene of the game under its build index and name.
+void RegisterScenes(engine::World& world);
+
+// The engine demo: a few spinning boxes and short-lived sparks. Runs until the game's own
+// scenes take over build index 0.
+void BuildDemoScene(engine::World& world);
+
+}  // namespace content

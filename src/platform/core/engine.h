@@ -1,0 +1,17 @@
+#pragma once
+// Everything game code needs from the engine core.
+#include "platform/core/application.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/layer_mask.h"
+#include "platform/core/log.h"
+#include "platform/core/prefab.h"
+#include "platform/core/random.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/screen.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/math/math.h"

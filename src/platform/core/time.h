@@ -1,0 +1,39 @@
+#pragma once
+// Engine time. Read through Time:: from game code; the world advances it once per frame.
+#include <cstdint>
+
+namespace engine {
+
+struct TimeState {
+    double time = 0.0;           // scaled seconds since start; does not restart with scenes
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;      // scaled time of the current or last physics step
+    float deltaTime = 0.0f;      // scaled, after the cap
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1.0f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    uint64_t frameCount = 0;
+    bool inFixedStep = false;
+    double fixedAccumulator = 0.0;
+};
+
+class Time {
+public:
+    // Inside a physics step these read the step's time and fixedDeltaTime.
+    static float time();
+    static float deltaTime();
+    static double timeAsDouble();
+    static float unscaledTime();
+    static float unscaledDeltaTime();
+    static float fixedDeltaTime();
+    static float fixedTime();
+    static float timeScale();
+    static float maximumDeltaTime();
+    static uint64_t frameCount();
+    static void SetTimeScale(float scale);
+    static void SetFixedDeltaTime(float step);
+    static void SetMaximumDeltaTime(float cap);
+};
+
+}  // namespace engine

@@ -1,0 +1,579 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/type_name.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+constexpr int kPersistentScene = -1;
+using Hook = void (Component::*)();
+constexpr Hook kDispatchHooks[3] = {&Component::Update, &Component::LateUpdate,
+                                    &Component::FixedUpdate};
+constexpr uint32_t kDispatchBits[3] = {kHookUpdate, kHookLateUpdate, kHookFixedUpdate};
+enum { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2 };
+}  // namespace
+
+void LogHookException(Component& c, const char* hook, const char* what) {
+    Log::Write(LogType::Exception,
+               fmt::format("{} in {}.{} on '{}': {}", "Exception", c.typeName(), hook, c.name(), what));
+}
+
+World::World() : scenes_(*this) {
+    if (!g_current) g_current = this;
+}
+
+World::~World() {
+    tearingDown_ = true;
+    World* previous = g_current;
+    g_current = this;  // hooks that run while tearing down still reach this world
+    std::vector<Ref<GameObject>> roots;
+    for (auto& go : objects_)
+        if (go && !go->transform().parent()) roots.emplace_back(go.get());
+    for (auto& r : roots)
+        if (GameObject* go = r.get()) DestroyObjectNow(*go);
+    routines_.clear();
+    delayedCalls_.clear();
+    for (auto it = subsystemOrder_.rbegin(); it != subsystemOrder_.rend(); ++it) {
+        for (auto& [type, s] : subsystems_) {
+            if (s.get() == *it) {
+                s.reset();
+                break;
+            }
+        }
+    }
+    subsystems_.clear();
+    g_current = previous == this ? nullptr : previous;
+}
+
+World& World::current() {
+    if (!g_current) throw std::logic_error("no engine world is current");
+    return *g_current;
+}
+
+World* World::currentOrNull() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& go = *objects_.back();
+    Register(go);
+    if (parent) go.transform().SetParent(parent, false);
+    return go;
+}
+
+void World::Register(GameObject& go) {
+    go.slot_ = objects_.size() - 1;
+    go.sceneHandle_ = scenes_.GetActiveScene().handle;
+    ++liveObjects_;
+    if (constructing()) constructed_.emplace_back(&go);
+    else go.awakened_ = true;
+}
+
+void World::OnComponentAttached(Component& c) {
+    AddToDispatch(c);
+    GameObject& go = c.gameObject();
+    if (constructing()) {
+        if (go.awakened_) constructed_.emplace_back(&go);  // an existing object gets a new part
+        return;
+    }
+    if (!go.activeInHierarchy_) return;
+    Ref<Component> keep(&c);
+    c.awoken_ = true;
+    Guard(c, "Awake", [&] { c.Awake(); });
+    if (keep) SyncEnabled(c);
+}
+
+void World::BeginConstruction() { ++constructionDepth_; }
+
+void World::EndConstruction() {
+    if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;
+    auto built = std::move(constructed_);
+    constructed_.clear();
+    for (auto& r : built) {
+        GameObject* go = r.get();
+        if (!go) continue;
+        go->awakened_ = true;
+        if (go->activeInHierarchy_) ActivateHooks(*go);
+    }
+}
+
+void World::ActivateHooks(GameObject& go) {
+    go.awakened_ = true;
+    std::vector<Ref<Component>> comps;
+    comps.reserve(go.components_.size());
+    for (auto& c : go.components_) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (!c || c->destroying_) continue;
+        if (!go.activeInHierarchy_) break;  // an earlier hook deactivated the object
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            Guard(*c, "Awake", [&] { c->Awake(); });
+            if (!r) continue;
+        }
+        SyncEnabled(*c);
+    }
+}
+
+void World::DeactivateHooks(GameObject& go) {
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go.components_) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        if (Component* c = r.get()) {
+            StopRoutinesOf(*c);
+            SyncEnabled(*c);
+        }
+    }
+}
+
+void World::SyncEnabled(Component& c) {
+    if (!c.awoken_) return;  // Awake comes first, from the activation hooks
+    const bool want = c.enabled_ && c.gameObject_->activeInHierarchy_ && !c.destroying_;
+    if (want == c.enableCalled_) return;
+    c.enableCalled_ = want;
+    if (want) {
+        if (!c.started_) pendingStart_.emplace_back(&c);
+        Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    } else {
+        Guard(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void World::AddToDispatch(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        if (!(c.hookMask_ & kDispatchBits[l])) continue;
+        c.dispatchIndex_[l] = int(dispatch_[l].items.size());
+        dispatch_[l].items.push_back(&c);
+    }
+}
+
+void World::RemoveFromDispatch(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        if (c.dispatchIndex_[l] < 0) continue;
+        dispatch_[l].items[size_t(c.dispatchIndex_[l])] = nullptr;
+        ++dispatch_[l].holes;
+        c.dispatchIndex_[l] = -1;
+    }
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || tearingDown_) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Debug::LogError("Destroying the transform of '" +
+                        static_cast<Transform*>(object)->gameObject().name() +
+                        "' is not allowed; destroy its game object instead.");
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(object); go && delay <= 0.0f) go->pendingDestroy_ = true;
+    pendingDestroy_.push_back({Ref<Object>(object), time_.time + std::max(0.0f, delay)});
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyObjectNow(*go);
+    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(*c);
+    else Debug::LogError("DestroyImmediate: this object cannot be destroyed on its own.");
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.transform().root().gameObject();
+    if (&root != &object) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects; keeping the root '" +
+                          root.name() + "' of '" + object.name() + "'.");
+    }
+    root.sceneHandle_ = kPersistentScene;
+}
+
+bool World::survivesLoads(const GameObject& object) const {
+    return object.transform().root().gameObject().sceneHandle_ == kPersistentScene;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& go : objects_)
+        if (go && go->activeInHierarchy() && go->name() == name) return go.get();
+    return nullptr;
+}
+
+void World::ProcessDestroys() {
+    for (int round = 0; round < 64 && !pendingDestroy_.empty(); ++round) {
+        std::vector<Ref<Object>> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroy_) {
+            if (p.dueTime <= time_.time + 1e-9) due.push_back(p.target);
+            else later.push_back(p);
+        }
+        pendingDestroy_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& r : due) {
+            Object* o = r.get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+        }
+    }
+}
+
+static void CollectTree(GameObject& go, std::vector<Ref<GameObject>>& out) {
+    out.emplace_back(&go);
+    for (Transform* child : go.transform().children()) CollectTree(child->gameObject(), out);
+}
+
+void World::DestroyObjectNow(GameObject& root) {
+    std::vector<Ref<GameObject>> tree;
+    CollectTree(root, tree);
+    // Disable everything that was enabled, then let every awoken component say goodbye.
+    for (auto& r : tree) {
+        GameObject* go = r.get();
+        if (!go) continue;
+        for (auto& c : go->components_) {
+            c->destroying_ = true;
+            StopRoutinesOf(*c);
+        }
+    }
+    for (auto& r : tree) {
+        if (GameObject* go = r.get()) {
+            for (size_t i = 0; i < go->components_.size(); ++i) {
+                Component& c = *go->components_[i];
+                if (c.enableCalled_) {
+                    c.enableCalled_ = false;
+                    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+                }
+            }
+        }
+    }
+    for (auto& r : tree) {
+        if (GameObject* go = r.get()) {
+            for (size_t i = 0; i < go->components_.size(); ++i) {
+                Component& c = *go->components_[i];
+                if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+            }
+        }
+    }
+    if (GameObject* r = tree.front().get()) r->transform().DetachFromParent();
+    for (auto& r : tree)
+        if (GameObject* go = r.get()) FreeTree(*go);
+}
+
+void World::FreeTree(GameObject& go) {
+    for (auto& c : go.components_) {
+        RemoveFromDispatch(*c);
+        StopRoutinesOf(*c);
+    }
+    const size_t slot = go.slot_;
+    objects_[slot].reset();  // also frees its transform and components
+    --liveObjects_;
+    ++objectHoles_;
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroying_) return;
+    Ref<Component> keep(&c);
+    c.destroying_ = true;
+    StopRoutinesOf(c);
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        Guard(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (!keep) return;
+    RemoveFromDispatch(c);
+    auto& comps = c.gameObject_->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != comps.end()) comps.erase(it);
+}
+
+void World::UnloadSceneObjects(int sceneHandle) {
+    std::vector<Ref<GameObject>> roots;
+    for (auto& go : objects_)
+        if (go && !go->transform().parent() && go->sceneHandle_ == sceneHandle) roots.emplace_back(go.get());
+    for (auto& r : roots)
+        if (GameObject* go = r.get()) DestroyObjectNow(*go);
+}
+
+void World::Compact() {
+    if (objectHoles_ > 0) {
+        std::erase_if(objects_, [](const auto& p) { return !p; });
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+        objectHoles_ = 0;
+    }
+    for (int l = 0; l < 3; ++l) {
+        DispatchList& d = dispatch_[l];
+        if (d.holes == 0) continue;
+        std::erase(d.items, nullptr);
+        for (size_t i = 0; i < d.items.size(); ++i) d.items[i]->dispatchIndex_[l] = int(i);
+        d.holes = 0;
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::Frame(float unscaledDeltaTime) {
+    World* previous = g_current;
+    g_current = this;
+    const float dt = std::max(0.0f, unscaledDeltaTime);
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    DeliverMessages();
+    ForEachSubsystem([](Subsystem& s) { s.Input(); });
+    RunPendingStarts();
+
+    if (time_.timeScale > 0.0f && time_.fixedDeltaTime > 0.0f) {
+        time_.fixedAccumulator += time_.deltaTime;
+        const double step = time_.fixedDeltaTime;
+        while (time_.fixedAccumulator >= step - 1e-7) {
+            time_.fixedAccumulator -= step;
+            time_.fixedTime += step;
+            time_.inFixedStep = true;
+            RunDispatch(kFixedUpdate, "FixedUpdate");
+            ForEachSubsystem([&](Subsystem& s) { s.PhysicsStep(float(step)); });
+            time_.inFixedStep = false;
+        }
+    }
+
+    RunPendingStarts();
+    RunDispatch(kUpdate, "Update");
+    RunRoutines();
+    RunDelayedCalls();
+    ForEachSubsystem([&](Subsystem& s) { s.Navigation(time_.deltaTime); });
+    ForEachSubsystem([&](Subsystem& s) { s.Animation(time_.deltaTime); });
+    RunDispatch(kLateUpdate, "LateUpdate");
+    ForEachSubsystem([](Subsystem& s) { s.Render(); });
+    ProcessDestroys();
+    scenes_.ProcessPendingLoad();
+    ForEachSubsystem([](Subsystem& s) { s.EndOfFrame(); });
+    Compact();
+    if (previous) g_current = previous;
+}
+
+void World::RunPendingStarts() {
+    for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& r : batch) {
+            Component* c = r.get();
+            if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            Guard(*c, "Start", [&] { c->Start(); });
+        }
+    }
+}
+
+void World::RunDispatch(int list, const char* hook) {
+    const Hook fn = kDispatchHooks[list];
+    const size_t n = dispatch_[list].items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = dispatch_[list].items[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Guard(*c, hook, [&] { (c->*fn)(); });
+    }
+}
+
+void World::DeliverMessages() {
+    std::vector<Message> batch;
+    {
+        std::lock_guard lock(messageMutex_);
+        batch.swap(messages_);
+    }
+    for (auto& m : batch) {
+        GameObject* go = Find(m.objectName);
+        if (!go) {
+            Debug::LogWarning("Engine message '" + m.method + "' for unknown object '" +
+                              m.objectName + "' ignored.");
+            continue;
+        }
+        if (!go->SendMessage(m.method, m.argument.value_or(std::string()), false)) {
+            Debug::LogWarning("Engine message '" + m.method + "': object '" + m.objectName +
+                              "' has no such method; ignored.");
+        }
+    }
+}
+
+void World::PostMessage(std::string objectName, std::string method,
+                        std::optional<std::string> argument) {
+    std::lock_guard lock(messageMutex_);
+    messages_.push_back({std::move(objectName), std::move(method), std::move(argument)});
+}
+
+void World::PushInputEvent(InputEvent event) {
+    std::lock_guard lock(messageMutex_);
+    inputEvents_.push_back(std::move(event));
+}
+
+std::vector<InputEvent> World::TakeInputEvents() {
+    std::lock_guard lock(messageMutex_);
+    std::vector<InputEvent> out;
+    out.swap(inputEvents_);
+    return out;
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.valid()) {
+        Debug::LogError("StartCoroutine on '" + owner.name() + "': the routine is empty.");
+        return {};
+    }
+    if (!owner.gameObject().activeInHierarchy() || owner.destroying_) {
+        Debug::LogError("Coroutine couldn't be started because the game object '" + owner.name() +
+                        "' is inactive!");
+        return {};
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->handle = routine.release();
+    state->owner = &owner;
+    state->handle.promise().state = state.get();
+    routines_.push_back(state);
+    std::erase_if(owner.routines_, [](const auto& w) { return w.expired(); });
+    owner.routines_.push_back(state);
+
+    // Runs synchronously up to its first wait, like the usual engines.
+    state->running = true;
+    state->lastResumeFrame = time_.frameCount;
+    state->handle.resume();
+    state->running = false;
+    auto& promise = state->handle.promise();
+    if (promise.exception) {
+        try {
+            std::rethrow_exception(promise.exception);
+        } catch (const std::exception& e) {
+            LogHookException(owner, "routine", e.what());
+        } catch (...) {
+            LogHookException(owner, "routine", "unknown exception");
+        }
+        promise.exception = nullptr;
+        StopRoutine(state);
+    } else if (state->handle.done() || state->cancelled) {
+        StopRoutine(state);
+    }
+    return RoutineHandle(state);
+}
+
+void World::StopRoutine(const std::shared_ptr<RoutineState>& state) {
+    if (!state || state->finished) return;
+    state->cancelled = true;
+    if (state->handle) {
+        auto& wait = state->handle.promise().wait;
+        if (wait.kind == RoutineWait::Kind::Child && wait.child) StopRoutine(wait.child);
+    }
+    if (state->running) return;  // it stops itself; finished once its resume returns
+    state->finished = true;
+    if (state->handle) {
+        state->handle.destroy();
+        state->handle = {};
+    }
+}
+
+void World::StopRoutinesOf(Component& c) {
+    auto routines = std::move(c.routines_);
+    c.routines_.clear();
+    for (auto& w : routines)
+        if (auto s = w.lock()) StopRoutine(s);
+}
+
+void World::RunRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineState> s = routines_[i];
+        if (s->finished || s->lastResumeFrame >= time_.frameCount) continue;
+        RoutineWait& wait = s->handle.promise().wait;
+        bool ready = false;
+        switch (wait.kind) {
+            case RoutineWait::Kind::None:
+            case RoutineWait::Kind::NextFrame: ready = true; break;
+            case RoutineWait::Kind::ScaledTime: ready = time_.time >= wait.until - 1e-9; break;
+            case RoutineWait::Kind::UnscaledTime:
+                ready = time_.unscaledTime >= wait.until - 1e-9;
+                break;
+            case RoutineWait::Kind::Condition:
+                try {
+                    ready = wait.condition && wait.condition();
+                } catch (const std::exception& e) {
+                    LogHookException(*s->owner, "routine condition", e.what());
+                    StopRoutine(s);
+                    continue;
+                }
+                break;
+            case RoutineWait::Kind::Child: ready = !wait.child || wait.child->finished; break;
+        }
+        if (!ready) continue;
+        wait = RoutineWait{};
+        s->running = true;
+        s->lastResumeFrame = time_.frameCount;
+        s->handle.resume();
+        s->running = false;
+        auto& promise = s->handle.promise();
+        if (promise.exception) {
+            try {
+                std::rethrow_exception(promise.exception);
+            } catch (const std::exception& e) {
+                LogHookException(*s->owner, "routine", e.what());
+            } catch (...) {
+                LogHookException(*s->owner, "routine", "unknown exception");
+            }
+            promise.exception = nullptr;
+            StopRoutine(s);
+        } else if (s->handle.done() || s->cancelled) {
+            StopRoutine(s);
+        }
+    }
+    std::erase_if(routines_, [](const auto& s) { return s->finished; });
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::ScheduleInvoke(Component& owner, std::string method, float delay, float repeatRate) {
+    delayedCalls_.push_back({Ref<Component>(&owner), std::move(method),
+                             time_.time + double(std::max(0.0f, delay)), repeatRate,
+                             time_.frameCount});
+}
+
+void World::CancelInvokes(const Component& owner, std::string_view method) {
+    for (auto& d : delayedCalls_)
+        if (d.target.get() == &owner && (method.empty() || d.method == method)) d.target.reset();
+}
+
+bool World::IsInvoking(const Component& owner, std::string_view method) const {
+    for (const auto& d : delayedCalls_)
+        if (d.target.get() == &owner && (method.empty() || d.method == method)) return true;
+    return false;
+}
+
+void World::RunDelayedCalls() {
+    const size_t n = delayedCalls_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!delayedCalls_[i].target) continue;
+        DelayedCall& d = delayedCalls_[i];
+        if (time_.time < d.due - 1e-9 || d.scheduledFrame >= time_.frameCount) continue;
+        Component* target = d.target.get();
+        const std::string method = d.method;
+        if (d.repeat > 0.0f) d.due += d.repeat;
+        else d.target.reset();
+        if (!target->HasMethod(method)) {
+            Debug::LogError("Trying to Invoke method: " + target->typeName() + "." + method +
+                            " couldn't be called.");
+            continue;
+        }
+        Guard(*target, method.c_str(), [&] { target->CallMethod(method); });
+    }
+    std::erase_if(delayedCalls_, [](const DelayedCall& d) { return !d.target; });
+}
+
+// ---------------------------------------------------------------- free functions
+
+GameObject& CreateGameObject(std::string name, Transform* parent) {
+    return World::current().CreateGameObject(std::move(name), parent);
+}
+void Destroy(Object* object, float delay) { World::current().Destroy(object, delay); }
+void DestroyImmediate(Object* object) { World::current().DestroyImmediate(object); }
+void DontDestroyOnLoad(GameObject& object) { World::current().DontDestroyOnLoad(object); }
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#pragma once
+// The world: owns every scene object, runs the frame, and hosts the libraries' subsystems.
+// One world is current at a time; the static facades (Time, GameObject::Find, Destroy, ...)
+// reach it.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/input_event.h"
+#include "platform/core/log.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/subsystem.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static World* currentOrNull();
+    void MakeCurrent();
+
+    // ---- objects
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Takes effect at the end of the frame (or after `delay` seconds of scaled time).
+    void Destroy(Object* object, float delay = 0.0f);
+    // Takes effect now. Not for an object whose hook is running.
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(GameObject& object);
+    bool survivesLoads(const GameObject& object) const;
+
+    // Objects in creation order (those handed to Destroy stay until the end of the frame).
+    template <class F> void ForEachObject(F&& f) const;
+    size_t objectCount() const { return liveObjects_; }
+    GameObject* Find(std::string_view name) const;  // active objects only
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // ---- construction: components added inside wait for Awake until the outermost scope ends
+    void BeginConstruction();
+    void EndConstruction();
+    bool constructing() const { return constructionDepth_ > 0; }
+
+    // ---- frame
+    // One frame of `unscaledDeltaTime` seconds of real time, in the engine's frame order.
+    void Frame(float unscaledDeltaTime);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    SceneManager& scenes() { return scenes_; }
+
+    // ---- engine messages from the host: delivered at the next frame start. Thread-safe.
+    void PostMessage(std::string objectName, std::string method,
+                     std::optional<std::string> argument = std::nullopt);
+
+    // ---- raw input from the host: queued any time, drained by the input library. Thread-safe.
+    void PushInputEvent(InputEvent event);
+    std::vector<InputEvent> TakeInputEvents();
+
+    // ---- subsystems
+    template <class S> S& GetSubsystem();
+    template <class S> S* FindSubsystem() const;
+
+    // ---- quitting
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // ---- used by components
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(const std::shared_ptr<RoutineState>& state);
+    size_t routineCount() const { return routines_.size(); }
+    void ScheduleInvoke(Component& owner, std::string method, float delay, float repeatRate);
+    void CancelInvokes(const Component& owner, std::string_view method);  // empty: all
+    bool IsInvoking(const Component& owner, std::string_view method) const;
+
+    // Runs a hook; an exception is logged as an exception and the caller goes on.
+    template <class F> void Guard(Component& c, const char* hook, F&& f);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    struct DispatchList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    struct PendingDestroy {
+        Ref<Object> target;
+        double dueTime;
+    };
+    struct DelayedCall {
+        Ref<Component> target;
+        std::string method;
+        double due;
+        float repeat;
+        uint64_t scheduledFrame;
+    };
+    struct Message {
+        std::string objectName, method;
+        std::optional<std::string> argument;
+    };
+
+    void Register(GameObject& go);
+    void OnComponentAttached(Component& c);
+    void ActivateHooks(GameObject& go);  // Awake/OnEnable for an object that became active
+    void DeactivateHooks(GameObject& go);
+    void SyncEnabled(Component& c);
+    void AddToDispatch(Component& c);
+    void RemoveFromDispatch(Component& c);
+    void StopRoutinesOf(Component& c);
+    void RunPendingStarts();
+    void RunDispatch(int list, const char* hook);
+    void RunRoutines();
+    void RunDelayedCalls();
+    void DeliverMessages();
+    void ProcessDestroys();
+    void DestroyObjectNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void FreeTree(GameObject& go);
+    void Compact();
+    void UnloadSceneObjects(int sceneHandle);
+    template <class F> void ForEachSubsystem(F&& f);
+
+    TimeState time_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t liveObjects_ = 0;
+    size_t objectHoles_ = 0;
+    DispatchList dispatch_[3];
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::mutex messageMutex_;
+    std::vector<Message> messages_;
+    std::vector<InputEvent> inputEvents_;
+    int constructionDepth_ = 0;
+    std::vector<Ref<GameObject>> constructed_;
+    std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<Subsystem*> subsystemOrder_;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+};
+
+// ---- free functions in the style of the usual engines
+GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+void Destroy(Object* object, float delay = 0.0f);
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(GameObject& object);
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+    return World::current().FindObjectOfType<T>(includeInactive);
+}
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::current().FindObjectsOfType<T>(includeInactive);
+}
+
+// ---- template definitions
+template <class F>
+void World::ForEachObject(F&& f) const {
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (GameObject* go = objects_[i].get()) f(*go);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& go : objects_) {
+        if (!go || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (T* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& go : objects_) {
+        if (!go || (!includeInactive && !go->activeInHierarchy())) continue;
+        for (T* t : go->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
+template <class S>
+S& World::GetSubsystem() {
+    auto it = subsystems_.find(typeid(S));
+    if (it != subsystems_.end()) return static_cast<S&>(*it->second);
+    auto owned = std::make_unique<S>(*this);
+    S& ref = *owned;
+    subsystems_.emplace(typeid(S), std::move(owned));
+    subsystemOrder_.push_back(&ref);
+    std::stable_sort(subsystemOrder_.begin(), subsystemOrder_.end(),
+                     [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+    return ref;
+}
+
+template <class S>
+S* World::FindSubsystem() const {
+    auto it = subsystems_.find(typeid(S));
+    return it == subsystems_.end() ? nullptr : static_cast<S*>(it->second.get());
+}
+
+template <class F>
+void World::ForEachSubsystem(F&& f) {
+    // Index loop: a phase may create another subsystem.
+    for (size_t i = 0; i < subsystemOrder_.size(); ++i) f(*subsystemOrder_[i]);
+}
+
+void LogHookException(Component& c, const char* hook, const char* what);
+
+template <class F>
+void World::Guard(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        LogHookException(c, hook, e.what());
+    } catch (...) {
+        LogHookException(c, hook, "unknown exception");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Runs the world's frame loop without a window: tests, benchmarks, servers, CI.
+#include <cstdint>
+
+#include "platform/core/world.h"
+
+namespace engine {
+
+struct HostOptions {
+    int64_t frames = -1;     // stop after this many frames; -1 runs until the game quits
+    float fixedDelta = 0.0f; // seconds per frame; 0 measures real time
+    float targetFps = 60.0f; // pacing for real-time runs
+};
+
+struct RunSummary {
+    uint64_t frames = 0;
+    double gameTime = 0.0;
+    size_t objectsAlive = 0;
+};
+
+class HeadlessHost {
+public:
+    explicit HeadlessHost(World& world) : world_(world) {}
+    RunSummary Run(const HostOptions& options);
+
+private:
+    World& world_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Rotations. Euler(x, y, z) turns about z first, then x, then y (q = Ry * Rx * Rz), in degrees.
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/math/vector.h"
+
+namespace engine {
+
+using Quaternion = glm::quat;
+
+// glm stores w first; this takes the components in x, y, z, w order.
+inline Quaternion Quat(float x, float y, float z, float w) { return Quaternion(w, x, y, z); }
+inline Quaternion QuaternionIdentity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+
+Quaternion Euler(float x, float y, float z);
+Quaternion Euler(const Vector3& degrees);
+// Each angle in [0, 360).
+Vector3 EulerAngles(const Quaternion& q);
+Quaternion AngleAxis(float degrees, const Vector3& axis);
+// Identity for a zero forward; an up parallel to forward picks another up.
+Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
+Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+// Normalized linear blend along the shorter arc.
+Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+Quaternion Inverse(const Quaternion& q);
+// Angle in degrees between two rotations, in [0, 180].
+float Angle(const Quaternion& a, const Quaternion& b);
+float Dot(const Quaternion& a, const Quaternion& b);
+Quaternion Normalize(const Quaternion& q);
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Persistent integers in one file of the data folder. Absent keys read 0. Every write reaches
+// disk atomically (temporary file, flush, rename); an unreadable or corrupt file is logged, read
+// as empty and replaced by the next write.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PersistentStore {
+public:
+    explicit PersistentStore(std::filesystem::path file);
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    const std::filesystem::path& file() const { return file_; }
+    // Whether the last write reached disk.
+    bool lastWriteSucceeded() const { return lastWriteOk_; }
+
+    // Test seam: runs after the temporary file is complete and before the rename; returning
+    // false stops the write there, as if the process died.
+    void SetBeforeRenameHook(std::function<bool()> hook) { beforeRename_ = std::move(hook); }
+
+    static constexpr const char* kFileName = "prefs.json";
+
+private:
+    void Load();
+    void Save();
+
+    std::filesystem::path file_;
+    std::map<std::string, int, std::less<>> values_;
+    std::function<bool()> beforeRename_;
+    bool lastWriteOk_ = true;
+};
+
+// Writes `bytes` to `path` through a temporary file in the same folder, flushed to disk and
+// renamed over the target. False (with a logged error) when any step fails; the old file stays.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         const std::function<bool()>& beforeRename = {});
+
+// The data folder: the command-line value, else $NEXTBOT_ARENA_DATA_DIR, else the user's data
+// directory ($XDG_DATA_HOME or ~/.local/share) under "nextbot-arena". Created when missing.
+std::filesystem::path ResolveDataDir(const std::optional<std::string>& commandLineValue);
+
+inline constexpr const char* kDataDirEnvironmentVariable = "NEXTBOT_ARENA_DATA_DIR";
+
+// The store the game reads and writes, in the style of the usual engines.
+class PlayerPrefs {
+public:
+    static void Use(PersistentStore* store);
+    static PersistentStore* current();
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+};
+
+}  // namespace engine
