@@ -55,6 +55,4 @@ void BuildDemoScene(World& world) {
     fountain.AddComponent<SparkFountain>().spark = SparkPrefab();
 }
 
-void RegisterScenes(World& world) { world.scenes().Register(0, "Demo", BuildDemoScene); }
-
 }  // namespace content

@@ -1,0 +1,10 @@
+#include "content/scenes.h"
+
+namespace content {
+
+void RegisterScenes(engine::World& world) {
+    auto& scenes = world.scenes();
+    scenes.Register(0, "Demo", BuildDemoScene);
+}
+
+}  // namespace content
