@@ -48,6 +48,10 @@ void GameObject::SetActive(bool active) {
     Transform* parent = transform_->parent();
     std::vector<GameObject*> flipped;
     RefreshActive(parent ? parent->gameObject().activeInHierarchy_ : true, flipped);
+    RaiseActivationHooks(flipped);
+}
+
+void GameObject::RaiseActivationHooks(const std::vector<GameObject*>& flipped) {
     if (world_->constructing()) return;  // the construction scope raises the hooks
     // Hooks may destroy or toggle objects, so hold handles and recheck each one.
     std::vector<Ref<GameObject>> refs(flipped.begin(), flipped.end());
@@ -64,14 +68,7 @@ void GameObject::OnParentChanged() {
     std::vector<GameObject*> flipped;
     RefreshActive(parent ? parent->gameObject().activeInHierarchy_ : true, flipped);
     if (!parent) sceneHandle_ = world_->scenes().GetActiveScene().handle;
-    if (world_->constructing()) return;
-    std::vector<Ref<GameObject>> refs(flipped.begin(), flipped.end());
-    for (auto& r : refs) {
-        GameObject* go = r.get();
-        if (!go) continue;
-        if (go->activeInHierarchy_) world_->ActivateHooks(*go);
-        else world_->DeactivateHooks(*go);
-    }
+    RaiseActivationHooks(flipped);
 }
 
 bool GameObject::SendMessage(std::string_view method, const std::string& argument,

@@ -67,6 +67,7 @@ private:
     void OnParentChanged();
     // Recomputes activeInHierarchy below this object and collects those whose state flipped.
     void RefreshActive(bool parentActive, std::vector<GameObject*>& flipped);
+    void RaiseActivationHooks(const std::vector<GameObject*>& flipped);
 
     World* world_;
     std::unique_ptr<Transform> transform_;

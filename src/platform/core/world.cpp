@@ -435,26 +435,30 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     std::erase_if(owner.routines_, [](const auto& w) { return w.expired(); });
     owner.routines_.push_back(state);
 
-    // Runs synchronously up to its first wait, like the usual engines.
-    state->running = true;
-    state->lastResumeFrame = time_.frameCount;
-    state->handle.resume();
-    state->running = false;
-    auto& promise = state->handle.promise();
+    ResumeRoutine(state);  // runs synchronously up to its first wait, like the usual engines
+    return RoutineHandle(state);
+}
+
+void World::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
+    s->handle.promise().wait = RoutineWait{};
+    s->running = true;
+    s->lastResumeFrame = time_.frameCount;
+    s->handle.resume();
+    s->running = false;
+    auto& promise = s->handle.promise();
     if (promise.exception) {
         try {
             std::rethrow_exception(promise.exception);
         } catch (const std::exception& e) {
-            LogHookException(owner, "routine", e.what());
+            LogHookException(*s->owner, "routine", e.what());
         } catch (...) {
-            LogHookException(owner, "routine", "unknown exception");
+            LogHookException(*s->owner, "routine", "unknown exception");
         }
         promise.exception = nullptr;
-        StopRoutine(state);
-    } else if (state->handle.done() || state->cancelled) {
-        StopRoutine(state);
+        StopRoutine(s);
+    } else if (s->handle.done() || s->cancelled) {
+        StopRoutine(s);
     }
-    return RoutineHandle(state);
 }
 
 void World::StopRoutine(const std::shared_ptr<RoutineState>& state) {
@@ -504,26 +508,7 @@ void World::RunRoutines() {
                 break;
             case RoutineWait::Kind::Child: ready = !wait.child || wait.child->finished; break;
         }
-        if (!ready) continue;
-        wait = RoutineWait{};
-        s->running = true;
-        s->lastResumeFrame = time_.frameCount;
-        s->handle.resume();
-        s->running = false;
-        auto& promise = s->handle.promise();
-        if (promise.exception) {
-            try {
-                std::rethrow_exception(promise.exception);
-            } catch (const std::exception& e) {
-                LogHookException(*s->owner, "routine", e.what());
-            } catch (...) {
-                LogHookException(*s->owner, "routine", "unknown exception");
-            }
-            promise.exception = nullptr;
-            StopRoutine(s);
-        } else if (s->handle.done() || s->cancelled) {
-            StopRoutine(s);
-        }
+        if (ready) ResumeRoutine(s);
     }
     std::erase_if(routines_, [](const auto& s) { return s->finished; });
 }

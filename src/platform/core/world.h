@@ -122,6 +122,7 @@ private:
     void AddToDispatch(Component& c);
     void RemoveFromDispatch(Component& c);
     void StopRoutinesOf(Component& c);
+    void ResumeRoutine(const std::shared_ptr<RoutineState>& state);
     void RunPendingStarts();
     void RunDispatch(int list, const char* hook);
     void RunRoutines();
