@@ -1,0 +1,32 @@
+#pragma once
+// Keeps the player's profile in the data folder so that coins, XP, goals and owned items survive
+// a restart. The profile is loaded into the authored assets the first time a game manager
+// attaches it, and written (atomically) at the end of any frame in which it changed; changes are
+// detected by comparing a fingerprint of the profile, so direct field writes count as well.
+//
+// A missing or corrupt file leaves the authored values, with a logged warning (a corrupt file is
+// kept beside the new one as "profile.corrupt.json"). Items and goals are matched by asset name;
+// names the catalogue no longer has are skipped.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+class PlayerInfo;
+
+class ProfilePersistence {
+public:
+    static constexpr const char* kFileName = "profile.json";
+    static constexpr const char* kCorruptFileName = "profile.corrupt.json";
+
+    // The data folder, and whether this run starts from the authored values (--fresh-profile).
+    // Also forgets which profile was attached. Without a folder, the folder of the integer store
+    // (engine::PlayerPrefs) is used; with neither, nothing is saved.
+    static void Configure(std::optional<std::filesystem::path> dataDir, bool freshProfile = false);
+    static std::filesystem::path file();
+
+    // Applies the saved profile to `info` unless this profile is attached already.
+    static void Attach(const std::shared_ptr<PlayerInfo>& info);
+    // Writes `info` when it differs from what was loaded or last written.
+    static void SaveIfChanged(const PlayerInfo& info);
+};

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "progression/game_manager.h"
+#include "progression/profile_persistence.h"
+#include "support/world_fixture.h"
+#include "test_profile.h"
+
+namespace {
+
+using namespace progression_test;
+namespace fs = std::filesystem;
+
+// Every launch builds the authored profile afresh, as a new process would.
+std::shared_ptr<PlayerInfo> Authored() {
+    auto info = Profile(1, 500);
+    auto& c = *info->PlayerNextSkin;
+    info->PlayerTake = {WeaponGoal("gun goal", 10, c.weaponItems[2]), CoinGoal("coins", 20, 100)};
+    info->NextBotTake = {SkinGoal("skin goal", 5, c.nexts[1])};
+    return info;
+}
+
+class ProfilePersistenceTest : public nba::testing::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        ProfilePersistence::Configure(dataDir());
+    }
+    // A launch: the authored profile and a manager holding it, one frame run.
+    std::shared_ptr<PlayerInfo> Launch(bool fresh = false) {
+        ProfilePersistence::Configure(dataDir(), fresh);
+        auto info = Authored();
+        LoadScene([info](engine::World& w) {
+            w.CreateGameObject("GameManager").AddComponent<GameManager>().playerInfo = info;
+        });
+        step();
+        return info;
+    }
+    fs::path file() const { return dataDir() / ProfilePersistence::kFileName; }
+    void Write(const std::string& text) { std::ofstream(file()) << text; }
+};
+
+TEST_F(ProfilePersistenceTest, ProfileSurvivesARestart) {
+    auto info = Launch();
+    auto& c = *info->PlayerNextSkin;
+    GameManager::instance->CurrKill = 12;
+    GameManager::instance->Settlement();  // 12 XP: pays the weapon goal only
+    info->AddItemSkin(c.nexts[2]);
+    info->Money -= 50;  // a purchase writes the field directly
+    step();
+
+    RestartWorld();
+    auto again = Launch();
+    auto& c2 = *again->PlayerNextSkin;
+    EXPECT_EQ(again->PlayerXP, 12);
+    EXPECT_EQ(again->Money, 500 + 1200 - 50);
+    EXPECT_TRUE(again->PlayerTake[0]->IsComplete);
+    EXPECT_FALSE(again->PlayerTake[1]->IsComplete);
+    EXPECT_FALSE(again->NextBotTake[0]->IsComplete);
+    EXPECT_EQ(c2.PlayerweaponItems,
+              (std::vector<std::shared_ptr<WeaponItem>>{c2.weaponItems[0], c2.weaponItems[2]}));
+    EXPECT_EQ(c2.Playernexts, (std::vector<std::shared_ptr<NextSkin>>{c2.nexts[0], c2.nexts[2]}));
+    EXPECT_TRUE(c2.weaponItems[2]->IsBuy);
+    EXPECT_TRUE(c2.nexts[2]->IsBuy);
+    EXPECT_FALSE(c2.nexts[1]->IsBuy);
+    // A goal paid before the restart does not pay again.
+    GameManager::instance->TakeComplete();
+    EXPECT_EQ(again->Money, 1650);
+}
+
+TEST_F(ProfilePersistenceTest, WritesOnlyWhenTheProfileChanged) {
+    auto info = Launch();
+    EXPECT_FALSE(fs::exists(file()));  // nothing changed yet
+    info->Money += 1;
+    step();
+    ASSERT_TRUE(fs::exists(file()));
+    fs::remove(file());
+    step(3);
+    EXPECT_FALSE(fs::exists(file()));
+    info->PlayerTake[1]->IsComplete = true;
+    step();
+    EXPECT_TRUE(fs::exists(file()));
+}
+
+TEST_F(ProfilePersistenceTest, MissingOrCorruptSaveGivesTheAuthoredValues) {
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: no file
+        bool keptAside;
+    };
+    for (const Case& c : {
+             Case{"missing", nullptr, false},
+             Case{"not json", "{\"version\": 1, \"Money\": ", true},
+             Case{"wrong types", R"({"version":1,"PlayerXP":"lots","NextBotXP":0,"Money":9,
+                  "PlayerTake":[],"NextBotTake":[],"weapons":{},"skins":{},
+                  "PlayerweaponItems":[],"Playernexts":[]})", true},
+             Case{"other version", R"({"version":7})", true},
+         }) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file());
+        fs::remove(dataDir() / ProfilePersistence::kCorruptFileName);
+        if (c.text) Write(c.text);
+        engine::Log::ClearCapture();
+        RestartWorld();
+        auto info = Launch();
+        EXPECT_EQ(info->Money, 500);
+        EXPECT_EQ(info->PlayerNextSkin->PlayerweaponItems.size(), 1u);
+        EXPECT_TRUE(logged(engine::LogType::Warning, c.text ? "corrupt" : "No saved profile"));
+        EXPECT_EQ(fs::exists(dataDir() / ProfilePersistence::kCorruptFileName), c.keptAside);
+        // The next change replaces the bad file with a good one.
+        info->Money = 501;
+        step();
+        RestartWorld();
+        EXPECT_EQ(Launch()->Money, 501);
+    }
+}
+
+TEST_F(ProfilePersistenceTest, FreshProfileIgnoresTheSave) {
+    auto info = Launch();
+    info->Money = 9999;
+    step();
+    RestartWorld();
+    auto fresh = Launch(/*fresh=*/true);
+    EXPECT_EQ(fresh->Money, 500);
+    RestartWorld();
+    EXPECT_EQ(Launch()->Money, 9999);
+}
+
+TEST_F(ProfilePersistenceTest, NamesTheCatalogueNoLongerHasAreSkipped) {
+    Write(R"({"version":1,"PlayerXP":3,"NextBotXP":4,"Money":77,
+        "PlayerTake":[{"name":"gone goal","IsComplete":true},{"name":"coins","IsComplete":true}],
+        "NextBotTake":[],
+        "weapons":{"weapon1":true,"retired gun":true},"skins":{},
+        "PlayerweaponItems":["retired gun","weapon1","weapon1"],
+        "Playernexts":["retired skin"]})");
+    auto info = Launch();
+    auto& c = *info->PlayerNextSkin;
+    EXPECT_EQ(info->Money, 77);
+    EXPECT_TRUE(info->PlayerTake[1]->IsComplete);
+    EXPECT_EQ(c.PlayerweaponItems, (std::vector<std::shared_ptr<WeaponItem>>{c.weaponItems[1]}));
+    // Owned skins never go empty: the authored ones stay.
+    EXPECT_EQ(c.Playernexts, (std::vector<std::shared_ptr<NextSkin>>{c.nexts[0]}));
+    EXPECT_TRUE(logged(engine::LogType::Warning, "retired gun"));
+    EXPECT_TRUE(logged(engine::LogType::Warning, "keeping the authored"));
+}
+
+TEST_F(ProfilePersistenceTest, TheSameProfileIsLoadedOncePerProcess) {
+    auto info = Launch();
+    info->Money = 600;
+    step();
+    info->Money = 650;  // not yet written
+    // A second manager on the same profile (a reloaded menu) must not roll it back.
+    world().scenes().LoadScene(0);
+    step(2);
+    EXPECT_EQ(info->Money, 650);
+}
+
+TEST_F(ProfilePersistenceTest, WithoutConfigurationTheStoreFolderIsUsed) {
+    ProfilePersistence::Configure(std::nullopt);
+    EXPECT_EQ(ProfilePersistence::file(),
+              store().file().parent_path() / ProfilePersistence::kFileName);
+    engine::PlayerPrefs::Use(nullptr);
+    EXPECT_EQ(ProfilePersistence::file(), fs::path());
+}
+
+}  // namespace
