@@ -1,0 +1,280 @@
+#pragma once
+// The animator: plays a controller's state machine on its object. Every frame, in the animation
+// phase, each layer advances its state by scaled time times `speed`, fires the clip events that
+// play passed (once per pass, also when a frame jumps over them or loops several times), takes the
+// transitions whose exit time and conditions hold, runs state behaviours, and writes the curves
+// that drive parameters and child poses.
+//
+// Play and CrossFade take effect at the next animation update, as in the usual engines: the
+// state they name is entered (and its behaviours run) there, and state info reads the old state
+// until then.
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/animator_controller.h"
+#include "platform/anim/animator_state_info.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/math/math.h"
+
+namespace engine {
+
+class AnimationSystem;
+class Transform;
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+class Animator final : public Component {
+public:
+    static constexpr int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
+    static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
+
+    Animator();
+    ~Animator() override;
+
+    // ---- controller
+    const std::shared_ptr<RuntimeAnimatorController>& runtimeAnimatorController() const {
+        return controller_;
+    }
+    // Parameters that exist in both controllers (same name and type) keep their values. With the
+    // same state machine underneath (an override of it, say) the layers keep their states and
+    // times; otherwise every layer restarts in its default state.
+    void set_runtimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> controller);
+
+    float speed() const { return speed_; }
+    void set_speed(float speed) { speed_ = speed; }
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    bool fireEvents = true;
+    // When false (the default) re-enabling restarts the states and resets the parameters.
+    bool keepAnimatorStateOnDisable = false;
+
+    // ---- parameters (by name, or by identifier from StringToHash)
+    void SetFloat(std::string_view name, float value);
+    void SetFloat(int id, float value);
+    // The damped write: moves the parameter toward `value` like a critically damped spring that
+    // takes about `dampTime` seconds, stepping `deltaTime`; the velocity is kept per parameter.
+    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+    void SetFloat(int id, float value, float dampTime, float deltaTime);
+    float GetFloat(std::string_view name) const;
+    float GetFloat(int id) const;
+    void SetInteger(std::string_view name, int value);
+    void SetInteger(int id, int value);
+    int GetInteger(std::string_view name) const;
+    int GetInteger(int id) const;
+    void SetBool(std::string_view name, bool value);
+    void SetBool(int id, bool value);
+    bool GetBool(std::string_view name) const;
+    bool GetBool(int id) const;
+    // A trigger stays set until a transition that tests it fires, or until reset.
+    void SetTrigger(std::string_view name);
+    void SetTrigger(int id);
+    void ResetTrigger(std::string_view name);
+    void ResetTrigger(int id);
+    // Whether a clip of the controller drives this float parameter with a curve (the curve then
+    // overwrites the parameter every update).
+    bool IsParameterControlledByCurve(std::string_view name) const;
+    bool IsParameterControlledByCurve(int id) const;
+    int parameterCount() const { return int(params_.size()); }
+
+    // ---- layers
+    int layerCount() const { return int(layers_.size()); }
+    std::string GetLayerName(int layer) const;
+    // -1 (and a logged error) when no layer has that name.
+    int GetLayerIndex(std::string_view name) const;
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+
+    // ---- states. A layer of -1 means the first layer that has the state.
+    // With kKeepTime, a state that is already playing goes on; otherwise it starts at 0.
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = kKeepTime);
+    void Play(int stateNameHash, int layer = -1, float normalizedTime = kKeepTime);
+    // Blends from the current state over a duration in clip lengths of the current state; the
+    // target starts at `normalizedTimeOffset` clip lengths.
+    void CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer = -1,
+                   float normalizedTimeOffset = 0.0f);
+    void CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer = -1,
+                   float normalizedTimeOffset = 0.0f);
+    // The same in seconds.
+    void CrossFadeInFixedTime(std::string_view stateName, float fixedTransitionDuration,
+                              int layer = -1, float fixedTimeOffset = 0.0f);
+    void CrossFadeInFixedTime(int stateNameHash, float fixedTransitionDuration, int layer = -1,
+                              float fixedTimeOffset = 0.0f);
+    bool HasState(int layer, int stateId) const;
+
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    // The state a transition leads to; not valid outside a transition.
+    AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+    bool IsInTransition(int layer) const;
+
+    // This animator's copy of a state behaviour of type T (the first found), or nullptr.
+    template <class T> T* GetBehaviour() const;
+    template <class T> std::vector<T*> GetBehaviours() const;
+
+    // Back to the default states and parameter values.
+    void Rebind();
+    // Advances by `deltaTime` seconds times `speed`; the animation system calls it every frame.
+    void Advance(float deltaTime);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class AnimationSystem;
+
+    struct ParamValue {
+        float f = 0.0f;
+        int i = 0;
+        bool b = false;
+        float velocity = 0.0f;  // of the damped write
+    };
+    struct StatePlay {
+        int state = -1;
+        double time = 0.0;      // seconds of clip time since the state started, unwrapped
+        double prevTime = 0.0;  // before the last step
+        bool fresh = false;     // entered and not yet stepped
+        bool inclusive = false; // the last step started at the entry time (which counts as passed)
+    };
+    struct Request {
+        bool crossFade = false;
+        int stateHash = 0;
+        int state = -1;
+        float time = kKeepTime;  // Play: normalized start time
+        float duration = 0.0f;
+        bool fixedDuration = true;
+        float offset = 0.0f;
+        bool fixedOffset = true;
+    };
+    struct LayerRun {
+        bool started = false;
+        StatePlay current, next;
+        bool inTransition = false;
+        double elapsed = 0.0, duration = 0.0;
+        float weight = 1.0f;
+        std::optional<Request> pending;
+    };
+    struct TransformBinding {
+        int target;  // index into boundTransforms_
+        const TransformCurves* curves;
+    };
+    struct StateBinding {
+        std::shared_ptr<AnimationClip> clip;
+        unsigned clipRevision = 0;
+        std::vector<std::pair<int, const AnimationCurve*>> parameterCurves;
+        std::vector<TransformBinding> transformCurves;
+        std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
+    };
+    struct BoundTransform {
+        std::string path;
+        Ref<Transform> target;
+        Vector3 restPosition{0.0f};
+        Quaternion restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vector3 restEuler{0.0f};
+        bool animatesPosition = false, animatesRotation = false;
+    };
+    struct FiredEvent {
+        std::shared_ptr<AnimationClip> clip;
+        AnimationEvent event;
+    };
+
+    // binding
+    void Bind();
+    void BindStateClip(StateBinding& b);
+    void BindTransforms();
+    int BoundTransformIndex(const std::string& path);
+    void ResetLayers();
+    void ResetParameters();
+    void CheckRevision();
+
+    // parameters
+    int FindParam(int hash, std::string_view name, AnimatorControllerParameterType type,
+                  const char* op) const;
+    void SetFloatAt(int index, float value);
+
+    // requests and layers
+    void Request_(Request r, int layer, std::string_view nameForLog, const char* op);
+    int ResolveLayerFor(int stateHash, int layer, std::string_view nameForLog, const char* op) const;
+    void AdvanceLayer(int layer, double delta);
+    void ApplyRequest(int layer, const Request& r);
+    void Step(int layer, StatePlay& play, double delta);
+    void CollectEvents(const StateBinding& b, const StatePlay& play);
+    void EvaluateTransitions(int layer);
+    bool TransitionPasses(int layer, const AnimatorStateTransition& t, const StatePlay& play) const;
+    bool ExitTimeReached(int layer, const StatePlay& play, float exitTime) const;
+    void BeginTransition(int layer, int state, double durationSeconds, double offsetSeconds);
+    void EnterCurrent(int layer, int state, double time);
+    void ExitPlay(int layer, const StatePlay& play);
+    void RunHooks(int layer, const StatePlay& play, int which);
+    void ApplyCurves();
+    void FireEvents();
+
+    // reading
+    const AnimatorState& StateAt(int layer, int state) const;
+    StateBinding& BindingAt(int layer, int state) { return bindings_[size_t(layer)][size_t(state)]; }
+    const StateBinding& BindingAt(int layer, int state) const {
+        return bindings_[size_t(layer)][size_t(state)];
+    }
+    double LengthOf(int layer, int state) const;
+    double SpeedOf(int layer, int state) const;
+    double ClipTime(int layer, const StatePlay& play) const;
+    AnimatorStateInfo InfoFor(int layer, const StatePlay& play) const;
+    bool CheckLayerIndex(int layer, const char* op) const;
+    // Logs a message once for this animator (keyed by `key`).
+    void ReportOnce(int64_t key, const std::string& message) const;
+    void ForEachBehaviour(const std::function<void(StateMachineBehaviour&)>& f) const;
+
+    std::shared_ptr<RuntimeAnimatorController> controller_;
+    std::shared_ptr<RuntimeAnimatorController> retired_;  // kept alive while an update runs
+    const AnimatorController* graph_ = nullptr;
+    unsigned boundRevision_ = 0;
+    float speed_ = 1.0f;
+    std::vector<ParamValue> params_;
+    std::vector<int> drivenParams_;
+    std::vector<char> curveDriven_;
+    std::vector<LayerRun> layers_;
+    std::vector<std::vector<StateBinding>> bindings_;
+    std::vector<BoundTransform> boundTransforms_;
+    bool transformsBound_ = false;
+    std::vector<FiredEvent> fired_;
+    // Scratch for curve blending, sized to the parameters and bound transforms.
+    std::vector<float> paramAccum_, paramCur_, paramNext_;
+    std::vector<uint32_t> paramStampCur_, paramStampNext_;
+    std::vector<Vector3> posAccum_, posCur_, posNext_;
+    std::vector<Quaternion> rotAccum_, rotCur_, rotNext_;
+    std::vector<uint32_t> poseStampCur_, poseStampNext_;
+    std::vector<int> touched_;
+    uint32_t stamp_ = 0;
+
+    bool advancing_ = false;
+    bool bindAfterAdvance_ = false;
+    bool resetAfterAdvance_ = false;
+    bool everEnabled_ = false;
+    mutable std::vector<int64_t> reported_;
+    AnimationSystem* system_ = nullptr;
+    int systemIndex_ = -1;
+};
+
+template <class T>
+T* Animator::GetBehaviour() const {
+    T* found = nullptr;
+    ForEachBehaviour([&](StateMachineBehaviour& b) {
+        if (!found) found = dynamic_cast<T*>(&b);
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> Animator::GetBehaviours() const {
+    std::vector<T*> out;
+    ForEachBehaviour([&](StateMachineBehaviour& b) {
+        if (T* t = dynamic_cast<T*>(&b)) out.push_back(t);
+    });
+    return out;
+}
+
+}  // namespace engine
