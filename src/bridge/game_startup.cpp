@@ -1,0 +1,36 @@
+#include "bridge/game_startup.h"
+
+#include <CLI/CLI.hpp>
+
+#include "bridge/compliance_settings.h"
+#include "bridge/reward_call_back_scripts.h"
+#include "kit/bootstraper.h"
+#include "platform/core/log.h"
+#include "platform/native/desktop_native_host.h"
+#include "progression/profile_persistence.h"
+
+void AddGameStartOptions(CLI::App& cli, GameStartOptions& options) {
+    cli.add_option("--ads", options.ads,
+                   "How the simulated ads answer: interactive (cards with buttons), grant or "
+                   "decline (for runs nobody watches)")
+        ->check(CLI::IsMember({"interactive", "grant", "decline"}));
+    cli.add_flag("--fresh-profile", options.freshProfile,
+                 "Start from the authored profile instead of the saved one");
+}
+
+std::unique_ptr<engine::NativeHost> StartGameServices(const std::filesystem::path& dataDir,
+                                                      const GameStartOptions& options) {
+    auto mode = engine::ParseAdsMode(options.ads);
+    if (!mode) {
+        engine::Debug::LogError("Unknown --ads value '" + options.ads + "'; using interactive.");
+        mode = engine::AdsMode::Interactive;
+    }
+    auto host = std::make_unique<engine::DesktopNativeHost>(
+        *mode, engine::DesktopNativeSettings::Load(dataDir / engine::DesktopNativeSettings::kFileName));
+    engine::NativeHost::Use(host.get());
+    ComplianceSettings::Current() = ComplianceSettings::Load(dataDir / ComplianceSettings::kFileName);
+    ProfilePersistence::Configure(dataDir, options.freshProfile);
+    RewardCallBackScripts::MyRewardCallBack.clear();
+    Velmora::Brackfield::Bootstraper::Initialize();
+    return host;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A world started the way the game starts one: the recording native host, the kit's services,
+// no reward waiting, default compliance settings, and the profile saved in the test's data
+// folder. Header only: link the game libraries the test uses (bridge brings the rest).
+#include "bridge/compliance_settings.h"
+#include "bridge/reward_call_back_scripts.h"
+#include "kit/bootstraper.h"
+#include "platform/native/recording_native_host.h"
+#include "progression/profile_persistence.h"
+#include "support/world_fixture.h"
+
+namespace nba::testing {
+
+class GameFixture : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        StartGame();
+    }
+    void TearDown() override {
+        engine::NativeHost::Use(nullptr);
+        RewardCallBackScripts::MyRewardCallBack.clear();
+        WorldFixture::TearDown();
+    }
+
+    engine::RecordingNativeHost& native() { return native_; }
+
+    // A restart of the process: a new world started the same way; what was only in memory
+    // (the waiting rewards, the native calls) is gone.
+    void RestartGame() {
+        RestartWorld();
+        StartGame();
+    }
+
+private:
+    void StartGame() {
+        engine::NativeHost::Use(&native_);
+        native_.ClearCalls();
+        RewardCallBackScripts::MyRewardCallBack.clear();
+        ComplianceSettings::Current() = ComplianceSettings{};
+        ProfilePersistence::Configure(dataDir());
+        Velmora::Brackfield::Bootstraper::Initialize();
+    }
+
+    engine::RecordingNativeHost native_;
+};
+
+}  // namespace nba::testing
