@@ -13,6 +13,12 @@ struct AppOptions {
     bool seedGiven = false;
     std::string scene;  // name or build index; empty: build index 0
     std::optional<std::string> dataDir;
+    // Window.
+    bool fullscreen = false;
+    bool vsync = true;
+    int width = 1280;
+    int height = 720;
+    std::optional<std::string> screenshot;  // PNG written after the last frame
 };
 
 // Parses the command line. Returns an exit code when the program should stop (help, errors).

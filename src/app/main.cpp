@@ -2,11 +2,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "app/app_options.h"
 #include "content/scenes.h"
 #include "platform/core/engine.h"
 #include "platform/host/headless_host.h"
+#include "platform/host/window_host.h"
 #include "platform/store/persistent_store.h"
 
 namespace {
@@ -46,20 +51,46 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Windowed when a display exists; the headless host otherwise, or when the window fails.
+    std::unique_ptr<engine::WindowHost> window;
     if (!options.headless) {
-        if (HasDisplay()) {
-            engine::Debug::Log("No windowed host in this build yet; running headless.");
+        std::string reason;
+        if (!HasDisplay()) {
+            engine::Debug::Log("No display found; running headless.");
+        } else if (!engine::WindowHost::DisplayAvailable(&reason)) {
+            engine::Debug::LogWarning("The display cannot be opened (" + reason + "); running headless.");
         } else {
-            engine::Debug::Log("No display found; running the headless demo.");
+            window = std::make_unique<engine::WindowHost>(world);
+            engine::WindowOptions wo;
+            wo.width = options.width;
+            wo.height = options.height;
+            wo.fullscreen = options.fullscreen;
+            wo.vsync = options.vsync;
+            if (!window->Open(wo)) {
+                engine::Debug::LogWarning("No window could be opened; running headless.");
+                window.reset();
+            }
         }
     }
-    engine::Application::SetPlatform("headless");
+    if (options.screenshot && !window) {
+        engine::Debug::LogError("--screenshot needs a window; no picture will be written.");
+    }
+    if (!window) engine::Application::SetPlatform("headless");
     world.scenes().LoadNow(first);
-    engine::HeadlessHost host(world);
-    const engine::RunSummary summary = host.Run({options.frames, options.dt, 60.0f});
-    std::printf("nextbot-arena: %llu frames, %.2f s game time, %zu objects alive\n",
-                static_cast<unsigned long long>(summary.frames), summary.gameTime,
-                summary.objectsAlive);
+    const engine::HostOptions run{options.frames, options.dt, 60.0f};
+    engine::RunSummary summary;
+    if (window) {
+        std::optional<std::filesystem::path> shot;
+        if (options.screenshot) shot = *options.screenshot;
+        summary = window->Run(run, shot);
+        window.reset();
+    } else {
+        engine::HeadlessHost host(world);
+        summary = host.Run(run);
+        std::printf("nextbot-arena: %llu frames, %.2f s game time, %zu objects alive\n",
+                    static_cast<unsigned long long>(summary.frames), summary.gameTime,
+                    summary.objectsAlive);
+    }
     engine::PlayerPrefs::Use(nullptr);
     return 0;
 }

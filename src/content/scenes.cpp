@@ -5,6 +5,7 @@ namespace content {
 void RegisterScenes(engine::World& world) {
     auto& scenes = world.scenes();
     scenes.Register(0, "Demo", BuildDemoScene);
+    scenes.Register(100, "dev", BuildDevScene);
 }
 
 }  // namespace content

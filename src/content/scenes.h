@@ -10,4 +10,8 @@ void RegisterScenes(engine::World& world);
 // scenes take over build index 0.
 void BuildDemoScene(engine::World& world);
 
+// The renderer's developer scene (build index 100, "dev"): floor, boxes, a sprite, a scrolling
+// line, a monitor fed by a second camera, particles and a sky.
+void BuildDevScene(engine::World& world);
+
 }  // namespace content

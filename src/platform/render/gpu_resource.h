@@ -9,6 +9,7 @@ namespace engine {
 struct GpuResource {
     virtual ~GpuResource() = default;
     uint64_t uploadedVersion = 0;  // the asset version the GPU copy holds
+    uint64_t device = 0;           // the device (context) that made it; others treat it as absent
 };
 
 // A slot on an asset for its GPU copy.

@@ -28,6 +28,19 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTexture
 
 RenderTexture::~RenderTexture() = default;
 
+std::shared_ptr<RenderTexture> RenderTexture::CreateScreenTarget() {
+    auto t = std::make_shared<RenderTexture>(Screen::width(), Screen::height(), 24);
+    t->screen_ = true;
+    t->set_name("screen");
+    return t;
+}
+
+void RenderTexture::ResizeScreenTarget(int width, int height) {
+    if (!screen_ || width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+}
+
 bool RenderTexture::Create() {
     if (!valid()) return false;
     created_ = true;

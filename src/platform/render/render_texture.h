@@ -33,11 +33,18 @@ public:
     // Drops pooled textures that nobody holds (the render system calls it at the end of frames).
     static void CollectTemporaries();
 
-    // The camera or blit that last wrote this texture, for the render log and for tests.
+    // How many camera renders and blits have written this texture.
     uint64_t writeCount() const { return writes_; }
     void NoteWritten() { ++writes_; }
 
+    // The stand-in for the window's own framebuffer, so that the screen can be the destination
+    // of image post-processing like any render texture. Kept by the render system.
+    bool isScreen() const { return screen_; }
+    static std::shared_ptr<RenderTexture> CreateScreenTarget();
+    void ResizeScreenTarget(int width, int height);
+
 private:
+    bool screen_ = false;
     int depthBits_;
     RenderTextureFormat format_;
     bool created_ = false;

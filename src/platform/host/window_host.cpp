@@ -1,0 +1,228 @@
+#include "platform/host/window_host.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/render/gl_backend.h"
+#include "platform/render/imgui_layer.h"
+#include "platform/render/render_system.h"
+
+namespace engine {
+
+WindowHost::WindowHost(World& world) : world_(world) {}
+
+WindowHost::~WindowHost() {
+    imgui_.reset();
+    if (window_) {
+        // The GL objects go with the backend, while the context is still current.
+        if (RenderSystem* rs = world_.FindSubsystem<RenderSystem>(); rs && backend_) rs->UseBackend(nullptr);
+        backend_ = nullptr;
+    }
+    for (auto& [id, pad] : gamepads_) SDL_GameControllerClose(pad);
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool WindowHost::DisplayAvailable(std::string* reason) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (reason) *reason = SDL_GetError();
+        return false;
+    }
+    const bool ok = SDL_GetNumVideoDisplays() > 0;
+    if (!ok && reason) *reason = "no video display";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+bool WindowHost::Open(const WindowOptions& options) {
+    options_ = options;
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        Debug::LogErrorf("Window: cannot start the video system: {}", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window_) {
+        Debug::LogErrorf("Window: cannot create the window: {}", SDL_GetError());
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Debug::LogErrorf("Window: cannot make an OpenGL 3.3 core context: {}", SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!GlBackend::ContextUsable()) {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        context_ = nullptr;
+        window_ = nullptr;
+        return false;
+    }
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+        Debug::LogWarningf("Window: vsync is not available: {}", SDL_GetError());
+
+    UpdateMetrics();
+    auto backend = std::make_unique<GlBackend>();
+    backend_ = backend.get();
+    world_.GetSubsystem<RenderSystem>().UseBackend(std::move(backend));
+    imgui_ = std::make_unique<ImGuiLayer>();
+    if (!imgui_->Init(window_, context_, backend_->versionLine(), metrics_.pixelsPerPoint)) imgui_.reset();
+    Application::SetPlatform("desktop");
+    Screen::SetFullScreen(options.fullscreen);
+    Debug::Logf("Window: {} x {} pixels, {} ({}), vsync {}", metrics_.drawableWidth, metrics_.drawableHeight,
+                reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), options.vsync ? "on" : "off");
+    return true;
+}
+
+void WindowHost::UpdateMetrics() {
+    int w = 1, h = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    metrics_.drawableWidth = std::max(1, pw);
+    metrics_.drawableHeight = std::max(1, ph);
+    metrics_.pixelsPerPoint = w > 0 ? float(pw) / float(w) : 1.0f;
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0.0f)
+        ddpi = 96.0f * metrics_.pixelsPerPoint;
+    Screen::SetSize(metrics_.drawableWidth, metrics_.drawableHeight, ddpi);
+}
+
+void WindowHost::ApplyCursor() {
+    const int lock = int(Cursor::lockState());
+    if (lock != appliedLock_) {
+        SDL_SetRelativeMouseMode(Cursor::lockState() == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowGrab(window_, Cursor::lockState() == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
+        appliedLock_ = lock;
+    }
+    const int visible = Cursor::visible() ? 1 : 0;
+    if (visible != appliedVisible_) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+        appliedVisible_ = visible;
+    }
+}
+
+void WindowHost::OpenGamepad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Debug::LogWarningf("Gamepad {}: cannot open: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    gamepads_[id] = pad;
+    InputEvent ev;
+    ev.type = InputEvent::Type::GamepadConnected;
+    ev.id = id;
+    ev.control = SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "gamepad";
+    ev.timestamp = world_.time().unscaledTime;
+    world_.PushInputEvent(ev);
+}
+
+void WindowHost::PumpEvents() {
+    SDL_Event e;
+    const double now = world_.time().unscaledTime;
+    while (SDL_PollEvent(&e)) {
+        if (imgui_) imgui_->ProcessEvent(e);
+        switch (e.type) {
+            case SDL_QUIT:
+                world_.RequestQuit();
+                continue;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateMetrics();
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                OpenGamepad(e.cdevice.which);
+                continue;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = gamepads_.find(e.cdevice.which); it != gamepads_.end()) {
+                    SDL_GameControllerClose(it->second);
+                    gamepads_.erase(it);
+                }
+                break;
+            default:
+                break;
+        }
+        for (InputEvent& ev : TranslateEvent(e, metrics_, now)) world_.PushInputEvent(std::move(ev));
+    }
+}
+
+void WindowHost::DrawFrame(float dt) {
+    SDL_GL_MakeCurrent(window_, context_);
+    world_.Frame(dt);
+    if (imgui_) imgui_->DrawOverlays();
+}
+
+void WindowHost::Present() {
+    ApplyCursor();
+    SDL_GL_SwapWindow(window_);
+}
+
+void WindowHost::Step(float dt) {
+    PumpEvents();
+    DrawFrame(dt);
+    Present();
+}
+
+bool WindowHost::SaveScreenshot(const std::filesystem::path& file) {
+    auto& rs = world_.GetSubsystem<RenderSystem>();
+    auto picture = rs.ReadScreen();
+    if (!picture) {
+        Debug::LogErrorf("Screenshot '{}': the picture could not be read.", file.string());
+        return false;
+    }
+    if (!picture->EncodeToPNGFile(file)) return false;
+    Debug::Logf("Screenshot written to '{}' ({} x {}).", file.string(), picture->width(), picture->height());
+    return true;
+}
+
+RunSummary WindowHost::Run(const HostOptions& options, const std::optional<std::filesystem::path>& screenshot) {
+    using Clock = std::chrono::steady_clock;
+    world_.MakeCurrent();
+    const uint64_t startFrame = world_.time().frameCount;
+    auto last = Clock::now();
+    const bool pace = !options_.vsync && options_.targetFps > 0.0f;
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(1.0f, options_.targetFps)));
+    for (int64_t i = 0; options.frames < 0 || i < options.frames; ++i) {
+        PumpEvents();
+        if (world_.quitRequested()) break;
+        if (pace) std::this_thread::sleep_until(last + period);
+        const auto now = Clock::now();
+        const float measured = std::chrono::duration<float>(now - last).count();
+        last = now;
+        const float dt = options.fixedDelta > 0.0f ? options.fixedDelta : (i == 0 ? 1.0f / 60.0f : measured);
+        DrawFrame(dt);
+        const bool lastFrame = options.frames >= 0 && i + 1 == options.frames;
+        if (screenshot && lastFrame) SaveScreenshot(*screenshot);
+        Present();
+        if (world_.quitRequested()) break;
+    }
+    return {world_.time().frameCount - startFrame, world_.time().time, world_.objectCount()};
+}
+
+}  // namespace engine

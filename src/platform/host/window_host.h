@@ -1,0 +1,83 @@
+#pragma once
+// Runs the world in an SDL2 window with an OpenGL 3.3 core context (through libepoxy): window
+// events become input events, the GL backend draws the cameras, the ImGui overlays go on top,
+// then the frame is presented. Open() fails cleanly (logged, returns false) without a display
+// or a usable GL context, so the caller can fall back to the headless host.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/world.h"
+#include "platform/host/headless_host.h"
+#include "platform/host/sdl_input.h"
+
+struct SDL_Window;
+struct _SDL_GameController;
+
+namespace engine {
+
+class GlBackend;
+class ImGuiLayer;
+
+struct WindowOptions {
+    int width = 1280;   // window size in screen coordinates
+    int height = 720;
+    bool fullscreen = false;  // desktop-sized borderless full screen
+    bool vsync = true;
+    bool resizable = true;
+    bool hidden = false;      // tests and benchmarks: draw without showing the window
+    std::string title = "Nextbot Arena";
+    float targetFps = 60.0f;  // pacing when vsync is off (0: as fast as possible)
+};
+
+class WindowHost {
+public:
+    explicit WindowHost(World& world);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Whether a display can be reached; `reason` says why not.
+    static bool DisplayAvailable(std::string* reason = nullptr);
+
+    // Opens the window and context and installs the GL backend into the world's renderer.
+    bool Open(const WindowOptions& options);
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Runs frames like the headless host; with `screenshot`, writes the last frame to that PNG.
+    RunSummary Run(const HostOptions& options, const std::optional<std::filesystem::path>& screenshot = std::nullopt);
+    // One frame of `dt` seconds: events, the world's frame, overlays, present.
+    void Step(float dt);
+    // The picture currently in the back buffer (call between Step's drawing and presenting:
+    // RunFrame's callback, or right after DrawFrame).
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+    // The parts of Step, for tests that read the picture before it is presented.
+    void PumpEvents();
+    void DrawFrame(float dt);
+    void Present();
+
+    SurfaceMetrics metrics() const { return metrics_; }
+    SDL_Window* window() const { return window_; }
+
+private:
+    void UpdateMetrics();
+    void ApplyCursor();
+    void OpenGamepad(int deviceIndex);
+
+    World& world_;
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<ImGuiLayer> imgui_;
+    GlBackend* backend_ = nullptr;  // owned by the world's render system
+    SurfaceMetrics metrics_;
+    std::map<int, _SDL_GameController*> gamepads_;
+    bool sdlStarted_ = false;
+    int appliedLock_ = -1;
+    int appliedVisible_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#pragma once
+// GLSL bodies of the built-in shaders (without #version; see shader.h).
+namespace engine::shaders {
+
+// Shared vertex stage: world position, normal, uv (with _MainTex_ST) and colour.
+inline constexpr const char* kStandardVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+uniform mat4 u_Model;
+uniform mat4 u_View;
+uniform mat4 u_Proj;
+uniform vec4 _MainTex_ST;
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+    vec4 world = u_Model * vec4(a_Position, 1.0);
+    v_WorldPos = world.xyz;
+    v_Normal = mat3(u_Model) * a_Normal;
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Color = a_Color;
+    gl_Position = u_Proj * u_View * world;
+}
+)";
+
+inline constexpr const char* kUnlitFragment = R"(
+precision mediump float;
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    o_Color = texture(_MainTex, v_UV) * _Color * v_Color;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+precision mediump float;
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec3 u_Ambient;
+uniform vec3 u_LightDir;     // direction the light travels
+uniform vec3 u_LightColor;
+uniform int u_PointCount;
+uniform vec3 u_PointPos[4];
+uniform vec3 u_PointColor[4];
+uniform float u_PointRange[4];
+layout(location = 0) out vec4 o_Color;
+void main() {
+    vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
+    vec3 n = normalize(v_Normal);
+    vec3 light = u_Ambient + u_LightColor * max(dot(n, -u_LightDir), 0.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= u_PointCount) break;
+        vec3 d = u_PointPos[i] - v_WorldPos;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / max(u_PointRange[i], 0.001), 0.0, 1.0);
+        light += u_PointColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
+    }
+    o_Color = vec4(albedo.rgb * light, albedo.a);
+}
+)";
+
+// The portal surface shows a screen-sized picture (the partner camera's render) at the
+// fragment's own screen position; without a picture it shows its tint.
+inline constexpr const char* kPortalSurfaceFragment = R"(
+precision mediump float;
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform sampler2D _MainTex;
+uniform vec4 _Colour;
+uniform int u_HasMainTex;
+uniform vec4 u_Viewport;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    vec2 screenUV = (gl_FragCoord.xy - u_Viewport.xy) / u_Viewport.zw;
+    vec4 view = texture(_MainTex, screenUV);
+    o_Color = u_HasMainTex != 0 ? vec4(view.rgb, 1.0) : vec4(_Colour.rgb, 1.0);
+}
+)";
+
+inline constexpr const char* kPortalOutlineFragment = R"(
+precision mediump float;
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _OutlineColour;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    o_Color = vec4(_OutlineColour.rgb, 1.0);
+}
+)";
+
+// A gradient sky with a sun disc, by view direction. Drawn as the background of cameras that
+// clear to the sky (u_SkyBackground = 1: a full-screen triangle) or on any mesh (a sky dome, a
+// doorway into another world), where the direction runs from the camera to the fragment.
+inline constexpr const char* kSkyVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_Position;
+uniform mat4 u_Model;
+uniform mat4 u_View;
+uniform mat4 u_Proj;
+uniform mat4 u_InvViewProj;
+uniform vec3 u_CameraPos;
+uniform int u_SkyBackground;
+out vec3 v_Dir;
+void main() {
+    if (u_SkyBackground != 0) {
+        gl_Position = vec4(a_Position.xy, 1.0, 1.0);
+        vec4 far = u_InvViewProj * vec4(a_Position.xy, 1.0, 1.0);
+        vec4 near = u_InvViewProj * vec4(a_Position.xy, -1.0, 1.0);
+        v_Dir = far.xyz / far.w - near.xyz / near.w;
+    } else {
+        vec4 world = u_Model * vec4(a_Position, 1.0);
+        v_Dir = world.xyz - u_CameraPos;
+        gl_Position = u_Proj * u_View * world;
+    }
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+precision mediump float;
+in vec3 v_Dir;
+uniform vec4 _SkyColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _GroundColor;
+uniform float _SunSize;
+uniform vec3 u_LightDir;
+uniform vec3 u_LightColor;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    vec3 d = normalize(v_Dir);
+    vec3 sky = d.y >= 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, pow(d.y, 0.6))
+                          : mix(_HorizonColor.rgb, _GroundColor.rgb, pow(-d.y, 0.4));
+    float sun = smoothstep(1.0 - _SunSize * 1.2, 1.0 - _SunSize, dot(d, -u_LightDir));
+    o_Color = vec4(sky + u_LightColor * sun, 1.0);
+}
+)";
+
+// Full-screen copies: a quad in clip space with its uv.
+inline constexpr const char* kBlitVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_Position;
+layout(location = 2) in vec2 a_UV;
+uniform vec4 _MainTex_ST;
+out vec2 v_UV;
+void main() {
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = vec4(a_Position.xy, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kBlitFragment = R"(
+precision mediump float;
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    o_Color = texture(_MainTex, v_UV);
+}
+)";
+
+inline constexpr const char* kFallbackFragment = R"(
+precision mediump float;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    o_Color = vec4(1.0, 0.0, 1.0, 1.0);
+}
+)";
+
+}  // namespace engine::shaders

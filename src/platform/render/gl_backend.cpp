@@ -1,0 +1,669 @@
+#include "platform/render/gl_backend.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/shader.h"
+#include "platform/render/texture_2d.h"
+
+namespace engine {
+
+namespace {
+
+// GPU copies outlive contexts (shared assets live as long as the program): each is tagged with
+// the backend that made it and frees its GL objects only while that backend is alive.
+uint64_t g_device = 0;
+bool g_deviceAlive = false;
+bool Owned(const GpuResource& r) { return g_deviceAlive && r.device == g_device; }
+
+// The slot's resource when the current backend made it; a stale one is dropped.
+template <class T>
+T* Fresh(GpuSlot& slot) {
+    if (slot.resource && slot.resource->device != g_device) slot.resource.reset();
+    return static_cast<T*>(slot.resource.get());
+}
+
+template <class T>
+T* Make(GpuSlot& slot, std::unique_ptr<T> r) {
+    r->device = g_device;
+    T* p = r.get();
+    slot.resource = std::move(r);
+    return p;
+}
+
+// ---------------------------------------------------------------- GPU copies
+
+struct GlTexture final : GpuResource {
+    GLuint name = 0;
+    ~GlTexture() override {
+        if (name && Owned(*this)) glDeleteTextures(1, &name);
+    }
+};
+
+struct GlTarget final : GpuResource {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    // A copy of the picture as it was when the pass began, for materials that sample the
+    // texture being drawn into (portals seen through portals).
+    GLuint shadowFbo = 0, shadow = 0;
+    bool sampledWhileTarget = false;
+    ~GlTarget() override {
+        if (!Owned(*this)) return;
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+        if (color) glDeleteTextures(1, &color);
+        if (shadow) glDeleteTextures(1, &shadow);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+    }
+};
+
+struct GlMesh final : GpuResource {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    ~GlMesh() override {
+        if (!Owned(*this)) return;
+        if (ibo) glDeleteBuffers(1, &ibo);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (vao) glDeleteVertexArrays(1, &vao);
+    }
+};
+
+struct MaterialUniform {
+    int property = -1;  // Shader::PropertyToID of the name (of the texture, for _ST)
+    GLenum type = 0;
+    GLint location = -1;
+    int unit = -1;      // samplers
+    bool scaleOffset = false;
+};
+
+struct GlProgram final : GpuResource {
+    GLuint program = 0;
+    bool failed = false;
+    GLint model = -1, view = -1, proj = -1, invViewProj = -1, cameraPos = -1, viewport = -1, time = -1;
+    GLint ambient = -1, lightDir = -1, lightColor = -1, pointCount = -1, pointPos = -1, pointColor = -1,
+          pointRange = -1, hasMainTex = -1, skyBackground = -1;
+    std::vector<MaterialUniform> uniforms;
+    ~GlProgram() override {
+        if (program && Owned(*this)) glDeleteProgram(program);
+    }
+};
+
+GLuint CompileStage(GLenum stage, const std::string& source, std::string& log) {
+    const GLuint s = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::string msg(size_t(std::max(len, 1)), '\0');
+        glGetShaderInfoLog(s, len, nullptr, msg.data());
+        log += (stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + std::string(msg.c_str());
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+std::unique_ptr<GlProgram> BuildProgram(const Shader& shader, const std::string& version) {
+    auto p = std::make_unique<GlProgram>();
+    std::string log;
+    const GLuint vs = CompileStage(GL_VERTEX_SHADER, version + "\n" + shader.vertexSource(), log);
+    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, version + "\n" + shader.fragmentSource(), log);
+    if (vs && fs) {
+        p->program = glCreateProgram();
+        glAttachShader(p->program, vs);
+        glAttachShader(p->program, fs);
+        glLinkProgram(p->program);
+        GLint ok = 0;
+        glGetProgramiv(p->program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            GLint len = 0;
+            glGetProgramiv(p->program, GL_INFO_LOG_LENGTH, &len);
+            std::string msg(size_t(std::max(len, 1)), '\0');
+            glGetProgramInfoLog(p->program, len, nullptr, msg.data());
+            log += "link: " + std::string(msg.c_str());
+            glDeleteProgram(p->program);
+            p->program = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    if (!p->program) {
+        Debug::LogErrorf("Shader '{}' does not compile; drawing with the fallback. {}", shader.name(), log);
+        p->failed = true;
+        return p;
+    }
+    const GLuint prog = p->program;
+    auto loc = [&](const char* n) { return glGetUniformLocation(prog, n); };
+    p->model = loc("u_Model");
+    p->view = loc("u_View");
+    p->proj = loc("u_Proj");
+    p->invViewProj = loc("u_InvViewProj");
+    p->cameraPos = loc("u_CameraPos");
+    p->viewport = loc("u_Viewport");
+    p->time = loc("u_Time");
+    p->ambient = loc("u_Ambient");
+    p->lightDir = loc("u_LightDir");
+    p->lightColor = loc("u_LightColor");
+    p->pointCount = loc("u_PointCount");
+    p->pointPos = loc("u_PointPos");
+    p->pointColor = loc("u_PointColor");
+    p->pointRange = loc("u_PointRange");
+    p->hasMainTex = loc("u_HasMainTex");
+    p->skyBackground = loc("u_SkyBackground");
+
+    // Material properties: every active uniform whose name starts with '_'.
+    glUseProgram(prog);
+    GLint count = 0;
+    glGetProgramiv(prog, GL_ACTIVE_UNIFORMS, &count);
+    int unit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        char name[128];
+        GLsizei len = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(prog, GLuint(i), sizeof(name), &len, &size, &type, name);
+        std::string n(name, size_t(len));
+        if (n.empty() || n[0] != '_') continue;
+        MaterialUniform u;
+        u.type = type;
+        u.location = glGetUniformLocation(prog, n.c_str());
+        if (n.size() > 3 && n.ends_with("_ST")) {
+            u.scaleOffset = true;
+            n.resize(n.size() - 3);
+        }
+        u.property = Shader::PropertyToID(n);
+        if (type == GL_SAMPLER_2D) {
+            u.unit = unit++;
+            glUniform1i(u.location, u.unit);
+        }
+        p->uniforms.push_back(u);
+    }
+    return p;
+}
+
+void SetMatrix(GLint loc, const Matrix4x4& m) {
+    if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]);
+}
+
+Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- state
+
+struct GlBackend::Impl {
+    std::string version;
+    GLuint fullscreenVao = 0, fullscreenVbo = 0;
+    GLuint currentProgram = 0;
+    const PassInfo* pass = nullptr;
+    GlTarget* passTarget = nullptr;  // null when drawing to the window
+    RenderTexture* passTexture = nullptr;
+    Matrix4x4 invViewProj{1.0f};
+    std::unique_ptr<GlProgram> fallbackCache;
+
+    GlProgram* Program(const Shader& shader) {
+        GpuSlot& slot = shader.gpu();
+        auto* p = Fresh<GlProgram>(slot);
+        if (!p) p = Make(slot, BuildProgram(shader, version));
+        if (p->failed) {
+            if (&shader == Shader::fallback()) return nullptr;
+            return Program(*Shader::fallback());
+        }
+        return p;
+    }
+
+    GLuint Upload(Texture2D& t) {
+        GpuSlot& slot = t.gpu();
+        auto* g = Fresh<GlTexture>(slot);
+        if (!g) {
+            g = Make(slot, std::make_unique<GlTexture>());
+            glGenTextures(1, &g->name);
+        }
+        if (g->uploadedVersion != t.version()) {
+            glBindTexture(GL_TEXTURE_2D, g->name);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t.pixels().data());
+            ApplySampling(t);
+            g->uploadedVersion = t.version();
+        }
+        return g->name;
+    }
+
+    static void ApplySampling(const Texture& t) {
+        const GLint filter = t.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        const GLint wrap = t.wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
+
+    // The framebuffer of a render texture, made (or remade after a resize) on demand; null for
+    // the screen stand-in and for invalid sizes.
+    GlTarget* Target(RenderTexture& rt) {
+        if (rt.isScreen() || !rt.valid()) return nullptr;
+        GpuSlot& slot = rt.gpu();
+        auto* g = Fresh<GlTarget>(slot);
+        if (g && g->width == rt.width() && g->height == rt.height() && g->uploadedVersion == rt.version()) return g;
+        slot.resource.reset();
+        auto made = std::make_unique<GlTarget>();
+        made->device = g_device;
+        g = made.get();
+        g->width = rt.width();
+        g->height = rt.height();
+        glGenTextures(1, &g->color);
+        glBindTexture(GL_TEXTURE_2D, g->color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g->width, g->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        ApplySampling(rt);
+        glGenFramebuffers(1, &g->fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g->color, 0);
+        if (rt.depth() > 0) {
+            glGenRenderbuffers(1, &g->depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, g->depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g->width, g->height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g->depth);
+        }
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::LogErrorf("RenderTexture '{}' ({} x {}): framebuffer incomplete (0x{:x}); not drawn.", rt.name(),
+                             g->width, g->height, unsigned(status));
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return nullptr;
+        }
+        g->uploadedVersion = rt.version();
+        slot.resource = std::move(made);
+        rt.Create();
+        return g;
+    }
+
+    void Bind(RenderTexture& rt, GlTarget* g) {
+        glBindFramebuffer(GL_FRAMEBUFFER, g ? g->fbo : 0);
+        (void)rt;
+    }
+
+    // Keeps the picture of `g` as it is now, for sampling while drawing into it.
+    void Snapshot(GlTarget& g) {
+        if (!g.shadow) {
+            glGenTextures(1, &g.shadow);
+            glBindTexture(GL_TEXTURE_2D, g.shadow);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glGenFramebuffers(1, &g.shadowFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.shadow, 0);
+        }
+        GLint drawFbo = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.shadowFbo);
+        glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawFbo));
+    }
+
+    // The GL texture to sample for `t`; the snapshot when `t` is being drawn into.
+    GLuint TextureName(Texture* t) {
+        if (!t) return Upload(*Texture2D::whiteTexture());
+        if (auto* t2 = dynamic_cast<Texture2D*>(t)) return Upload(*t2);
+        if (auto* rt = dynamic_cast<RenderTexture*>(t)) {
+            GlTarget* g = Target(*rt);
+            if (!g) return Upload(*Texture2D::blackTexture());
+            if (g == passTarget) {
+                if (!g->sampledWhileTarget) {
+                    // First time: from the next pass on, a snapshot is taken before drawing.
+                    g->sampledWhileTarget = true;
+                    return Upload(*Texture2D::blackTexture());
+                }
+                return g->shadow;
+            }
+            return g->color;
+        }
+        return Upload(*Texture2D::whiteTexture());
+    }
+
+    GlMesh* MeshFor(Mesh& m) {
+        GpuSlot& slot = m.gpu();
+        if (!Fresh<GlMesh>(slot)) {
+            auto g = std::make_unique<GlMesh>();
+            g->device = g_device;
+            glGenVertexArrays(1, &g->vao);
+            glGenBuffers(1, &g->vbo);
+            glGenBuffers(1, &g->ibo);
+            glBindVertexArray(g->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
+            const GLsizei stride = 12 * sizeof(float);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+            slot.resource = std::move(g);
+        }
+        auto* g = static_cast<GlMesh*>(slot.resource.get());
+        if (g->uploadedVersion != m.version()) {
+            const size_t n = m.vertexCount();
+            const bool hasN = m.normals().size() == n, hasUV = m.uv().size() == n, hasC = m.colors().size() == n;
+            std::vector<float> data;
+            data.reserve(n * 12);
+            for (size_t i = 0; i < n; ++i) {
+                const Vector3& p = m.vertices()[i];
+                const Vector3 nr = hasN ? m.normals()[i] : Vec3::up;
+                const Vector2 uv = hasUV ? m.uv()[i] : Vector2(0.0f);
+                const Color c = hasC ? m.colors()[i] : Color::white();
+                data.insert(data.end(), {p.x, p.y, p.z, nr.x, nr.y, nr.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+            }
+            glBindVertexArray(g->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.triangles().size() * sizeof(uint32_t)),
+                         m.triangles().data(), GL_DYNAMIC_DRAW);
+            g->indexCount = GLsizei(m.triangles().size());
+            g->uploadedVersion = m.version();
+        }
+        return g;
+    }
+
+    void ApplyState(const ShaderState& s, const Material& m) {
+        if (s.blend == BlendMode::Opaque) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            if (s.blend == BlendMode::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        }
+        if (s.cull == CullMode::Off) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            // Meshes wind clockwise seen from the front (the engine's space is left-handed).
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+            glCullFace(s.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+        }
+        if (s.depthTest == DepthTest::Always) {
+            glDisable(GL_DEPTH_TEST);
+        } else {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        }
+        glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+        static const int maskId = Shader::PropertyToID("_MaskID");
+        switch (s.stencil) {
+            case StencilMode::None:
+                glDisable(GL_STENCIL_TEST);
+                break;
+            case StencilMode::Write:
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(GL_ALWAYS, m.GetInt(maskId), 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                glStencilMask(0xFF);
+                break;
+            case StencilMode::TestEqual:
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(GL_EQUAL, m.GetInt(maskId), 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                glStencilMask(0x00);
+                break;
+        }
+    }
+
+    // Binds the program and every uniform for one draw.
+    bool Prepare(const Material& material, Texture* mainOverride, const Matrix4x4& model, const PassInfo* p,
+                 const PixelRect& viewport, bool skyBackground) {
+        GlProgram* prog = Program(material.shader());
+        if (!prog) return false;
+        if (currentProgram != prog->program) {
+            glUseProgram(prog->program);
+            currentProgram = prog->program;
+        }
+        SetMatrix(prog->model, model);
+        if (p) {
+            SetMatrix(prog->view, p->view->view);
+            SetMatrix(prog->proj, p->view->projection);
+            SetMatrix(prog->invViewProj, invViewProj);
+            if (prog->cameraPos >= 0) glUniform3fv(prog->cameraPos, 1, &p->view->position.x);
+            if (prog->time >= 0) glUniform1f(prog->time, p->time);
+            const LightSetup& l = p->lights;
+            const Vector3 ambient = Rgb(l.ambient), sun = Rgb(l.directional);
+            if (prog->ambient >= 0) glUniform3fv(prog->ambient, 1, &ambient.x);
+            if (prog->lightDir >= 0) glUniform3fv(prog->lightDir, 1, &l.direction.x);
+            if (prog->lightColor >= 0) glUniform3fv(prog->lightColor, 1, &sun.x);
+            if (prog->pointCount >= 0) glUniform1i(prog->pointCount, l.pointCount);
+            if (l.pointCount > 0) {
+                std::array<Vector3, LightSetup::kMaxPointLights> colors{};
+                for (int i = 0; i < l.pointCount; ++i) colors[size_t(i)] = Rgb(l.pointColor[i]);
+                if (prog->pointPos >= 0) glUniform3fv(prog->pointPos, l.pointCount, &l.pointPosition[0].x);
+                if (prog->pointColor >= 0) glUniform3fv(prog->pointColor, l.pointCount, &colors[0].x);
+                if (prog->pointRange >= 0) glUniform1fv(prog->pointRange, l.pointCount, l.pointRange);
+            }
+        }
+        if (prog->viewport >= 0)
+            glUniform4f(prog->viewport, float(viewport.x), float(viewport.y), float(viewport.width), float(viewport.height));
+        if (prog->skyBackground >= 0) glUniform1i(prog->skyBackground, skyBackground ? 1 : 0);
+        const Texture* mainTex = mainOverride ? mainOverride : material.mainTexture().get();
+        if (prog->hasMainTex >= 0) glUniform1i(prog->hasMainTex, mainTex ? 1 : 0);
+
+        for (const MaterialUniform& u : prog->uniforms) {
+            if (u.scaleOffset) {
+                const Vector2 s = material.GetTextureScale(u.property), o = material.GetTextureOffset(u.property);
+                glUniform4f(u.location, s.x, s.y, o.x, o.y);
+                continue;
+            }
+            switch (u.type) {
+                case GL_FLOAT:
+                    glUniform1f(u.location, material.GetFloat(u.property));
+                    break;
+                case GL_INT:
+                    glUniform1i(u.location, material.GetInt(u.property));
+                    break;
+                case GL_FLOAT_VEC4: {
+                    const Vector4 v = material.GetVector(u.property);
+                    glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                    break;
+                }
+                case GL_FLOAT_VEC3: {
+                    const Vector4 v = material.GetVector(u.property);
+                    glUniform3f(u.location, v.x, v.y, v.z);
+                    break;
+                }
+                case GL_SAMPLER_2D: {
+                    Texture* t = u.property == Material::kMainTex && mainOverride ? mainOverride
+                                                                                : material.GetTexture(u.property).get();
+                    glActiveTexture(GLenum(GL_TEXTURE0 + u.unit));
+                    glBindTexture(GL_TEXTURE_2D, TextureName(t));
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        glActiveTexture(GL_TEXTURE0);
+        ApplyState(material.shader().state(), material);
+        return true;
+    }
+
+    void DrawFullscreen() {
+        glBindVertexArray(fullscreenVao);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+};
+
+GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {
+    ++g_device;
+    g_deviceAlive = true;
+    versionLine_ = epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es";
+    impl_->version = versionLine_;
+    // Full-screen quad in clip space: position xy, uv.
+    const float quad[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
+    glGenVertexArrays(1, &impl_->fullscreenVao);
+    glGenBuffers(1, &impl_->fullscreenVbo);
+    glBindVertexArray(impl_->fullscreenVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl_->fullscreenVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttrib4f(1, 0, 1, 0, 0);
+    glVertexAttrib4f(3, 1, 1, 1, 1);
+    glBindVertexArray(0);
+    GpuDevice::SetCurrent(this);
+}
+
+GlBackend::~GlBackend() {
+    if (GpuDevice::current() == this) GpuDevice::SetCurrent(nullptr);
+    glDeleteBuffers(1, &impl_->fullscreenVbo);
+    glDeleteVertexArrays(1, &impl_->fullscreenVao);
+    // Drop our copies of the shaders now; the GL objects of assets go with the context.
+    g_deviceAlive = false;
+}
+
+bool GlBackend::ContextUsable() {
+    const GLubyte* version = glGetString(GL_VERSION);
+    if (!version) {
+        Debug::LogError("OpenGL: no context is current.");
+        return false;
+    }
+    const int v = epoxy_gl_version();
+    const bool ok = epoxy_is_desktop_gl() ? v >= 33 : v >= 30;
+    if (!ok) Debug::LogErrorf("OpenGL: version {} is too old (need 3.3, or ES 3.0).", reinterpret_cast<const char*>(version));
+    return ok;
+}
+
+unsigned GlBackend::ProgramFor(const Shader& shader) {
+    GlProgram* p = impl_->Program(shader);
+    return p ? p->program : 0;
+}
+
+void GlBackend::BeginFrame() { impl_->currentProgram = 0; }
+
+void GlBackend::BeginPass(const PassInfo& pass) {
+    Impl& I = *impl_;
+    I.pass = &pass;
+    I.passTexture = pass.target;
+    I.passTarget = I.Target(*pass.target);
+    if (!pass.target->isScreen() && !I.passTarget) {
+        I.pass = nullptr;  // logged by Target
+        return;
+    }
+    if (I.passTarget && I.passTarget->sampledWhileTarget) I.Snapshot(*I.passTarget);
+    I.Bind(*pass.target, I.passTarget);
+    I.invViewProj = Inverse(pass.view->viewProjection);
+    const PixelRect& v = pass.viewport;
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    GLbitfield clear = 0;
+    if (pass.clearColor) {
+        const Color& c = pass.background;
+        glClearColor(c.r, c.g, c.b, c.a);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (pass.clearDepth) {
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glClearDepthf(1.0f);
+        glClearStencil(0);
+        clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    }
+    if (clear) glClear(clear);
+    if (pass.sky) {
+        GlProgram* prog = I.Program(pass.sky->shader());
+        if (prog && prog->skyBackground >= 0 && I.Prepare(*pass.sky, nullptr, Matrix4x4(1.0f), &pass, v, true)) {
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_STENCIL_TEST);
+            I.DrawFullscreen();
+        }
+    }
+}
+
+void GlBackend::Draw(const PassInfo& pass, const DrawItem& item) {
+    Impl& I = *impl_;
+    if (!I.pass || !item.mesh || !item.material || item.mesh->triangles().empty()) return;
+    if (!I.Prepare(*item.material, item.mainTexture, item.model, &pass, pass.viewport, false)) return;
+    GlMesh* m = I.MeshFor(*item.mesh);
+    glBindVertexArray(m->vao);
+    glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlBackend::EndPass() {
+    Impl& I = *impl_;
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    I.pass = nullptr;
+    I.passTarget = nullptr;
+    I.passTexture = nullptr;
+}
+
+void GlBackend::Blit(Texture& source, RenderTexture& destination, const PixelRect& viewport, Material* material) {
+    Impl& I = *impl_;
+    static const std::shared_ptr<Material> copy = std::make_shared<Material>(Shader::Find("Hidden/Blit"));
+    Material& m = material ? *material : *copy;
+    GlTarget* target = I.Target(destination);
+    if (!destination.isScreen() && !target) return;
+    I.passTarget = target;  // a copy onto itself samples the snapshot
+    if (target && &source == &destination) {
+        target->sampledWhileTarget = true;
+        I.Snapshot(*target);
+    }
+    I.Bind(destination, target);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    if (I.Prepare(m, &source, Matrix4x4(1.0f), nullptr, viewport, false)) {
+        glDisable(GL_CULL_FACE);
+        I.DrawFullscreen();
+    }
+    glBindVertexArray(0);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    I.passTarget = nullptr;
+}
+
+bool GlBackend::ReadPixels(RenderTexture& source, const PixelRect& rect, std::vector<Color32>& out) {
+    Impl& I = *impl_;
+    GlTarget* g = I.Target(source);
+    if (!source.isScreen() && !g) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, g ? g->fbo : 0);
+    if (!g) glReadBuffer(GL_BACK);
+    out.resize(size_t(rect.width) * size_t(rect.height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlBackend::EndFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(0);
+    impl_->currentProgram = 0;
+}
+
+void* GlBackend::NativeTexture(Texture& texture) {
+    const GLuint name = impl_->TextureName(&texture);
+    return reinterpret_cast<void*>(uintptr_t(name));
+}
+
+}  // namespace engine

@@ -1,0 +1,317 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/layer_mask.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
+#include "platform/render/skybox.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kMaxNesting = 16;  // cameras rendered from inside other cameras' hooks
+
+template <class T>
+void EraseOne(std::vector<T*>& v, T* item) {
+    auto it = std::find(v.begin(), v.end(), item);
+    if (it != v.end()) v.erase(it);
+}
+
+// Each enabled post-processing component of the camera's object, in component order.
+std::vector<Ref<Component>> ImageEffects(Camera& camera) {
+    std::vector<Ref<Component>> out;
+    for (const auto& c : camera.gameObject().components())
+        if ((c->hookMask() & kHookRenderImage) && c->isActiveAndEnabled()) out.emplace_back(c.get());
+    return out;
+}
+
+template <class F>
+void ForEachComponent(GameObject& go, World& world, const char* hook, F&& f) {
+    std::vector<Ref<Component>> comps;
+    for (const auto& c : go.components()) comps.emplace_back(c.get());
+    for (auto& r : comps)
+        if (Component* c = r.get(); c && c->isActiveAndEnabled()) world.Guard(*c, hook, [&] { f(*c); });
+}
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : world_(world), backend_(std::make_unique<HeadlessBackend>()) {}
+
+RenderSystem::~RenderSystem() {
+    // Components that outlive us (none, normally) must not call back.
+    for (Renderer* r : renderers_) r->system_ = nullptr;
+}
+
+void RenderSystem::UseBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
+}
+
+// ---------------------------------------------------------------- registries
+
+void RenderSystem::Register(Renderer& r) {
+    if (r.slot_ != size_t(-1)) return;
+    r.slot_ = renderers_.size();
+    renderers_.push_back(&r);
+}
+
+void RenderSystem::Unregister(Renderer& r) {
+    if (r.slot_ == size_t(-1) || r.slot_ >= renderers_.size() || renderers_[r.slot_] != &r) return;
+    Renderer* last = renderers_.back();
+    renderers_[r.slot_] = last;
+    last->slot_ = r.slot_;
+    renderers_.pop_back();
+    r.slot_ = size_t(-1);
+}
+
+void RenderSystem::Register(Camera& c) {
+    if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
+}
+void RenderSystem::Unregister(Camera& c) { EraseOne(cameras_, &c); }
+void RenderSystem::Register(Light& l) {
+    if (std::find(lights_.begin(), lights_.end(), &l) == lights_.end()) lights_.push_back(&l);
+}
+void RenderSystem::Unregister(Light& l) { EraseOne(lights_, &l); }
+
+std::vector<Camera*> RenderSystem::cameras() const {
+    std::vector<Camera*> out = cameras_;
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+Camera* RenderSystem::mainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->CompareTag("MainCamera") && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+void RenderSystem::OnSceneUnloaded(const Scene&) {
+    skybox.reset();
+    ambientLight = Color(0.35f, 0.37f, 0.42f, 1.0f);
+}
+
+// ---------------------------------------------------------------- frame
+
+RenderTexture& RenderSystem::screenTarget() {
+    if (!screen_) screen_ = RenderTexture::CreateScreenTarget();
+    screen_->ResizeScreenTarget(Screen::width(), Screen::height());
+    return *screen_;
+}
+
+void RenderSystem::Render() {
+    ++serial_;
+    backend_->BeginFrame();
+    for (Camera* c : cameras()) {
+        // A hook may have disabled or destroyed a later camera.
+        Ref<Camera> keep(c);
+        if (keep && c->isActiveAndEnabled()) RenderCamera(*c, false);
+    }
+    backend_->EndFrame();
+    RenderTexture::CollectTemporaries();
+}
+
+PixelRect RenderSystem::ViewportOf(const Camera& camera, const RenderTexture& target) const {
+    const float w = float(target.width()), h = float(target.height());
+    const Rect& r = camera.rect;
+    const int x0 = int(Mathf::Clamp01(r.xMin()) * w + 0.5f), y0 = int(Mathf::Clamp01(r.yMin()) * h + 0.5f);
+    const int x1 = int(Mathf::Clamp01(r.xMax()) * w + 0.5f), y1 = int(Mathf::Clamp01(r.yMax()) * h + 0.5f);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Material* RenderSystem::SkyFor(const Camera& camera) const {
+    if (camera.clearFlags != CameraClearFlags::Skybox) return nullptr;
+    if (const Skybox* s = camera.GetComponent<Skybox>(); s && s->isActiveAndEnabled() && s->material)
+        return s->material.get();
+    return skybox.get();
+}
+
+LightSetup RenderSystem::GatherLights(const Vector3& cameraPosition) const {
+    LightSetup setup;
+    setup.ambient = ambientLight;
+    std::vector<const Light*> points;
+    bool haveSun = false;
+    for (const Light* l : lights_) {
+        if (!l->isActiveAndEnabled()) continue;
+        if (l->type == LightType::Directional) {
+            if (haveSun) continue;  // one sun
+            haveSun = true;
+            setup.direction = l->transform().forward();
+            setup.directional = l->color * l->intensity;
+        } else if (l->range > 0.0f && l->intensity > 0.0f) {
+            points.push_back(l);
+        }
+    }
+    // The strongest near the camera.
+    auto weight = [&](const Light* l) {
+        return l->intensity / (1.0f + std::max(0.0f, Distance(l->transform().position(), cameraPosition) - l->range));
+    };
+    std::stable_sort(points.begin(), points.end(), [&](const Light* a, const Light* b) { return weight(a) > weight(b); });
+    for (const Light* l : points) {
+        if (setup.pointCount == LightSetup::kMaxPointLights) break;
+        const int i = setup.pointCount++;
+        setup.pointPosition[i] = l->transform().position();
+        setup.pointColor[i] = l->color * l->intensity;
+        setup.pointRange[i] = l->range;
+    }
+    return setup;
+}
+
+void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
+    if (std::find(current_.begin(), current_.end(), &camera) != current_.end()) {
+        Debug::LogErrorf("Camera '{}' cannot render while it is already rendering; skipped.", camera.name());
+        return;
+    }
+    if (current_.size() >= kMaxNesting) {
+        Debug::LogErrorf("Camera '{}': cameras nested {} deep inside camera hooks; skipped.", camera.name(),
+                         current_.size());
+        return;
+    }
+    RenderTexture& finalTarget = camera.targetTexture() ? *camera.targetTexture() : screenTarget();
+    if (!finalTarget.valid()) {
+        Debug::LogErrorf("Camera '{}': its target texture has no size; nothing rendered.", camera.name());
+        return;
+    }
+    Ref<Camera> keep(&camera);
+    current_.push_back(&camera);
+    struct Pop {
+        std::vector<Camera*>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{current_};
+
+    // Cull, then let the objects about to be drawn know.
+    const CameraView view = camera.BuildView();
+    std::vector<Renderer*> visible;
+    for (Renderer* r : renderers_) {
+        if (!r->isActiveAndEnabled() || !LayerMask::Contains(camera.cullingMask, r->gameObject().layer())) continue;
+        if (!view.frustum.Intersects(r->bounds())) continue;
+        r->MarkVisible(serial_);
+        visible.push_back(r);
+    }
+    std::vector<Ref<Renderer>> seen(visible.begin(), visible.end());
+    for (auto& r : seen)
+        if (Renderer* rr = r.get())
+            ForEachComponent(rr->gameObject(), world_, "OnWillRenderObject", [](Component& c) { c.OnWillRenderObject(); });
+    ForEachComponent(camera.gameObject(), world_, "OnPreRender", [](Component& c) { c.OnPreRender(); });
+    if (!keep) return;
+
+    // Hooks may have moved the camera or changed its target.
+    RenderTexture& target = camera.targetTexture() ? *camera.targetTexture() : screenTarget();
+    const CameraView finalView = camera.BuildView();
+    visible.clear();
+    for (auto& r : seen)
+        if (Renderer* rr = r.get(); rr && rr->isActiveAndEnabled()) visible.push_back(rr);
+
+    const auto effects = ImageEffects(camera);
+    const PixelRect viewport = ViewportOf(camera, target);
+    std::shared_ptr<RenderTexture> source;
+    if (effects.empty()) {
+        RenderInto(camera, finalView, target, viewport, visible);
+    } else {
+        // Render into a picture the size of the viewport, then hand it down the chain.
+        source = RenderTexture::GetTemporary(std::max(1, viewport.width), std::max(1, viewport.height), 24);
+        RenderInto(camera, finalView, *source, {0, 0, source->width(), source->height()}, visible);
+    }
+
+    RenderRecord rec;
+    rec.frame = world_.time().frameCount;
+    rec.camera = camera.name();
+    rec.cameraRef = Ref<Camera>(&camera);
+    rec.target = target.isScreen() ? "screen" : target.name();
+    rec.texture = target.isScreen() ? nullptr : &target;
+    rec.onDemand = onDemand;
+    rec.drawn = int(visible.size());
+    if (recordObjects_)
+        for (Renderer* r : visible) rec.objects.push_back(r->gameObject().name());
+    Note(std::move(rec));
+    target.NoteWritten();
+
+    ForEachComponent(camera.gameObject(), world_, "OnPostRender", [](Component& c) { c.OnPostRender(); });
+
+    if (!effects.empty() && keep) {
+        const PixelRect savedViewport = blitScreenViewport_;
+        blitScreenViewport_ = viewport;
+        for (size_t i = 0; i < effects.size(); ++i) {
+            const bool last = i + 1 == effects.size();
+            std::shared_ptr<RenderTexture> dest =
+                last ? nullptr : RenderTexture::GetTemporary(source->width(), source->height(), 24);
+            RenderTexture& destination = last ? target : *dest;
+            if (Component* c = effects[i].get())
+                world_.Guard(*c, "OnRenderImage", [&] { c->OnRenderImage(*source, destination); });
+            RenderTexture::ReleaseTemporary(source);
+            source = dest;
+        }
+        blitScreenViewport_ = savedViewport;
+    }
+}
+
+void RenderSystem::RenderInto(Camera& camera, const CameraView& view, RenderTexture& target,
+                              const PixelRect& viewport, const std::vector<Renderer*>& visible) {
+    PassInfo pass;
+    pass.view = &view;
+    pass.target = &target;
+    pass.viewport = viewport;
+    pass.clearColor = camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
+    pass.clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
+    pass.background = camera.backgroundColor;
+    pass.sky = SkyFor(camera);
+    pass.lights = GatherLights(view.position);
+    pass.time = float(world_.time().time);
+    if (!backend_->draws()) return;
+
+    scratch_.clear();
+    for (Renderer* r : visible) r->Collect(view, scratch_);
+    // Opaque front to back, transparent back to front, queue by queue.
+    std::stable_sort(scratch_.begin(), scratch_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.queue >= 2500 ? a.distance > b.distance : a.distance < b.distance;
+    });
+    backend_->BeginPass(pass);
+    for (const DrawItem& d : scratch_) backend_->Draw(pass, d);
+    backend_->EndPass();
+}
+
+void RenderSystem::Blit(Texture& source, RenderTexture& destination, Material* material) {
+    if (!destination.valid()) {
+        Debug::LogError("Graphics.Blit: the destination has no size; nothing copied.");
+        return;
+    }
+    const PixelRect viewport = destination.isScreen() && blitScreenViewport_.width > 0
+                                   ? blitScreenViewport_
+                                   : PixelRect{0, 0, destination.width(), destination.height()};
+    backend_->Blit(source, destination, viewport, material);
+    destination.NoteWritten();
+    RenderRecord rec;
+    rec.kind = RenderRecord::Kind::Blit;
+    rec.frame = world_.time().frameCount;
+    rec.target = destination.isScreen() ? "screen" : destination.name();
+    rec.texture = destination.isScreen() ? nullptr : &destination;
+    Note(std::move(rec));
+}
+
+void RenderSystem::Note(RenderRecord record) {
+    log_.push_back(std::move(record));
+    if (log_.size() > kLogLimit) log_.pop_front();
+}
+
+std::vector<RenderRecord> RenderSystem::RendersSince(uint64_t frame, std::string_view camera) const {
+    std::vector<RenderRecord> out;
+    for (const auto& r : log_)
+        if (r.frame >= frame && r.kind == RenderRecord::Kind::Camera && (camera.empty() || r.camera == camera))
+            out.push_back(r);
+    return out;
+}
+
+std::shared_ptr<Texture2D> RenderSystem::ReadTexture(RenderTexture& texture) {
+    std::vector<Color32> pixels;
+    if (!texture.valid() || !backend_->ReadPixels(texture, {0, 0, texture.width(), texture.height()}, pixels))
+        return nullptr;
+    return Texture2D::Create(texture.width(), texture.height(), std::move(pixels));
+}
+
+std::shared_ptr<Texture2D> RenderSystem::ReadScreen() { return ReadTexture(screenTarget()); }
+
+}  // namespace engine

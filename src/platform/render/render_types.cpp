@@ -1,0 +1,31 @@
+#include "platform/render/render_types.h"
+
+namespace engine {
+
+Frustum Frustum::FromMatrix(const Matrix4x4& m) {
+    // Gribb and Hartmann: each clip plane is row 3 plus or minus row 0, 1 or 2.
+    const Vector4 r0 = GetRow(m, 0), r1 = GetRow(m, 1), r2 = GetRow(m, 2), r3 = GetRow(m, 3);
+    Frustum f;
+    f.planes[0] = r3 + r0;
+    f.planes[1] = r3 - r0;
+    f.planes[2] = r3 + r1;
+    f.planes[3] = r3 - r1;
+    f.planes[4] = r3 + r2;
+    f.planes[5] = r3 - r2;
+    for (auto& p : f.planes) {
+        const float len = glm::length(Vector3(p));
+        if (len > 0.0f) p /= len;
+    }
+    return f;
+}
+
+bool Frustum::Intersects(const Bounds& box) const {
+    for (const Vector4& p : planes) {
+        const Vector3 n(p);
+        const float r = glm::dot(box.extents, glm::abs(n));
+        if (glm::dot(n, box.center) + p.w + r < 0.0f) return false;
+    }
+    return true;
+}
+
+}  // namespace engine

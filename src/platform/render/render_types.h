@@ -1,0 +1,79 @@
+#pragma once
+// Plain data that passes between the render system, renderers and the backends.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/bounds.h"
+#include "platform/math/color.h"
+#include "platform/math/matrix.h"
+#include "platform/math/rect.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class Texture;
+class RenderTexture;
+
+// Six planes (n, d) with n.p + d >= 0 inside: left, right, bottom, top, near, far.
+struct Frustum {
+    Vector4 planes[6];
+    static Frustum FromMatrix(const Matrix4x4& viewProjection);
+    // Conservative: true unless the box lies wholly outside one plane.
+    bool Intersects(const Bounds& box) const;
+};
+
+// What one camera render sees.
+struct CameraView {
+    Camera* camera = nullptr;
+    Matrix4x4 view{1.0f};
+    Matrix4x4 projection{1.0f};
+    Matrix4x4 viewProjection{1.0f};
+    Vector3 position{0.0f};
+    Vector3 forward{0.0f, 0.0f, 1.0f};
+    Vector3 up{0.0f, 1.0f, 0.0f};
+    Frustum frustum;
+};
+
+// One mesh to draw with one material.
+struct DrawItem {
+    Mesh* mesh = nullptr;
+    Material* material = nullptr;
+    Matrix4x4 model{1.0f};
+    Texture* mainTexture = nullptr;  // replaces the material's "_MainTex" for this draw (sprites)
+    float distance = 0.0f;           // from the camera, for sorting
+    int queue = 0;
+};
+
+struct LightSetup {
+    static constexpr int kMaxPointLights = 4;
+    Color ambient{0.2f, 0.2f, 0.25f, 1.0f};
+    Vector3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
+    Color directional{0.0f, 0.0f, 0.0f, 1.0f};
+    int pointCount = 0;
+    Vector3 pointPosition[kMaxPointLights]{};
+    Color pointColor[kMaxPointLights]{};
+    float pointRange[kMaxPointLights]{};
+};
+
+// Integer pixel rectangle (origin bottom-left).
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+// One camera render as the backend sees it.
+struct PassInfo {
+    const CameraView* view = nullptr;
+    RenderTexture* target = nullptr;  // never null: the screen is a render texture too
+    PixelRect viewport;
+    bool clearColor = true;
+    bool clearDepth = true;
+    Color background{0.0f, 0.0f, 0.0f, 1.0f};
+    Material* sky = nullptr;  // drawn as the background when set
+    LightSetup lights;
+    float time = 0.0f;
+};
+
+}  // namespace engine

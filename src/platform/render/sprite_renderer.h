@@ -1,0 +1,37 @@
+#pragma once
+// Draws a sprite as a flat picture: fixed in its object's frame, turned to face the camera
+// (billboard), or turned about the world vertical only (upright, like a cut-out standing on
+// the ground). The picture faces the object's -z axis, towards a camera looking along +z.
+#include <memory>
+
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
+
+namespace engine {
+
+enum class SpriteAlignment { Local, View, Upright };
+
+class SpriteRenderer : public Renderer {
+public:
+    SpriteRenderer();
+
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void set_sprite(std::shared_ptr<Sprite> sprite);
+    Color color = Color::white();
+    bool flipX = false;
+    bool flipY = false;
+    SpriteAlignment alignment = SpriteAlignment::View;
+
+    Bounds localBounds() const override;
+    void Collect(const CameraView& view, std::vector<DrawItem>& out) override;
+
+private:
+    void RebuildQuad();
+    std::shared_ptr<Sprite> sprite_;
+    Mesh quad_;
+    Color builtColor_;
+    bool builtFlipX_ = false, builtFlipY_ = false;
+};
+
+}  // namespace engine
