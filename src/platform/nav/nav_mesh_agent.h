@@ -1,0 +1,120 @@
+#pragma once
+// NavMeshAgent: walks its object over the navigation mesh. Give it a destination; every frame,
+// in the navigation phase, the crowd plans the way, keeps agents clear of each other and moves
+// and turns the object. Scripts may move the object themselves (the agent then continues from
+// where it was put) or Warp it.
+#include "platform/core/component.h"
+#include "platform/math/math.h"
+#include "platform/nav/nav_mesh_types.h"
+
+struct dtCrowdAgent;
+struct dtCrowdAgentParams;
+
+namespace engine {
+
+class NavigationSystem;
+
+class NavMeshAgent : public Component {
+public:
+    // ---- movement settings
+    float speed() const { return speed_; }  // top speed, metres per second
+    void set_speed(float speed);
+    float acceleration() const { return acceleration_; }  // metres per second squared
+    void set_acceleration(float acceleration);
+    float angularSpeed() const { return angularSpeed_; }  // turning, degrees per second
+    void set_angularSpeed(float degreesPerSecond);
+    // The agent stops this far from its destination.
+    float stoppingDistance() const { return stoppingDistance_; }
+    void set_stoppingDistance(float distance);
+    float radius() const { return radius_; }
+    void set_radius(float radius);
+    float height() const { return height_; }
+    void set_height(float height);
+    // Height of the object's origin above the mesh surface.
+    float baseOffset() const { return baseOffset_; }
+    void set_baseOffset(float offset);
+    // Whether the agent turns its object toward its movement.
+    bool updateRotation = true;
+
+    // ---- destination and path
+    // Plans a way to `target`. A target off the mesh is replaced by the nearest point on it; one
+    // that cannot be reached leads to the reachable point nearest to it (a partial path). False
+    // (with a warning) when the agent is not on the mesh or nothing of the mesh is near.
+    bool SetDestination(const Vector3& target);
+    // The destination on the mesh, or the object's position when there is none.
+    Vector3 destination() const;
+    void set_destination(const Vector3& target) { SetDestination(target); }
+    // Forgets the destination; the agent slows to a stop.
+    void ResetPath();
+    // While stopped the agent keeps its path but does not move along it.
+    bool isStopped() const { return isStopped_; }
+    void set_isStopped(bool stopped);
+
+    bool hasPath() const;
+    bool pathPending() const;
+    NavMeshPathStatus pathStatus() const;
+    // Along the path to its end; infinity while the path is still being planned, 0 without one.
+    float remainingDistance() const;
+    Vector3 velocity() const;
+    // A path from the agent to `target`, without following it.
+    bool CalculatePath(const Vector3& target, NavMeshPath& path) const;
+
+    // ---- placement
+    bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+    // Moves the agent to the mesh point at `position` and forgets its path; false (nothing moves)
+    // when `position` is not on the mesh.
+    bool Warp(const Vector3& position);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavigationSystem;
+
+    bool SetSetting(float& field, float value, const char* what, float minimum, bool inclusive);
+    dtCrowdAgentParams MakeParams() const;
+    void PushParams();
+    const dtCrowdAgent* crowdAgent() const;
+    Vector3 feet() const;
+
+    // Placement: joins the crowd at the mesh point nearest to `around`, if one is near, and
+    // moves the object there.
+    bool Place(const Vector3& around);
+    bool TryAttach();  // at the object's own position
+    void Detach();
+    // Called by the system: the mesh changed, the crowd was rebuilt.
+    void OnCrowdReset();
+    // Before the crowd update: follows a move of the object made by a script.
+    void SyncFromTransform();
+    // After the crowd update: moves and turns the object, notices arrival.
+    void ApplyCrowdState(float deltaTime);
+    void UpdatePathState(const dtCrowdAgent& ag, float deltaTime);
+    bool RequestDestination(const Vector3& target);
+    void WriteTransform(const Vector3& surfacePoint);
+
+    NavigationSystem* system_ = nullptr;
+    float speed_ = 3.5f;
+    float acceleration_ = 8.0f;
+    float angularSpeed_ = 120.0f;
+    float stoppingDistance_ = 0.0f;
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    float baseOffset_ = 0.0f;
+    bool isStopped_ = false;
+
+    int crowdIndex_ = -1;
+    uint64_t seenStamp_ = ~uint64_t(0);  // transform stamp after our last look or write
+    Vector3 writtenPosition_{0.0f};      // where the agent last put its object
+
+    bool hasTarget_ = false;        // a destination was asked for and not reset
+    Vector3 requestedTarget_{0.0f}; // as asked, to plan again after a re-placement
+    Vector3 destination_{0.0f};     // on the mesh
+    bool arrived_ = false;
+    Vector3 pathEnd_{0.0f};
+    float closestLeft_ = Mathf::Infinity;  // nearest the agent came to the end of its path
+    float stalledFor_ = 0.0f;              // seconds since it last came nearer
+    NavMeshPathStatus lastStatus_ = NavMeshPathStatus::PathComplete;
+    bool warnedOffMesh_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Results of navigation mesh queries.
+#include <vector>
+
+#include "platform/math/math.h"
+
+namespace engine {
+
+enum class NavMeshPathStatus {
+    PathComplete,  // reaches the destination
+    PathPartial,   // ends at the reachable point nearest to the destination
+    PathInvalid,   // no path: no mesh, or the start is off the mesh
+};
+
+const char* ToString(NavMeshPathStatus status);
+
+struct NavMeshPath {
+    std::vector<Vector3> corners;  // start, turning points, end
+    NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+
+    void ClearCorners() { corners.clear(); }
+    float Length() const;
+};
+
+struct NavMeshHit {
+    Vector3 position{0.0f};
+    Vector3 normal{0.0f};
+    float distance = Mathf::Infinity;
+    bool hit = false;
+};
+
+// One polygon edge of the mesh, for debug drawing. Boundary edges are the mesh's outline.
+struct NavMeshEdge {
+    Vector3 a, b;
+    bool boundary = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// The world's navigation: the mesh of the loaded scene (baked on load, through the cache), the
+// crowd that moves every agent, and the per-scene bake settings.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/subsystem.h"
+#include "platform/math/math.h"
+#include "platform/nav/nav_mesh_build_settings.h"
+#include "platform/nav/nav_mesh_data.h"
+#include "platform/nav/nav_mesh_geometry.h"
+
+class dtCrowd;
+struct dtCrowdAgentParams;
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshInstance;
+class World;
+
+class NavigationSystem : public Subsystem {
+public:
+    explicit NavigationSystem(World& world);
+    ~NavigationSystem() override;
+
+    void Navigation(float deltaTime) override;
+    void OnSceneLoaded(const Scene& scene) override;
+    void OnSceneUnloaded(const Scene& scene) override;
+
+    // ---- the mesh
+    // Bakes the loaded scene's static colliders (through the cache) and puts the result in place
+    // of the current mesh. False when there is no mesh afterwards.
+    bool BakeScene(const NavMeshBuildSettings& settings);
+    bool BakeFromGeometry(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
+    void ClearMesh();
+    // The mesh of the loaded scene, baked now if the scene has not been baked yet; null when the
+    // scene has nothing walkable.
+    const NavMeshInstance* mesh();
+    // The mesh in place, without baking.
+    const NavMeshInstance* currentMesh() const { return mesh_.get(); }
+
+    // ---- bake settings: a NavMeshSettings component in the scene wins, then the settings
+    // registered under the scene's name, then the defaults.
+    void SetSceneSettings(std::string sceneName, const NavMeshBuildSettings& settings);
+    NavMeshBuildSettings SettingsForActiveScene() const;
+
+    // ---- used by NavMeshAgent
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    dtCrowd* crowd() const { return crowd_.get(); }
+    // The crowd slot of a new agent (the crowd grows when full), or -1.
+    int AddToCrowd(const Vector3& position, const dtCrowdAgentParams& params);
+    void RemoveFromCrowd(int index);
+    size_t agentCount() const { return agents_.size(); }
+    int crowdCapacity() const { return capacity_; }
+
+    static constexpr int kInitialCrowdCapacity = 64;
+
+private:
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const;
+    };
+
+    void Install(std::shared_ptr<const NavMeshData> data);
+    // Rebuilds the crowd on the current mesh with room for `capacity` agents and places the
+    // enabled agents in it again (only those that were in it, when it merely grows).
+    void ResetCrowd(int capacity, bool attachedOnly);
+    void MarkBakedForActiveScene();
+
+    World& world_;
+    std::unique_ptr<NavMeshInstance> mesh_;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    int capacity_ = kInitialCrowdCapacity;
+    std::vector<NavMeshAgent*> agents_;
+    int bakedScene_ = 0;  // handle of the scene whose bake (or explicit mesh) is in place
+    std::unordered_map<std::string, NavMeshBuildSettings> sceneSettings_;
+};
+
+}  // namespace engine

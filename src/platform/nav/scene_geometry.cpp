@@ -1,0 +1,40 @@
+#include "platform/nav/scene_geometry.h"
+
+#include "platform/core/layer_mask.h"
+#include "platform/core/world.h"
+
+#if __has_include("platform/physics/collider.h")
+#include "platform/physics/collider.h"
+#define NBA_NAV_HAS_PHYSICS 1
+#endif
+
+namespace engine {
+
+#ifdef NBA_NAV_HAS_PHYSICS
+namespace {
+
+bool Bakes(const Collider& c) { return c.enabled() && !c.isTrigger() && c.IsStaticGeometry(); }
+
+}  // namespace
+
+void CollectSceneGeometry(const World& world, int layerMask, NavMeshGeometry& out) {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    world.ForEachObject([&](GameObject& go) {
+        if (!go.activeInHierarchy() || go.pendingDestroy() || !LayerMask::Contains(layerMask, go.layer()))
+            return;
+        for (Collider* c : go.GetComponents<Collider>()) {
+            if (!Bakes(*c)) continue;
+            vertices.clear();
+            indices.clear();
+            c->AppendWorldTriangles(vertices, indices);
+            out.Append(vertices, indices);
+        }
+    });
+}
+#else
+// Built without the physics library: scenes have no colliders to bake.
+void CollectSceneGeometry(const World&, int, NavMeshGeometry&) {}
+#endif
+
+}  // namespace engine

@@ -1,0 +1,317 @@
+// Agents moved by the crowd: paths, arrival, placement, warps and keeping apart.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "nav_world.h"
+
+namespace {
+
+using namespace engine;
+using nav_test::NavWorld;
+
+using NavAgent = NavWorld;
+
+TEST_F(NavAgent, WalksAroundTheWallToItsDestination) {
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& agent = Spawn("Walker", {-5, 0, 0});
+    ASSERT_TRUE(agent.isOnNavMesh());
+    const Vector3 goal(5, 0, 0);
+    ASSERT_TRUE(agent.SetDestination(goal));
+    EXPECT_LT(Flat(agent.destination(), goal), 0.01f);
+    EXPECT_NEAR(agent.destination().y, 0.0f, 0.15f);
+    step();
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
+    // The way round an end of the wall is longer than the straight line.
+    EXPECT_GT(agent.remainingDistance(), 2.0f * std::hypot(5.0f, nav_test::kWallHalfLength) - 0.5f);
+
+    float lastRemaining = agent.remainingDistance();
+    bool turnedTowardMovement = false;
+    const bool arrived = RunUntil(20.0f, [&] {
+        const Vector3 p = agent.transform().position();
+        EXPECT_FALSE(nav_test::InsideWall(p, 0.3f)) << "at " << p.x << ", " << p.z;
+        EXPECT_LE(agent.remainingDistance(), lastRemaining + 0.05f);
+        lastRemaining = agent.remainingDistance();
+        const Vector3 v = agent.velocity();
+        if (Magnitude(v) > 1.0f && Dot(agent.transform().forward(), Normalize(v)) > 0.9f)
+            turnedTowardMovement = true;
+        return !agent.hasPath();
+    });
+    ASSERT_TRUE(arrived);
+    EXPECT_LT(Flat(agent.transform().position(), goal), 0.1f);
+    EXPECT_LT(agent.remainingDistance(), 0.1f);
+    EXPECT_TRUE(turnedTowardMovement);
+    EXPECT_LE(Magnitude(agent.velocity()), agent.speed() + 1e-3f);
+    advance(1.0f);
+    EXPECT_LT(Magnitude(agent.velocity()), 0.05f);
+}
+
+TEST_F(NavAgent, SpeedAndStoppingDistanceShapeTheWalk) {
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& agent = Spawn("Walker", {-5, 0, -8});
+    agent.set_speed(2.0f);
+    agent.set_stoppingDistance(2.0f);
+    ASSERT_TRUE(agent.SetDestination({5, 0, -8}));
+    float topSpeed = 0.0f;
+    ASSERT_TRUE(RunUntil(15.0f, [&] {
+        topSpeed = std::max(topSpeed, Magnitude(agent.velocity()));
+        return !agent.hasPath();
+    }));
+    EXPECT_NEAR(topSpeed, 2.0f, 0.1f);
+    const float left = Flat(agent.transform().position(), {5, 0, -8});
+    EXPECT_LE(left, 2.05f);
+    EXPECT_GT(left, 1.5f);
+}
+
+TEST_F(NavAgent, StoppedAgentKeepsItsPathUntilResumed) {
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& agent = Spawn("Walker", {-5, 0, -8});
+    ASSERT_TRUE(agent.SetDestination({5, 0, -8}));
+    advance(0.5f);
+    agent.set_isStopped(true);
+    advance(1.0f);
+    const Vector3 held = agent.transform().position();
+    advance(1.0f);
+    EXPECT_LT(Distance(agent.transform().position(), held), 0.01f);
+    EXPECT_TRUE(agent.hasPath());
+    agent.set_isStopped(false);
+    EXPECT_TRUE(RunUntil(10.0f, [&] { return !agent.hasPath(); }));
+    EXPECT_LT(Flat(agent.transform().position(), {5, 0, -8}), 0.1f);
+}
+
+TEST_F(NavAgent, ResetPathBringsTheAgentToAStop) {
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& agent = Spawn("Walker", {-5, 0, -8});
+    ASSERT_TRUE(agent.SetDestination({5, 0, -8}));
+    advance(1.0f);
+    agent.ResetPath();
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_EQ(agent.remainingDistance(), 0.0f);
+    advance(1.5f);
+    const Vector3 stopped = agent.transform().position();
+    advance(1.0f);
+    EXPECT_LT(Distance(agent.transform().position(), stopped), 0.01f);
+    EXPECT_LT(stopped.x, 3.0f);
+}
+
+TEST_F(NavAgent, DestinationOffTheMeshLeadsToTheNearestReachablePoint) {
+    Bake(nav_test::FloorAndIsland());
+    struct Case {
+        const char* name;
+        Vector3 target;
+        Vector3 reached;
+        NavMeshPathStatus status;
+    };
+    const Case cases[] = {
+        {"beyond the floor's edge", {13, 0, -6}, {9.3f, 0, -6}, NavMeshPathStatus::PathComplete},
+        {"high above the floor", {-4, 12, 4}, {-4, 0, 4}, NavMeshPathStatus::PathComplete},
+        {"on an island out of reach", {20, 0, 0}, {9.3f, 0, 0}, NavMeshPathStatus::PathPartial},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshAgent& agent = Spawn(c.name, {0, 0, 0});
+        ASSERT_TRUE(agent.SetDestination(c.target));
+        EXPECT_TRUE(RunUntil(15.0f, [&] { return !agent.hasPath() && !agent.pathPending(); }));
+        EXPECT_EQ(agent.pathStatus(), c.status) << ToString(agent.pathStatus());
+        EXPECT_LT(Flat(agent.transform().position(), c.reached), 0.3f);
+        Destroy(&agent.gameObject());
+        step();
+    }
+    EXPECT_FALSE(logged(LogType::Warning, "no part of the navigation mesh"));
+}
+
+TEST_F(NavAgent, DestinationFarFromAnyMeshIsRefusedWithAWarning) {
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& agent = Spawn("Walker", {-5, 0, -8});
+    EXPECT_FALSE(agent.SetDestination({500, 0, 500}));
+    EXPECT_TRUE(logged(LogType::Warning, "no part of the navigation mesh"));
+    EXPECT_FALSE(agent.hasPath());
+    advance(0.5f);
+    EXPECT_LT(Flat(agent.transform().position(), {-5, 0, -8}), 0.01f);
+}
+
+TEST_F(NavAgent, WarpMovesOntoTheMeshOrRefuses) {
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& agent = Spawn("Walker", {-5, 0, -8});
+    ASSERT_TRUE(agent.SetDestination({5, 0, -8}));
+    advance(0.5f);
+
+    ASSERT_TRUE(agent.Warp({6, 0.5f, 6}));
+    EXPECT_LT(Distance(agent.transform().position(), {6, 0, 6}), 0.15f);
+    EXPECT_FALSE(agent.hasPath());  // a warp forgets the path
+    advance(1.0f);
+    EXPECT_LT(Flat(agent.transform().position(), {6, 0, 6}), 0.01f);
+
+    const Vector3 before = agent.transform().position();
+    EXPECT_FALSE(agent.Warp({4, 2, -70}));
+    EXPECT_EQ(agent.transform().position(), before);
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.Warp({5, 8, 5}));  // high above the floor
+    EXPECT_FALSE(agent.Warp({std::numeric_limits<float>::quiet_NaN(), 0, 0}));
+    EXPECT_TRUE(logged(LogType::Error, "finite"));
+}
+
+TEST_F(NavAgent, AgentOffTheMeshSaysSoUntilPutOnIt) {
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& agent = Spawn("Lost", {40, 0, 40});
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathInvalid);
+    EXPECT_FALSE(agent.SetDestination({5, 0, 5}));
+    EXPECT_TRUE(logged(LogType::Warning, "off the mesh"));
+    step();
+    EXPECT_EQ(agent.transform().position(), Vector3(40, 0, 40));  // nothing moves it
+
+    // A script puts it on the floor: it joins and goes where it was asked to.
+    agent.transform().SetPosition({-5, 0, 5});
+    step();
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_TRUE(RunUntil(10.0f, [&] { return Flat(agent.transform().position(), {5, 0, 5}) < 0.1f; }));
+}
+
+TEST_F(NavAgent, ScriptMovingTheObjectIsFollowed) {
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& agent = Spawn("Walker", {-5, 0, -8});
+    ASSERT_TRUE(agent.SetDestination({5, 0, -8}));
+    advance(0.5f);
+    // A level moves it, as when it is revived at a spawn point; it carries on from there.
+    agent.transform().SetPosition({-5, 0, 8});
+    step();
+    EXPECT_LT(Flat(agent.transform().position(), {-5, 0, 8}), 0.2f);
+    EXPECT_TRUE(agent.hasPath() || agent.pathPending());
+    EXPECT_TRUE(RunUntil(15.0f, [&] { return !agent.hasPath(); }));
+    EXPECT_LT(Flat(agent.transform().position(), {5, 0, -8}), 0.1f);
+    // Turning the object is not a move: the path is kept.
+    ASSERT_TRUE(agent.SetDestination({-5, 0, -8}));
+    advance(0.3f);
+    const float remaining = agent.remainingDistance();
+    agent.transform().SetRotation(Euler(0, 90, 0));
+    step();
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_LT(agent.remainingDistance(), remaining);
+}
+
+TEST_F(NavAgent, AgentsSentToTheSamePointDoNotOverlap) {
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& a = Spawn("A", {-6, 0, -8});
+    NavMeshAgent& b = Spawn("B", {6, 0, -8});
+    const Vector3 goal(0, 0, -8);
+    ASSERT_TRUE(a.SetDestination(goal));
+    ASSERT_TRUE(b.SetDestination(goal));
+    float closest = std::numeric_limits<float>::max();
+    advance(3.0f);
+    for (int i = 0; i < 300; ++i) {
+        step();
+        closest = std::min(closest, Flat(a.transform().position(), b.transform().position()));
+    }
+    EXPECT_GE(closest, 0.9f * (a.radius() + b.radius()));
+    // Both ended up at the goal as far as the other lets them.
+    EXPECT_LT(Flat(a.transform().position(), goal), 1.5f);
+    EXPECT_LT(Flat(b.transform().position(), goal), 1.5f);
+}
+
+TEST_F(NavAgent, InactiveOrDestroyedAgentsLeaveTheCrowd) {
+    Bake(nav_test::FloorWithWall());
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
+        NavMeshAgent& blocker = Spawn("Blocker", {0, 0, -8});
+        NavMeshAgent& walker = Spawn("Walker", {-6, 0, -8});
+        step();
+        // With the blocker there, the walker cannot reach the blocker's place.
+        ASSERT_TRUE(walker.SetDestination({0, 0, -8}));
+        advance(4.0f);
+        EXPECT_GT(Flat(walker.transform().position(), {0, 0, -8}), 0.8f);
+        if (destroy) Destroy(&blocker.gameObject());
+        else blocker.gameObject().SetActive(false);
+        step();
+        if (!destroy) {
+            EXPECT_FALSE(blocker.isOnNavMesh());
+        }
+        ASSERT_TRUE(walker.SetDestination({0, 0, -8}));
+        EXPECT_TRUE(RunUntil(5.0f, [&] { return Flat(walker.transform().position(), {0, 0, -8}) < 0.1f; }));
+        Destroy(&walker.gameObject());
+        if (!destroy) Destroy(&blocker.gameObject());
+        step();
+    }
+    EXPECT_EQ(world().GetSubsystem<NavigationSystem>().agentCount(), 0u);
+}
+
+TEST_F(NavAgent, ReactivatedAgentJoinsAgainWhereItIs) {
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& agent = Spawn("Walker", {-5, 0, -8});
+    agent.gameObject().SetActive(false);
+    agent.transform().SetPosition({5, 0, 5});
+    agent.gameObject().SetActive(true);
+    EXPECT_TRUE(agent.isOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({5, 0, 8}));
+    EXPECT_TRUE(RunUntil(5.0f, [&] { return !agent.hasPath(); }));
+    EXPECT_LT(Flat(agent.transform().position(), {5, 0, 8}), 0.1f);
+}
+
+TEST_F(NavAgent, AgentCreatedBeforeTheMeshJoinsOnceItExists) {
+    NavMeshAgent& agent = Spawn("Early", {-5, 0, -8});
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination({5, 0, -8}));  // kept for when the agent is placed
+    step();
+    Bake(nav_test::FloorWithWall());
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_TRUE(RunUntil(10.0f, [&] { return Flat(agent.transform().position(), {5, 0, -8}) < 0.1f; }));
+    // A new mesh places it again; clearing leaves it off the mesh.
+    NavMesh::Clear();
+    EXPECT_FALSE(agent.isOnNavMesh());
+}
+
+TEST_F(NavAgent, PausedTimeFreezesAgents) {
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& agent = Spawn("Walker", {-5, 0, -8});
+    ASSERT_TRUE(agent.SetDestination({5, 0, -8}));
+    advance(0.5f);
+    Time::SetTimeScale(0.0f);
+    const Vector3 held = agent.transform().position();
+    advance(1.0f);
+    EXPECT_EQ(agent.transform().position(), held);
+    Time::SetTimeScale(1.0f);
+    advance(0.5f);
+    EXPECT_GT(Flat(agent.transform().position(), held), 0.5f);
+}
+
+TEST_F(NavAgent, ManyAgentsAllFindRoom) {
+    Bake(nav_test::FloorWithWall());
+    // A walker on the left half, then more agents than the crowd first has room for on the right.
+    NavMeshAgent& walker = Spawn("Walker", {-8, 0, -8});
+    ASSERT_TRUE(walker.SetDestination({-8, 0, 8}));
+    std::vector<NavMeshAgent*> crowd;
+    const int count = NavigationSystem::kInitialCrowdCapacity * 2 + 10;
+    for (int i = 0; i < count; ++i) {
+        crowd.push_back(&Spawn("Agent", {1.6f + float(i % 8), 0, -8.6f + float(i / 8)}));
+        if (i % 40 == 0) step();
+    }
+    EXPECT_GT(world().GetSubsystem<NavigationSystem>().crowdCapacity(), count);
+    for (NavMeshAgent* a : crowd) EXPECT_TRUE(a->isOnNavMesh());
+    // The walker, walking while the crowd grew, still gets where it was sent.
+    EXPECT_TRUE(RunUntil(10.0f, [&] { return !walker.hasPath(); }));
+    EXPECT_LT(Flat(walker.transform().position(), {-8, 0, 8}), 0.1f);
+}
+
+TEST_F(NavAgent, BadSettingsAreRefusedAndLogged) {
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& agent = Spawn("Walker", {-5, 0, -8});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    agent.set_speed(-1.0f);
+    agent.set_radius(0.0f);
+    agent.set_acceleration(nan);
+    agent.set_stoppingDistance(-0.5f);
+    EXPECT_EQ(agent.speed(), 3.5f);
+    EXPECT_EQ(agent.radius(), 0.5f);
+    EXPECT_EQ(agent.acceleration(), 8.0f);
+    EXPECT_EQ(agent.stoppingDistance(), 0.0f);
+    EXPECT_TRUE(logged(LogType::Error, "speed must be"));
+    EXPECT_TRUE(logged(LogType::Error, "radius must be"));
+    EXPECT_FALSE(agent.SetDestination({nan, 0, 0}));
+    EXPECT_TRUE(logged(LogType::Error, "SetDestination needs a finite point"));
+    // The agent still works.
+    ASSERT_TRUE(agent.SetDestination({5, 0, -8}));
+    EXPECT_TRUE(RunUntil(10.0f, [&] { return !agent.hasPath(); }));
+}
+
+}  // namespace
