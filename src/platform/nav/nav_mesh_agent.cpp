@@ -19,6 +19,7 @@ constexpr float kArriveDistance = 0.05f;   // closer than this to the end counts
 constexpr float kMovedDistance = 1e-4f;    // a script move smaller than this is not one
 constexpr float kTurnMinSpeed = 0.1f;      // slower than this the agent keeps its heading
 constexpr float kDestinationSearch = 64.0f;  // metres around a destination searched for the mesh
+constexpr float kSameDestination = 0.01f;   // a destination moved less than this is the same
 constexpr float kProgressDistance = 0.01f;   // getting closer by less than this is standing still
 constexpr float kStallTime = 0.5f;           // seconds without progress near the end: arrived
 const float kZero[3] = {0.0f, 0.0f, 0.0f};
@@ -260,6 +261,11 @@ bool NavMeshAgent::RequestDestination(const Vector3& target) {
                            name(), kDestinationSearch, target.x, target.y, target.z);
         return false;
     }
+    // Asked again for where it is already going (scripts often do so every frame): keep the plan.
+    const dtCrowdAgent* ag = crowdAgent();
+    const bool planned = ag && (ag->targetState == DT_CROWDAGENT_TARGET_VALID || Pending(ag->targetState));
+    const bool same = ag && ag->targetRef == ref && Distance(point, destination_) < kSameDestination;
+    if (same && (arrived_ || planned)) return true;
     destination_ = point;
     arrived_ = false;
     closestLeft_ = Mathf::Infinity;
@@ -284,9 +290,9 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     }
     system_->mesh();  // the scene is baked now if it has not been yet
     SyncFromTransform();
+    if (!hasTarget_) arrived_ = false;
     requestedTarget_ = target;
     hasTarget_ = true;
-    arrived_ = false;
     if (crowdIndex_ < 0) {
         // Kept: the agent goes there once it is placed on a mesh.
         if (!warnedOffMesh_) {

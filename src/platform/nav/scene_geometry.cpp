@@ -2,6 +2,7 @@
 
 #include "platform/core/layer_mask.h"
 #include "platform/core/world.h"
+#include "platform/nav/nav_mesh_agent.h"
 
 #if __has_include("platform/physics/collider.h")
 #include "platform/physics/collider.h"
@@ -13,7 +14,10 @@ namespace engine {
 #ifdef NBA_NAV_HAS_PHYSICS
 namespace {
 
-bool Bakes(const Collider& c) { return c.enabled() && !c.isTrigger() && c.IsStaticGeometry(); }
+// An agent's own body is not ground or wall: baking it would cut a hole where the agent stands.
+bool Bakes(const Collider& c) {
+    return c.enabled() && !c.isTrigger() && c.IsStaticGeometry() && !c.GetComponentInParent<NavMeshAgent>();
+}
 
 }  // namespace
 
