@@ -35,8 +35,11 @@ bool WindowHost::DisplayAvailable(std::string* reason) {
         if (reason) *reason = SDL_GetError();
         return false;
     }
-    const bool ok = SDL_GetNumVideoDisplays() > 0;
-    if (!ok && reason) *reason = "no video display";
+    // SDL falls back to drivers that draw nowhere; they are no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    const bool ok = SDL_GetNumVideoDisplays() > 0 && name != "offscreen" && name != "dummy";
+    if (!ok && reason) *reason = name.empty() ? "no video display" : "only the '" + name + "' video driver";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
