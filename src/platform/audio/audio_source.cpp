@@ -1,0 +1,181 @@
+#include "platform/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+AudioSource::AudioSource() = default;
+
+AudioSource::~AudioSource() {
+    if (!system_) return;
+    Stop();
+    system_->Unregister(*this);
+}
+
+void AudioSource::Awake() {
+    system_ = &gameObject().world().GetSubsystem<AudioSystem>();
+    system_->Register(*this);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip_) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() {
+    if (!system_) return;
+    Stop();
+    system_->Unregister(*this);
+    system_ = nullptr;
+}
+
+AudioDevice* AudioSource::Device() const { return system_ ? &system_->device() : nullptr; }
+
+void AudioSource::ForgetVoices() {
+    main_ = 0;
+    oneShots_.clear();
+}
+
+bool AudioSource::CanPlay(const std::shared_ptr<AudioClip>& clip, const char* op) const {
+    if (!isActiveAndEnabled() || !system_) {
+        Debug::LogWarningf("AudioSource on '{}': {} while the source is disabled or inactive; "
+                           "nothing plays.",
+                           name(), op);
+        return false;
+    }
+    if (!clip) {
+        Debug::LogWarningf("AudioSource on '{}': {} without a clip; nothing plays.", name(), op);
+        return false;
+    }
+    if (clip->samples() == 0) {
+        Debug::LogErrorf("AudioSource on '{}': {}: clip '{}' has zero length; nothing plays.", name(),
+                         op, clip->name());
+        return false;
+    }
+    return true;
+}
+
+VoiceParams AudioSource::Params(float volumeScale) const {
+    VoiceParams p;
+    p.gain = mute ? 0.0f : Mathf::Clamp01(volume) * std::max(0.0f, volumeScale);
+    p.pitch = Mathf::Clamp(pitch, 0.0f, 3.0f);
+    p.loop = loop;
+    const float blend = Mathf::Clamp01(spatialBlend);
+    if (blend > 0.0f && system_) p.position = system_->ListenerSpace(transform().position()) * blend;
+    p.rolloff = blend;
+    p.minDistance = minDistance;
+    p.maxDistance = maxDistance;
+    return p;
+}
+
+void AudioSource::set_clip(std::shared_ptr<AudioClip> clip) {
+    if (clip == clip_) return;
+    if (main_) {
+        if (AudioDevice* d = Device()) d->Release(main_);
+        main_ = 0;
+    }
+    startTime_ = 0.0f;
+    clip_ = std::move(clip);
+}
+
+void AudioSource::Play() {
+    if (!CanPlay(clip_, "Play")) return;
+    AudioDevice& d = *Device();
+    if (main_ && d.State(main_) == VoiceState::Paused) {
+        UnPause();
+        return;
+    }
+    if (main_) d.Release(main_);
+    main_ = d.Start(clip_, startTime_, Params(1.0f));
+    startTime_ = 0.0f;
+    if (!main_) Debug::LogWarningf("AudioSource on '{}': no voice is free for '{}'.", name(), clip_->name());
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+    if (!CanPlay(clip, "PlayOneShot")) return;
+    VoiceParams p = Params(volumeScale);
+    p.loop = false;
+    const VoiceId v = Device()->Start(clip, 0.0, p);
+    if (!v) {
+        Debug::LogWarningf("AudioSource on '{}': no voice is free for '{}'.", name(), clip->name());
+        return;
+    }
+    oneShots_.push_back({v, volumeScale});
+}
+
+void AudioSource::Pause() {
+    AudioDevice* d = Device();
+    if (!d) return;
+    if (main_) d->Pause(main_);
+    for (const OneShot& s : oneShots_) d->Pause(s.voice);
+}
+
+void AudioSource::UnPause() {
+    AudioDevice* d = Device();
+    if (!d) return;
+    if (main_) d->Resume(main_);
+    for (const OneShot& s : oneShots_) d->Resume(s.voice);
+}
+
+void AudioSource::Stop() {
+    if (AudioDevice* d = Device()) {
+        if (main_) d->Release(main_);
+        for (const OneShot& s : oneShots_) d->Release(s.voice);
+    }
+    ForgetVoices();
+    startTime_ = 0.0f;
+}
+
+bool AudioSource::isPlaying() const {
+    const AudioDevice* d = Device();
+    if (!d) return false;
+    if (main_ && d->State(main_) == VoiceState::Playing) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&](const OneShot& s) { return d->State(s.voice) == VoiceState::Playing; });
+}
+
+float AudioSource::time() const {
+    const AudioDevice* d = Device();
+    return main_ && d ? float(d->Position(main_)) : startTime_;
+}
+
+void AudioSource::set_time(float seconds) {
+    const float length = clip_ ? clip_->length() : 0.0f;
+    const float t = std::clamp(seconds, 0.0f, length);
+    if (AudioDevice* d = Device(); d && main_) d->Seek(main_, t);
+    else startTime_ = t;
+}
+
+void AudioSource::Reap() {
+    AudioDevice* d = Device();
+    if (!d) return;
+    if (main_ && d->State(main_) == VoiceState::Stopped) {
+        d->Release(main_);
+        main_ = 0;
+    }
+    std::erase_if(oneShots_, [&](const OneShot& s) {
+        if (d->State(s.voice) != VoiceState::Stopped) return false;
+        d->Release(s.voice);
+        return true;
+    });
+}
+
+void AudioSource::Sync() {
+    AudioDevice* d = Device();
+    if (!d || (!main_ && oneShots_.empty())) return;
+    if (main_) d->SetParams(main_, Params(1.0f));
+    for (const OneShot& s : oneShots_) {
+        VoiceParams p = Params(s.volumeScale);
+        p.loop = false;
+        d->SetParams(s.voice, p);
+    }
+}
+
+}  // namespace engine
