@@ -1,0 +1,347 @@
+#include "platform/physics/character_controller.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_geometry.h"
+
+namespace engine {
+
+using detail::FromBt;
+using detail::ToBt;
+
+namespace {
+
+constexpr int kSlideIterations = 5;
+constexpr float kMinStep = 1e-5f;
+// Contact normals steeper than this (y below it) face down: a ceiling.
+constexpr float kCeilingY = -0.3f;
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+struct CharacterController::Hit {
+    Ref<Collider> collider;
+    Vector3 point;
+    Vector3 normal;
+    float moveLength;
+};
+
+struct CharacterController::SweepResult {
+    bool hit = false;
+    float distance = 0.0f;  // along the sweep, to the first contact
+    Vector3 normal{0.0f};
+    Vector3 point{0.0f};
+    Collider* collider = nullptr;
+};
+
+// ---------------------------------------------------------------- settings
+
+void CharacterController::set_height(float height) {
+    if (!shape_geometry::Positive(height)) {
+        Debug::LogErrorf("CharacterController on '{}': height must be positive, got {}.", name(), height);
+        return;
+    }
+    height_ = height;
+    ShapeChanged();
+}
+
+void CharacterController::set_radius(float radius) {
+    if (!shape_geometry::Positive(radius)) {
+        Debug::LogErrorf("CharacterController on '{}': radius must be positive, got {}.", name(), radius);
+        return;
+    }
+    radius_ = radius;
+    ShapeChanged();
+}
+
+void CharacterController::set_center(const Vector3& center) {
+    if (!Finite(center)) {
+        Debug::LogErrorf("CharacterController on '{}': center must be finite.", name());
+        return;
+    }
+    center_ = center;
+    ShapeChanged();
+}
+
+void CharacterController::set_slopeLimit(float degrees) { slopeLimit_ = Mathf::Clamp(degrees, 0.0f, 180.0f); }
+void CharacterController::set_stepOffset(float offset) { stepOffset_ = std::max(0.0f, offset); }
+void CharacterController::set_skinWidth(float width) { skinWidth_ = std::max(0.0001f, width); }
+void CharacterController::set_minMoveDistance(float distance) { minMoveDistance_ = std::max(0.0f, distance); }
+
+// ---------------------------------------------------------------- shape
+
+Vector3 CharacterController::worldCenter() const { return transform().TransformPoint(center_); }
+
+void CharacterController::Segment(const Vector3& c, Vector3& a, Vector3& b) const {
+    const float half = std::max(0.0f, 0.5f * height_ - radius_);
+    a = c - Vec3::up * half;
+    b = c + Vec3::up * half;
+}
+
+Bounds CharacterController::bounds() const {
+    const Vector3 c = worldCenter();
+    const float halfHeight = std::max(0.5f * height_, radius_);
+    return Bounds(c, Vector3(2.0f * radius_, 2.0f * halfHeight, 2.0f * radius_));
+}
+
+Vector3 CharacterController::ClosestPoint(const Vector3& position) const {
+    Vector3 a, b;
+    Segment(worldCenter(), a, b);
+    const Vector3 q = shape_geometry::ClosestPointOnSegment(position, a, b);
+    const Vector3 d = position - q;
+    const float len = Magnitude(d);
+    return len <= radius_ ? position : q + d * (radius_ / len);
+}
+
+void CharacterController::AppendWorldTriangles(std::vector<Vector3>& vertices,
+                                               std::vector<int>& indices) const {
+    Vector3 a, b;
+    Segment(worldCenter(), a, b);
+    shape_geometry::AppendCapsule(a, b, radius_, vertices, indices);
+}
+
+std::unique_ptr<btCollisionShape> CharacterController::CreateShape(const Vector3&) const {
+    if (!shape_geometry::Positive(radius_) || !shape_geometry::Positive(height_)) {
+        Debug::LogErrorf("CharacterController on '{}': radius and height must be positive.", name());
+        return nullptr;
+    }
+    return std::make_unique<btCapsuleShape>(radius_, std::max(0.0f, height_ - 2.0f * radius_));
+}
+
+// ---------------------------------------------------------------- moving
+
+bool CharacterController::Blocks(const Collider& other) const {
+    if (&other == this || other.isTrigger() || !other.state_->world || !other.state_->shape) return false;
+    // Colliders on the controller's own object and below it travel with it.
+    if (other.transform().IsChildOf(transform())) return false;
+    return state_->world->CollidersInteract(*this, other);
+}
+
+CharacterController::SweepResult CharacterController::Sweep(const Vector3& from, const Vector3& to) const {
+    SweepResult out;
+    const float length = Distance(from, to);
+    if (length < kMinStep) return out;
+    const detail::ColliderFilter accept = [this](const Collider& c) { return Blocks(c); };
+    detail::SweepCollector collector(accept);
+    auto* shape = static_cast<btConvexShape*>(state_->shape.get());
+    state_->world->bullet().convexSweepTest(shape, ToBt(from, QuaternionIdentity()),
+                                            ToBt(to, QuaternionIdentity()), collector);
+    if (!collector.found) return out;
+    out.hit = true;
+    out.distance = collector.best.fraction * length;
+    out.normal = collector.best.normal;
+    // Bullet's sweep normal faces the swept capsule; make sure of it.
+    if (Dot(out.normal, to - from) > 0.0f) out.normal = -out.normal;
+    out.point = collector.point;
+    out.collider = collector.best.collider;
+    return out;
+}
+
+Vector3 CharacterController::SlideMove(Vector3 position, const Vector3& motion, Pass pass,
+                                       CollisionFlags& flags, std::vector<Hit>* hits,
+                                       float& travelled) const {
+    const float walkable = std::cos(slopeLimit_ * Mathf::Deg2Rad) - 1e-4f;
+    const Vector3 intended = Normalize(motion);
+    Vector3 remaining = motion;
+    for (int i = 0; i < kSlideIterations; ++i) {
+        const float length = Magnitude(remaining);
+        if (length < kMinStep) break;
+        const Vector3 dir = remaining / length;
+        // Look a skin further so that a surface just beyond the end still keeps its gap.
+        const SweepResult s = Sweep(position, position + dir * (length + skinWidth_));
+        if (!s.hit) {
+            position += remaining;
+            travelled += length;
+            break;
+        }
+        const float move = Mathf::Clamp(s.distance - skinWidth_, 0.0f, length);
+        position += dir * move;
+        travelled += move;
+        if (hits) hits->push_back({Ref<Collider>(s.collider), s.point, s.normal, travelled});
+
+        Vector3 n = s.normal;
+        const bool ground = n.y >= walkable;
+        if (n.y < kCeilingY) {
+            if (pass != Pass::Down) flags = flags | CollisionFlags::Above;
+        } else if (pass == Pass::Down && ground) {
+            flags = flags | CollisionFlags::Below;
+            break;  // standing: do not slide down a walkable slope
+        } else if (pass == Pass::Side && ground) {
+            flags = flags | CollisionFlags::Below;  // walking up a ramp
+        } else {
+            flags = flags | CollisionFlags::Sides;
+        }
+        if (pass == Pass::Side && !ground && n.y > kCeilingY) {
+            // Too steep to walk: a wall, whatever the tilt of the contact.
+            n.y = 0.0f;
+            n = Normalize(n);
+            if (SqrMagnitude(n) == 0.0f) break;
+        }
+        remaining = dir * (length - move);
+        remaining -= n * Dot(remaining, n);
+        if (Dot(remaining, intended) <= kMinStep) break;  // would turn back: stuck in a corner
+    }
+    return position;
+}
+
+Vector3 CharacterController::Depenetrate(Vector3 position) const {
+    btCollisionObject probe;
+    probe.setCollisionShape(state_->shape.get());
+    const detail::ColliderFilter accept = [this](const Collider& c) { return Blocks(c); };
+    // Pushes the probe out of every solid it overlaps, a few rounds for corners.
+    struct Push : btCollisionWorld::ContactResultCallback {
+        Push(const btCollisionObject& p, const detail::ColliderFilter& a) : probe(p), accept(a) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
+            if (!tag || proxy->m_clientObject == &probe) return false;
+            return !tag->single || accept(*tag->single);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                                 const btCollisionObjectWrapper* w1, int, int i1) override {
+            if (cp.getDistance() >= -1e-4f) return 0;
+            const bool probeFirst = w0->getCollisionObject() == &probe;
+            const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+            Collider* c = detail::ColliderOf(other->getCollisionObject(), other->getCollisionShape(),
+                                             probeFirst ? i1 : i0);
+            if (!c || !accept(*c)) return 0;
+            // The normal on B points from B towards A.
+            const Vector3 n = FromBt(cp.m_normalWorldOnB) * (probeFirst ? 1.0f : -1.0f);
+            const float depth = -float(cp.getDistance());
+            if (depth > deepest) {
+                deepest = depth;
+                push = n * depth;
+            }
+            return 0;
+        }
+        const btCollisionObject& probe;
+        const detail::ColliderFilter& accept;
+        float deepest = 0.0f;
+        Vector3 push{0.0f};
+    };
+    for (int round = 0; round < 4; ++round) {
+        probe.setWorldTransform(ToBt(position, QuaternionIdentity()));
+        Push result(probe, accept);
+        state_->world->bullet().contactTest(&probe, result);
+        if (result.deepest <= 0.0f) break;
+        position += result.push * 1.01f;
+    }
+    return position;
+}
+
+void CharacterController::Place(const Vector3& worldCentre) {
+    transform().SetPosition(transform().position() + (worldCentre - worldCenter()));
+    auto& st = *state_;
+    if (st.object) {
+        st.object->setWorldTransform(ToBt(worldCentre, QuaternionIdentity()));
+        st.world->bullet().updateSingleAabb(st.object.get());
+    }
+    st.seenStamp = transform().changeStamp();
+}
+
+CollisionFlags CharacterController::Move(const Vector3& motion) {
+    if (!Finite(motion)) {
+        Debug::LogErrorf("CharacterController.Move on '{}': the motion must be finite.", name());
+        return flags_;
+    }
+    if (!state_->world || !state_->shape) {
+        Debug::LogErrorf("CharacterController.Move called on inactive controller '{}'.", name());
+        return CollisionFlags::None;
+    }
+    state_->world->SyncTransforms();
+    const Vector3 start = worldCenter();
+    if (Magnitude(motion) < minMoveDistance_) {
+        velocity_ = Vec3::zero;
+        return flags_;
+    }
+    const Vector3 moveDirection = Normalize(motion);
+    const float rising = std::max(0.0f, motion.y);
+    const float falling = std::max(0.0f, -motion.y);
+    const Vector3 horizontal(motion.x, 0.0f, motion.z);
+    const bool walking = SqrMagnitude(horizontal) > kMinStep * kMinStep;
+
+    auto attempt = [&](float stepUp, CollisionFlags& flags, std::vector<Hit>& hits, bool& steepLanding) {
+        float travelled = 0.0f, internal = 0.0f;
+        Vector3 p = Depenetrate(start);
+        // Up: the rise of the motion (reported), then the step height (internal, not reported).
+        if (rising > 0.0f) p = SlideMove(p, Vec3::up * rising, Pass::Up, flags, &hits, travelled);
+        float stepped = 0.0f;
+        if (stepUp > 0.0f) {
+            CollisionFlags ignored = CollisionFlags::None;
+            const float before = p.y;
+            p = SlideMove(p, Vec3::up * stepUp, Pass::Up, ignored, nullptr, internal);
+            stepped = p.y - before;
+        }
+        if (walking) p = SlideMove(p, horizontal, Pass::Side, flags, &hits, travelled);
+        // Down: back over the step, plus the fall of the motion.
+        const float down = stepped + falling;
+        if (down > 0.0f) {
+            CollisionFlags landing = CollisionFlags::None;
+            p = SlideMove(p, Vec3::down * down, Pass::Down, landing, &hits, travelled);
+            steepLanding = stepped > 0.0f && !HasAny(landing, CollisionFlags::Below) &&
+                           HasAny(landing, CollisionFlags::Sides);
+            flags = flags | landing;
+        }
+        return p;
+    };
+
+    CollisionFlags flags = CollisionFlags::None;
+    std::vector<Hit> hits;
+    bool steep = false;
+    const float stepUp = (walking && motion.y <= 0.0f && isGrounded()) ? stepOffset_ : 0.0f;
+    Vector3 end = attempt(stepUp, flags, hits, steep);
+    if (steep) {
+        // The step led onto a slope too steep to stand on: walk as if there were no step.
+        flags = CollisionFlags::None;
+        hits.clear();
+        end = attempt(0.0f, flags, hits, steep);
+    }
+    Place(end);
+    flags_ = flags;
+    const float dt = Time::deltaTime();
+    velocity_ = dt > 0.0f ? (end - start) / dt : Vec3::zero;
+
+    // Report what was bumped, to the controller's own object.
+    Ref<CharacterController> self(this);
+    for (const Hit& h : hits) {
+        Collider* other = h.collider.get();
+        if (!other || !self) continue;
+        ControllerColliderHit hit;
+        hit.controller = this;
+        hit.collider = other;
+        hit.gameObject = &other->gameObject();
+        hit.rigidbody = other->attachedRigidbody();
+        hit.transform = &other->transform();
+        hit.point = h.point;
+        hit.normal = h.normal;
+        hit.moveDirection = moveDirection;
+        hit.moveLength = h.moveLength;
+        std::vector<Ref<Component>> receivers;
+        for (const auto& c : gameObject().components()) receivers.emplace_back(c.get());
+        for (auto& r : receivers)
+            if (Component* c = r.get())
+                gameObject().world().Guard(*c, "OnControllerColliderHit", [&] { c->OnControllerColliderHit(hit); });
+    }
+    return flags;
+}
+
+bool CharacterController::SimpleMove(const Vector3& speed) {
+    if (!Finite(speed)) {
+        Debug::LogErrorf("CharacterController.SimpleMove on '{}': the speed must be finite.", name());
+        return isGrounded();
+    }
+    const float dt = Time::deltaTime();
+    fallSpeed_ = isGrounded() ? 0.0f : fallSpeed_;
+    if (state_->world) fallSpeed_ += state_->world->gravity().y * dt;
+    Move(Vector3(speed.x, 0.0f, speed.z) * dt + Vec3::up * (fallSpeed_ * dt));
+    return isGrounded();
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "platform/physics/physics_debug_draw.h"
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Bullet draws shapes through this; the lines are kept instead of drawn.
+class LineCollector : public btIDebugDraw {
+public:
+    explicit LineCollector(std::vector<DebugLine>& out) : out_(out) {}
+    void drawLine(const btVector3& from, const btVector3& to, const btVector3&) override {
+        out_.push_back({detail::FromBt(from), detail::FromBt(to), color});
+    }
+    void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+    void reportErrorWarning(const char*) override {}
+    void draw3dText(const btVector3&, const char*) override {}
+    void setDebugMode(int mode) override { mode_ = mode; }
+    int getDebugMode() const override { return mode_; }
+
+    Color color;
+
+private:
+    std::vector<DebugLine>& out_;
+    int mode_ = DBG_DrawWireframe;
+};
+
+Color ColorOf(const btCollisionObject& o, const PhysicsDebugColors& colors) {
+    const detail::ObjectTag* tag = detail::TagOf(&o);
+    if (!tag) return colors.staticCollider;
+    if (tag->trigger) return colors.trigger;
+    if (tag->controller) return colors.controller;
+    if (!tag->body) return colors.staticCollider;
+    if (tag->body->isKinematic() || !tag->bodyObject) return colors.kinematicBody;
+    return o.isActive() ? colors.dynamicBody : colors.sleepingBody;
+}
+
+}  // namespace
+
+std::vector<DebugLine> CollectPhysicsDebugLines(PhysicsWorld& world, const PhysicsDebugColors& colors) {
+    world.SyncTransforms();
+    std::vector<DebugLine> lines;
+    LineCollector drawer(lines);
+    btDiscreteDynamicsWorld& bullet = world.bullet();
+    btIDebugDraw* previous = bullet.getDebugDrawer();
+    bullet.setDebugDrawer(&drawer);
+    const btCollisionObjectArray& objects = bullet.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* o = objects[i];
+        drawer.color = ColorOf(*o, colors);
+        bullet.debugDrawObject(o->getWorldTransform(), o->getCollisionShape(), btVector3(1, 1, 1));
+    }
+    // Vehicles draw their wheels through the actions.
+    drawer.color = colors.wheel;
+    for (int i = 0; i < bullet.getNumConstraints(); ++i) bullet.debugDrawConstraint(bullet.getConstraint(i));
+    bullet.setDebugDrawer(previous);
+    return lines;
+}
+
+}  // namespace engine

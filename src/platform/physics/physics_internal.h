@@ -1,0 +1,92 @@
+#pragma once
+// Private to the physics library: the Bullet objects behind the components, and conversions
+// between the engine's maths and Bullet's. Game code never includes this header.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math/math.h"
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+class Rigidbody;
+
+namespace detail {
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(float(v.x()), float(v.y()), float(v.z())); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quat(float(q.x()), float(q.y()), float(q.z()), float(q.w()));
+}
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Hung on every Bullet collision object as its user pointer: who the object stands for.
+struct ObjectTag {
+    Collider* single = nullptr;                  // the one collider (null for a compound body)
+    const std::vector<Collider*>* parts = nullptr;  // compound body: child index -> collider
+    Rigidbody* body = nullptr;                   // the rigidbody the object moves with
+    bool controller = false;                     // a character controller's capsule
+    bool trigger = false;
+    bool bodyObject = false;                     // the rigidbody's own simulated object
+
+    // Something moves it: a rigidbody or a controller (static colliders may still be moved by
+    // scripts, but nothing simulates them).
+    bool moving() const { return body != nullptr || controller; }
+    Collider* ColliderAt(int childIndex) const {
+        if (single || !parts) return single;
+        if (childIndex < 0 || childIndex >= int(parts->size())) return nullptr;
+        return (*parts)[size_t(childIndex)];
+    }
+};
+
+inline const ObjectTag* TagOf(const btCollisionObject* o) {
+    return o ? static_cast<const ObjectTag*>(o->getUserPointer()) : nullptr;
+}
+
+// The collider a Bullet callback is talking about: the shape's own collider when the shape is a
+// collider's (compound children report their child shape), else the object's.
+Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* shape, int childIndex);
+
+struct ColliderState {
+    PhysicsWorld* world = nullptr;  // set while the collider takes part in the simulation
+    std::unique_ptr<btCollisionShape> shape;  // null while the size is degenerate
+    Vector3 shapeScale{0.0f};
+    // Static, trigger, mesh and controller colliders are objects of their own; solid colliders
+    // of a rigidbody are children of the body's shape instead.
+    std::unique_ptr<btCollisionObject> object;
+    ObjectTag tag;
+    Rigidbody* body = nullptr;  // attached rigidbody while registered
+    bool partOfBody = false;    // a child of the body's simulated shape
+    btTransform localPose = btTransform::getIdentity();  // relative to the body's frame
+    uint64_t seenStamp = 0;
+};
+
+struct RigidbodyState {
+    PhysicsWorld* world = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> placeholder;  // for a body without solid colliders
+    std::vector<Collider*> colliders;  // every registered collider attached to this body
+    std::vector<Collider*> parts;      // the solid ones, in compound child order
+    ObjectTag tag;
+    Vector3 centerOfMass{0.0f};        // in the body's local (unscaled) frame
+    bool inWorld = false;
+    uint64_t seenStamp = 0;
+    std::optional<Vector3> movePosition;
+    std::optional<Quaternion> moveRotation;
+    Vector3 preStepVelocity{0.0f};
+    // Poses at the last two steps, for interpolation.
+    Vector3 previousPosition{0.0f}, currentPosition{0.0f};
+    Quaternion previousRotation{1, 0, 0, 0}, currentRotation{1, 0, 0, 0};
+    bool smoothing = false;  // the transform shows an interpolated pose
+};
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,779 @@
+#include "platform/physics/physics_world.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/layer_mask.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/vehicle.h"
+
+namespace engine {
+
+using detail::FromBt;
+using detail::ToBt;
+
+namespace {
+
+// Contact points farther apart than this are not touching (Bullet keeps points a little beyond
+// contact to stay stable).
+constexpr btScalar kTouchSlop = 0.01f;
+
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto& d = static_cast<detail::FilteringDispatcher&>(dispatcher);
+    const detail::ObjectTag* a = detail::TagOfProxy(pair.m_pProxy0);
+    const detail::ObjectTag* b = detail::TagOfProxy(pair.m_pProxy1);
+    if (a && b && !detail::WorldImpl::ObjectsInteract(d.owner, *a, *b, true)) {
+        // A rule changed while the pair was touching: forget its contacts.
+        if (pair.m_algorithm) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+uint64_t IdOf(const Collider& c) { return c.GetInstanceID(); }
+
+bool IsController(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
+bool IsMesh(const Collider& c) { return dynamic_cast<const MeshCollider*>(&c) != nullptr; }
+
+// Hooks go to the collider's object and, when it is another one, its rigidbody's object.
+template <class F>
+void DeliverTo(World& world, Collider& receiver, const char* hook, F&& call) {
+    std::vector<GameObject*> targets{&receiver.gameObject()};
+    if (Rigidbody* rb = receiver.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+        targets.push_back(&rb->gameObject());
+    for (GameObject* go : targets) {
+        if (!go->activeInHierarchy()) continue;
+        std::vector<Ref<Component>> components;
+        components.reserve(go->components().size());
+        for (const auto& c : go->components()) components.emplace_back(c.get());
+        for (auto& r : components) {
+            Component* c = r.get();
+            if (!c || !c->gameObject().activeInHierarchy()) continue;
+            world.Guard(*c, hook, [&] { call(*c); });
+        }
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* config, PhysicsWorld& owner_)
+    : btCollisionDispatcher(config), owner(owner_) {
+    setNearCallback(NearCallback);
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const ObjectTag* a = TagOfProxy(proxy0);
+    const ObjectTag* b = TagOfProxy(proxy1);
+    if (!a || !b) return true;
+    return WorldImpl::ObjectsInteract(owner, *a, *b, false);
+}
+
+WorldImpl::WorldImpl(PhysicsWorld& owner)
+    : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config), filter(owner) {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Bodies that sleep and static colliders keep their boxes; moved ones are updated one by one.
+    world.setForceUpdateAllAabbs(false);
+}
+
+WorldImpl::~WorldImpl() = default;
+
+}  // namespace detail
+
+// ---------------------------------------------------------------- construction
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<detail::WorldImpl>(*this)) {
+    std::fill(std::begin(layerCollides_), std::end(layerCollides_), ~0u);
+    impl_->world.setGravity(ToBt(gravity_));
+    // Friction and bounce of two surfaces combine by their average.
+    gCalculateCombinedFrictionCallback = AverageFriction;
+    gCalculateCombinedRestitutionCallback = AverageRestitution;
+    gCompoundChildShapePairCallback = ChildShapesInteract;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally every component has left already (the world destroys objects first); let go of
+    // whatever remains so that Bullet holds nothing that is about to be freed.
+    for (Vehicle* v : std::vector<Vehicle*>(vehicles_)) RemoveVehicle(*v);
+    for (Collider* c : std::vector<Collider*>(colliders_)) {
+        DetachCollider(*c);
+        c->state_->world = nullptr;
+    }
+    for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) {
+        auto& st = *rb->state_;
+        if (st.inWorld) impl_->world.removeRigidBody(st.body.get());
+        st.inWorld = false;
+        st.world = nullptr;
+    }
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+
+void PhysicsWorld::set_gravity(const Vector3& g) {
+    if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) {
+        Debug::LogError("Physics gravity must be a finite vector; unchanged.");
+        return;
+    }
+    gravity_ = g;
+    impl_->world.setGravity(ToBt(g));
+    for (Rigidbody* rb : bodies_) {
+        rb->ApplyProperties();
+        if (rb->state_->inWorld && !rb->isKinematic()) rb->state_->body->activate(true);
+    }
+}
+
+// ---------------------------------------------------------------- rules
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+        Debug::LogErrorf("IgnoreLayerCollision: layers must be in 0..31, got {} and {}.", layer1, layer2);
+        return;
+    }
+    const auto set = [&](int a, int b) {
+        if (ignore) layerCollides_[a] &= ~(1u << b);
+        else layerCollides_[a] |= (1u << b);
+    };
+    set(layer1, layer2);
+    set(layer2, layer1);
+    WakeAll();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+    return (layerCollides_[layer1] & (1u << layer2)) == 0;
+}
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
+    const uint64_t x = IdOf(a), y = IdOf(b);
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b) return;
+    const PairKey key = KeyOf(a, b);
+    if (ignore) ignoredPairs_.insert(key);
+    else ignoredPairs_.erase(key);
+    // Sleeping bodies would not notice a pair that may touch again.
+    for (Collider* c : {&a, &b})
+        if (Rigidbody* rb = c->state_->body; rb && rb->state_->inWorld) rb->state_->body->activate(true);
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+    return ignoredPairs_.count(KeyOf(a, b)) > 0;
+}
+
+void PhysicsWorld::WakeAll() {
+    for (Rigidbody* rb : bodies_)
+        if (rb->state_->inWorld && !rb->isKinematic()) rb->state_->body->activate(true);
+}
+
+bool PhysicsWorld::CollidersInteract(const Collider& a, const Collider& b) const {
+    if (&a == &b) return false;
+    const Rigidbody* ra = a.state_->body;
+    if (ra && ra == b.state_->body) return false;
+    // A controller carries the colliders below it.
+    if (a.state_->tag.controller && b.transform().IsChildOf(a.transform())) return false;
+    if (b.state_->tag.controller && a.transform().IsChildOf(b.transform())) return false;
+    const int la = a.gameObject().layer(), lb = b.gameObject().layer();
+    if ((layerCollides_[la] & (1u << lb)) == 0) return false;
+    return ignoredPairs_.empty() || ignoredPairs_.count(KeyOf(a, b)) == 0;
+}
+
+bool PhysicsWorld::IsDynamic(const detail::ObjectTag& t) {
+    return t.bodyObject && t.body && !t.body->isKinematic();
+}
+
+bool PhysicsWorld::ObjectsInteract(const detail::ObjectTag& a, const detail::ObjectTag& b,
+                                   bool checkRules) const {
+    if (a.body && a.body == b.body) return false;
+    if (!a.trigger && !b.trigger && !IsDynamic(a) && !IsDynamic(b)) {
+        // Nothing moves either in response; only a controller touching a body is reported.
+        const bool controllerMeetsBody = (a.controller && b.body) || (b.controller && a.body);
+        if (!controllerMeetsBody) return false;
+    }
+    if (!checkRules) return true;
+    if (a.single && b.single) return CollidersInteract(*a.single, *b.single);
+    return true;  // a compound body: its parts are checked one by one
+}
+
+bool PhysicsWorld::ChildShapesInteract(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ca = static_cast<const Collider*>(a ? a->getUserPointer() : nullptr);
+    const auto* cb = static_cast<const Collider*>(b ? b->getUserPointer() : nullptr);
+    if (!ca || !cb || !ca->state_->world) return true;
+    return ca->state_->world->CollidersInteract(*ca, *cb);
+}
+
+bool PhysicsWorld::QueryAccepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const {
+    if (!c.state_->world || !c.state_->shape) return false;
+    if (!LayerMask::Contains(layerMask, c.gameObject().layer())) return false;
+    if (c.isTrigger()) {
+        if (triggers == QueryTriggerInteraction::Ignore) return false;
+        if (triggers == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- membership
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
+    if (IsController(c)) return nullptr;  // a controller moves itself
+    for (Transform* t = &c.transform(); t; t = t->parent())
+        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
+            if (rb->state_->world == this) return rb;
+    return nullptr;
+}
+
+btTransform PhysicsWorld::ShapePose(const Collider& c) {
+    return ToBt(c.transform().TransformPoint(c.shapeOrigin()), c.shapeRotation());
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    auto& st = *c.state_;
+    if (st.world) return;
+    st.world = this;
+    colliders_.push_back(&c);
+    AttachCollider(c, FindBody(c));
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    auto& st = *c.state_;
+    if (st.world != this) return;
+    DropTouches(c);
+    DetachCollider(c);
+    st.world = nullptr;
+    std::erase(colliders_, &c);
+}
+
+void PhysicsWorld::RebuildCollider(Collider& c) {
+    if (c.state_->world != this) return;
+    DetachCollider(c);
+    AttachCollider(c, FindBody(c));
+}
+
+void PhysicsWorld::AttachCollider(Collider& c, Rigidbody* rb) {
+    auto& st = *c.state_;
+    st.shapeScale = glm::abs(c.transform().lossyScale());
+    st.shape = c.CreateShape(st.shapeScale);
+    if (st.shape) st.shape->setUserPointer(&c);
+    st.seenStamp = c.transform().changeStamp();
+    st.body = rb;
+    if (rb) rb->state_->colliders.push_back(&c);
+
+    const bool mesh = IsMesh(c);
+    if (mesh && rb && !rb->isKinematic() && !c.isTrigger()) {
+        Debug::LogErrorf("MeshCollider on '{}': a triangle mesh cannot move with the non-kinematic "
+                         "rigidbody of '{}'; it stays where its transform puts it.",
+                         c.name(), rb->name());
+    }
+    st.partOfBody = rb && st.shape && !c.isTrigger() && !mesh;
+    if (st.partOfBody) {
+        RebuildBodyShape(*rb);
+    } else if (st.shape) {
+        CreateStandalone(c);
+    }
+}
+
+void PhysicsWorld::CreateStandalone(Collider& c) {
+    auto& st = *c.state_;
+    st.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *st.object;
+    o.setCollisionShape(st.shape.get());
+    o.setWorldTransform(ShapePose(c));
+    o.setFriction(c.friction());
+    o.setRestitution(c.bounciness());
+    st.tag = detail::ObjectTag{};
+    st.tag.single = &c;
+    st.tag.body = st.body;
+    st.tag.controller = IsController(c);
+    st.tag.trigger = c.isTrigger();
+    o.setUserPointer(&st.tag);
+    int flags = 0;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= st.tag.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    o.setCollisionFlags(flags);
+    // Triggers and moving objects are looked at every step; static solids only when something
+    // awake comes near.
+    o.forceActivationState((c.isTrigger() || st.tag.moving()) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    impl_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::DetachCollider(Collider& c) {
+    auto& st = *c.state_;
+    if (st.object) {
+        impl_->world.removeCollisionObject(st.object.get());
+        st.object.reset();
+    }
+    if (Rigidbody* rb = st.body) {
+        std::erase(rb->state_->colliders, &c);
+        st.body = nullptr;
+        if (st.partOfBody) {
+            st.partOfBody = false;
+            RebuildBodyShape(*rb);  // before the shape goes
+        }
+    }
+    st.partOfBody = false;
+    st.shape.reset();
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    auto& st = *rb.state_;
+    if (st.world) return;
+    st.world = this;
+    bodies_.push_back(&rb);
+    st.placeholder = std::make_unique<btEmptyShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, st.placeholder.get(),
+                                                  btVector3(1, 1, 1));
+    st.body = std::make_unique<btRigidBody>(info);
+    st.tag = detail::ObjectTag{};
+    st.tag.body = &rb;
+    st.tag.parts = &st.parts;
+    st.tag.bodyObject = true;
+    st.body->setUserPointer(&st.tag);
+    st.body->setSleepingThresholds(0.3f, 0.3f);
+    st.seenStamp = rb.transform().changeStamp();
+    // Colliders already simulated below this body now move with it.
+    for (Collider* c : rb.GetComponentsInChildren<Collider>()) {
+        if (c->state_->world == this && c->state_->body != &rb && FindBody(*c) == &rb) {
+            DetachCollider(*c);
+            AttachCollider(*c, &rb);
+        }
+    }
+    RebuildBodyShape(rb);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+    auto& st = *rb.state_;
+    if (st.world != this) return;
+    for (Vehicle* v : vehicles_) v->ReleaseChassis(rb);
+    if (st.inWorld) impl_->world.removeRigidBody(st.body.get());
+    st.inWorld = false;
+    st.world = nullptr;
+    std::erase(bodies_, &rb);
+    // Its colliders fall back to a parent body or become static.
+    const std::vector<Collider*> colliders = st.colliders;
+    for (Collider* c : colliders) {
+        DetachCollider(*c);
+        AttachCollider(*c, FindBody(*c));
+    }
+    st.colliders.clear();
+    st.parts.clear();
+    st.body.reset();
+    st.compound.reset();
+    st.placeholder.reset();
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody& rb) {
+    if (rb.state_->world != this) return;
+    RebuildBodyShape(rb);
+    // Meshes may join or leave with the kinematic flag.
+    for (Collider* c : std::vector<Collider*>(rb.state_->colliders))
+        if (IsMesh(*c)) RebuildCollider(*c);
+}
+
+void PhysicsWorld::RebuildBodyShape(Rigidbody& rb) {
+    auto& st = *rb.state_;
+    if (st.world != this) return;
+    btRigidBody& body = *st.body;
+    if (st.inWorld) {
+        impl_->world.removeRigidBody(&body);
+        st.inWorld = false;
+    }
+    const Transform& t = rb.transform();
+    const Vector3 bodyPos = t.position();
+    const Quaternion bodyRot = t.rotation();
+    const Quaternion inverseRot = Inverse(bodyRot);
+
+    st.parts.clear();
+    for (Collider* c : st.colliders)
+        if (c->state_->partOfBody) st.parts.push_back(c);
+
+    // Part poses in the body's frame, and the volume-weighted centre.
+    Vector3 weighted(0.0f);
+    float volume = 0.0f;
+    for (Collider* c : st.parts) {
+        auto& cs = *c->state_;
+        const Vector3 p = inverseRot * (c->transform().TransformPoint(c->shapeOrigin()) - bodyPos);
+        const Quaternion q = inverseRot * c->shapeRotation();
+        cs.localPose = btTransform(ToBt(q), ToBt(p));
+        cs.seenStamp = c->transform().changeStamp();
+        btVector3 lo, hi;
+        cs.shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 e = hi - lo;
+        const float v = std::max(float(e.x() * e.y() * e.z()), 1e-9f);
+        weighted += p * v;
+        volume += v;
+    }
+    Vector3 com = volume > 0.0f ? weighted / volume : Vec3::zero;
+    if (rb.customCenterOfMass_) com = *rb.customCenterOfMass_;
+    st.centerOfMass = com;
+
+    btCollisionShape* shape = st.placeholder.get();
+    st.compound.reset();
+    if (st.parts.size() == 1) {
+        auto& cs = *st.parts[0]->state_;
+        const btTransform local = cs.localPose;
+        const bool aligned = local.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-4f &&
+                             (local.getOrigin() - ToBt(com)).length2() < 1e-10f;
+        if (aligned) shape = cs.shape.get();
+    }
+    if (shape == st.placeholder.get() && !st.parts.empty()) {
+        st.compound = std::make_unique<btCompoundShape>(true, int(st.parts.size()));
+        for (Collider* c : st.parts) {
+            btTransform local = c->state_->localPose;
+            local.setOrigin(local.getOrigin() - ToBt(com));
+            st.compound->addChildShape(local, c->state_->shape.get());
+        }
+        shape = st.compound.get();
+    }
+    body.setCollisionShape(shape);
+    if (!st.parts.empty()) {
+        body.setFriction(st.parts[0]->friction());
+        body.setRestitution(st.parts[0]->bounciness());
+    }
+    const btTransform pose = ToBt(bodyPos, bodyRot) * btTransform(btQuaternion::getIdentity(), ToBt(com));
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    st.seenStamp = t.changeStamp();
+    st.previousPosition = st.currentPosition = bodyPos;
+    st.previousRotation = st.currentRotation = bodyRot;
+    rb.ApplyProperties();
+    impl_->world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    st.inWorld = true;
+    // addRigidBody puts a static body to sleep and resets gravity; settle both again.
+    rb.ApplyProperties();
+}
+
+// ---------------------------------------------------------------- the step
+
+int PhysicsWorld::activeRigidbodyCount() const {
+    int n = 0;
+    for (const Rigidbody* rb : bodies_)
+        if (rb->state_->inWorld && !rb->isKinematic() && rb->state_->body->isActive()) ++n;
+    return n;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (size_t i = 0; i < bodies_.size(); ++i) SyncBodyFromTransform(*bodies_[i]);
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncColliderFromTransform(*colliders_[i]);
+}
+
+void PhysicsWorld::SyncBodyFromTransform(Rigidbody& rb) {
+    auto& st = *rb.state_;
+    if (!st.inWorld) return;
+    btRigidBody& body = *st.body;
+    Transform& t = rb.transform();
+
+    if (st.movePosition || st.moveRotation) {
+        const Vector3 p = st.movePosition.value_or(rb.position());
+        const Quaternion q = Normalize(st.moveRotation.value_or(rb.rotation()));
+        st.movePosition.reset();
+        st.moveRotation.reset();
+        const btTransform pose = ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(st.centerOfMass));
+        body.setWorldTransform(pose);
+        if (!rb.isKinematic()) {
+            body.setInterpolationWorldTransform(pose);
+            body.activate(true);
+        }
+        t.SetPositionAndRotation(p, q);
+        st.currentPosition = p;
+        st.currentRotation = q;
+        MarkBodySeen(rb);
+        return;
+    }
+
+    bool partsChanged = false;
+    for (Collider* c : st.parts) {
+        auto& cs = *c->state_;
+        if (c->transform().changeStamp() == cs.seenStamp) continue;
+        if (glm::abs(c->transform().lossyScale()) != cs.shapeScale) {
+            RebuildCollider(*c);  // rebuilds the body too
+            return;
+        }
+        partsChanged = true;
+    }
+    if (t.changeStamp() == st.seenStamp && !partsChanged) return;
+
+    // A script moved the body or one of its parts.
+    const Vector3 p = t.position();
+    const Quaternion q = t.rotation();
+    if (partsChanged) {
+        const Quaternion inverseRot = Inverse(q);
+        for (Collider* c : st.parts) {
+            const Vector3 lp = inverseRot * (c->transform().TransformPoint(c->shapeOrigin()) - p);
+            const Quaternion lq = inverseRot * c->shapeRotation();
+            const btTransform& old = c->state_->localPose;
+            if ((old.getOrigin() - ToBt(lp)).length2() > 1e-10f ||
+                old.getRotation().angleShortestPath(ToBt(lq)) > 1e-4f) {
+                RebuildBodyShape(rb);
+                return;
+            }
+        }
+    }
+    const btTransform pose = ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(st.centerOfMass));
+    body.setWorldTransform(pose);
+    if (!rb.isKinematic()) {
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+        st.previousPosition = p;
+        st.previousRotation = q;
+    }
+    st.currentPosition = p;
+    st.currentRotation = q;
+    impl_->world.updateSingleAabb(&body);
+    MarkBodySeen(rb);
+}
+
+void PhysicsWorld::MarkBodySeen(Rigidbody& rb) {
+    auto& st = *rb.state_;
+    st.seenStamp = rb.transform().changeStamp();
+    for (Collider* c : st.colliders) {
+        auto& cs = *c->state_;
+        if (cs.object) {
+            // Triggers and meshes that ride on the body follow its transform.
+            cs.object->setWorldTransform(ShapePose(*c));
+            impl_->world.updateSingleAabb(cs.object.get());
+        }
+        cs.seenStamp = c->transform().changeStamp();
+    }
+}
+
+void PhysicsWorld::SyncColliderFromTransform(Collider& c) {
+    auto& st = *c.state_;
+    if (!st.object) return;
+    const Transform& t = c.transform();
+    if (t.changeStamp() == st.seenStamp) return;
+    const bool reattach = FindBody(c) != st.body;
+    const bool rescaled = !IsController(c) && glm::abs(t.lossyScale()) != st.shapeScale;
+    if (reattach || rescaled) {
+        RebuildCollider(c);
+        return;
+    }
+    st.object->setWorldTransform(ShapePose(c));
+    impl_->world.updateSingleAabb(st.object.get());
+    if (!st.tag.moving() && !c.isTrigger()) st.object->activate();  // let the narrowphase see it once
+    st.seenStamp = t.changeStamp();
+}
+
+void PhysicsWorld::PhysicsStep(float dt) {
+    if (!(dt > 0.0f)) return;
+    lastStep_ = dt;
+    SyncTransforms();
+    for (Collider* c : colliders_) {
+        // Static solids moved by a script were woken for one step; let them rest again.
+        auto& st = *c->state_;
+        if (st.object && !st.tag.moving() && !c->isTrigger() && st.object->isActive() &&
+            st.object->getActivationState() != DISABLE_DEACTIVATION && st.seenStamp == c->transform().changeStamp())
+            st.object->forceActivationState(ISLAND_SLEEPING);
+    }
+    for (Rigidbody* rb : bodies_) {
+        auto& st = *rb->state_;
+        if (!st.inWorld) continue;
+        btRigidBody& body = *st.body;
+        st.preStepVelocity = FromBt(body.getLinearVelocity());
+        if (rb->isKinematic() || !body.isActive()) continue;
+        // Drag: v' = v / (1 + drag dt) each step.
+        if (rb->drag() > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb->drag() * dt));
+        if (rb->angularDrag() > 0.0f)
+            body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb->angularDrag() * dt));
+    }
+    for (Vehicle* v : vehicles_) v->PrepareStep(*this);
+    impl_->world.stepSimulation(dt, 0, dt);
+    WriteBodiesToTransforms();
+    RaiseContacts();
+}
+
+float PhysicsWorld::SmoothingAlpha(float extraTime) const {
+    const double acc = world_.time().fixedAccumulator + extraTime;
+    return Mathf::Clamp01(float(acc / std::max(lastStep_, 1e-6f)));
+}
+
+void PhysicsWorld::Input() {
+    // No step will run this frame: move interpolated bodies on by the frame's time.
+    const TimeState& time = world_.time();
+    if (time.fixedDeltaTime <= 0.0f || time.timeScale <= 0.0f) return;
+    if (time.fixedAccumulator + time.deltaTime >= time.fixedDeltaTime - 1e-7) return;
+    UpdateSmoothedPoses(SmoothingAlpha(time.deltaTime));
+}
+
+void PhysicsWorld::UpdateSmoothedPoses(float alpha) {
+    for (Rigidbody* rb : bodies_) {
+        auto& st = *rb->state_;
+        if (!st.inWorld || !st.smoothing || rb->isKinematic()) continue;
+        Vector3 p = st.currentPosition;
+        Quaternion q = st.currentRotation;
+        if (rb->interpolation() == RigidbodyInterpolation::Interpolate) {
+            p = LerpUnclamped(st.previousPosition, st.currentPosition, alpha);
+            q = Slerp(st.previousRotation, st.currentRotation, alpha);
+        } else if (rb->interpolation() == RigidbodyInterpolation::Extrapolate) {
+            const float ahead = alpha * lastStep_;
+            p = st.currentPosition + FromBt(st.body->getLinearVelocity()) * ahead;
+            const Vector3 w = FromBt(st.body->getAngularVelocity());
+            const float angle = Magnitude(w) * ahead;
+            if (angle > 1e-6f) q = Normalize(AngleAxis(angle * Mathf::Rad2Deg, Normalize(w)) * q);
+        }
+        rb->transform().SetPositionAndRotation(p, q);
+        MarkBodySeen(*rb);
+    }
+}
+
+void PhysicsWorld::WriteBodiesToTransforms() {
+    const bool lastStepOfFrame = world_.time().fixedAccumulator < lastStep_ - 1e-7;
+    for (Rigidbody* rb : bodies_) {
+        auto& st = *rb->state_;
+        if (!st.inWorld || rb->isKinematic()) continue;
+        btRigidBody& body = *st.body;
+        const bool smooth = rb->interpolation() != RigidbodyInterpolation::None;
+        if (!body.isActive() && !(smooth && st.smoothing)) continue;
+        const btTransform pose =
+            body.getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-st.centerOfMass));
+        st.previousPosition = st.currentPosition;
+        st.previousRotation = st.currentRotation;
+        st.currentPosition = FromBt(pose.getOrigin());
+        st.currentRotation = Normalize(FromBt(pose.getRotation()));
+        st.smoothing = smooth && body.isActive();
+        if (smooth && !body.isActive()) st.previousPosition = st.currentPosition, st.previousRotation = st.currentRotation;
+        if (!smooth || !lastStepOfFrame) {
+            rb->transform().SetPositionAndRotation(st.currentPosition, st.currentRotation);
+            MarkBodySeen(*rb);
+        }
+    }
+    if (lastStepOfFrame) UpdateSmoothedPoses(SmoothingAlpha(0.0f));
+}
+
+// ---------------------------------------------------------------- contacts
+
+void PhysicsWorld::RaiseContacts() {
+    struct Current {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        std::vector<ContactPoint> points;  // normals towards a
+    };
+    std::unordered_map<PairKey, Current, PairHash> current;
+    btDispatcher& dispatcher = impl_->dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const detail::ObjectTag* t0 = detail::TagOf(m->getBody0());
+        const detail::ObjectTag* t1 = detail::TagOf(m->getBody1());
+        if (!t0 || !t1) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > kTouchSlop) continue;
+            Collider* c0 = t0->ColliderAt(p.m_index0);
+            Collider* c1 = t1->ColliderAt(p.m_index1);
+            if (!c0 || !c1 || !CollidersInteract(*c0, *c1)) continue;
+            const PairKey key = KeyOf(*c0, *c1);
+            Current& entry = current[key];
+            const bool c0IsA = IdOf(*c0) == key.a;
+            entry.a = c0IsA ? c0 : c1;
+            entry.b = c0IsA ? c1 : c0;
+            entry.trigger = c0->isTrigger() || c1->isTrigger();
+            if (entry.trigger) continue;
+            ContactPoint cp;
+            cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            const Vector3 towards0 = FromBt(p.m_normalWorldOnB);  // from body 1 towards body 0
+            cp.normal = c0IsA ? towards0 : -towards0;
+            cp.separation = float(p.getDistance());
+            cp.thisCollider = entry.a;
+            cp.otherCollider = entry.b;
+            entry.points.push_back(cp);
+        }
+    }
+
+    std::vector<Touch> exits;
+    for (auto& [key, touch] : touches_)
+        if (touch.trigger && !current.count(key)) exits.push_back(touch);
+    std::vector<Current> enters;
+    for (auto& [key, entry] : current)
+        if (!touches_.count(key)) enters.push_back(entry);
+    std::unordered_map<PairKey, Touch, PairHash> next;
+    next.reserve(current.size());
+    for (auto& [key, entry] : current) next.emplace(key, Touch{Ref<Collider>(entry.a), Ref<Collider>(entry.b), entry.trigger});
+    touches_ = std::move(next);
+
+    for (Touch& t : exits) {
+        Collider* a = t.a.get();
+        Collider* b = t.b.get();
+        if (!a || !b) continue;
+        DeliverTo(world_, *a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*b); });
+        if ((a = t.a.get()) && (b = t.b.get()))
+            DeliverTo(world_, *b, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*a); });
+    }
+    for (Current& e : enters) {
+        Ref<Collider> ra(e.a), rb(e.b);
+        if (e.trigger) {
+            DeliverTo(world_, *e.a, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*e.b); });
+            if (ra && rb) DeliverTo(world_, *e.b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*e.a); });
+            continue;
+        }
+        const Vector3 va = VelocityOf(*e.a), vb = VelocityOf(*e.b);
+        Collision forA = Describe(*e.b, vb - va);
+        forA.contacts = e.points;
+        Collision forB = Describe(*e.a, va - vb);
+        forB.contacts = e.points;
+        for (ContactPoint& cp : forB.contacts) {
+            cp.normal = -cp.normal;
+            std::swap(cp.thisCollider, cp.otherCollider);
+        }
+        DeliverTo(world_, *e.a, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forA); });
+        if (ra && rb) DeliverTo(world_, *e.b, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forB); });
+    }
+}
+
+Collision PhysicsWorld::Describe(Collider& other, const Vector3& relativeVelocity) {
+    Collision c;
+    c.collider = &other;
+    c.gameObject = &other.gameObject();
+    c.rigidbody = other.attachedRigidbody();
+    c.transform = &other.transform();
+    c.relativeVelocity = relativeVelocity;
+    return c;
+}
+
+Vector3 PhysicsWorld::VelocityOf(const Collider& c) const {
+    if (const auto* cc = dynamic_cast<const CharacterController*>(&c)) return cc->velocity();
+    if (const Rigidbody* rb = c.state_->body) return rb->state_->preStepVelocity;
+    return Vec3::zero;
+}
+
+void PhysicsWorld::DropTouches(Collider& c) {
+    const uint64_t id = IdOf(c);
+    std::vector<Ref<Collider>> remaining;
+    for (auto it = touches_.begin(); it != touches_.end();) {
+        if (it->first.a == id || it->first.b == id) {
+            if (it->second.trigger) remaining.push_back(it->first.a == id ? it->second.b : it->second.a);
+            it = touches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // The side that stays hears the exit; the one leaving is already gone from its scene.
+    for (auto& r : remaining)
+        if (Collider* other = r.get())
+            DeliverTo(world_, *other, "OnTriggerExit", [&](Component& comp) { comp.OnTriggerExit(c); });
+}
+
+}  // namespace engine

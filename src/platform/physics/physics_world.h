@@ -1,0 +1,157 @@
+#pragma once
+// PhysicsWorld: the world's Bullet simulation (world.GetSubsystem<PhysicsWorld>()). Colliders,
+// rigidbodies, controllers and vehicles join it while enabled. Every PhysicsStep(dt) it reads
+// the transforms that scripts moved, advances Bullet by one step of dt, writes dynamic bodies
+// back to their transforms and then raises the contact hooks:
+//  - OnCollisionEnter on both objects when two solid colliders start touching and at least
+//    one is a dynamic rigidbody, or one is a character controller and the other has a
+//    rigidbody;
+//  - OnTriggerEnter / OnTriggerExit on both objects when a trigger starts or stops overlapping
+//    another collider (a collider that is disabled, deactivated or destroyed while inside
+//    raises the exit on the side that remains).
+// Hooks go to every component of the collider's object and, when different, of its
+// rigidbody's object.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/subsystem.h"
+#include "platform/math/math.h"
+#include "platform/physics/collision.h"
+
+class btCollisionShape;
+class btDiscreteDynamicsWorld;
+class btTransform;
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class Rigidbody;
+class Vehicle;
+class World;
+
+namespace detail {
+struct WorldImpl;
+struct ObjectTag;
+}
+
+class PhysicsWorld final : public Subsystem {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    void Input() override;
+    void PhysicsStep(float fixedDeltaTime) override;
+
+    // ---- settings
+    Vector3 gravity() const { return gravity_; }
+    void set_gravity(const Vector3& g);
+    // Whether queries with QueryTriggerInteraction::UseGlobal hit triggers (default true).
+    bool queriesHitTriggers = true;
+
+    // The 32 x 32 layer collision matrix (symmetric; every pair collides by default).
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    // Contacts and trigger overlaps between two particular colliders.
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+
+    // ---- queries (see Physics for the conventions)
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                 int layerMask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                       float maxDistance, int layerMask,
+                                       QueryTriggerInteraction triggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
+                    float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+    bool CheckSphere(const Vector3& position, float radius, int layerMask,
+                     QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                         QueryTriggerInteraction triggers);
+
+    // Brings the simulation up to date with transforms that scripts moved (queries do this
+    // themselves).
+    void SyncTransforms();
+
+    // ---- counts, for tests and tools
+    int colliderCount() const { return int(colliders_.size()); }
+    int rigidbodyCount() const { return int(bodies_.size()); }
+    int activeRigidbodyCount() const;
+
+    // The Bullet world, for the library's own components and the debug drawer.
+    btDiscreteDynamicsWorld& bullet();
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class CharacterController;
+    friend class Vehicle;
+    friend struct detail::WorldImpl;
+
+    struct PairKey {
+        uint64_t a, b;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    };
+    struct Touch {
+        Ref<Collider> a, b;
+        bool trigger = false;
+    };
+
+    // ---- membership (called by the components)
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void RebuildCollider(Collider& c);  // size, centre, material or trigger flag changed
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void RefreshBody(Rigidbody& rb);    // kinematic flag or centre of mass changed
+    void AddVehicle(Vehicle& v);
+    void RemoveVehicle(Vehicle& v);
+
+    Rigidbody* FindBody(const Collider& c) const;
+    void AttachCollider(Collider& c, Rigidbody* rb);
+    void DetachCollider(Collider& c);
+    void CreateStandalone(Collider& c);
+    void RebuildBodyShape(Rigidbody& rb);
+    static btTransform ShapePose(const Collider& c);
+
+    // ---- rules shared by contacts and queries
+    static PairKey KeyOf(const Collider& a, const Collider& b);
+    static bool IsDynamic(const detail::ObjectTag& t);
+    static bool ChildShapesInteract(const btCollisionShape* a, const btCollisionShape* b);
+    bool CollidersInteract(const Collider& a, const Collider& b) const;
+    bool ObjectsInteract(const detail::ObjectTag& a, const detail::ObjectTag& b, bool checkRules) const;
+    bool QueryAccepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const;
+    void WakeAll();
+
+    // ---- the step
+    void SyncBodyFromTransform(Rigidbody& rb);
+    void SyncColliderFromTransform(Collider& c);
+    void MarkBodySeen(Rigidbody& rb);
+    void WriteBodiesToTransforms();
+    float SmoothingAlpha(float extraTime) const;
+    void UpdateSmoothedPoses(float alpha);
+    void RaiseContacts();
+    void DropTouches(Collider& c);
+    static Collision Describe(Collider& other, const Vector3& relativeVelocity);
+    Vector3 VelocityOf(const Collider& c) const;
+
+    World& world_;
+    std::unique_ptr<detail::WorldImpl> impl_;
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    uint32_t layerCollides_[32];
+    std::unordered_set<PairKey, PairHash> ignoredPairs_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Vehicle*> vehicles_;
+    std::unordered_map<PairKey, Touch, PairHash> touches_;
+    float lastStep_ = 0.02f;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// Vehicle: a ray-cast car on the Rigidbody of the same object (Bullet's raycast vehicle). Each
+// wheel is a suspension ray cast down from its mount point; driven wheels push with the motor,
+// steered wheels turn, every wheel brakes. Inputs are read at every physics step.
+// The chassis frame: x right, y up, z forward.
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/math/math.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+namespace detail {
+struct VehicleState;
+}
+
+struct WheelSettings {
+    Vector3 position{0.0f};  // mount point (top of the suspension), chassis local space
+    float radius = 0.35f;
+    bool steered = false;
+    bool driven = false;
+};
+
+class Vehicle : public Component {
+public:
+    Vehicle();
+    ~Vehicle() override;
+
+    // ---- inputs, clamped to their ranges
+    // Motor: 1 full forward, -1 full reverse.
+    float throttle() const { return throttle_; }
+    void set_throttle(float value);
+    // Steering: -1 full left, 1 full right.
+    float steering() const { return steering_; }
+    void set_steering(float value);
+    // Brake on every wheel: 0 off, 1 full.
+    float brake() const { return brake_; }
+    void set_brake(float value);
+    void SetInput(float throttle, float steering, float brake);
+
+    // ---- wheels
+    // Replaces the wheels; a car has four, but any count of at least one is accepted.
+    void SetWheels(std::vector<WheelSettings> wheels);
+    // Four wheels at (+-halfTrack, mountHeight, frontZ) steered and (+-halfTrack, mountHeight,
+    // rearZ) driven.
+    void SetStandardWheels(float halfTrack, float frontZ, float rearZ, float mountHeight, float radius);
+    const std::vector<WheelSettings>& wheels() const { return wheels_; }
+    int wheelCount() const { return int(wheels_.size()); }
+    bool WheelGrounded(int index) const;
+    // The wheel's centre and orientation (steering and spin included), world space.
+    Vector3 WheelPosition(int index) const;
+    Quaternion WheelRotation(int index) const;
+
+    // ---- tuning
+    float motorForce = 2000.0f;      // newtons per driven wheel at full throttle
+    float brakeForce = 3000.0f;      // newtons per wheel at full brake (braking cuts the motor)
+    float maxSteerAngle = 30.0f;     // degrees
+    float suspensionRestLength = 0.3f;
+    float suspensionStiffness = 25.0f;   // per unit of chassis mass
+    float suspensionCompression = 4.4f;  // damping while compressing
+    float suspensionRelaxation = 2.3f;   // damping while extending
+    float frictionSlip = 2.0f;           // tyre grip
+    float rollInfluence = 0.1f;          // lower keeps the car from rolling over in turns
+
+    // ---- readouts
+    // Speed along the chassis forward axis, metres per second (negative when reversing).
+    float forwardSpeed() const;
+    float speedKmh() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    // Creates the Bullet vehicle once the chassis body is simulated, and feeds it the inputs.
+    void PrepareStep(PhysicsWorld& world);
+    // Drops the Bullet vehicle when its chassis leaves the simulation.
+    void ReleaseChassis(Rigidbody& chassis);
+    std::unique_ptr<detail::VehicleState> state_;
+    std::vector<WheelSettings> wheels_;
+    float throttle_ = 0.0f;
+    float steering_ = 0.0f;
+    float brake_ = 0.0f;
+};
+
+}  // namespace engine
