@@ -20,8 +20,8 @@ constexpr float kMovedDistance = 1e-4f;    // a script move smaller than this is
 constexpr float kTurnMinSpeed = 0.1f;      // slower than this the agent keeps its heading
 constexpr float kDestinationSearch = 64.0f;  // metres around a destination searched for the mesh
 constexpr float kSameDestination = 0.01f;   // a destination moved less than this is the same
-constexpr float kProgressDistance = 0.01f;   // getting closer by less than this is standing still
-constexpr float kStallTime = 0.5f;           // seconds without progress near the end: arrived
+constexpr float kStallTime = 0.5f;           // near the end, coming nearer by less than
+constexpr float kStallProgress = 0.1f;       // this in that many seconds counts as arrived
 const float kZero[3] = {0.0f, 0.0f, 0.0f};
 
 Vector3 V(const float* f) { return Vector3(f[0], f[1], f[2]); }
@@ -234,13 +234,14 @@ void NavMeshAgent::UpdatePathState(const dtCrowdAgent& ag, float deltaTime) {
     const float left = CornerDistance(ag);
     // An end on the mesh's edge cannot be reached quite: the crowd keeps agents a radius off the
     // edge. Within a radius and no longer getting closer counts as there too.
-    if (left < closestLeft_ - kProgressDistance) {
-        closestLeft_ = left;
-        stalledFor_ = 0.0f;
-    } else {
-        stalledFor_ += deltaTime;
+    // Judged over windows of kStallTime: coming nearer by less than kStallProgress is stalling.
+    bool stalled = false;
+    windowTime_ += deltaTime;
+    if (windowTime_ >= kStallTime) {
+        stalled = left <= radius_ && windowStartLeft_ - left < kStallProgress;
+        windowStartLeft_ = left;
+        windowTime_ = 0.0f;
     }
-    const bool stalled = left <= radius_ && stalledFor_ >= kStallTime;
     if (left <= std::max(stoppingDistance_, kArriveDistance) || stalled) {
         arrived_ = true;
         pathEnd_ = V(ag.corridor.getTarget());
@@ -264,12 +265,13 @@ bool NavMeshAgent::RequestDestination(const Vector3& target) {
     // Asked again for where it is already going (scripts often do so every frame): keep the plan.
     const dtCrowdAgent* ag = crowdAgent();
     const bool planned = ag && (ag->targetState == DT_CROWDAGENT_TARGET_VALID || Pending(ag->targetState));
-    const bool same = ag && ag->targetRef == ref && Distance(point, destination_) < kSameDestination;
+    const bool same = ag && destinationRef_ == ref && Distance(point, destination_) < kSameDestination;
     if (same && (arrived_ || planned)) return true;
     destination_ = point;
+    destinationRef_ = ref;
     arrived_ = false;
-    closestLeft_ = Mathf::Infinity;
-    stalledFor_ = 0.0f;
+    windowStartLeft_ = Mathf::Infinity;
+    windowTime_ = 0.0f;
     if (!system_->crowd()->requestMoveTarget(crowdIndex_, ref, &point.x)) {
         Debug::LogErrorf("NavMeshAgent on '{}': the crowd refused the destination.", name());
         return false;

@@ -109,10 +109,11 @@ private:
     bool hasTarget_ = false;        // a destination was asked for and not reset
     Vector3 requestedTarget_{0.0f}; // as asked, to plan again after a re-placement
     Vector3 destination_{0.0f};     // on the mesh
+    uint64_t destinationRef_ = 0;   // its polygon
     bool arrived_ = false;
     Vector3 pathEnd_{0.0f};
-    float closestLeft_ = Mathf::Infinity;  // nearest the agent came to the end of its path
-    float stalledFor_ = 0.0f;              // seconds since it last came nearer
+    float windowStartLeft_ = Mathf::Infinity;  // distance left when the progress window began
+    float windowTime_ = 0.0f;
     NavMeshPathStatus lastStatus_ = NavMeshPathStatus::PathComplete;
     bool warnedOffMesh_ = false;
 };

@@ -114,11 +114,36 @@ TEST_F(NavAgent, DestinationOffTheMeshLeadsToTheNearestReachablePoint) {
         ASSERT_TRUE(agent.SetDestination(c.target));
         EXPECT_TRUE(RunUntil(15.0f, [&] { return !agent.hasPath() && !agent.pathPending(); }));
         EXPECT_EQ(agent.pathStatus(), c.status) << ToString(agent.pathStatus());
-        EXPECT_LT(Flat(agent.transform().position(), c.reached), 0.3f);
+        EXPECT_LT(Flat(agent.transform().position(), c.reached), agent.radius());
         Destroy(&agent.gameObject());
         step();
     }
     EXPECT_FALSE(logged(LogType::Warning, "no part of the navigation mesh"));
+}
+
+TEST_F(NavAgent, AskingEveryFrameStillArrives) {
+    // Scripts chasing something set the destination every frame; the plan must survive that.
+    Bake(nav_test::FloorWithWall());
+    NavMeshAgent& agent = Spawn("Chaser", {-5, 0, 0});
+    const Vector3 edge(13, 0, 3);  // off the floor: walks to the edge and stays arrived there
+    EXPECT_TRUE(RunUntil(20.0f, [&] {
+        EXPECT_TRUE(agent.SetDestination(edge));
+        return !agent.hasPath() && !agent.pathPending();
+    }));
+    // The crowd keeps agents off the mesh's edge: it stops within a radius of the end.
+    EXPECT_LT(Flat(agent.transform().position(), {9.3f, 0, 3}), agent.radius());
+    step(30);
+    EXPECT_FALSE(agent.hasPath());
+
+    // A target that moves a little each frame is followed to where it stops.
+    Vector3 target(5, 0, -8);
+    for (int i = 0; i < 240; ++i) {
+        target.x -= 0.02f;
+        agent.SetDestination(target);
+        step();
+    }
+    EXPECT_TRUE(RunUntil(10.0f, [&] { return !agent.hasPath(); }));
+    EXPECT_LT(Flat(agent.transform().position(), target), 0.1f);
 }
 
 TEST_F(NavAgent, DestinationFarFromAnyMeshIsRefusedWithAWarning) {
