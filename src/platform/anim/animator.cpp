@@ -284,12 +284,12 @@ int Animator::FindParam(int hash, std::string_view paramName, AnimatorController
                    fmt::format("Animator on '{}': {} needs a controller, and none is set.", name(), op));
         return -1;
     }
-    const std::string shown = paramName.empty() ? fmt::format("#{}", hash) : std::string(paramName);
+    auto shown = [&] { return paramName.empty() ? fmt::format("#{}", hash) : std::string(paramName); };
     const int index = graph_->FindParameter(hash);
     if (index < 0 || size_t(index) >= params_.size()) {
         ReportOnce(Key(kMissingParam, hash),
                    fmt::format("Animator on '{}': {}: parameter '{}' does not exist in controller '{}'.",
-                               name(), op, shown, controller_->name()));
+                               name(), op, shown(), controller_->name()));
         return -1;
     }
     const AnimatorControllerParameterType actual = graph_->parameters()[size_t(index)].type;
@@ -298,7 +298,7 @@ int Animator::FindParam(int hash, std::string_view paramName, AnimatorController
     if (actual != type && !boolish) {
         ReportOnce(Key(kWrongType, hash),
                    fmt::format("Animator on '{}': {}: parameter '{}' is a {}, not a {}.", name(), op,
-                               shown, ToString(actual), ToString(type)));
+                               shown(), ToString(actual), ToString(type)));
         return -1;
     }
     return index;
@@ -453,13 +453,13 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 int Animator::ResolveLayerFor(int stateHash, int layer, std::string_view stateName,
                               const char* op) const {
-    const std::string shown = stateName.empty() ? fmt::format("#{}", stateHash) : std::string(stateName);
+    auto shown = [&] { return stateName.empty() ? fmt::format("#{}", stateHash) : std::string(stateName); };
     if (layer == -1) {
         for (int l = 0; l < int(layers_.size()); ++l)
             if (graph_->FindState(l, stateHash) >= 0) return l;
         ReportOnce(Key(kMissingState, stateHash),
                    fmt::format("Animator on '{}': {}: no layer of controller '{}' has a state '{}'.",
-                               name(), op, controller_->name(), shown));
+                               name(), op, controller_->name(), shown()));
         return -1;
     }
     if (!CheckLayerIndex(layer, op)) return -1;
@@ -467,7 +467,7 @@ int Animator::ResolveLayerFor(int stateHash, int layer, std::string_view stateNa
         ReportOnce(Key(kMissingState, stateHash ^ (layer * 7919)),
                    fmt::format("Animator on '{}': {}: layer '{}' of controller '{}' has no state '{}'.",
                                name(), op, graph_->layers()[size_t(layer)].name, controller_->name(),
-                               shown));
+                               shown()));
         return -1;
     }
     return layer;
