@@ -1,0 +1,86 @@
+#include "platform/input/input_action_map.h"
+
+#include <stdexcept>
+
+#include "platform/core/log.h"
+#include "platform/input/input_action_asset.h"
+#include "platform/input/name_and_parameters.h"
+
+namespace engine {
+
+InputActionMap::InputActionMap(std::string name) : name_(std::move(name)) {}
+
+InputActionMap::~InputActionMap() {
+    // Actions go first: disabling them may still read the map's bindings.
+    for (auto& a : actions_) a->Disable();
+    actions_.clear();
+}
+
+InputAction& InputActionMap::AddAction(std::string name, InputActionType type, std::string binding,
+                                       std::string interactions, std::string processors,
+                                       std::string expectedControlType) {
+    if (FindAction(name))
+        Debug::LogError(fmt::format("Input action map '{}' already has an action '{}'.", name_, name));
+    auto action = std::make_unique<InputAction>(std::move(name), type, std::string(),
+                                                std::move(interactions), std::move(processors),
+                                                std::move(expectedControlType));
+    action->map_ = this;
+    InputAction& ref = *action;
+    actions_.push_back(std::move(action));
+    if (!binding.empty()) ref.AddBinding(std::move(binding));
+    return ref;
+}
+
+InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfNotFound) const {
+    std::string_view id = nameOrId;
+    if (id.size() > 2 && id.front() == '{' && id.back() == '}') id = id.substr(1, id.size() - 2);
+    for (const auto& a : actions_)
+        if (EqualsIgnoreCase(a->name(), nameOrId) || (!a->id().empty() && a->id() == id)) return a.get();
+    if (throwIfNotFound)
+        throw std::invalid_argument(
+            fmt::format("Cannot find action '{}' in action map '{}'", nameOrId, name_));
+    return nullptr;
+}
+
+InputBinding& InputActionMap::AddBindingUnchecked(InputBinding binding) {
+    bindings_.push_back(std::move(binding));
+    return bindings_.back();
+}
+
+InputBinding& InputActionMap::AddBinding(InputBinding binding) {
+    std::vector<std::string> errors;
+    const bool afterComposite =
+        !bindings_.empty() && (bindings_.back().isComposite || bindings_.back().isPartOfComposite);
+    ValidateBinding(binding, afterComposite, errors);
+    if (!binding.isPartOfComposite && !FindAction(binding.action))
+        errors.push_back(fmt::format("binding '{}' names an unknown action '{}'", binding.path, binding.action));
+    for (auto& e : errors) Debug::LogError(fmt::format("Input action map '{}': {}", name_, e));
+    return AddBindingUnchecked(std::move(binding));
+}
+
+void InputActionMap::Enable() {
+    for (auto& a : actions_) a->Enable();
+}
+
+void InputActionMap::Disable() {
+    for (auto& a : actions_) a->Disable();
+}
+
+bool InputActionMap::enabled() const {
+    for (const auto& a : actions_)
+        if (a->enabled()) return true;
+    return false;
+}
+
+std::optional<std::string> InputActionMap::EffectiveBindingMask() const {
+    if (bindingMask) return bindingMask;
+    if (asset_) return asset_->bindingMask;
+    return std::nullopt;
+}
+
+const std::optional<std::vector<InputDevice*>>& InputActionMap::EffectiveDevices() const {
+    if (devices || !asset_) return devices;
+    return asset_->devices;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The "Name(param=value,...)" lists that action assets use for interactions, processors and
+// composites, e.g. "Hold(duration=0.3,pressPoint=0.4),Tap".
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct NamedParameter {
+    std::string name;
+    std::string value;
+};
+
+struct NameAndParameters {
+    std::string name;
+    std::vector<NamedParameter> parameters;
+
+    // The parameter's text, if present (names compare without case).
+    std::optional<std::string> Find(std::string_view parameter) const;
+    // The parameter as a number; `fallback` when absent. A value that is not a number is
+    // reported in `error` and gives the fallback.
+    float GetFloat(std::string_view parameter, float fallback, std::string* error = nullptr) const;
+};
+
+// Parses a comma-separated list. On a syntax error returns nothing and describes it in `error`.
+std::optional<std::vector<NameAndParameters>> ParseNameAndParameterList(std::string_view text,
+                                                                        std::string* error);
+// Parses exactly one entry ("Dpad", "2DVector(mode=2)").
+std::optional<NameAndParameters> ParseNameAndParameters(std::string_view text, std::string* error);
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace engine
