@@ -3,15 +3,10 @@
 #include "platform/core/layer_mask.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_agent.h"
-
-#if __has_include("platform/physics/collider.h")
 #include "platform/physics/collider.h"
-#define NBA_NAV_HAS_PHYSICS 1
-#endif
 
 namespace engine {
 
-#ifdef NBA_NAV_HAS_PHYSICS
 namespace {
 
 // An agent's own body is not ground or wall: baking it would cut a hole where the agent stands.
@@ -36,9 +31,5 @@ void CollectSceneGeometry(const World& world, int layerMask, NavMeshGeometry& ou
         }
     });
 }
-#else
-// Built without the physics library: scenes have no colliders to bake.
-void CollectSceneGeometry(const World&, int, NavMeshGeometry&) {}
-#endif
 
 }  // namespace engine
