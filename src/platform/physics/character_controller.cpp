@@ -202,7 +202,8 @@ Vector3 CharacterController::Depenetrate(Vector3 position) const {
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
             if (!tag || proxy->m_clientObject == &probe) return false;
-            return !tag->single || accept(*tag->single);
+            const Collider* only = tag->Only();
+        return !only || accept(*only);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                                  const btCollisionObjectWrapper* w1, int, int i1) override {

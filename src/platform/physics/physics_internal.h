@@ -35,12 +35,18 @@ struct ObjectTag {
     bool controller = false;                     // a character controller's capsule
     bool trigger = false;
     bool bodyObject = false;                     // the rigidbody's own simulated object
+    bool compound = false;                       // the body's shape is a compound of its parts
 
     // Something moves it: a rigidbody or a controller (static colliders may still be moved by
     // scripts, but nothing simulates them).
     bool moving() const { return body != nullptr || controller; }
-    Collider* ColliderAt(int childIndex) const {
+    // The one collider the object stands for, or null for a compound of several.
+    Collider* Only() const {
         if (single || !parts) return single;
+        return !compound && parts->size() == 1 ? (*parts)[0] : nullptr;
+    }
+    Collider* ColliderAt(int childIndex) const {
+        if (!compound) return Only();
         if (childIndex < 0 || childIndex >= int(parts->size())) return nullptr;
         return (*parts)[size_t(childIndex)];
     }

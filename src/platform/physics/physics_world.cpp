@@ -214,7 +214,9 @@ bool PhysicsWorld::ObjectsInteract(const detail::ObjectTag& a, const detail::Obj
         if (!controllerMeetsBody) return false;
     }
     if (!checkRules) return true;
-    if (a.single && b.single) return CollidersInteract(*a.single, *b.single);
+    const Collider* ca = a.Only();
+    const Collider* cb = b.Only();
+    if (ca && cb) return CollidersInteract(*ca, *cb);
     return true;  // a compound body: its parts are checked one by one
 }
 
@@ -448,6 +450,7 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& rb) {
         shape = st.compound.get();
     }
     body.setCollisionShape(shape);
+    st.tag.compound = st.compound != nullptr;
     if (!st.parts.empty()) {
         body.setFriction(st.parts[0]->friction());
         body.setRestitution(st.parts[0]->bounciness());

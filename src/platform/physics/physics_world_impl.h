@@ -59,14 +59,15 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
         if (!tag) return false;
-        return !tag->single || accept(*tag->single);
+        const Collider* only = tag->Only();
+        return !only || accept(*only);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const detail::ObjectTag* tag = detail::TagOf(r.m_hitCollisionObject);
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = tag ? tag->ColliderAt(index) : nullptr;
-        if (!c || (!tag->single && !accept(*c))) return m_closestHitFraction;
+        if (!c || !accept(*c)) return m_closestHitFraction;
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         const btVector3 n = normalInWorldSpace
                                 ? r.m_hitNormalLocal

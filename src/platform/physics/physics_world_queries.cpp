@@ -34,14 +34,15 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
         if (!tag) return false;
-        return !tag->single || accept(*tag->single);
+        const Collider* only = tag->Only();
+        return !only || accept(*only);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const detail::ObjectTag* tag = detail::TagOf(r.m_collisionObject);
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = tag ? tag->ColliderAt(index) : nullptr;
-        if (!c || (!tag->single && !accept(*c))) return m_closestHitFraction;
+        if (!c || !accept(*c)) return m_closestHitFraction;
         if (nearestOnly && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         const btVector3 n = normalInWorldSpace
                                 ? r.m_hitNormalLocal
@@ -69,7 +70,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
         if (!tag) return false;
-        return !tag->single || accept(*tag->single);
+        const Collider* only = tag->Only();
+        return !only || accept(*only);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,

@@ -80,6 +80,11 @@ void Rigidbody::set_isKinematic(bool kinematic) {
 void Rigidbody::set_constraints(RigidbodyConstraints constraints) {
     constraints_ = constraints;
     ApplyProperties();
+    // Motion along a frozen axis stops at once.
+    if (btRigidBody* b = state_->body.get()) {
+        b->setLinearVelocity(b->getLinearVelocity() * b->getLinearFactor());
+        b->setAngularVelocity(b->getAngularVelocity() * b->getAngularFactor());
+    }
 }
 
 void Rigidbody::set_freezeRotation(bool freeze) {

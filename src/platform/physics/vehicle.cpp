@@ -32,7 +32,8 @@ public:
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 const ObjectTag* tag = TagOfProxy(proxy);
                 if (!tag || tag->body == &owner.chassis_) return false;
-                return !tag->single || owner.Accepts(*tag->single);
+                const Collider* only = tag->Only();
+                return !only || owner.Accepts(*only);
             }
             btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
                 const ObjectTag* tag = TagOf(r.m_collisionObject);

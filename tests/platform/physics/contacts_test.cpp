@@ -1,0 +1,224 @@
+// Contact hooks: collision enter on both sides with its description, trigger enter and exit on
+// both sides (also when a collider inside goes away), ignored pairs and the layer matrix.
+#include <gmock/gmock.h>
+
+#include "physics_fixture.h"
+
+namespace nba::testing {
+namespace {
+
+using namespace engine;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ContactsTest : public PhysicsFixture {
+protected:
+    // A ball flying along +x through a trigger box at x = 5.
+    void ShootThroughGate() {
+        gate = &Trigger("Gate", Vector3(5.0f, 0.0f, 0.0f), Vector3(1.0f, 3.0f, 3.0f));
+        gateLog = &gate->AddComponent<ContactRecorder>();
+        ball = &Ball("Ball", Vector3(0.0f), 0.25f);
+        ballLog = &ball->AddComponent<ContactRecorder>();
+        body = &Dynamic(*ball);
+        body->set_useGravity(false);
+        body->set_velocity(Vector3(10.0f, 0.0f, 0.0f));
+    }
+
+    GameObject* gate = nullptr;
+    GameObject* ball = nullptr;
+    ContactRecorder* gateLog = nullptr;
+    ContactRecorder* ballLog = nullptr;
+    Rigidbody* body = nullptr;
+};
+
+TEST_F(ContactsTest, PassingThroughATriggerRaisesOneEnterAndOneExitOnBothSides) {
+    ShootThroughGate();
+    steps(25);  // x = 5: inside
+    EXPECT_THAT(gateLog->enters, ElementsAre("Ball"));
+    EXPECT_THAT(ballLog->enters, ElementsAre("Gate"));
+    EXPECT_THAT(gateLog->exits, IsEmpty());
+    steps(25);  // x = 10: well past
+    EXPECT_THAT(gateLog->enters, ElementsAre("Ball"));
+    EXPECT_THAT(gateLog->exits, ElementsAre("Ball"));
+    EXPECT_THAT(ballLog->exits, ElementsAre("Gate"));
+    EXPECT_THAT(ballLog->collisions, IsEmpty());
+    EXPECT_NEAR(body->velocity().x, 10.0f, 1e-4f) << "a trigger does not block";
+}
+
+struct Removal {
+    const char* name;
+    std::function<void(World&, GameObject& ball)> remove;
+};
+
+class LeavingTriggerTest : public ContactsTest, public ::testing::WithParamInterface<Removal> {};
+
+TEST_P(LeavingTriggerTest, ColliderGoingAwayInsideRaisesTheExitOnTheTrigger) {
+    ShootThroughGate();
+    steps(25);  // x = 5: in the middle
+    ASSERT_THAT(gateLog->enters, ElementsAre("Ball"));
+    GetParam().remove(world(), *ball);
+    step();
+    EXPECT_THAT(gateLog->exits, ElementsAre("Ball"));
+    steps(40);
+    EXPECT_THAT(gateLog->exits, ElementsAre("Ball")) << "only once";
+    EXPECT_THAT(gateLog->enters, ElementsAre("Ball"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingTriggerTest,
+    ::testing::Values(Removal{"Destroyed", [](World& w, GameObject& b) { w.Destroy(&b); }},
+                      Removal{"Deactivated", [](World&, GameObject& b) { b.SetActive(false); }},
+                      Removal{"ColliderDisabled",
+                              [](World&, GameObject& b) { b.GetComponent<Collider>()->set_enabled(false); }}),
+    [](const ::testing::TestParamInfo<Removal>& p) { return std::string(p.param.name); });
+
+TEST_F(ContactsTest, TriggerThatGoesAwayTellsTheBodyInside) {
+    ShootThroughGate();
+    steps(25);
+    gate->SetActive(false);
+    EXPECT_THAT(ballLog->exits, ElementsAre("Gate"));
+    gate->SetActive(true);
+    steps(1);
+    EXPECT_THAT(ballLog->enters, ElementsAre("Gate", "Gate")) << "back again: a new entry";
+}
+
+TEST_F(ContactsTest, LandingRaisesCollisionEnterOnBothObjectsWithTheContact) {
+    GameObject& floor = Floor();
+    auto& floorLog = floor.AddComponent<ContactRecorder>();
+    GameObject& crate = Box("Crate", Vector3(0.0f, 2.5f, 0.0f));
+    auto& crateLog = crate.AddComponent<ContactRecorder>();
+    Dynamic(crate);
+    steps(100);
+    ASSERT_THAT(crateLog.collisions, ElementsAre("Floor"));
+    ASSERT_THAT(floorLog.collisions, ElementsAre("Crate"));
+    const Collision& c = crateLog.collisionRecords[0];
+    EXPECT_EQ(c.collider, floor.GetComponent<Collider>());
+    EXPECT_EQ(c.rigidbody, nullptr);
+    EXPECT_EQ(c.transform, &floor.transform());
+    ASSERT_GT(c.contactCount(), 0);
+    EXPECT_NEAR(c.contacts[0].normal.y, 1.0f, 1e-3f) << "from the floor towards the crate";
+    EXPECT_NEAR(c.contacts[0].point.y, 0.0f, 0.05f);
+    // It hit the floor at about sqrt(2 g 2) = 6.3 m/s; seen from the crate the floor came up.
+    EXPECT_NEAR(c.relativeVelocity.y, 6.3f, 0.4f);
+    const Collision& f = floorLog.collisionRecords[0];
+    EXPECT_NEAR(f.contacts[0].normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(f.relativeVelocity.y, -6.3f, 0.4f);
+    EXPECT_EQ(f.rigidbody, crate.GetComponent<Rigidbody>());
+}
+
+TEST_F(ContactsTest, HooksAlsoReachTheBodyOfAChildCollider) {
+    Floor();
+    GameObject& robot = world().CreateGameObject("Robot");
+    robot.transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
+    auto& robotLog = robot.AddComponent<ContactRecorder>();
+    GameObject& foot = Box("Foot", Vector3(0.0f, 1.5f, 0.0f));
+    foot.transform().SetParent(&robot.transform());
+    auto& footLog = foot.AddComponent<ContactRecorder>();
+    Dynamic(robot);
+    steps(100);
+    EXPECT_THAT(robotLog.collisions, ElementsAre("Floor"));
+    EXPECT_THAT(footLog.collisions, ElementsAre("Floor"));
+}
+
+TEST_F(ContactsTest, StaticCollidersTouchingEachOtherRaiseNothing) {
+    auto& a = Box("A", Vector3(0.0f)).AddComponent<ContactRecorder>();
+    auto& b = Box("B", Vector3(0.5f, 0.0f, 0.0f)).AddComponent<ContactRecorder>();
+    steps(5);
+    EXPECT_THAT(a.collisions, IsEmpty());
+    EXPECT_THAT(b.collisions, IsEmpty());
+}
+
+TEST_F(ContactsTest, IgnoredPairPassesThroughAndARestoredOneCollides) {
+    GameObject& floor = Floor();
+    auto& floorCollider = *floor.GetComponent<Collider>();
+    GameObject& ghost = Ball("Ghost", Vector3(0.0f, 2.0f, 0.0f));
+    GameObject& solid = Ball("Solid", Vector3(5.0f, 2.0f, 0.0f));
+    auto& ghostLog = ghost.AddComponent<ContactRecorder>();
+    Dynamic(ghost);
+    Dynamic(solid);
+    Physics::IgnoreCollision(*ghost.GetComponent<Collider>(), floorCollider);
+    Physics::IgnoreCollision(*solid.GetComponent<Collider>(), floorCollider);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(floorCollider, *ghost.GetComponent<Collider>()));
+    steps(10);
+    Physics::IgnoreCollision(*solid.GetComponent<Collider>(), floorCollider, false);
+    steps(100);
+    EXPECT_LT(ghost.transform().position().y, -5.0f);
+    EXPECT_THAT(ghostLog.collisions, IsEmpty());
+    EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(ContactsTest, IgnoringAPairWhileTouchingLetsItFallThrough) {
+    GameObject& floor = Floor();
+    GameObject& crate = Box("Crate", Vector3(0.0f, 0.5f, 0.0f));
+    Dynamic(crate);
+    steps(100);
+    ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+    Physics::IgnoreCollision(*crate.GetComponent<Collider>(), *floor.GetComponent<Collider>());
+    steps(50);
+    EXPECT_LT(crate.transform().position().y, -1.0f);
+}
+
+TEST_F(ContactsTest, LayerMatrixDecidesWhichLayersMeet) {
+    Floor().set_layer(9);
+    GameObject& ghost = Ball("Ghost", Vector3(0.0f, 2.0f, 0.0f));
+    ghost.set_layer(8);
+    GameObject& solid = Ball("Solid", Vector3(5.0f, 2.0f, 0.0f));
+    solid.set_layer(10);
+    Dynamic(ghost);
+    Dynamic(solid);
+    Physics::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(10, 9));
+    steps(100);
+    EXPECT_LT(ghost.transform().position().y, -5.0f);
+    EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.05f);
+    Physics::IgnoreLayerCollision(40, 1);
+    EXPECT_TRUE(logged(LogType::Error, "layers must be in 0..31"));
+}
+
+TEST_F(ContactsTest, TriggersHonourIgnoredPairs) {
+    ShootThroughGate();
+    Physics::IgnoreCollision(*gate->GetComponent<Collider>(), *ball->GetComponent<Collider>());
+    steps(50);
+    EXPECT_THAT(gateLog->enters, IsEmpty());
+    EXPECT_THAT(ballLog->enters, IsEmpty());
+}
+
+// Throws from its hooks: the others still get theirs and the step goes on.
+class Grumpy : public Component {
+public:
+    void OnCollisionEnter(const Collision&) override { throw std::runtime_error("grumpy"); }
+};
+
+TEST_F(ContactsTest, AThrowingHookIsLoggedAndTheOthersStillRun) {
+    Floor();
+    GameObject& crate = Box("Crate", Vector3(0.0f, 1.0f, 0.0f));
+    crate.AddComponent<Grumpy>();
+    auto& log = crate.AddComponent<ContactRecorder>();
+    Dynamic(crate);
+    steps(50);
+    EXPECT_THAT(log.collisions, ElementsAre("Floor"));
+    EXPECT_TRUE(logged(LogType::Exception, "grumpy"));
+}
+
+// Destroys its own object when hit, as bullets do.
+class SelfDestruct : public Component {
+public:
+    void OnCollisionEnter(const Collision&) override { engine::Destroy(&gameObject()); }
+};
+
+TEST_F(ContactsTest, ObjectsDestroyedFromTheirHooksLeaveCleanly) {
+    auto& floorLog = Floor().AddComponent<ContactRecorder>();
+    for (int i = 0; i < 5; ++i) {
+        GameObject& shot = Ball("Shot" + std::to_string(i), Vector3(float(i), 1.0f, 0.0f), 0.1f);
+        shot.AddComponent<SelfDestruct>();
+        Dynamic(shot);
+    }
+    steps(50);
+    EXPECT_EQ(floorLog.collisions.size(), 5u);
+    EXPECT_EQ(physics().rigidbodyCount(), 0);
+    EXPECT_EQ(physics().colliderCount(), 1);
+}
+
+}  // namespace
+}  // namespace nba::testing

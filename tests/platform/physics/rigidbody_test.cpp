@@ -1,0 +1,292 @@
+// Rigid bodies: falling and resting, forces in their four modes, explosions, kinematic bodies,
+// transforms and bodies kept in step, constraints, compounds and property checks.
+#include <gmock/gmock.h>
+
+#include "physics_fixture.h"
+
+namespace nba::testing {
+namespace {
+
+using namespace engine;
+
+using RigidbodyTest = PhysicsFixture;
+
+TEST_F(RigidbodyTest, DroppedBoxComesToRestOnTheFloor) {
+    Floor();
+    GameObject& box = Box("Crate", Vector3(0.0f, 3.0f, 0.0f));
+    auto& rb = Dynamic(box);
+    steps(10);
+    EXPECT_LT(box.transform().position().y, 3.0f);  // falling, and the transform shows it
+    EXPECT_LT(rb.velocity().y, 0.0f);
+    steps(190);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(Magnitude(rb.velocity()), 0.0f, 0.05f);
+    EXPECT_LT(Angle(box.transform().rotation(), QuaternionIdentity()), 1.0f);
+    EXPECT_TRUE(rb.IsSleeping());
+}
+
+TEST_F(RigidbodyTest, FreeFallFollowsGravity) {
+    GameObject& ball = Ball("Ball", Vector3(0.0f, 100.0f, 0.0f));
+    auto& rb = Dynamic(ball);
+    steps(50);  // one second
+    EXPECT_NEAR(rb.velocity().y, -9.81f, 0.05f);
+    EXPECT_NEAR(ball.transform().position().y, 100.0f - 0.5f * 9.81f, 0.2f);
+    EXPECT_EQ(Physics::gravity(), Vector3(0.0f, -9.81f, 0.0f));
+}
+
+TEST_F(RigidbodyTest, GravityCanBeSwitchedOffPerBodyAndChangedForTheWorld) {
+    auto& floating = Dynamic(Ball("Floating", Vector3(0.0f, 10.0f, 0.0f)));
+    floating.set_useGravity(false);
+    auto& falling = Dynamic(Ball("Falling", Vector3(5.0f, 10.0f, 0.0f)));
+    Physics::SetGravity(Vector3(2.0f, 0.0f, 0.0f));
+    steps(50);
+    EXPECT_NEAR(Magnitude(floating.velocity()), 0.0f, 1e-5f);
+    EXPECT_NEAR(falling.velocity().x, 2.0f, 0.02f);
+    EXPECT_NEAR(falling.velocity().y, 0.0f, 1e-5f);
+}
+
+struct ForceCase {
+    ForceMode mode;
+    float expectedSpeed;  // after one step of 0.02 s, force 10 on mass 2
+};
+
+class ForceModeTest : public PhysicsFixture, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModeTest, OneStepChangesVelocityByTheMode) {
+    auto& rb = Dynamic(Ball("Ball", Vector3(0.0f)), 2.0f);
+    rb.set_useGravity(false);
+    rb.AddForce(Vector3(10.0f, 0.0f, 0.0f), GetParam().mode);
+    steps(1);
+    EXPECT_NEAR(rb.velocity().x, GetParam().expectedSpeed, 1e-4f);
+    // Continuous forces last one step only.
+    steps(1);
+    EXPECT_NEAR(rb.velocity().x, GetParam().expectedSpeed, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
+                         ::testing::Values(ForceCase{ForceMode::Force, 0.1f}, ForceCase{ForceMode::Acceleration, 0.2f},
+                                           ForceCase{ForceMode::Impulse, 5.0f},
+                                           ForceCase{ForceMode::VelocityChange, 10.0f}));
+
+TEST_F(RigidbodyTest, ForceOffCentreSpinsAndRelativeTorqueTurnsAboutTheLocalAxis) {
+    auto& a = Dynamic(Box("A", Vector3(0.0f)));
+    a.set_useGravity(false);
+    a.AddForceAtPosition(Vector3(0.0f, 0.0f, 1.0f), Vector3(0.5f, 0.0f, 0.0f), ForceMode::Impulse);
+    steps(1);
+    EXPECT_GT(a.velocity().z, 0.0f);
+    EXPECT_LT(a.angularVelocity().y, 0.0f);  // a push forward on the right side turns it left
+
+    GameObject& bObj = Box("B", Vector3(10.0f, 0.0f, 0.0f));
+    bObj.transform().SetRotation(Euler(0.0f, 0.0f, 90.0f));  // local x now points up
+    auto& b = Dynamic(bObj);
+    b.set_useGravity(false);
+    b.AddRelativeTorque(Vector3(1.0f, 0.0f, 0.0f), ForceMode::VelocityChange);
+    steps(1);
+    EXPECT_NEAR(b.angularVelocity().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(b.angularVelocity().x, 0.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, ExplosionPushesAwayFromTheCentreAndWeakensWithDistance) {
+    std::vector<Rigidbody*> bodies;
+    for (float x : {2.0f, 4.0f, 7.0f, 12.0f}) {
+        auto& rb = Dynamic(Ball("Ball" + std::to_string(int(x)), Vector3(x, 0.0f, 0.0f)));
+        rb.set_useGravity(false);
+        rb.AddExplosionForce(100.0f, Vec3::zero, 10.0f, 0.0f, ForceMode::Impulse);
+        bodies.push_back(&rb);
+    }
+    steps(1);
+    // Distance to the nearest point of each ball: 1.5, 3.5, 6.5 and 11.5 (beyond the radius).
+    EXPECT_NEAR(bodies[0]->velocity().x, 100.0f * (1.0f - 0.15f), 1e-2f);
+    EXPECT_NEAR(bodies[1]->velocity().x, 100.0f * (1.0f - 0.35f), 1e-2f);
+    EXPECT_NEAR(bodies[2]->velocity().x, 100.0f * (1.0f - 0.65f), 1e-2f);
+    EXPECT_EQ(bodies[3]->velocity(), Vec3::zero);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(bodies[size_t(i)]->velocity().y, 0.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, ExplosionUpwardsModifierLiftsBodiesLevelWithTheBlast) {
+    auto& rb = Dynamic(Ball("Ball", Vector3(0.0f, 0.0f, 3.0f)));
+    rb.set_useGravity(false);
+    rb.AddExplosionForce(50.0f, Vec3::zero, 10.0f, 3.0f, ForceMode::VelocityChange);
+    steps(1);
+    EXPECT_GT(rb.velocity().z, 0.0f);
+    EXPECT_NEAR(rb.velocity().y, rb.velocity().z, 1e-3f);  // blast point moved 3 down: 45 degrees up
+}
+
+TEST_F(RigidbodyTest, KinematicBodyIsNotPushedButPushesOthers) {
+    GameObject& wall = Box("Wall", Vector3(0.0f, 0.0f, 3.0f), Vector3(4.0f, 4.0f, 1.0f));
+    auto& kinematic = Dynamic(wall);
+    kinematic.set_isKinematic(true);
+    auto& ball = Dynamic(Ball("Ball", Vector3(0.0f)), 5.0f);
+    ball.set_useGravity(false);
+    ball.set_velocity(Vector3(0.0f, 0.0f, 10.0f));
+    kinematic.AddForce(Vector3(0.0f, 0.0f, 1000.0f), ForceMode::Impulse);  // ignored
+    steps(25);
+    EXPECT_EQ(wall.transform().position(), Vector3(0.0f, 0.0f, 3.0f));
+    EXPECT_LT(ball.velocity().z, 0.5f);  // it bounced or stopped
+    EXPECT_LT(ball.transform().position().z, 2.5f);
+
+    // Moved by the physics step, it sweeps the ball along.
+    auto& target = Dynamic(Ball("Target", Vector3(20.0f, 0.0f, 1.0f)));
+    target.set_useGravity(false);
+    wall.transform().SetPosition(Vector3(20.0f, 0.0f, 0.0f));
+    for (int i = 1; i <= 25; ++i) {
+        kinematic.MovePosition(Vector3(20.0f, 0.0f, 0.1f * float(i)));
+        steps(1);
+    }
+    EXPECT_NEAR(wall.transform().position().z, 2.5f, 1e-4f);
+    EXPECT_GT(target.transform().position().z, 2.5f);
+}
+
+TEST_F(RigidbodyTest, ScriptMovedTransformTeleportsTheBody) {
+    GameObject& ball = Ball("Ball", Vector3(0.0f, 10.0f, 0.0f));
+    auto& rb = Dynamic(ball);
+    steps(5);
+    const Vector3 v = rb.velocity();
+    ball.transform().SetPosition(Vector3(50.0f, 20.0f, 0.0f));
+    Physics::SyncTransforms();
+    EXPECT_NEAR(Distance(rb.position(), Vector3(50.0f, 20.0f, 0.0f)), 0.0f, 1e-4f);
+    steps(1);
+    EXPECT_NEAR(ball.transform().position().x, 50.0f, 1e-4f);
+    EXPECT_LT(ball.transform().position().y, 20.0f);
+    EXPECT_LT(rb.velocity().y, v.y);  // the fall goes on: velocity is kept
+    rb.set_position(Vector3(-5.0f, 0.0f, 0.0f));
+    EXPECT_EQ(ball.transform().position(), Vector3(-5.0f, 0.0f, 0.0f));
+}
+
+TEST_F(RigidbodyTest, MoveRotationTurnsTheBodyAtTheNextStep) {
+    GameObject& box = Box("Box", Vector3(0.0f));
+    auto& rb = Dynamic(box);
+    rb.set_useGravity(false);
+    rb.MoveRotation(Euler(0.0f, 90.0f, 0.0f));
+    EXPECT_LT(Angle(box.transform().rotation(), QuaternionIdentity()), 1e-3f);
+    steps(1);
+    EXPECT_LT(Angle(box.transform().rotation(), Euler(0.0f, 90.0f, 0.0f)), 0.1f);
+    EXPECT_LT(Angle(rb.rotation(), Euler(0.0f, 90.0f, 0.0f)), 0.1f);
+}
+
+TEST_F(RigidbodyTest, FreezeRotationKeepsTheBodyUprightWhenHitOffCentre) {
+    auto& free = Dynamic(Box("Free", Vector3(0.0f)));
+    auto& frozen = Dynamic(Box("Frozen", Vector3(5.0f, 0.0f, 0.0f)));
+    for (Rigidbody* rb : {&free, &frozen}) {
+        rb->set_useGravity(false);
+        rb->AddForceAtPosition(Vector3(0.0f, 0.0f, 5.0f), rb->position() + Vector3(0.5f, 0.5f, 0.0f),
+                               ForceMode::Impulse);
+    }
+    frozen.set_freezeRotation(true);
+    steps(10);
+    EXPECT_GT(Angle(free.rotation(), QuaternionIdentity()), 5.0f);
+    EXPECT_LT(Angle(frozen.rotation(), QuaternionIdentity()), 1e-3f);
+    EXPECT_GT(frozen.velocity().z, 4.0f);
+
+    auto& rail = Dynamic(Ball("Rail", Vector3(10.0f, 5.0f, 0.0f)));
+    rail.set_constraints(RigidbodyConstraints::FreezePositionY);
+    steps(10);
+    EXPECT_NEAR(rail.position().y, 5.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, DragSlowsABodyDown) {
+    auto& plain = Dynamic(Ball("Plain", Vector3(0.0f)));
+    auto& dragged = Dynamic(Ball("Dragged", Vector3(0.0f, 0.0f, 10.0f)));
+    for (Rigidbody* rb : {&plain, &dragged}) {
+        rb->set_useGravity(false);
+        rb->set_velocity(Vector3(10.0f, 0.0f, 0.0f));
+    }
+    dragged.set_drag(2.0f);
+    steps(50);
+    EXPECT_NEAR(plain.velocity().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(dragged.velocity().x, 10.0f * std::pow(1.0f / 1.04f, 50.0f), 1e-2f);
+}
+
+TEST_F(RigidbodyTest, ChildCollidersJoinTheParentBody) {
+    Floor();
+    GameObject& cart = world().CreateGameObject("Cart");
+    cart.transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
+    // Two feet, one under each end, and a trigger that rides along without touching anything.
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject& foot = Box(x < 0 ? "LeftFoot" : "RightFoot", Vector3(x, 1.75f, 0.0f), Vector3(0.5f));
+        foot.transform().SetParent(&cart.transform());
+    }
+    GameObject& sensor = Trigger("Sensor", Vector3(0.0f, 2.0f, 0.0f), Vector3(0.2f));
+    sensor.transform().SetParent(&cart.transform());
+    auto& rb = Dynamic(cart);
+    EXPECT_EQ(cart.transform().Find("LeftFoot")->gameObject().GetComponent<Collider>()->attachedRigidbody(), &rb);
+    EXPECT_EQ(sensor.GetComponent<Collider>()->attachedRigidbody(), &rb);
+    EXPECT_NEAR(rb.centerOfMass().y, -0.25f, 1e-4f);
+    steps(150);
+    // Resting on the feet: the cart's origin sits a quarter above their bottoms.
+    EXPECT_NEAR(cart.transform().position().y, 0.5f, 0.03f);
+    EXPECT_LT(Angle(cart.transform().rotation(), QuaternionIdentity()), 1.0f);
+    EXPECT_NEAR(sensor.transform().position().y, 0.5f, 0.03f);
+    EXPECT_TRUE(Physics::CheckSphere(sensor.transform().position(), 0.05f, Physics::AllLayers,
+                                     QueryTriggerInteraction::Collide));
+}
+
+TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
+    Floor();
+    GameObject& box = Box("Box", Vector3(0.0f, 5.0f, 0.0f));
+    auto& rb = Dynamic(box);
+    steps(5);
+    const float y = box.transform().position().y;
+    Destroy(&rb);
+    step();
+    steps(20);
+    EXPECT_NEAR(box.transform().position().y, y, 0.2f);
+    EXPECT_EQ(box.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 10.0f, 0.0f), Vec3::down, 10.0f - y));
+}
+
+TEST_F(RigidbodyTest, InterpolationMovesTheTransformBetweenSteps) {
+    auto& plain = Dynamic(Ball("Plain", Vector3(0.0f)));
+    auto& smooth = Dynamic(Ball("Smooth", Vector3(5.0f, 0.0f, 0.0f)));
+    for (Rigidbody* rb : {&plain, &smooth}) {
+        rb->set_useGravity(false);
+        rb->set_velocity(Vector3(0.0f, 0.0f, 1.0f));
+    }
+    smooth.set_interpolation(RigidbodyInterpolation::Interpolate);
+    step(0.02f);
+    int plainMoves = 0, smoothMoves = 0;
+    float plainZ = plain.transform().position().z, smoothZ = smooth.transform().position().z;
+    for (int i = 0; i < 8; ++i) {  // four frames per step
+        step(0.005f);
+        plainMoves += plain.transform().position().z != plainZ;
+        smoothMoves += smooth.transform().position().z > smoothZ;
+        plainZ = plain.transform().position().z;
+        smoothZ = smooth.transform().position().z;
+        EXPECT_LE(smoothZ, smooth.position().z + 1e-5f) << "interpolation trails the body";
+    }
+    EXPECT_EQ(plainMoves, 2);
+    EXPECT_EQ(smoothMoves, 8);
+}
+
+struct BadMass {
+    float mass;
+};
+
+class BadMassTest : public PhysicsFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(BadMassTest, IsRefusedWithAnErrorAndTheOldMassKept) {
+    auto& rb = Dynamic(Ball("Ball", Vector3(0.0f)), 3.0f);
+    rb.set_mass(GetParam());
+    EXPECT_FLOAT_EQ(rb.mass(), 3.0f);
+    EXPECT_TRUE(logged(LogType::Error, "mass must be positive"));
+    rb.AddForce(Vector3(3.0f, 0.0f, 0.0f), ForceMode::Impulse);
+    steps(1);
+    EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masses, BadMassTest, ::testing::Values(0.0f, -1.0f, NAN, INFINITY));
+
+TEST_F(RigidbodyTest, DegenerateColliderIsLeftOutWithAnError) {
+    GameObject& flat = world().CreateGameObject("Flat");
+    flat.AddComponent<BoxCollider>().set_size(Vector3(1.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(logged(LogType::Error, "BoxCollider on 'Flat'"));
+    auto& rb = Dynamic(flat);
+    steps(5);
+    EXPECT_LT(rb.velocity().y, 0.0f);  // a body without a usable shape still falls
+    EXPECT_FALSE(Physics::CheckSphere(flat.transform().position(), 2.0f));
+    flat.GetComponent<BoxCollider>()->set_size(Vector3(1.0f));
+    EXPECT_TRUE(Physics::CheckSphere(flat.transform().position(), 0.1f));
+}
+
+}  // namespace
+}  // namespace nba::testing
