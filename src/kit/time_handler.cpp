@@ -36,4 +36,16 @@ void TimeHandler::Toggle() {
     else Pause();
 }
 
+void TimeHandler::OnIncrease(const engine::InputAction::CallbackContext& context) {
+    if (context.performed()) Increase(increment);
+}
+
+void TimeHandler::OnDecrease(const engine::InputAction::CallbackContext& context) {
+    if (context.performed()) Increase(-increment);
+}
+
+void TimeHandler::OnToggle(const engine::InputAction::CallbackContext& context) {
+    if (context.performed()) Toggle();
+}
+
 }  // namespace Velmora::Brackfield

@@ -2,6 +2,7 @@
 // Slows, pauses and resumes the game's time scale from three input actions. The scale stays in
 // 0..1 through Increase: the handler never speeds time beyond normal.
 #include "platform/core/component.h"
+#include "platform/input/input_action.h"
 
 namespace Velmora::Brackfield {
 
@@ -18,6 +19,12 @@ public:
     void Pause();
     void Toggle();
     void Unpause();
+
+    // Bound to "Time Speed Up", "Time Speed Down" and "Time Speed Toggle"; each acts only when
+    // its action is performed.
+    void OnIncrease(const engine::InputAction::CallbackContext& context);
+    void OnDecrease(const engine::InputAction::CallbackContext& context);
+    void OnToggle(const engine::InputAction::CallbackContext& context);
 
 private:
     static void Apply(float scale);

@@ -1,10 +1,12 @@
 #pragma once
-// A world started the way the game starts one: the recording native host, the kit's services,
-// no reward waiting, default compliance settings, and the profile saved in the test's data
-// folder. Header only: link the game libraries the test uses (bridge brings the rest).
+// A world started the way the game starts one: the recording native host, the kit's services
+// (on the silent audio device), no reward waiting, default compliance settings, and the profile
+// saved in the test's data folder. Header only: link the game libraries the test uses (bridge
+// brings the rest).
 #include "bridge/compliance_settings.h"
 #include "bridge/reward_call_back_scripts.h"
 #include "kit/bootstraper.h"
+#include "platform/audio/audio_system.h"
 #include "platform/native/recording_native_host.h"
 #include "progression/profile_persistence.h"
 #include "support/world_fixture.h"
@@ -34,6 +36,7 @@ protected:
 
 private:
     void StartGame() {
+        engine::AudioSystem::SetDefaultDevice(engine::AudioSystem::kSilentDevice);
         engine::NativeHost::Use(&native_);
         native_.ClearCalls();
         RewardCallBackScripts::MyRewardCallBack.clear();
