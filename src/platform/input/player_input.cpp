@@ -111,8 +111,9 @@ void PlayerInput::OnEnable() {
 }
 
 void PlayerInput::OnDisable() {
-    DeactivateInput();
+    // Handlers hear nothing more: the objects they belong to may be going away with this one.
     Unsubscribe();
+    DeactivateInput();
 }
 
 }  // namespace engine
