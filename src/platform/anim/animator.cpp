@@ -148,13 +148,25 @@ void Animator::BindStateClip(StateBinding& b) {
             continue;
         }
         b.parameterCurves.emplace_back(index, &pc.curve);
-        if (size_t(index) < curveDriven_.size()) curveDriven_[size_t(index)] = 1;
+        if (size_t(index) < curveDriven_.size() && !curveDriven_[size_t(index)]) {
+            curveDriven_[size_t(index)] = 1;
+            drivenParams_.push_back(index);
+        }
     }
-    if (transformsBound_) {
-        for (const auto& tc : b.clip->transformCurves()) {
-            const int target = BoundTransformIndex(tc.path);
-            if (target < 0) continue;
-            b.transformCurves.push_back({target, &tc});
+    if (transformsBound_) BindTransformCurves(b);
+}
+
+void Animator::BindTransformCurves(StateBinding& b) {
+    b.transformCurves.clear();
+    if (!b.clip) return;
+    for (const auto& tc : b.clip->transformCurves()) {
+        const int target = BoundTransformIndex(tc.path);
+        if (target < 0) continue;
+        b.transformCurves.push_back({target, &tc});
+        BoundTransform& bt = boundTransforms_[size_t(target)];
+        for (size_t k = 0; k < 3; ++k) {
+            if (tc.position[k]) bt.animatesPosition = true;
+            if (tc.eulerAngles[k]) bt.animatesRotation = true;
         }
     }
 }
@@ -184,31 +196,22 @@ int Animator::BoundTransformIndex(const std::string& path) {
 void Animator::BindTransforms() {
     transformsBound_ = true;
     boundTransforms_.clear();
-    for (auto& layer : bindings_) {
-        for (auto& b : layer) {
-            b.transformCurves.clear();
-            if (!b.clip) continue;
-            for (const auto& tc : b.clip->transformCurves()) {
-                const int target = BoundTransformIndex(tc.path);
-                if (target < 0) continue;
-                b.transformCurves.push_back({target, &tc});
-                BoundTransform& bt = boundTransforms_[size_t(target)];
-                for (int k = 0; k < 3; ++k) {
-                    if (tc.position[size_t(k)]) bt.animatesPosition = true;
-                    if (tc.eulerAngles[size_t(k)]) bt.animatesRotation = true;
-                }
-            }
-        }
-    }
+    for (auto& layer : bindings_)
+        for (auto& b : layer) BindTransformCurves(b);
+}
+
+void Animator::SizePoseScratch() {
     const size_t n = boundTransforms_.size();
-    posAccum_.assign(n, Vector3(0.0f));
-    posCur_.assign(n, Vector3(0.0f));
-    posNext_.assign(n, Vector3(0.0f));
-    rotAccum_.assign(n, QuaternionIdentity());
-    rotCur_.assign(n, QuaternionIdentity());
-    rotNext_.assign(n, QuaternionIdentity());
-    poseStampCur_.assign(n, 0);
-    poseStampNext_.assign(n, 0);
+    if (posAccum_.size() == n) return;
+    posAccum_.resize(n);
+    posCur_.resize(n);
+    posNext_.resize(n);
+    rotAccum_.resize(n);
+    rotCur_.resize(n);
+    rotNext_.resize(n);
+    poseStampCur_.resize(n, 0);
+    poseStampNext_.resize(n, 0);
+    poseAnimated_.resize(n, 0);
 }
 
 void Animator::CheckRevision() {
@@ -907,13 +910,14 @@ Vector3 PoseComponents(const std::array<std::optional<AnimationCurve>, 3>& curve
 
 void Animator::ApplyCurves() {
     if (drivenParams_.empty() && boundTransforms_.empty()) return;
+    SizePoseScratch();
     const auto& defs = graph_->parameters();
     for (int p : drivenParams_) paramAccum_[size_t(p)] = defs[size_t(p)].defaultFloat;
     for (size_t i = 0; i < boundTransforms_.size(); ++i) {
         posAccum_[i] = boundTransforms_[i].restPosition;
         rotAccum_[i] = boundTransforms_[i].restRotation;
     }
-    std::vector<char> animated(boundTransforms_.size(), 0);
+    std::fill(poseAnimated_.begin(), poseAnimated_.end(), 0);
 
     for (int l = 0; l < int(layers_.size()); ++l) {
         const LayerRun& L = layers_[size_t(l)];
@@ -981,7 +985,7 @@ void Animator::ApplyCurves() {
             }
             posAccum_[size_t(i)] = LerpUnclamped(posAccum_[size_t(i)], pos, weight);
             rotAccum_[size_t(i)] = Slerp(rotAccum_[size_t(i)], rot, weight);
-            animated[size_t(i)] = 1;
+            poseAnimated_[size_t(i)] = 1;
         }
     }
 
@@ -990,7 +994,7 @@ void Animator::ApplyCurves() {
         params_[size_t(p)].velocity = 0.0f;
     }
     for (size_t i = 0; i < boundTransforms_.size(); ++i) {
-        if (!animated[i]) continue;
+        if (!poseAnimated_[i]) continue;
         Transform* t = boundTransforms_[i].target.get();
         if (!t) continue;
         if (boundTransforms_[i].animatesPosition) t->SetLocalPosition(posAccum_[i]);

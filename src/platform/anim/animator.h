@@ -186,6 +186,8 @@ private:
     void Bind();
     void BindStateClip(StateBinding& b);
     void BindTransforms();
+    void BindTransformCurves(StateBinding& b);
+    void SizePoseScratch();
     int BoundTransformIndex(const std::string& path);
     void ResetLayers();
     void ResetParameters();
@@ -247,6 +249,7 @@ private:
     std::vector<Vector3> posAccum_, posCur_, posNext_;
     std::vector<Quaternion> rotAccum_, rotCur_, rotNext_;
     std::vector<uint32_t> poseStampCur_, poseStampNext_;
+    std::vector<char> poseAnimated_;
     std::vector<int> touched_;
     uint32_t stamp_ = 0;
 

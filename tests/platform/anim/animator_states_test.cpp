@@ -360,6 +360,26 @@ TEST_F(AnimatorStates, AReplacementClipSetChangesLengthsAndEvents) {
     EXPECT_TRUE(logged(LogType::Warning, "no state plays a clip named 'Run'"));
 }
 
+TEST_F(AnimatorStates, AClipEditedWhileItPlaysIsPickedUp) {
+    auto c = AnimatorController::Create("Live");
+    c->AddParameter("Alpha", PT::Float);
+    auto clip = AnimationClip::Create("Live", 1.0f, true);
+    c->AddState(c->AddLayer("Base Layer"), "Live", clip);
+    Animator& a = MakeAnimator(c);
+    recorder->Listen("Step");
+    GameObject& hand = world().CreateGameObject("Hand", &a.transform());
+    frame(0.1f);
+    for (int i = 0; i < 8; ++i) clip->AddEvent(0.05f * float(i), "Unused" + std::to_string(i));
+    clip->AddEvent(0.5f, "Step");
+    clip->SetParameterCurve("Alpha", AnimationCurve::Linear(0, 0, 1, 1));
+    clip->SetLocalPositionCurves("Hand", std::nullopt, AnimationCurve::Linear(0, 0, 1, 2), std::nullopt);
+    frame(0.3f);
+    frame(0.3f);
+    EXPECT_EQ(recorder->Count("Step"), 1);
+    EXPECT_NEAR(a.GetFloat("Alpha"), 0.7f, 1e-4f);
+    EXPECT_NEAR(hand.transform().localPosition().y, 1.4f, 1e-4f);
+}
+
 TEST_F(AnimatorStates, AZeroLengthClipIsLoggedAndPlaysAsAnInstant) {
     auto c = AnimatorController::Create("Instant");
     const int l = c->AddLayer("Base Layer");
