@@ -65,8 +65,8 @@ public:
             return false;
         }
         Use();
-        const ALCchar* spec = loopback_ ? "loopback" : alcGetString(device_, ALC_DEVICE_SPECIFIER);
-        name_ = spec ? spec : "OpenAL";
+        const ALCchar* deviceName = loopback_ ? "loopback" : alcGetString(device_, ALC_DEVICE_SPECIFIER);
+        name_ = deviceName ? deviceName : "OpenAL";
         floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32");
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
