@@ -1,0 +1,98 @@
+// One frame of a match map full of actors: nextbots patrolling and chasing, humans fleeing, all
+// with their physics bodies, triggers and navigation agents. Reported per actor.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "actors/humman.h"
+#include "actors/nextbot.h"
+#include "content/actor_templates.h"
+#include "content/test_map.h"
+#include "matches/level.h"
+#include "platform/core/engine.h"
+#include "progression/game_manager.h"
+#include "progression/player_info.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Back at once at a random waypoint, as the timed match revives its actors.
+void Revive(AI& ai) {
+    Level* level = FindObjectOfType<Level>();
+    const auto& points = level->MovePos;
+    ai.transform().SetPosition(points[size_t(Random::Range(0, int(points.size())))]->position());
+    ai.GameStartTime = Time::time();
+    ai.roleState = RoleState::None;
+    ai.UpdateState();
+    ai.IsDead = false;
+    ai.CurrDamg = 0;
+}
+
+struct Arena {
+    std::unique_ptr<World> world;
+
+    Arena(int nextbots, int humans) {
+        Log::SetConsoleEnabled(false);
+        Random::InitState(7);
+        world = std::make_unique<World>();
+        world->MakeCurrent();
+        world->scenes().Register(0, content::kTestMapName, [](World& w) {
+            GameManager& gm = w.CreateGameObject("GameManager").AddComponent<GameManager>();
+            gm.playerInfo = std::make_shared<PlayerInfo>();
+            content::BuildTestMap(w);
+        });
+        world->scenes().LoadNow(0);
+        const auto& points = content::TestMapWaypoints();
+        for (int i = 0; i < nextbots; ++i) {
+            const Vector3 at = points[size_t(i) % points.size()] +
+                               Vector3(Random::Range(-6.0f, 6.0f), 0.0f, Random::Range(-6.0f, 6.0f));
+            Nextbot& n = *Instantiate(content::NextbotPrefab(), at, QuaternionIdentity()).GetComponent<Nextbot>();
+            n.roleState = RoleState::None;
+            n.UpdateState();
+            n.GameStartTime = -Nextbot::kActivationDelay;  // active from the first frame
+            n.CallReviveNextBot += Revive;
+        }
+        for (int i = 0; i < humans; ++i) {
+            Humman& h = *Instantiate(content::HummanPrefab(), points[size_t(i) % points.size()],
+                                     QuaternionIdentity()).GetComponent<Humman>();
+            h.roleState = RoleState::None;
+            h.UpdateState();
+            h.CallReviveNextBot += Revive;
+        }
+        // Let the patrols spread out and the first chases begin.
+        for (int i = 0; i < 120; ++i) world->Frame(kFrame);
+    }
+    ~Arena() {
+        world.reset();
+        Log::SetConsoleEnabled(true);
+    }
+};
+
+void Run(benchmark::State& state, int nextbots, int humans) {
+    Arena arena(nextbots, humans);
+    for (auto _ : state) arena.world->Frame(kFrame);
+    state.counters["actors"] = double(nextbots + humans);
+    state.counters["per_actor"] =
+        benchmark::Counter(double(nextbots + humans), benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+
+void BM_MatchFrame_7Nextbots5Humans(benchmark::State& state) { Run(state, 7, 5); }
+void BM_Frame_100Nextbots(benchmark::State& state) { Run(state, 100, 0); }
+void BM_Frame_1000Nextbots(benchmark::State& state) { Run(state, 1000, 0); }
+
+// The map alone, to tell the actors' share from the fixed cost of a frame.
+void BM_Frame_EmptyMap(benchmark::State& state) {
+    Arena arena(0, 0);
+    for (auto _ : state) arena.world->Frame(kFrame);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Frame_EmptyMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrame_7Nextbots5Humans)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_100Nextbots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_1000Nextbots)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,70 @@
+#include "actors/ai.h"
+
+#include <cmath>
+
+#include "matches/level.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "progression/game_manager.h"
+
+using namespace engine;
+
+void AI::Awake() {
+    MapLevel = FindObjectOfType<Level>();
+    agent = GetComponent<NavMeshAgent>();
+}
+
+void AI::ChangeState(RoleState role) {
+    roleState = role;
+    UpdateState();
+}
+
+float AI::DistanceTo(const GameObject& other) const {
+    const Vector3 d = other.transform().position() - transform().position();
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+AI* AI::TargetAI() const {
+    GameObject* target = Tager.get();
+    return target ? target->GetComponent<AI>() : nullptr;
+}
+
+void AI::WalkToRandomWaypoint() {
+    Level* level = MapLevel.get();
+    if (!level || level->MovePos.empty()) {
+        Debug::LogErrorf("{} on '{}' has no waypoints to walk to (no Level, or an empty MovePos)",
+                         typeName(), name());
+        return;
+    }
+    const int k = Random::Range(0, int(level->MovePos.size()));
+    Transform* point = level->MovePos[size_t(k)].get();
+    if (!point) {
+        Debug::LogErrorf("{} on '{}': waypoint {} of MovePos is missing", typeName(), name(), k);
+        return;
+    }
+    NextPos = point->gameObject();
+    MoveTo(point->position());
+}
+
+void AI::MoveTo(const Vector3& position) {
+    // An agent not yet on the mesh keeps the destination and goes there once placed.
+    if (NavMeshAgent* a = agent.get()) a->SetDestination(position);
+}
+
+void AI::FaceFlat(const Vector3& point) {
+    const Vector3 own = transform().position();
+    transform().LookAt(Vector3(point.x, own.y, point.z));
+}
+
+void AI::CountKill() const {
+    GameManager* manager = GameManager::instance.get();
+    if (!manager) {
+        Debug::LogErrorf("{} on '{}': a kill was made but there is no GameManager to count it",
+                         typeName(), name());
+        return;
+    }
+    manager->CurrKill += 1;
+}

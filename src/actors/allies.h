@@ -1,0 +1,28 @@
+#pragma once
+// The sandbox companion: on command it asks for a nextbot to fight, walks up to it and strikes
+// it every five seconds until one of the two is dead.
+#include "actors/ai.h"
+
+namespace engine {
+class Animator;
+}
+
+class Allies : public AI {
+public:
+    // Must have a float parameter "Move" and a bool parameter "Attack".
+    engine::Ref<engine::Animator> animator;
+
+    static constexpr float kStrikeCooldown = 5.0f;
+    static constexpr float kStrikeReach = 3.0f;
+    static constexpr int kHitsToKill = 3;
+
+    void Update() override;
+
+    void UpdateCheckup() override;
+    void UpdateState() override;
+    void Dead() override;
+    void GetHit(int i) override;
+
+private:
+    void Enter(RoleState state);
+};

@@ -1,0 +1,1 @@
+#include "actors/hit_zone_trigger.h"

@@ -1,0 +1,45 @@
+#pragma once
+// The monster: patrols between waypoints, locks on to the first "Player"-tagged object that
+// enters its detection trigger, chases it, and takes three hits to kill. A dead nextbot is handed
+// straight back to its controller (revived in the timed match, removed in the sandbox). In the
+// sandbox it fights allies or the player on command instead.
+#include "actors/ai.h"
+#include "platform/core/routine.h"
+
+namespace engine {
+class Animator;
+}
+
+class Nextbot : public AI {
+public:
+    // Must hold an animation state "Attack", played on each strike.
+    engine::Ref<engine::Animator> animator;
+
+    static constexpr float kActivationDelay = 5.0f;
+    static constexpr float kWaypointReached = 2.0f;
+    static constexpr float kGiveUpDistance = 20.0f;
+    static constexpr float kStrikeCooldown = 4.0f;
+    static constexpr float kStrikeReach = 3.0f;
+    static constexpr int kHitsToKill = 3;
+    static constexpr float kRepairOffset = 0.01f;
+
+    void Awake() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    void UpdateCheckup() override;
+    void UpdateState() override;
+    void Dead() override;
+    void GetHit(int i) override;
+
+    // Waits a second, then walks. Kept for scenes that start it; nothing in the game does.
+    engine::Routine IdleToWalk();
+
+private:
+    void Enter(RoleState state);
+    void CheckWalk();
+    void CheckSick();
+    void CheckAttack();
+    // Off the mesh: warp to the nudged point below, with z mirrored as the game always did.
+    void RepairNavigation();
+};

@@ -1,0 +1,314 @@
+#include "content/actor_templates.h"
+
+#include <cmath>
+#include <vector>
+
+#include "actors/allies.h"
+#include "actors/hit_zone_trigger.h"
+#include "actors/humman.h"
+#include "actors/nextbot.h"
+#include "actors/player.h"
+#include "content/lifetime.h"
+#include "frontend/next_bot_info.h"
+#include "frontend/player_skin.h"
+#include "platform/audio/audio_source.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
+#include "platform/core/world.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture_2d.h"
+#include "progression/next_skin.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+constexpr float kBodyHeight = 2.0f;
+constexpr float kBodyRadius = 0.4f;
+// Wider than the agent, whose crowd keeps bodies one agent diameter apart: a nextbot that
+// catches up with someone touches them.
+constexpr float kHitZoneRadius = 0.6f;
+
+GameObject& Child(GameObject& parent, const char* name, const Vector3& localPosition = Vector3(0.0f)) {
+    GameObject& child = parent.world().CreateGameObject(name, &parent.transform());
+    child.transform().SetLocalPosition(localPosition);
+    return child;
+}
+
+void AddShape(GameObject& go, PrimitiveType type, const Color& color) {
+    go.AddComponent<MeshFilter>().set_sharedMesh(Mesh::Builtin(type));
+    auto material = Material::Create("Lit");
+    material->set_color(color);
+    go.AddComponent<MeshRenderer>().set_sharedMaterial(std::move(material));
+}
+
+// Actors move by their agents, not by forces; the body only has to report contacts, and a
+// dynamic body reports them against anything (a kinematic one would be baked into the mesh and
+// would not report against other kinematic bodies).
+void AddActorBody(GameObject& root) {
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    body.set_useGravity(false);
+    body.set_constraints(RigidbodyConstraints::FreezeAll);
+}
+
+CapsuleCollider& AddCapsule(GameObject& go) {
+    CapsuleCollider& capsule = go.AddComponent<CapsuleCollider>();
+    capsule.set_height(kBodyHeight);
+    capsule.set_radius(kBodyRadius);
+    capsule.set_center(Vector3(0.0f, kBodyHeight * 0.5f, 0.0f));
+    return capsule;
+}
+
+std::shared_ptr<AnimatorController> ActorController(const char* name,
+                                                   std::initializer_list<const char*> actions) {
+    auto controller = AnimatorController::Create(name);
+    const int layer = controller->AddLayer("Base Layer");
+    controller->AddState(layer, "Idle", AnimationClip::Create("Idle", 1.0f, true));
+    for (const char* action : actions) {
+        controller->AddState(layer, action, AnimationClip::Create(action, 0.5f))
+            .AddTransition("Idle")
+            .WithExitTime(1.0f);
+    }
+    return controller;
+}
+
+std::shared_ptr<AnimatorController> NextbotController() {
+    static const auto controller = ActorController("Nextbot", {"Attack"});
+    return controller;
+}
+
+std::shared_ptr<AnimatorController> HummanController() {
+    static const auto controller = ActorController("Humman", {"Fire"});
+    return controller;
+}
+
+std::shared_ptr<AnimatorController> AlliesController() {
+    static const auto controller = [] {
+        auto c = ActorController("Allies", {"Attack"});
+        c->AddParameter("Move", AnimatorControllerParameterType::Float);
+        c->AddParameter("Attack", AnimatorControllerParameterType::Bool);
+        return c;
+    }();
+    return controller;
+}
+
+NavMeshAgent& AddAgent(GameObject& root, float speed) {
+    NavMeshAgent& agent = root.AddComponent<NavMeshAgent>();
+    agent.set_speed(speed);
+    agent.set_radius(kBodyRadius);
+    agent.set_height(kBodyHeight);
+    return agent;
+}
+
+// A few loose pieces that fall where the body stood.
+void BuildLimpBody(GameObject& root, const Color& color) {
+    const Vector3 parts[] = {{0.0f, 0.6f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.3f, -0.4f, 0.0f}, {-0.3f, -0.4f, 0.0f}};
+    for (const Vector3& at : parts) {
+        GameObject& part = Child(root, "Part", at);
+        part.transform().SetLocalScale(Vector3(0.3f, 0.4f, 0.3f));
+        AddShape(part, PrimitiveType::Cube, color);
+        part.AddComponent<BoxCollider>();
+        part.AddComponent<Rigidbody>().set_mass(5.0f);
+    }
+    root.AddComponent<Lifetime>().seconds = kRagdollLifetime;
+}
+
+// The skin's sound, looping around the nextbot.
+std::shared_ptr<NextSkin> DefaultNextSkin() {
+    static const auto skin = MakeNextSkin("Default", Color(0.95f, 0.85f, 0.7f, 1.0f), 0);
+    return skin;
+}
+
+AudioSource& AddVoice(GameObject& go) {
+    AudioSource& source = go.AddComponent<AudioSource>();
+    source.spatialBlend = 1.0f;
+    source.loop = true;
+    return source;
+}
+
+void AttachNextbotSkinHolder(GameObject& root, SpriteRenderer& sprite, Animator& animator) {
+    NextBotInfo& info = root.AddComponent<NextBotInfo>();
+    info.spriteRenderer = sprite;
+    info.audioSource = AddVoice(root);
+    info.animator = animator;
+    info.ModObj1 = root.transform().Find("Model1")->gameObject();
+    info.ModObj2 = root.transform().Find("Model2")->gameObject();
+    // Until a spawner hands it one.
+    info.nextSkin = DefaultNextSkin();
+}
+
+void AttachPlayerSkin(GameObject& root) {
+    GameObject& face = Child(root, "Face");
+    SpriteRenderer& sprite = face.AddComponent<SpriteRenderer>();
+    sprite.alignment = SpriteAlignment::Upright;
+    PlayerSkin& skin = root.AddComponent<PlayerSkin>();
+    skin.spriteRenderer = sprite;
+    skin.audioSource = AddVoice(root);
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> NextbotFaceSprite(const Color& color) {
+    constexpr int kSize = 64;
+    const Color32 skin(uint8_t(color.r * 255.0f), uint8_t(color.g * 255.0f), uint8_t(color.b * 255.0f), 255);
+    const Color32 ink(20, 20, 20, 255);
+    std::vector<Color32> pixels(size_t(kSize * kSize), skin);
+    auto at = [&](int x, int y) -> Color32& { return pixels[size_t(y * kSize + x)]; };
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const auto eye = [&](int cx, int cy) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= 36; };
+            const bool mouth = y >= 14 && y <= 22 && x >= 16 && x <= 48 &&
+                               std::abs(y - (14 + (x - 32) * (x - 32) / 32)) <= 2;
+            if (eye(22, 42) || eye(42, 42) || mouth) at(x, y) = ink;
+        }
+    }
+    auto sprite = Sprite::Create(Texture2D::Create(kSize, kSize, std::move(pixels)),
+                                 Rect(0.0f, 0.0f, float(kSize), float(kSize)), Vector2(0.5f, 0.0f),
+                                 float(kSize) / kBodyHeight);
+    sprite->set_name("NextbotFace");
+    return sprite;
+}
+
+std::shared_ptr<NextSkin> MakeNextSkin(const char* name, const Color& color, int price) {
+    auto skin = std::make_shared<NextSkin>();
+    skin->name = name;
+    skin->spr = NextbotFaceSprite(color);
+    skin->BuyMoney = price;
+    return skin;
+}
+
+Prefab DeathEffectPrefab() {
+    static const Prefab prefab("DeathEffect", [](GameObject& root) {
+        for (int i = 0; i < 6; ++i) {
+            const float a = float(i) * 1.047f;
+            GameObject& bit = Child(root, "Bit", Vector3(std::cos(a) * 0.3f, 0.2f, std::sin(a) * 0.3f));
+            bit.transform().SetLocalScale(Vector3(0.15f));
+            AddShape(bit, PrimitiveType::Sphere, Color(0.8f, 0.1f, 0.1f, 1.0f));
+        }
+        root.AddComponent<Lifetime>().seconds = kEffectLifetime;
+    });
+    return prefab;
+}
+
+Prefab HummanRagdollPrefab() {
+    static const Prefab prefab("HummanRagdoll", [](GameObject& root) {
+        BuildLimpBody(root, Color(0.2f, 0.4f, 0.8f, 1.0f));
+    });
+    return prefab;
+}
+
+Prefab PlayerRollPrefab() {
+    static const Prefab prefab("PlayerRoll", [](GameObject& root) {
+        BuildLimpBody(root, Color(0.3f, 0.7f, 0.3f, 1.0f));
+    });
+    return prefab;
+}
+
+Prefab NextbotPrefab() {
+    static const Prefab prefab("Nextbot", [](GameObject& root) {
+        AddActorBody(root);
+        SphereCollider& sight = root.AddComponent<SphereCollider>();
+        sight.set_isTrigger(true);
+        sight.set_radius(kNextbotSight);
+        sight.set_center(Vector3(0.0f, 1.0f, 0.0f));
+        AddAgent(root, 6.0f);
+        Animator& animator = root.AddComponent<Animator>();
+        animator.set_runtimeAnimatorController(NextbotController());
+
+        Nextbot& nextbot = root.AddComponent<Nextbot>();
+        nextbot.animator = animator;
+        nextbot.BoolObj = DeathEffectPrefab();
+
+        GameObject& body = Child(root, "Body");
+        body.set_tag("HitZone");
+        AddCapsule(body).set_radius(kHitZoneRadius);
+        body.AddComponent<HitZoneTrigger>().aI = nextbot;
+
+        GameObject& face = Child(root, "Face");
+        SpriteRenderer& sprite = face.AddComponent<SpriteRenderer>();
+        sprite.alignment = SpriteAlignment::Upright;
+
+        for (const char* name : {"Model1", "Model2"}) {
+            GameObject& model = Child(root, name, Vector3(0.0f, 1.0f, 0.0f));
+            AddShape(model, name[5] == '1' ? PrimitiveType::Cube : PrimitiveType::Cylinder,
+                     Color(0.6f, 0.2f, 0.6f, 1.0f));
+            model.SetActive(false);
+        }
+        AttachNextbotSkinHolder(root, sprite, animator);
+    });
+    return prefab;
+}
+
+Prefab HummanPrefab() {
+    static const Prefab prefab("Humman", [](GameObject& root) {
+        root.set_tag("Player");
+        AddActorBody(root);
+        AddCapsule(root);
+        AddAgent(root, Humman::kWalkSpeed);
+        root.AddComponent<Animator>().set_runtimeAnimatorController(HummanController());
+        GameObject& model = Child(root, "Model", Vector3(0.0f, 1.0f, 0.0f));
+        model.transform().SetLocalScale(Vector3(0.8f, 1.0f, 0.8f));
+        AddShape(model, PrimitiveType::Capsule, Color(0.2f, 0.4f, 0.8f, 1.0f));
+        GameObject& weapon = Child(root, "Weapon", Vector3(0.35f, 1.2f, 0.4f));
+        weapon.transform().SetLocalScale(Vector3(0.1f, 0.15f, 0.6f));
+        AddShape(weapon, PrimitiveType::Cube, Color(0.1f, 0.1f, 0.1f, 1.0f));
+
+        Humman& humman = root.AddComponent<Humman>();
+        humman.Weapon = weapon;
+        humman.Ragdoll = HummanRagdollPrefab();
+        humman.BoolObj = DeathEffectPrefab();
+    });
+    return prefab;
+}
+
+Prefab AlliesPrefab() {
+    static const Prefab prefab("Allies", [](GameObject& root) {
+        AddActorBody(root);
+        AddAgent(root, 3.5f);
+        Animator& animator = root.AddComponent<Animator>();
+        animator.set_runtimeAnimatorController(AlliesController());
+        GameObject& model = Child(root, "Model", Vector3(0.0f, 1.0f, 0.0f));
+        AddShape(model, PrimitiveType::Cube, Color(0.7f, 0.7f, 0.75f, 1.0f));
+
+        Allies& allies = root.AddComponent<Allies>();
+        allies.animator = animator;
+        GameObject& body = Child(root, "Body");
+        body.set_tag("HitZone");
+        AddCapsule(body);
+        body.AddComponent<HitZoneTrigger>().aI = allies;
+    });
+    return prefab;
+}
+
+Prefab PlayerBodyPrefab(PlayerEnum mode) {
+    auto build = [mode](GameObject& root) {
+        CharacterController& controller = root.AddComponent<CharacterController>();
+        controller.set_height(kBodyHeight);
+        controller.set_radius(kBodyRadius);
+        controller.set_center(Vector3(0.0f, kBodyHeight * 0.5f, 0.0f));
+        Player& player = root.AddComponent<Player>();
+        player.PlayerRoll = PlayerRollPrefab();
+        if (mode == PlayerEnum::Nextbots) {
+            root.set_tag("PlyaerHitZone");
+            player.IsAttack = true;
+            AttachPlayerSkin(root);
+        } else {
+            root.set_tag("Player");
+        }
+    };
+    return Prefab(mode == PlayerEnum::Nextbots ? "NextbotPlayerBody" : "PlayerBody", build);
+}
+
+}  // namespace content

@@ -1,0 +1,48 @@
+#pragma once
+// Templates of the actors and of what they leave behind. Effects and limp bodies remove
+// themselves after a while.
+#include <memory>
+
+#include "platform/core/prefab.h"
+#include "platform/math/color.h"
+#include "progression/player_enum.h"
+
+namespace engine {
+class Sprite;
+class AnimatorController;
+}  // namespace engine
+class NextSkin;
+
+namespace content {
+
+inline constexpr float kEffectLifetime = 2.0f;
+inline constexpr float kRagdollLifetime = 8.0f;
+// Radius of a nextbot's detection trigger.
+inline constexpr float kNextbotSight = 12.0f;
+
+// A burst shown where an actor dies or a human fires.
+engine::Prefab DeathEffectPrefab();
+// The human's limp body.
+engine::Prefab HummanRagdollPrefab();
+// The player's limp body.
+engine::Prefab PlayerRollPrefab();
+
+// Flat image body, detection trigger, "HitZone" body collider, agent, animator with "Attack",
+// skin holder and death effect. Spawned harmless; its controller sets the state.
+engine::Prefab NextbotPrefab();
+// Tagged "Player" so nextbots hunt it; agent, animator with "Fire", hidden weapon model,
+// ragdoll and death effect.
+engine::Prefab HummanPrefab();
+// The sandbox companion: agent, "HitZone" body, animator with "Move" and "Attack".
+engine::Prefab AlliesPrefab();
+// The player's body: a character controller with the Player actor. In nextbot mode it is the
+// player's nextbot, tagged "PlyaerHitZone", dangerous, dressed in the selected skin. The death
+// sound's source and the panels belong to the scene (the body is hidden when it dies).
+engine::Prefab PlayerBodyPrefab(PlayerEnum mode);
+
+// Generated art: a nextbot face on a flat coloured square.
+std::shared_ptr<engine::Sprite> NextbotFaceSprite(const engine::Color& color);
+// A skin with a generated face and no model.
+std::shared_ptr<NextSkin> MakeNextSkin(const char* name, const engine::Color& color, int price);
+
+}  // namespace content

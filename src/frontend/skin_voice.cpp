@@ -1,0 +1,13 @@
+#include "frontend/skin_voice.h"
+
+#include "platform/audio/audio_source.h"
+
+namespace skin_voice {
+
+void Play(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip) {
+    if (!source) return;
+    source->set_clip(clip);
+    source->Play();
+}
+
+}  // namespace skin_voice

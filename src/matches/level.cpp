@@ -1,0 +1,1 @@
+#include "matches/level.h"
