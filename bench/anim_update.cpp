@@ -15,16 +15,17 @@ using namespace engine;
 using PT = AnimatorControllerParameterType;
 
 class Quiet {
-public:
+  public:
     Quiet() { Log::SetConsoleEnabled(false); }
     ~Quiet() { Log::SetConsoleEnabled(true); }
 };
 
 class Relay : public Component {
-public:
+  public:
     int calls = 0;
     Relay() {
-        for (const char* m : {"OnEjectCasing", "OnAmmunitionFill", "OnAnimationEndedReload", "Step"})
+        for (const char* m :
+             {"OnEjectCasing", "OnAmmunitionFill", "OnAnimationEndedReload", "Step"})
             RegisterMethod(m, Method([this](const std::string&) { ++calls; }));
     }
 };
@@ -42,27 +43,39 @@ std::shared_ptr<AnimatorController> Arms() {
     auto idle = AnimationClip::Create("Idle", 2.0f, true);
     auto walk = AnimationClip::Create("Walk", 0.8f, true);
     walk->AddEvent(0.2f, "Step").AddEvent(0.6f, "Step");
-    c->AddState(base, "Idle", idle).AddTransition("Walk").WithDuration(0.2f).AddCondition(
-        AnimatorConditionMode::Greater, "Movement", 0.5f);
+    c->AddState(base, "Idle", idle)
+        .AddTransition("Walk")
+        .WithDuration(0.2f)
+        .AddCondition(AnimatorConditionMode::Greater, "Movement", 0.5f);
     auto& walking = c->AddState(base, "Walk", walk);
     walking.set_speedParameter("Play Rate Locomotion");
-    walking.AddTransition("Idle").WithDuration(0.2f).AddCondition(AnimatorConditionMode::Less, "Movement", 0.5f);
+    walking.AddTransition("Idle").WithDuration(0.2f).AddCondition(AnimatorConditionMode::Less,
+                                                                  "Movement", 0.5f);
 
     const int overlay = c->AddLayer("Layer Overlay");
     c->AddState(overlay, "Default");
     auto fire = AnimationClip::Create("Fire", 0.15f);
     fire->AddEvent(0.02f, "OnEjectCasing");
-    c->AddState(overlay, "Fire", fire).AddTransition("Default").WithExitTime(1.0f).WithDuration(0.05f);
+    c->AddState(overlay, "Fire", fire)
+        .AddTransition("Default")
+        .WithExitTime(1.0f)
+        .WithDuration(0.05f);
     c->AddAnyStateTransition(overlay, "Fire").AddCondition(AnimatorConditionMode::If, "Fire");
 
     const int actions = c->AddLayer("Layer Actions");
-    c->AddState(actions, "Default").AddTransition("Reload").WithDuration(0.1f).AddCondition(
-        AnimatorConditionMode::If, "Reloading");
+    c->AddState(actions, "Default")
+        .AddTransition("Reload")
+        .WithDuration(0.1f)
+        .AddCondition(AnimatorConditionMode::If, "Reloading");
     auto reload = AnimationClip::Create("Reload", 2.0f);
     reload->AddEvent(1.2f, "OnAmmunitionFill", 0).AddEvent(1.9f, "OnAnimationEndedReload");
-    reload->SetParameterCurve("Alpha IK Hand Left",
-                              AnimationCurve({Keyframe(0, 1), Keyframe(0.4f, 0), Keyframe(1.6f, 0), Keyframe(2, 1)}));
-    c->AddState(actions, "Reload", reload).AddTransition("Default").WithExitTime(1.0f).WithDuration(0.1f);
+    reload->SetParameterCurve(
+        "Alpha IK Hand Left",
+        AnimationCurve({Keyframe(0, 1), Keyframe(0.4f, 0), Keyframe(1.6f, 0), Keyframe(2, 1)}));
+    c->AddState(actions, "Reload", reload)
+        .AddTransition("Default")
+        .WithExitTime(1.0f)
+        .WithDuration(0.1f);
     return c;
 }
 
@@ -128,7 +141,8 @@ void BM_DampedFeed(benchmark::State& state) {
     for (auto _ : state) {
         t += 0.016f;
         for (Animator* a : s.animators)
-            for (int k = 0; k < 11; ++k) a->SetFloat(k % 2 ? movement : aiming, (k & 1) * t, 0.15f, 0.016f);
+            for (int k = 0; k < 11; ++k)
+                a->SetFloat(k % 2 ? movement : aiming, (k & 1) * t, 0.15f, 0.016f);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 11);
 }

@@ -16,14 +16,15 @@ namespace {
 using namespace engine;
 
 class Quiet {
-public:
+  public:
     Quiet() { Log::SetConsoleEnabled(false); }
     ~Quiet() { Log::SetConsoleEnabled(true); }
 };
 
 std::shared_ptr<AudioClip> Tone(float seconds, int frequency) {
     std::vector<float> s(size_t(seconds * float(frequency)));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.3f * std::sin(6.2831853f * 220.0f * float(i) / float(frequency));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.3f * std::sin(6.2831853f * 220.0f * float(i) / float(frequency));
     return AudioClip::Create("tone", std::move(s), 1, frequency);
 }
 
@@ -56,7 +57,8 @@ void AudioFrame(benchmark::State& state, const char* device) {
     for (auto _ : state) {
         t += dt;
         for (int i = 0; i < n; ++i)
-            sources[size_t(i)]->transform().SetPosition(Vector3(std::cos(t + float(i)) * 5.0f, 0.0f, std::sin(t + float(i)) * 5.0f));
+            sources[size_t(i)]->transform().SetPosition(
+                Vector3(std::cos(t + float(i)) * 5.0f, 0.0f, std::sin(t + float(i)) * 5.0f));
         world->time().unscaledDeltaTime = dt;
         audio.Input();       // advance (and, on loopback, mix) one frame; reap ended voices
         audio.EndOfFrame();  // follow the sources and the listener
@@ -64,8 +66,12 @@ void AudioFrame(benchmark::State& state, const char* device) {
     AudioSystem::SetDefaultDevice(AudioSystem::kSilentDevice);
 }
 
-void BM_AudioFrameSilent(benchmark::State& state) { AudioFrame(state, AudioSystem::kSilentDevice); }
-void BM_AudioFrameOpenAlMix(benchmark::State& state) { AudioFrame(state, AudioSystem::kLoopbackDevice); }
+void BM_AudioFrameSilent(benchmark::State& state) {
+    AudioFrame(state, AudioSystem::kSilentDevice);
+}
+void BM_AudioFrameOpenAlMix(benchmark::State& state) {
+    AudioFrame(state, AudioSystem::kLoopbackDevice);
+}
 BENCHMARK(BM_AudioFrameSilent)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AudioFrameOpenAlMix)->Arg(32)->Unit(benchmark::kMicrosecond);
 

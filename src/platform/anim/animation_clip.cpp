@@ -9,10 +9,14 @@ namespace engine {
 
 std::string AnimationEvent::ArgumentText() const {
     switch (argument) {
-        case AnimationEventArgument::String: return stringParameter;
-        case AnimationEventArgument::Int: return std::to_string(intParameter);
-        case AnimationEventArgument::Float: return fmt::format("{}", floatParameter);
-        case AnimationEventArgument::None: break;
+        case AnimationEventArgument::String:
+            return stringParameter;
+        case AnimationEventArgument::Int:
+            return std::to_string(intParameter);
+        case AnimationEventArgument::Float:
+            return fmt::format("{}", floatParameter);
+        case AnimationEventArgument::None:
+            break;
     }
     return {};
 }
@@ -22,9 +26,10 @@ AnimationClip::AnimationClip(std::string name, float length, bool loop)
 
 std::shared_ptr<AnimationClip> AnimationClip::Create(std::string name, float length, bool loop) {
     if (!(length > 0.0f) || !std::isfinite(length)) {
-        Debug::LogErrorf("AnimationClip '{}': length {} is not a positive number of seconds; the "
-                         "clip plays as a single instant.",
-                         name, length);
+        Debug::LogErrorf(
+            "AnimationClip '{}': length {} is not a positive number of seconds; the "
+            "clip plays as a single instant.",
+            name, length);
         length = 0.0f;
         loop = false;
     }
@@ -47,9 +52,10 @@ AnimationClip& AnimationClip::AddEvent(AnimationEvent event) {
     }
     if (!(event.time >= 0.0f && event.time <= length_)) {
         const float clamped = std::isnan(event.time) ? 0.0f : std::clamp(event.time, 0.0f, length_);
-        Debug::LogErrorf("AnimationClip '{}': event '{}' at {} s lies outside the clip (0 to {} s); "
-                         "moved to {} s.",
-                         name_, event.functionName, event.time, length_, clamped);
+        Debug::LogErrorf(
+            "AnimationClip '{}': event '{}' at {} s lies outside the clip (0 to {} s); "
+            "moved to {} s.",
+            name_, event.functionName, event.time, length_, clamped);
         event.time = clamped;
     }
     auto at = std::upper_bound(events_.begin(), events_.end(), event.time,

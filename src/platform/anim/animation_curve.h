@@ -18,11 +18,12 @@ struct Keyframe {
 
     Keyframe() = default;
     Keyframe(float t, float v) : time(t), value(v) {}
-    Keyframe(float t, float v, float in, float out) : time(t), value(v), inTangent(in), outTangent(out) {}
+    Keyframe(float t, float v, float in, float out)
+        : time(t), value(v), inTangent(in), outTangent(out) {}
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     // Keys in any order; they are kept sorted by time.
     AnimationCurve(std::initializer_list<Keyframe> keys);
@@ -31,7 +32,8 @@ public:
     // A straight line between two keys.
     static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
     // Flat tangents at both ends: starts and stops smoothly.
-    static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd,
+                                    float valueEnd);
     static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
     // The value at `time`; 0 for a curve without keys.
@@ -52,7 +54,7 @@ public:
     const std::vector<Keyframe>& keys() const { return keys_; }
     const Keyframe& operator[](int index) const { return keys_[size_t(index)]; }
 
-private:
+  private:
     void Sort();
     size_t SegmentFor(float time) const;
 

@@ -20,7 +20,9 @@ constexpr double kMaxLoopsPerUpdate = 1000.0;
 enum HookKind { kEnter, kUpdate, kExit };
 
 // Keys for messages logged once per animator.
-int64_t Key(int code, int value) { return (int64_t(code) << 32) | uint32_t(value); }
+int64_t Key(int code, int value) {
+    return (int64_t(code) << 32) | uint32_t(value);
+}
 enum ReportCode {
     kNoController = 1,
     kMissingParam,
@@ -32,7 +34,9 @@ enum ReportCode {
     kLayerName,
 };
 
-bool IsNegInf(float v) { return std::isinf(v) && v < 0.0f; }
+bool IsNegInf(float v) {
+    return std::isinf(v) && v < 0.0f;
+}
 
 }  // namespace
 
@@ -44,7 +48,8 @@ Animator::~Animator() {
 
 // ---------------------------------------------------------------- controller and binding
 
-void Animator::set_runtimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> controller) {
+void Animator::set_runtimeAnimatorController(
+    std::shared_ptr<RuntimeAnimatorController> controller) {
     if (controller == controller_) return;
     if (advancing_) {
         // A hook swapped the controller mid-update: keep the old one alive until the update ends.
@@ -62,8 +67,7 @@ void Animator::set_runtimeAnimatorController(std::shared_ptr<RuntimeAnimatorCont
 void Animator::Bind() {
     const AnimatorController* oldGraph = graph_;
     std::vector<AnimatorControllerParameter> oldParams;
-    if (oldGraph)
-        oldParams.assign(oldGraph->parameters().begin(), oldGraph->parameters().end());
+    if (oldGraph) oldParams.assign(oldGraph->parameters().begin(), oldGraph->parameters().end());
     std::vector<ParamValue> oldValues = std::move(params_);
 
     graph_ = controller_ ? controller_->graph() : nullptr;
@@ -85,7 +89,8 @@ void Animator::Bind() {
     const auto& defs = graph_->parameters();
     params_.resize(defs.size());
     for (size_t i = 0; i < defs.size(); ++i) {
-        params_[i] = ParamValue{defs[i].defaultFloat, defs[i].defaultInt, defs[i].defaultBool, 0.0f};
+        params_[i] =
+            ParamValue{defs[i].defaultFloat, defs[i].defaultInt, defs[i].defaultBool, 0.0f};
         for (size_t j = 0; j < oldParams.size() && j < oldValues.size(); ++j) {
             if (oldParams[j].nameHash == defs[i].nameHash && oldParams[j].type == defs[i].type) {
                 params_[i] = oldValues[j];
@@ -104,9 +109,11 @@ void Animator::Bind() {
         for (size_t l = 0; l < layers_.size(); ++l)
             if (layers_[l].pending) pending.emplace_back(int(l), *layers_[l].pending);
         layers_.assign(layers.size(), LayerRun{});
-        for (size_t i = 0; i < layers.size(); ++i) layers_[i].weight = i == 0 ? 1.0f : layers[i].defaultWeight;
+        for (size_t i = 0; i < layers.size(); ++i)
+            layers_[i].weight = i == 0 ? 1.0f : layers[i].defaultWeight;
         for (auto& [l, r] : pending) {
-            const int layer = l < int(layers.size()) && graph_->FindState(l, r.stateHash) >= 0 ? l : -1;
+            const int layer =
+                l < int(layers.size()) && graph_->FindState(l, r.stateHash) >= 0 ? l : -1;
             Request_(r, layer, {}, r.crossFade ? "CrossFade" : "Play");
         }
     }
@@ -118,7 +125,8 @@ void Animator::Bind() {
             const AnimatorState& state = *layers[l].states[s];
             StateBinding& b = bindings_[l][s];
             b.clip = controller_->ResolveClip(state.motion());
-            for (const auto& proto : state.behaviours()) b.behaviours.push_back(proto.clone(*proto.prototype));
+            for (const auto& proto : state.behaviours())
+                b.behaviours.push_back(proto.clone(*proto.prototype));
             BindStateClip(b);
         }
     }
@@ -140,11 +148,13 @@ void Animator::BindStateClip(StateBinding& b) {
     b.clipRevision = b.clip->revision();
     for (const auto& pc : b.clip->parameterCurves()) {
         const int index = graph_->FindParameter(AnimatorStringToHash(pc.parameter));
-        if (index < 0 || graph_->parameters()[size_t(index)].type != AnimatorControllerParameterType::Float) {
-            ReportOnce(Key(kMissingParam, AnimatorStringToHash(pc.parameter)),
-                       fmt::format("Animator on '{}': clip '{}' has a curve for '{}', which is not a "
-                                   "float parameter of controller '{}'; the curve is ignored.",
-                                   name(), b.clip->name(), pc.parameter, controller_->name()));
+        if (index < 0 ||
+            graph_->parameters()[size_t(index)].type != AnimatorControllerParameterType::Float) {
+            ReportOnce(
+                Key(kMissingParam, AnimatorStringToHash(pc.parameter)),
+                fmt::format("Animator on '{}': clip '{}' has a curve for '{}', which is not a "
+                            "float parameter of controller '{}'; the curve is ignored.",
+                            name(), b.clip->name(), pc.parameter, controller_->name()));
             continue;
         }
         b.parameterCurves.emplace_back(index, &pc.curve);
@@ -222,14 +232,16 @@ void Animator::ResetLayers() {
     if (!graph_) return;
     const auto& layers = graph_->layers();
     layers_.assign(layers.size(), LayerRun{});
-    for (size_t i = 0; i < layers.size(); ++i) layers_[i].weight = i == 0 ? 1.0f : layers[i].defaultWeight;
+    for (size_t i = 0; i < layers.size(); ++i)
+        layers_[i].weight = i == 0 ? 1.0f : layers[i].defaultWeight;
 }
 
 void Animator::ResetParameters() {
     if (!graph_) return;
     const auto& defs = graph_->parameters();
     for (size_t i = 0; i < defs.size() && i < params_.size(); ++i)
-        params_[i] = ParamValue{defs[i].defaultFloat, defs[i].defaultInt, defs[i].defaultBool, 0.0f};
+        params_[i] =
+            ParamValue{defs[i].defaultFloat, defs[i].defaultInt, defs[i].defaultBool, 0.0f};
 }
 
 void Animator::Rebind() {
@@ -267,14 +279,15 @@ void Animator::ReportOnce(int64_t key, const std::string& message) const {
 
 bool Animator::CheckLayerIndex(int layer, const char* op) const {
     if (!graph_) {
-        ReportOnce(Key(kNoController, 0),
-                   fmt::format("Animator on '{}': {} needs a controller, and none is set.", name(), op));
+        ReportOnce(
+            Key(kNoController, 0),
+            fmt::format("Animator on '{}': {} needs a controller, and none is set.", name(), op));
         return false;
     }
     if (layer >= 0 && layer < int(layers_.size())) return true;
     ReportOnce(Key(kBadLayer, layer),
-               fmt::format("Animator on '{}': {}: no layer {} (controller '{}' has {}).", name(), op,
-                           layer, controller_->name(), layers_.size()));
+               fmt::format("Animator on '{}': {}: no layer {} (controller '{}' has {}).", name(),
+                           op, layer, controller_->name(), layers_.size()));
     return false;
 }
 
@@ -283,16 +296,20 @@ bool Animator::CheckLayerIndex(int layer, const char* op) const {
 int Animator::FindParam(int hash, std::string_view paramName, AnimatorControllerParameterType type,
                         const char* op) const {
     if (!graph_) {
-        ReportOnce(Key(kNoController, 0),
-                   fmt::format("Animator on '{}': {} needs a controller, and none is set.", name(), op));
+        ReportOnce(
+            Key(kNoController, 0),
+            fmt::format("Animator on '{}': {} needs a controller, and none is set.", name(), op));
         return -1;
     }
-    auto shown = [&] { return paramName.empty() ? fmt::format("#{}", hash) : std::string(paramName); };
+    auto shown = [&] {
+        return paramName.empty() ? fmt::format("#{}", hash) : std::string(paramName);
+    };
     const int index = graph_->FindParameter(hash);
     if (index < 0 || size_t(index) >= params_.size()) {
-        ReportOnce(Key(kMissingParam, hash),
-                   fmt::format("Animator on '{}': {}: parameter '{}' does not exist in controller '{}'.",
-                               name(), op, shown(), controller_->name()));
+        ReportOnce(
+            Key(kMissingParam, hash),
+            fmt::format("Animator on '{}': {}: parameter '{}' does not exist in controller '{}'.",
+                        name(), op, shown(), controller_->name()));
         return -1;
     }
     const AnimatorControllerParameterType actual = graph_->parameters()[size_t(index)].type;
@@ -300,8 +317,8 @@ int Animator::FindParam(int hash, std::string_view paramName, AnimatorController
                          actual == AnimatorControllerParameterType::Trigger;
     if (actual != type && !boolish) {
         ReportOnce(Key(kWrongType, hash),
-                   fmt::format("Animator on '{}': {}: parameter '{}' is a {}, not a {}.", name(), op,
-                               shown(), ToString(actual), ToString(type)));
+                   fmt::format("Animator on '{}': {}: parameter '{}' is a {}, not a {}.", name(),
+                               op, shown(), ToString(actual), ToString(type)));
         return -1;
     }
     return index;
@@ -390,7 +407,8 @@ bool Animator::GetBool(int id) const {
 }
 
 void Animator::SetTrigger(std::string_view n) {
-    const int i = FindParam(StringToHash(n), n, AnimatorControllerParameterType::Trigger, "SetTrigger");
+    const int i =
+        FindParam(StringToHash(n), n, AnimatorControllerParameterType::Trigger, "SetTrigger");
     if (i >= 0) params_[size_t(i)].b = true;
 }
 
@@ -400,7 +418,8 @@ void Animator::SetTrigger(int id) {
 }
 
 void Animator::ResetTrigger(std::string_view n) {
-    const int i = FindParam(StringToHash(n), n, AnimatorControllerParameterType::Trigger, "ResetTrigger");
+    const int i =
+        FindParam(StringToHash(n), n, AnimatorControllerParameterType::Trigger, "ResetTrigger");
     if (i >= 0) params_[size_t(i)].b = false;
 }
 
@@ -428,9 +447,10 @@ std::string Animator::GetLayerName(int layer) const {
 
 int Animator::GetLayerIndex(std::string_view layerName) const {
     if (!graph_) {
-        ReportOnce(Key(kNoController, 0),
-                   fmt::format("Animator on '{}': GetLayerIndex needs a controller, and none is set.",
-                               name()));
+        ReportOnce(
+            Key(kNoController, 0),
+            fmt::format("Animator on '{}': GetLayerIndex needs a controller, and none is set.",
+                        name()));
         return -1;
     }
     const int index = graph_->FindLayer(layerName);
@@ -456,21 +476,25 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 int Animator::ResolveLayerFor(int stateHash, int layer, std::string_view stateName,
                               const char* op) const {
-    auto shown = [&] { return stateName.empty() ? fmt::format("#{}", stateHash) : std::string(stateName); };
+    auto shown = [&] {
+        return stateName.empty() ? fmt::format("#{}", stateHash) : std::string(stateName);
+    };
     if (layer == -1) {
         for (int l = 0; l < int(layers_.size()); ++l)
             if (graph_->FindState(l, stateHash) >= 0) return l;
-        ReportOnce(Key(kMissingState, stateHash),
-                   fmt::format("Animator on '{}': {}: no layer of controller '{}' has a state '{}'.",
-                               name(), op, controller_->name(), shown()));
+        ReportOnce(
+            Key(kMissingState, stateHash),
+            fmt::format("Animator on '{}': {}: no layer of controller '{}' has a state '{}'.",
+                        name(), op, controller_->name(), shown()));
         return -1;
     }
     if (!CheckLayerIndex(layer, op)) return -1;
     if (graph_->FindState(layer, stateHash) < 0) {
-        ReportOnce(Key(kMissingState, stateHash ^ (layer * 7919)),
-                   fmt::format("Animator on '{}': {}: layer '{}' of controller '{}' has no state '{}'.",
-                               name(), op, graph_->layers()[size_t(layer)].name, controller_->name(),
-                               shown()));
+        ReportOnce(
+            Key(kMissingState, stateHash ^ (layer * 7919)),
+            fmt::format("Animator on '{}': {}: layer '{}' of controller '{}' has no state '{}'.",
+                        name(), op, graph_->layers()[size_t(layer)].name, controller_->name(),
+                        shown()));
         return -1;
     }
     return layer;
@@ -478,8 +502,9 @@ int Animator::ResolveLayerFor(int stateHash, int layer, std::string_view stateNa
 
 void Animator::Request_(Request r, int layer, std::string_view stateName, const char* op) {
     if (!graph_) {
-        ReportOnce(Key(kNoController, 0),
-                   fmt::format("Animator on '{}': {} needs a controller, and none is set.", name(), op));
+        ReportOnce(
+            Key(kNoController, 0),
+            fmt::format("Animator on '{}': {} needs a controller, and none is set.", name(), op));
         return;
     }
     const int l = ResolveLayerFor(r.stateHash, layer, stateName, op);
@@ -561,7 +586,8 @@ double Animator::LengthOf(int layer, int state) const {
 double Animator::SpeedOf(int layer, int state) const {
     const AnimatorState& s = StateAt(layer, state);
     const int p = s.speedParameterIndex();
-    const double multiplier = p >= 0 && size_t(p) < params_.size() ? double(params_[size_t(p)].f) : 1.0;
+    const double multiplier =
+        p >= 0 && size_t(p) < params_.size() ? double(params_[size_t(p)].f) : 1.0;
     return double(s.speed) * multiplier;
 }
 
@@ -658,7 +684,8 @@ void Animator::AdvanceLayer(int l, double delta) {
     if (layer.states.empty()) return;
     if (!L.started) {
         L.started = true;
-        if (!L.pending) EnterCurrent(l, std::clamp(layer.defaultState, 0, int(layer.states.size()) - 1), 0.0);
+        if (!L.pending)
+            EnterCurrent(l, std::clamp(layer.defaultState, 0, int(layer.states.size()) - 1), 0.0);
     }
     if (L.pending) {
         const Request r = *L.pending;
@@ -757,7 +784,8 @@ void Animator::CollectEvents(const StateBinding& b, const StatePlay& play) {
         const double start = std::min(from, to + kMaxLoopsPerUpdate * len);
         for (double k = std::floor(start / len); k >= std::floor(to / len); k -= 1.0)
             for (auto it = events.rbegin(); it != events.rend(); ++it)
-                if (const double t = double(it->time) + k * len; inWindow(t) && t <= start) fire(*it);
+                if (const double t = double(it->time) + k * len; inWindow(t) && t <= start)
+                    fire(*it);
     }
 }
 
@@ -784,7 +812,8 @@ bool Animator::ExitTimeReached(int l, const StatePlay& play, float exitTime) con
     return passed(e + k);
 }
 
-bool Animator::TransitionPasses(int l, const AnimatorStateTransition& t, const StatePlay& play) const {
+bool Animator::TransitionPasses(int l, const AnimatorStateTransition& t,
+                                const StatePlay& play) const {
     if (!t.usable()) return false;
     if (!t.hasExitTime && t.conditions().empty()) return false;
     if (t.hasExitTime && !ExitTimeReached(l, play, t.exitTime)) return false;
@@ -794,16 +823,29 @@ bool Animator::TransitionPasses(int l, const AnimatorStateTransition& t, const S
     for (size_t i = 0; i < conditions.size(); ++i) {
         const AnimatorCondition& c = conditions[i];
         const ParamValue& v = params_[size_t(indices[i])];
-        const bool isInt = graph_->parameters()[size_t(indices[i])].type == AnimatorControllerParameterType::Int;
+        const bool isInt =
+            graph_->parameters()[size_t(indices[i])].type == AnimatorControllerParameterType::Int;
         const float number = isInt ? float(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v.b; break;
-            case AnimatorConditionMode::IfNot: ok = !v.b; break;
-            case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = v.i == int(std::lround(c.threshold)); break;
-            case AnimatorConditionMode::NotEqual: ok = v.i != int(std::lround(c.threshold)); break;
+            case AnimatorConditionMode::If:
+                ok = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v.i == int(std::lround(c.threshold));
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v.i != int(std::lround(c.threshold));
+                break;
         }
         if (!ok) return false;
     }
@@ -839,8 +881,8 @@ void Animator::EvaluateTransitions(int l) {
     }
     const int dest = chosen->destinationIndex();
     const double sourceLen = LengthOf(l, L.current.state);
-    const double duration = chosen->hasFixedDuration ? double(chosen->duration)
-                                                     : double(chosen->duration) * sourceLen;
+    const double duration =
+        chosen->hasFixedDuration ? double(chosen->duration) : double(chosen->duration) * sourceLen;
     BeginTransition(l, dest, duration, double(chosen->offset) * LengthOf(l, dest));
 }
 
@@ -870,7 +912,9 @@ void Animator::EnterCurrent(int l, int state, double time) {
     RunHooks(l, L.current, kEnter);
 }
 
-void Animator::ExitPlay(int l, const StatePlay& play) { RunHooks(l, play, kExit); }
+void Animator::ExitPlay(int l, const StatePlay& play) {
+    RunHooks(l, play, kExit);
+}
 
 void Animator::RunHooks(int l, const StatePlay& play, int which) {
     if (play.state < 0) return;
@@ -885,7 +929,8 @@ void Animator::RunHooks(int l, const StatePlay& play, int which) {
                 world.Guard(*this, "OnStateEnter", [&] { behaviour.OnStateEnter(*this, info, l); });
                 break;
             case kUpdate:
-                world.Guard(*this, "OnStateUpdate", [&] { behaviour.OnStateUpdate(*this, info, l); });
+                world.Guard(*this, "OnStateUpdate",
+                            [&] { behaviour.OnStateUpdate(*this, info, l); });
                 break;
             default:
                 world.Guard(*this, "OnStateExit", [&] { behaviour.OnStateExit(*this, info, l); });
@@ -950,7 +995,8 @@ void Animator::ApplyCurves() {
         for (int p : touched_) {
             const float def = defs[size_t(p)].defaultFloat;
             const float a = paramStampCur_[size_t(p)] == stamp_ ? paramCur_[size_t(p)] : def;
-            const float b = next && paramStampNext_[size_t(p)] == stamp_ ? paramNext_[size_t(p)] : def;
+            const float b =
+                next && paramStampNext_[size_t(p)] == stamp_ ? paramNext_[size_t(p)] : def;
             const float layerValue = next ? a + (b - a) * blend : a;
             paramAccum_[size_t(p)] += (layerValue - paramAccum_[size_t(p)]) * weight;
         }
@@ -960,15 +1006,18 @@ void Animator::ApplyCurves() {
         for (const auto& tb : cur.transformCurves) {
             const BoundTransform& bt = boundTransforms_[size_t(tb.target)];
             posCur_[size_t(tb.target)] = PoseComponents(tb.curves->position, tCur, bt.restPosition);
-            rotCur_[size_t(tb.target)] = Euler(PoseComponents(tb.curves->eulerAngles, tCur, bt.restEuler));
+            rotCur_[size_t(tb.target)] =
+                Euler(PoseComponents(tb.curves->eulerAngles, tCur, bt.restEuler));
             poseStampCur_[size_t(tb.target)] = stamp_;
             touched_.push_back(tb.target);
         }
         if (next) {
             for (const auto& tb : next->transformCurves) {
                 const BoundTransform& bt = boundTransforms_[size_t(tb.target)];
-                posNext_[size_t(tb.target)] = PoseComponents(tb.curves->position, tNext, bt.restPosition);
-                rotNext_[size_t(tb.target)] = Euler(PoseComponents(tb.curves->eulerAngles, tNext, bt.restEuler));
+                posNext_[size_t(tb.target)] =
+                    PoseComponents(tb.curves->position, tNext, bt.restPosition);
+                rotNext_[size_t(tb.target)] =
+                    Euler(PoseComponents(tb.curves->eulerAngles, tNext, bt.restEuler));
                 poseStampNext_[size_t(tb.target)] = stamp_;
                 if (poseStampCur_[size_t(tb.target)] != stamp_) touched_.push_back(tb.target);
             }

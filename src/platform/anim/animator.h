@@ -31,7 +31,7 @@ class Transform;
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator final : public Component {
-public:
+  public:
     static constexpr int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
@@ -113,8 +113,10 @@ public:
     bool IsInTransition(int layer) const;
 
     // This animator's copy of a state behaviour of type T (the first found), or nullptr.
-    template <class T> T* GetBehaviour() const;
-    template <class T> std::vector<T*> GetBehaviours() const;
+    template <class T>
+    T* GetBehaviour() const;
+    template <class T>
+    std::vector<T*> GetBehaviours() const;
 
     // Back to the default states and parameter values.
     void Rebind();
@@ -124,7 +126,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class AnimationSystem;
 
     struct ParamValue {
@@ -135,10 +137,10 @@ private:
     };
     struct StatePlay {
         int state = -1;
-        double time = 0.0;      // seconds of clip time since the state started, unwrapped
-        double prevTime = 0.0;  // before the last step
-        bool fresh = false;     // entered and not yet stepped
-        bool inclusive = false; // the last step started at the entry time (which counts as passed)
+        double time = 0.0;       // seconds of clip time since the state started, unwrapped
+        double prevTime = 0.0;   // before the last step
+        bool fresh = false;      // entered and not yet stepped
+        bool inclusive = false;  // the last step started at the entry time (which counts as passed)
     };
     struct Request {
         bool crossFade = false;
@@ -200,7 +202,8 @@ private:
 
     // requests and layers
     void Request_(Request r, int layer, std::string_view nameForLog, const char* op);
-    int ResolveLayerFor(int stateHash, int layer, std::string_view nameForLog, const char* op) const;
+    int ResolveLayerFor(int stateHash, int layer, std::string_view nameForLog,
+                        const char* op) const;
     void AdvanceLayer(int layer, double delta);
     void ApplyRequest(int layer, const Request& r);
     void Step(int layer, StatePlay& play, double delta);
@@ -217,7 +220,9 @@ private:
 
     // reading
     const AnimatorState& StateAt(int layer, int state) const;
-    StateBinding& BindingAt(int layer, int state) { return bindings_[size_t(layer)][size_t(state)]; }
+    StateBinding& BindingAt(int layer, int state) {
+        return bindings_[size_t(layer)][size_t(state)];
+    }
     const StateBinding& BindingAt(int layer, int state) const {
         return bindings_[size_t(layer)][size_t(state)];
     }

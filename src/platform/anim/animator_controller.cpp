@@ -8,10 +8,14 @@ namespace engine {
 
 const char* ToString(AnimatorControllerParameterType type) {
     switch (type) {
-        case AnimatorControllerParameterType::Float: return "float";
-        case AnimatorControllerParameterType::Int: return "int";
-        case AnimatorControllerParameterType::Bool: return "bool";
-        case AnimatorControllerParameterType::Trigger: return "trigger";
+        case AnimatorControllerParameterType::Float:
+            return "float";
+        case AnimatorControllerParameterType::Int:
+            return "int";
+        case AnimatorControllerParameterType::Bool:
+            return "bool";
+        case AnimatorControllerParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -51,7 +55,9 @@ AnimatorStateTransition& AnimatorStateTransition::WithOffset(float normalizedOff
 
 // ---------------------------------------------------------------- states
 
-void AnimatorState::Touch() { owner_->Touch(); }
+void AnimatorState::Touch() {
+    owner_->Touch();
+}
 
 void AnimatorState::set_motion(std::shared_ptr<AnimationClip> clip) {
     motion_ = std::move(clip);
@@ -86,8 +92,8 @@ std::vector<std::shared_ptr<AnimationClip>> RuntimeAnimatorController::animation
 
 // ---------------------------------------------------------------- building
 
-AnimatorControllerParameter& AnimatorController::AddParameter(std::string name,
-                                                              AnimatorControllerParameterType type) {
+AnimatorControllerParameter& AnimatorController::AddParameter(
+    std::string name, AnimatorControllerParameterType type) {
     const int hash = AnimatorStringToHash(name);
     for (auto& p : parameters_) {
         if (p.nameHash == hash) {
@@ -106,9 +112,10 @@ AnimatorControllerParameter& AnimatorController::AddParameter(std::string name,
 
 int AnimatorController::AddLayer(std::string name, float defaultWeight) {
     if (FindLayer(name) >= 0) {
-        Debug::LogErrorf("AnimatorController '{}': a second layer is named '{}'; lookups by name "
-                         "find the first.",
-                         this->name(), name);
+        Debug::LogErrorf(
+            "AnimatorController '{}': a second layer is named '{}'; lookups by name "
+            "find the first.",
+            this->name(), name);
     }
     AnimatorControllerLayer& layer = layers_.emplace_back();
     layer.nameHash = AnimatorStringToHash(name);
@@ -134,9 +141,10 @@ AnimatorState& AnimatorController::AddState(int layer, std::string name,
     AnimatorControllerLayer& l = layers_[size_t(layer)];
     const int hash = AnimatorStringToHash(name);
     if (FindState(layer, hash) >= 0) {
-        Debug::LogErrorf("AnimatorController '{}': layer '{}' has a second state '{}'; lookups by "
-                         "name find the first.",
-                         this->name(), l.name, name);
+        Debug::LogErrorf(
+            "AnimatorController '{}': layer '{}' has a second state '{}'; lookups by "
+            "name find the first.",
+            this->name(), l.name, name);
     }
     auto* state = new AnimatorState(*this, name, std::move(clip));
     state->fullPathHash_ = AnimatorStringToHash(l.name + "." + name);
@@ -199,11 +207,14 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorControllerParameterType type) 
     using T = AnimatorControllerParameterType;
     switch (mode) {
         case M::If:
-        case M::IfNot: return type == T::Bool || type == T::Trigger;
+        case M::IfNot:
+            return type == T::Bool || type == T::Trigger;
         case M::Greater:
-        case M::Less: return type == T::Float || type == T::Int;
+        case M::Less:
+            return type == T::Float || type == T::Int;
         case M::Equals:
-        case M::NotEqual: return type == T::Int;
+        case M::NotEqual:
+            return type == T::Int;
     }
     return false;
 }
@@ -214,11 +225,13 @@ void AnimatorController::PrepareTransition(const AnimatorControllerLayer& layer,
                                            const AnimatorStateTransition& t,
                                            std::string_view from) const {
     t.usable_ = true;
-    t.destination_ = FindState(int(&layer - layers_.data()), AnimatorStringToHash(t.destinationName_));
+    t.destination_ =
+        FindState(int(&layer - layers_.data()), AnimatorStringToHash(t.destinationName_));
     if (t.destination_ < 0) {
-        Debug::LogErrorf("AnimatorController '{}': the transition from '{}' leads to '{}', which "
-                         "layer '{}' does not have; it never fires.",
-                         name(), from, t.destinationName_, layer.name);
+        Debug::LogErrorf(
+            "AnimatorController '{}': the transition from '{}' leads to '{}', which "
+            "layer '{}' does not have; it never fires.",
+            name(), from, t.destinationName_, layer.name);
         t.usable_ = false;
     }
     t.conditionParameters_.clear();
@@ -227,22 +240,25 @@ void AnimatorController::PrepareTransition(const AnimatorControllerLayer& layer,
         const int index = it == parameterIndex_.end() ? -1 : it->second;
         t.conditionParameters_.push_back(index);
         if (index < 0) {
-            Debug::LogErrorf("AnimatorController '{}': the transition from '{}' to '{}' tests "
-                             "parameter '{}', which does not exist; it never fires.",
-                             name(), from, t.destinationName_, c.parameter);
+            Debug::LogErrorf(
+                "AnimatorController '{}': the transition from '{}' to '{}' tests "
+                "parameter '{}', which does not exist; it never fires.",
+                name(), from, t.destinationName_, c.parameter);
             t.usable_ = false;
         } else if (!ModeFits(c.mode, parameters_[size_t(index)].type)) {
-            Debug::LogErrorf("AnimatorController '{}': the transition from '{}' to '{}' cannot test "
-                             "the {} parameter '{}' that way; it never fires.",
-                             name(), from, t.destinationName_,
-                             ToString(parameters_[size_t(index)].type), c.parameter);
+            Debug::LogErrorf(
+                "AnimatorController '{}': the transition from '{}' to '{}' cannot test "
+                "the {} parameter '{}' that way; it never fires.",
+                name(), from, t.destinationName_, ToString(parameters_[size_t(index)].type),
+                c.parameter);
             t.usable_ = false;
         }
     }
     if (!t.hasExitTime && t.conditions_.empty()) {
-        Debug::LogErrorf("AnimatorController '{}': the transition from '{}' to '{}' has neither an "
-                         "exit time nor a condition; it never fires.",
-                         name(), from, t.destinationName_);
+        Debug::LogErrorf(
+            "AnimatorController '{}': the transition from '{}' to '{}' has neither an "
+            "exit time nor a condition; it never fires.",
+            name(), from, t.destinationName_);
         t.usable_ = false;
     }
 }
@@ -251,17 +267,19 @@ void AnimatorController::Prepare() const {
     if (preparedRevision_ == revision_) return;
     preparedRevision_ = revision_;
     parameterIndex_.clear();
-    for (size_t i = 0; i < parameters_.size(); ++i) parameterIndex_.emplace(parameters_[i].nameHash, int(i));
+    for (size_t i = 0; i < parameters_.size(); ++i)
+        parameterIndex_.emplace(parameters_[i].nameHash, int(i));
     for (const auto& layer : layers_) {
         for (const auto& state : layer.states) {
             state->speedParameterIndex_ = -1;
             if (!state->speedParameter_.empty()) {
                 auto it = parameterIndex_.find(AnimatorStringToHash(state->speedParameter_));
-                if (it == parameterIndex_.end() ||
-                    parameters_[size_t(it->second)].type != AnimatorControllerParameterType::Float) {
-                    Debug::LogErrorf("AnimatorController '{}': state '{}' takes its speed from '{}', "
-                                     "which is not a float parameter; it plays at its own speed.",
-                                     name(), state->name(), state->speedParameter_);
+                if (it == parameterIndex_.end() || parameters_[size_t(it->second)].type !=
+                                                       AnimatorControllerParameterType::Float) {
+                    Debug::LogErrorf(
+                        "AnimatorController '{}': state '{}' takes its speed from '{}', "
+                        "which is not a float parameter; it plays at its own speed.",
+                        name(), state->name(), state->speedParameter_);
                 } else {
                     state->speedParameterIndex_ = it->second;
                 }

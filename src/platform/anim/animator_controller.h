@@ -47,7 +47,7 @@ struct AnimatorCondition {
 };
 
 class AnimatorStateTransition {
-public:
+  public:
     // Exit time in clip lengths of the source state. Below 1 the transition is checked each time
     // play passes that point of a loop; from 1 on, once, when play passes it.
     bool hasExitTime = false;
@@ -76,7 +76,7 @@ public:
     const std::vector<int>& conditionParameters() const { return conditionParameters_; }
     bool usable() const { return usable_; }
 
-private:
+  private:
     friend class AnimatorController;
     friend class AnimatorState;
     AnimatorStateTransition(AnimatorController& owner, std::string destination)
@@ -91,7 +91,7 @@ private:
 };
 
 class AnimatorState {
-public:
+  public:
     const std::string& name() const { return name_; }
     int nameHash() const { return nameHash_; }
     int fullPathHash() const { return fullPathHash_; }
@@ -114,8 +114,7 @@ public:
     // Adds a behaviour prototype, configured through the returned reference; every animator gets
     // its own copy when it binds the controller.
     template <class T, class... Args>
-        requires std::derived_from<T, StateMachineBehaviour>
-    T& AddBehaviour(Args&&... args);
+    requires std::derived_from<T, StateMachineBehaviour> T& AddBehaviour(Args&&... args);
 
     struct BehaviourPrototype {
         std::unique_ptr<StateMachineBehaviour> prototype;
@@ -123,10 +122,12 @@ public:
     };
     const std::vector<BehaviourPrototype>& behaviours() const { return behaviours_; }
 
-private:
+  private:
     friend class AnimatorController;
     AnimatorState(AnimatorController& owner, std::string name, std::shared_ptr<AnimationClip> clip)
-        : name_(std::move(name)), nameHash_(AnimatorStringToHash(name_)), owner_(&owner),
+        : name_(std::move(name)),
+          nameHash_(AnimatorStringToHash(name_)),
+          owner_(&owner),
           motion_(std::move(clip)) {}
     void Touch();
 
@@ -146,13 +147,13 @@ struct AnimatorControllerLayer {
     int nameHash = 0;
     float defaultWeight = 1.0f;  // the first layer always plays at weight 1
     std::vector<std::unique_ptr<AnimatorState>> states;
-    int defaultState = 0;        // the first state added, unless set
+    int defaultState = 0;  // the first state added, unless set
     std::vector<std::unique_ptr<AnimatorStateTransition>> anyStateTransitions;
 };
 
 // What an animator plays: a controller, or a set of replacement clips over one.
 class RuntimeAnimatorController {
-public:
+  public:
     virtual ~RuntimeAnimatorController() = default;
 
     const std::string& name() const { return name_; }
@@ -167,15 +168,15 @@ public:
     // Every clip the states play, replacements applied, each once.
     std::vector<std::shared_ptr<AnimationClip>> animationClips() const;
 
-protected:
+  protected:
     explicit RuntimeAnimatorController(std::string name) : name_(std::move(name)) {}
 
-private:
+  private:
     std::string name_;
 };
 
 class AnimatorController final : public RuntimeAnimatorController {
-public:
+  public:
     explicit AnimatorController(std::string name) : RuntimeAnimatorController(std::move(name)) {}
     static std::shared_ptr<AnimatorController> Create(std::string name) {
         return std::make_shared<AnimatorController>(std::move(name));
@@ -190,10 +191,12 @@ public:
 
     // ---- building
     // A parameter with its type's default (0, false); set defaults through the reference.
-    AnimatorControllerParameter& AddParameter(std::string name, AnimatorControllerParameterType type);
+    AnimatorControllerParameter& AddParameter(std::string name,
+                                              AnimatorControllerParameterType type);
     // Returns the new layer's index.
     int AddLayer(std::string name, float defaultWeight = 1.0f);
-    AnimatorState& AddState(int layer, std::string name, std::shared_ptr<AnimationClip> clip = nullptr);
+    AnimatorState& AddState(int layer, std::string name,
+                            std::shared_ptr<AnimationClip> clip = nullptr);
     void SetDefaultState(int layer, std::string_view stateName);
     AnimatorStateTransition& AddAnyStateTransition(int layer, std::string destinationState);
 
@@ -209,7 +212,7 @@ public:
     // does not resolve. Animators call it; cheap when nothing changed.
     void Prepare() const;
 
-private:
+  private:
     friend class AnimatorState;
     friend class AnimatorStateTransition;
     void Touch() { ++revision_; }
@@ -225,14 +228,15 @@ private:
 };
 
 template <class T, class... Args>
-    requires std::derived_from<T, StateMachineBehaviour>
-T& AnimatorState::AddBehaviour(Args&&... args) {
+requires std::derived_from<T, StateMachineBehaviour> T& AnimatorState::AddBehaviour(
+    Args&&... args) {
     static_assert(std::is_copy_constructible_v<T>,
                   "state behaviours are copied for each animator, so they must be copyable");
     auto proto = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *proto;
     behaviours_.push_back(
-        {std::move(proto), [](const StateMachineBehaviour& p) -> std::unique_ptr<StateMachineBehaviour> {
+        {std::move(proto),
+         [](const StateMachineBehaviour& p) -> std::unique_ptr<StateMachineBehaviour> {
              return std::make_unique<T>(static_cast<const T&>(p));
          }});
     Touch();

@@ -6,9 +6,12 @@ namespace engine {
 
 AnimatorOverrideController::AnimatorOverrideController(
     std::shared_ptr<RuntimeAnimatorController> base, std::string name)
-    : RuntimeAnimatorController(name.empty() && base ? base->name() + " (override)" : std::move(name)),
+    : RuntimeAnimatorController(name.empty() && base ? base->name() + " (override)"
+                                                     : std::move(name)),
       base_(std::move(base)) {
-    if (!base_) Debug::LogError("AnimatorOverrideController '" + this->name() + "' has no controller to override.");
+    if (!base_)
+        Debug::LogError("AnimatorOverrideController '" + this->name() +
+                        "' has no controller to override.");
 }
 
 void AnimatorOverrideController::SetClip(std::string_view originalClipName,
@@ -25,9 +28,10 @@ void AnimatorOverrideController::SetClip(std::string_view originalClipName,
                 if (state->motion() && state->motion()->name() == originalClipName) played = true;
     }
     if (!played) {
-        Debug::LogWarningf("AnimatorOverrideController '{}': no state plays a clip named '{}'; the "
-                           "replacement '{}' has no effect.",
-                           name(), originalClipName, replacement->name());
+        Debug::LogWarningf(
+            "AnimatorOverrideController '{}': no state plays a clip named '{}'; the "
+            "replacement '{}' has no effect.",
+            name(), originalClipName, replacement->name());
     }
     overrides_[std::string(originalClipName)] = std::move(replacement);
 }

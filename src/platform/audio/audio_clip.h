@@ -12,7 +12,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     // A clip from interleaved samples in [-1, 1]. Mono and stereo are supported; a bad channel
     // count or rate is logged and gives nullptr. No samples at all is logged too: the clip exists,
     // but has no length and plays nothing.
@@ -21,7 +21,8 @@ public:
     // Reads a WAV or Ogg Vorbis file (told apart by content); nullptr, with a logged error, when
     // the file cannot be read, is truncated or holds an unsupported format.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
-    static std::shared_ptr<AudioClip> LoadFromMemory(std::string name, std::span<const uint8_t> bytes);
+    static std::shared_ptr<AudioClip> LoadFromMemory(std::string name,
+                                                     std::span<const uint8_t> bytes);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
@@ -31,9 +32,12 @@ public:
     float length() const { return float(double(samples()) / double(frequency_)); }
     const std::vector<float>& data() const { return data_; }
 
-private:
+  private:
     AudioClip(std::string name, std::vector<float> data, int channels, int frequency)
-        : name_(std::move(name)), data_(std::move(data)), channels_(channels), frequency_(frequency) {}
+        : name_(std::move(name)),
+          data_(std::move(data)),
+          channels_(channels),
+          frequency_(frequency) {}
 
     std::string name_;
     std::vector<float> data_;

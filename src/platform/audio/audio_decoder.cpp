@@ -12,8 +12,12 @@ namespace engine::audio_decoder {
 
 namespace {
 
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t U16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
+uint32_t U32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
@@ -78,23 +82,30 @@ float Sample(const uint8_t* p, const WavFormat& f) {
         return float(v);
     }
     switch (f.bits) {
-        case 8: return (float(p[0]) - 128.0f) / 128.0f;  // 8-bit WAV is unsigned
-        case 16: return float(int16_t(U16(p))) / 32768.0f;
+        case 8:
+            return (float(p[0]) - 128.0f) / 128.0f;  // 8-bit WAV is unsigned
+        case 16:
+            return float(int16_t(U16(p))) / 32768.0f;
         case 24: {
-            int32_t v = int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8;
+            int32_t v =
+                int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8;
             return float(v) / 8388608.0f;
         }
-        default: return float(double(int32_t(U32(p))) / 2147483648.0);
+        default:
+            return float(double(int32_t(U32(p))) / 2147483648.0);
     }
 }
 
 }  // namespace
 
 bool IsWav(std::span<const uint8_t> b) {
-    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
+    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 &&
+           std::memcmp(b.data() + 8, "WAVE", 4) == 0;
 }
 
-bool IsOgg(std::span<const uint8_t> b) { return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0; }
+bool IsOgg(std::span<const uint8_t> b) {
+    return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0;
+}
 
 bool DecodeWav(std::span<const uint8_t> bytes, Decoded& out, std::string& error) {
     if (!IsWav(bytes)) {
@@ -122,8 +133,9 @@ bool DecodeWav(std::span<const uint8_t> bytes, Decoded& out, std::string& error)
                 return false;
             }
             if (size > available) {
-                error = fmt::format("it is truncated: its data chunk declares {} bytes, {} are there",
-                                    size, available);
+                error =
+                    fmt::format("it is truncated: its data chunk declares {} bytes, {} are there",
+                                size, available);
                 return false;
             }
             const size_t frames = size / size_t(f.blockAlign);
@@ -132,7 +144,8 @@ bool DecodeWav(std::span<const uint8_t> bytes, Decoded& out, std::string& error)
             out.frequency = f.frequency;
             out.samples.resize(frames * size_t(f.channels));
             const uint8_t* p = bytes.data() + body;
-            for (size_t i = 0; i < out.samples.size(); ++i, p += bytesPerSample) out.samples[i] = Sample(p, f);
+            for (size_t i = 0; i < out.samples.size(); ++i, p += bytesPerSample)
+                out.samples[i] = Sample(p, f);
             return true;
         }
         at = body + size + (size & 1u);  // chunks are padded to an even length
@@ -156,9 +169,11 @@ bool DecodeOgg(std::span<const uint8_t> bytes, Decoded& out, std::string& error)
     out.samples.reserve(size_t(expected) * size_t(info.channels));
     std::vector<float> chunk(4096 * size_t(info.channels));
     for (;;) {
-        const int frames = stb_vorbis_get_samples_float_interleaved(v, info.channels, chunk.data(), int(chunk.size()));
+        const int frames = stb_vorbis_get_samples_float_interleaved(v, info.channels, chunk.data(),
+                                                                    int(chunk.size()));
         if (frames <= 0) break;
-        out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + frames * info.channels);
+        out.samples.insert(out.samples.end(), chunk.begin(),
+                           chunk.begin() + frames * info.channels);
     }
     stb_vorbis_close(v);
     if (out.samples.empty()) {

@@ -6,10 +6,13 @@
 
 namespace engine {
 
-void AudioListener::OnEnable() { gameObject().world().GetSubsystem<AudioSystem>().AddListener(*this); }
+void AudioListener::OnEnable() {
+    gameObject().world().GetSubsystem<AudioSystem>().AddListener(*this);
+}
 
 void AudioListener::OnDisable() {
-    if (auto* audio = gameObject().world().FindSubsystem<AudioSystem>()) audio->RemoveListener(*this);
+    if (auto* audio = gameObject().world().FindSubsystem<AudioSystem>())
+        audio->RemoveListener(*this);
 }
 
 }  // namespace engine

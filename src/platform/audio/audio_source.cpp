@@ -27,7 +27,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     if (!system_) return;
@@ -36,7 +38,9 @@ void AudioSource::OnDestroy() {
     system_ = nullptr;
 }
 
-AudioDevice* AudioSource::Device() const { return system_ ? &system_->device() : nullptr; }
+AudioDevice* AudioSource::Device() const {
+    return system_ ? &system_->device() : nullptr;
+}
 
 void AudioSource::ForgetVoices() {
     main_ = 0;
@@ -45,9 +49,10 @@ void AudioSource::ForgetVoices() {
 
 bool AudioSource::CanPlay(const std::shared_ptr<AudioClip>& clip, const char* op) const {
     if (!isActiveAndEnabled() || !system_) {
-        Debug::LogWarningf("AudioSource on '{}': {} while the source is disabled or inactive; "
-                           "nothing plays.",
-                           name(), op);
+        Debug::LogWarningf(
+            "AudioSource on '{}': {} while the source is disabled or inactive; "
+            "nothing plays.",
+            name(), op);
         return false;
     }
     if (!clip) {
@@ -55,8 +60,8 @@ bool AudioSource::CanPlay(const std::shared_ptr<AudioClip>& clip, const char* op
         return false;
     }
     if (clip->samples() == 0) {
-        Debug::LogErrorf("AudioSource on '{}': {}: clip '{}' has zero length; nothing plays.", name(),
-                         op, clip->name());
+        Debug::LogErrorf("AudioSource on '{}': {}: clip '{}' has zero length; nothing plays.",
+                         name(), op, clip->name());
         return false;
     }
     return true;
@@ -68,7 +73,8 @@ VoiceParams AudioSource::Params(float volumeScale) const {
     p.pitch = Mathf::Clamp(pitch, 0.0f, 3.0f);
     p.loop = loop;
     const float blend = Mathf::Clamp01(spatialBlend);
-    if (blend > 0.0f && system_) p.position = system_->ListenerSpace(transform().position()) * blend;
+    if (blend > 0.0f && system_)
+        p.position = system_->ListenerSpace(transform().position()) * blend;
     p.rolloff = blend;
     p.minDistance = minDistance;
     p.maxDistance = maxDistance;
@@ -95,7 +101,9 @@ void AudioSource::Play() {
     if (main_) d.Release(main_);
     main_ = d.Start(clip_, startTime_, Params(1.0f));
     startTime_ = 0.0f;
-    if (!main_) Debug::LogWarningf("AudioSource on '{}': no voice is free for '{}'.", name(), clip_->name());
+    if (!main_)
+        Debug::LogWarningf("AudioSource on '{}': no voice is free for '{}'.", name(),
+                           clip_->name());
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
@@ -149,8 +157,10 @@ float AudioSource::time() const {
 void AudioSource::set_time(float seconds) {
     const float length = clip_ ? clip_->length() : 0.0f;
     const float t = std::clamp(seconds, 0.0f, length);
-    if (AudioDevice* d = Device(); d && main_) d->Seek(main_, t);
-    else startTime_ = t;
+    if (AudioDevice* d = Device(); d && main_)
+        d->Seek(main_, t);
+    else
+        startTime_ = t;
 }
 
 void AudioSource::Reap() {

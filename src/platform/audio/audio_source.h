@@ -17,19 +17,19 @@ namespace engine {
 class AudioSystem;
 
 class AudioSource final : public Component {
-public:
+  public:
     AudioSource();
     ~AudioSource() override;
 
     // Settings, read by the playing voices at the end of every frame (and when play starts).
-    float volume = 1.0f;        // 0 to 1
-    float pitch = 1.0f;         // 0 to 3: playback rate
+    float volume = 1.0f;  // 0 to 1
+    float pitch = 1.0f;   // 0 to 3: playback rate
     bool loop = false;
     float spatialBlend = 0.0f;  // 0 flat, 1 positional
     bool mute = false;
-    bool playOnAwake = true;    // play the clip whenever the source is enabled
-    float minDistance = 1.0f;   // full volume up to here, then fading with distance
-    float maxDistance = 500.0f; // no further fading beyond this
+    bool playOnAwake = true;     // play the clip whenever the source is enabled
+    float minDistance = 1.0f;    // full volume up to here, then fading with distance
+    float maxDistance = 500.0f;  // no further fading beyond this
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     // A different clip stops the clip that plays (one-shots go on).
@@ -57,7 +57,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class AudioSystem;
     VoiceParams Params(float volumeScale) const;
     // The audio phase: drops voices that ended, passes settings and position on.

@@ -81,17 +81,22 @@ void AudioSystem::UseDevice(std::unique_ptr<AudioDevice> device) {
 }
 
 void AudioSystem::Register(AudioSource& source) {
-    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end())
+        sources_.push_back(&source);
 }
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(sources_, &source); }
+void AudioSystem::Unregister(AudioSource& source) {
+    std::erase(sources_, &source);
+}
 
 void AudioSystem::AddListener(AudioListener& listener) {
     std::erase(listeners_, &listener);
     listeners_.push_back(&listener);
 }
 
-void AudioSystem::RemoveListener(AudioListener& listener) { std::erase(listeners_, &listener); }
+void AudioSystem::RemoveListener(AudioListener& listener) {
+    std::erase(listeners_, &listener);
+}
 
 AudioListener* AudioSystem::activeListener() const {
     return listeners_.empty() ? nullptr : listeners_.back();

@@ -22,7 +22,7 @@ constexpr int kMaxVoices = 255;  // OpenAL Soft's default number of mono sources
 constexpr int kLoopbackFrequency = 48000;
 
 class OpenAlAudioDevice final : public AudioDevice {
-public:
+  public:
     ~OpenAlAudioDevice() override {
         if (!context_) {
             if (device_) alcCloseDevice(device_);
@@ -42,14 +42,20 @@ public:
         if (loopback_) {
             auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
                 alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-            render_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+            render_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+                alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
             if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") || !openLoopback || !render_) {
                 error = "this OpenAL has no loopback devices";
                 return false;
             }
             device_ = openLoopback(nullptr);
-            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                         ALC_FLOAT_SOFT, ALC_FREQUENCY, kLoopbackFrequency, 0};
+            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                         ALC_STEREO_SOFT,
+                                         ALC_FORMAT_TYPE_SOFT,
+                                         ALC_FLOAT_SOFT,
+                                         ALC_FREQUENCY,
+                                         kLoopbackFrequency,
+                                         0};
             if (device_) context_ = alcCreateContext(device_, attributes);
         } else {
             device_ = alcOpenDevice(requested.empty() ? nullptr : requested.c_str());
@@ -65,7 +71,8 @@ public:
             return false;
         }
         Use();
-        const ALCchar* deviceName = loopback_ ? "loopback" : alcGetString(device_, ALC_DEVICE_SPECIFIER);
+        const ALCchar* deviceName =
+            loopback_ ? "loopback" : alcGetString(device_, ALC_DEVICE_SPECIFIER);
         name_ = deviceName ? deviceName : "OpenAL";
         floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32");
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
@@ -75,7 +82,8 @@ public:
 
     const std::string& name() const override { return name_; }
 
-    VoiceId Start(const std::shared_ptr<AudioClip>& clip, double offset, const VoiceParams& params) override {
+    VoiceId Start(const std::shared_ptr<AudioClip>& clip, double offset,
+                  const VoiceParams& params) override {
         if (!clip || clip->samples() == 0) return 0;
         Use();
         const ALuint buffer = BufferFor(clip);
@@ -148,7 +156,8 @@ public:
     void Seek(VoiceId id, double seconds) override {
         if (const Voice* v = Find(id)) {
             Use();
-            alSourcef(v->source, AL_SEC_OFFSET, float(std::clamp(seconds, 0.0, double(v->clip->length()))));
+            alSourcef(v->source, AL_SEC_OFFSET,
+                      float(std::clamp(seconds, 0.0, double(v->clip->length()))));
         }
     }
 
@@ -167,7 +176,7 @@ public:
 
     std::span<const float> lastMix() const override { return mix_; }
 
-private:
+  private:
     struct Voice {
         ALuint source;
         std::shared_ptr<AudioClip> clip;
@@ -198,8 +207,8 @@ private:
         const bool stereo = clip->channels() == 2;
         const auto& data = clip->data();
         if (floatBuffers_) {
-            alBufferData(buffer, stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, data.data(),
-                         ALsizei(data.size() * sizeof(float)), clip->frequency());
+            alBufferData(buffer, stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32,
+                         data.data(), ALsizei(data.size() * sizeof(float)), clip->frequency());
         } else {
             std::vector<int16_t> pcm(data.size());
             for (size_t i = 0; i < data.size(); ++i)
@@ -208,7 +217,8 @@ private:
                          ALsizei(pcm.size() * sizeof(int16_t)), clip->frequency());
         }
         if (const ALenum e = alGetError(); e != AL_NO_ERROR) {
-            Debug::LogErrorf("Audio: OpenAL refused the samples of clip '{}' (error 0x{:x}).", clip->name(), e);
+            Debug::LogErrorf("Audio: OpenAL refused the samples of clip '{}' (error 0x{:x}).",
+                             clip->name(), e);
             alDeleteBuffers(1, &buffer);
             return 0;
         }

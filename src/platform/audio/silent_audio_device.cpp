@@ -11,11 +11,12 @@ namespace engine {
 namespace {
 
 class SilentAudioDevice final : public AudioDevice {
-public:
+  public:
     const std::string& name() const override { return name_; }
     bool silent() const override { return true; }
 
-    VoiceId Start(const std::shared_ptr<AudioClip>& clip, double offset, const VoiceParams& params) override {
+    VoiceId Start(const std::shared_ptr<AudioClip>& clip, double offset,
+                  const VoiceParams& params) override {
         const VoiceId id = nextId_++;
         Voice& v = voices_[id];
         v.clip = clip;
@@ -30,10 +31,12 @@ public:
         if (Voice* v = Find(id)) v->params = params;
     }
     void Pause(VoiceId id) override {
-        if (Voice* v = Find(id); v && v->state == VoiceState::Playing) v->state = VoiceState::Paused;
+        if (Voice* v = Find(id); v && v->state == VoiceState::Playing)
+            v->state = VoiceState::Paused;
     }
     void Resume(VoiceId id) override {
-        if (Voice* v = Find(id); v && v->state == VoiceState::Paused) v->state = VoiceState::Playing;
+        if (Voice* v = Find(id); v && v->state == VoiceState::Paused)
+            v->state = VoiceState::Playing;
     }
     void Release(VoiceId id) override { voices_.erase(id); }
     VoiceState State(VoiceId id) const override {
@@ -62,7 +65,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<AudioClip> clip;
         double length = 0.0;
@@ -82,6 +85,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> MakeSilentAudioDevice() { return std::make_unique<SilentAudioDevice>(); }
+std::unique_ptr<AudioDevice> MakeSilentAudioDevice() {
+    return std::make_unique<SilentAudioDevice>();
+}
 
 }  // namespace engine

@@ -15,20 +15,23 @@ namespace anim_test {
 using namespace engine;
 
 class EventRecorder : public Component {
-public:
+  public:
     std::vector<std::string> calls;  // "Name" or "Name(argument)"
 
     void Listen(const std::string& method) {
-        RegisterMethod(method, Method([this, method](const std::string& argument) {
-                           calls.push_back(argument.empty() ? method : method + "(" + argument + ")");
-                       }));
+        RegisterMethod(
+            method, Method([this, method](const std::string& argument) {
+                calls.push_back(argument.empty() ? method : method + "(" + argument + ")");
+            }));
     }
-    int Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
+    int Count(const std::string& call) const {
+        return int(std::count(calls.begin(), calls.end(), call));
+    }
 };
 
 // Counts the entries and exits of the state it sits on, per animator copy.
 class CountingBehaviour : public StateMachineBehaviour {
-public:
+  public:
     int entered = 0;
     int exited = 0;
     int lastLayer = -1;
@@ -42,7 +45,7 @@ public:
 };
 
 class AnimFixture : public nba::testing::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         LoadScene([](World&) {});

@@ -88,7 +88,8 @@ TEST(AnimationCurve, KeysStaySortedAndAddKeyRefusesATakenTime) {
 
 TEST(AnimationCurve, LinearIsAStraightLine) {
     const AnimationCurve line = AnimationCurve::Linear(1, 2, 3, 6);
-    for (float t : {1.0f, 1.3f, 2.0f, 2.9f}) EXPECT_NEAR(line.Evaluate(t), 2.0f + 2.0f * (t - 1.0f), 1e-5f);
+    for (float t : {1.0f, 1.3f, 2.0f, 2.9f})
+        EXPECT_NEAR(line.Evaluate(t), 2.0f + 2.0f * (t - 1.0f), 1e-5f);
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST_F(AnimatorParameters, DampedWriteApproachesItsTargetLikeACriticallyDampedSp
                 a.SetFloat("Movement", 1.0f, c.dampTime, dt);
                 t += dt;
                 const float v = a.GetFloat("Movement");
-                ASSERT_GE(v, previous) << "moves one way, dampTime " << c.dampTime << " at " << c.fps;
+                ASSERT_GE(v, previous)
+                    << "moves one way, dampTime " << c.dampTime << " at " << c.fps;
                 ASSERT_LE(v, 1.0f) << "never overshoots";
                 previous = v;
             }
@@ -117,7 +118,9 @@ TEST_F(AnimatorParameters, DampedWriteKeepsItsVelocityAndAPlainWriteStopsIt) {
 
 TEST_F(AnimatorParameters, ATriggerStaysSetUntilATransitionConsumesIt) {
     auto c = ParamsController();
-    c->AddState(0, "Fire", AnimationClip::Create("Fire", 0.2f)).AddTransition("Idle").WithExitTime(1.0f);
+    c->AddState(0, "Fire", AnimationClip::Create("Fire", 0.2f))
+        .AddTransition("Idle")
+        .WithExitTime(1.0f);
     c->layers()[0].states[0]->AddTransition("Fire").AddCondition(AnimatorConditionMode::If, "Fire");
     Animator& a = MakeAnimator(c);
     a.SetTrigger("Fire");
@@ -169,7 +172,8 @@ TEST_F(AnimatorParameters, CurvesDriveTheirParameterWhileTheStatePlays) {
     EXPECT_TRUE(a.IsParameterControlledByCurve("Alpha IK Hand Left"));
 
     frame(0.1f);
-    EXPECT_FLOAT_EQ(a.GetFloat("Alpha IK Hand Left"), 1.0f) << "a clip without the curve gives the default";
+    EXPECT_FLOAT_EQ(a.GetFloat("Alpha IK Hand Left"), 1.0f)
+        << "a clip without the curve gives the default";
     a.Play("Reload", 0, 0.0f);
     frame(0.25f);
     EXPECT_NEAR(a.GetFloat("Alpha IK Hand Left"), 0.75f, 1e-5f);
@@ -191,7 +195,8 @@ TEST_F(AnimatorParameters, UpperLayersBlendCurvesByTheirWeight) {
     one->SetParameterCurve("Alpha Action Offset", AnimationCurve::Constant(0, 1, 1.0f));
     c->AddState(c->AddLayer("Base Layer"), "Base", zero);
     c->AddState(c->AddLayer("Layer Actions", 0.25f), "Action", one);
-    c->AddState(c->AddLayer("Layer Empty"), "Nothing", AnimationClip::Create("Nothing", 1.0f, true));
+    c->AddState(c->AddLayer("Layer Empty"), "Nothing",
+                AnimationClip::Create("Nothing", 1.0f, true));
     Animator& a = MakeAnimator(c);
     frame(0.1f);
     EXPECT_NEAR(a.GetFloat("Alpha Action Offset"), 0.25f, 1e-5f)

@@ -32,7 +32,7 @@ std::shared_ptr<AnimatorController> ArmsController() {
 }
 
 class AnimatorStates : public AnimFixture {
-protected:
+  protected:
     Animator& Arms() {
         Animator& a = MakeAnimator(ArmsController());
         for (const char* m : {"OnSetActiveMagazine", "OnAmmunitionFill", "OnAnimationEndedReload",
@@ -85,7 +85,8 @@ TEST_F(AnimatorStates, MissingStatesAndLayersAreLoggedAndChangeNothing) {
     frame(0.1f);
     EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     EXPECT_TRUE(logged(LogType::Error, "no layer of controller 'Arms' has a state 'Attack'"));
-    EXPECT_TRUE(logged(LogType::Error, "layer 'Base Layer' of controller 'Arms' has no state 'Reload'"));
+    EXPECT_TRUE(
+        logged(LogType::Error, "layer 'Base Layer' of controller 'Arms' has no state 'Reload'"));
     EXPECT_TRUE(logged(LogType::Error, "no layer named 'Layer Overlay'"));
     EXPECT_TRUE(logged(LogType::Error, "no layer 5"));
 }
@@ -93,8 +94,8 @@ TEST_F(AnimatorStates, MissingStatesAndLayersAreLoggedAndChangeNothing) {
 struct CrossFadeCase {
     const char* what;
     bool fixed;
-    float duration;        // seconds, or clip lengths of the 2 s source state
-    float stillBlendingAt; // seconds after the fade began
+    float duration;         // seconds, or clip lengths of the 2 s source state
+    float stillBlendingAt;  // seconds after the fade began
     float doneBy;
 };
 
@@ -107,8 +108,10 @@ TEST_F(AnimatorStates, ACrossFadeBlendsForItsDurationAndEndsInTheTarget) {
     for (const CrossFadeCase& c : cases) {
         Animator& a = Arms();
         frame(0.05f);
-        if (c.fixed) a.CrossFadeInFixedTime("Run", c.duration, 0);
-        else a.CrossFade("Run", c.duration, 0);
+        if (c.fixed)
+            a.CrossFadeInFixedTime("Run", c.duration, 0);
+        else
+            a.CrossFade("Run", c.duration, 0);
         const float dt = 0.05f;
         float t = 0.0f;
         frame(dt);  // the fade begins in this update and runs for one frame of it
@@ -209,14 +212,17 @@ TEST_F(AnimatorStates, NegativeSpeedPlaysBackwardAndFiresEventsBackward) {
     a.Play("Reload", 1, 1.0f);
     a.set_speed(-1.0f);
     a.Advance(0.5f);
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"OnAnimationEndedReload", "OnAmmunitionFill(0)"}));
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{"OnAnimationEndedReload", "OnAmmunitionFill(0)"}));
     EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(1).normalizedTime, 0.5f, 1e-5f);
 }
 
 TEST_F(AnimatorStates, EventArgumentsArriveAsTextAndAMissingReceiverIsLogged) {
     auto c = AnimatorController::Create("Args");
     auto clip = AnimationClip::Create("Args", 1.0f);
-    clip->AddEvent(0.1f, "Attack", 2.5f).AddEvent(0.2f, "Bite", std::string("左手")).AddEvent(0.3f, "Nobody");
+    clip->AddEvent(0.1f, "Attack", 2.5f)
+        .AddEvent(0.2f, "Bite", std::string("左手"))
+        .AddEvent(0.3f, "Nobody");
     c->AddState(c->AddLayer("Base Layer"), "Args", clip);
     Animator& a = MakeAnimator(c);
     recorder->Listen("Attack");
@@ -239,8 +245,11 @@ TEST_F(AnimatorStates, TransitionsFollowExitTimesAndConditions) {
         .AddTransition("Reload Close")
         .WithExitTime(0.99f)
         .AddCondition(AnimatorConditionMode::IfNot, "Reloading");
-    c->AddState(l, "Reload Close", AnimationClip::Create("Close", 0.3f)).AddTransition("Default").WithExitTime(1.0f);
-    c->AddAnyStateTransition(l, "Default").AddCondition(AnimatorConditionMode::Greater, "Speed", 5.0f);
+    c->AddState(l, "Reload Close", AnimationClip::Create("Close", 0.3f))
+        .AddTransition("Default")
+        .WithExitTime(1.0f);
+    c->AddAnyStateTransition(l, "Default")
+        .AddCondition(AnimatorConditionMode::Greater, "Speed", 5.0f);
     Animator& a = MakeAnimator(c);
     a.Play("Reload Insert", 0, 0.0f);
     for (int i = 0; i < 30; ++i) frame(0.05f);  // 1.5 s: still loops
@@ -348,7 +357,8 @@ TEST_F(AnimatorStates, AReplacementClipSetChangesLengthsAndEvents) {
     for (int i = 0; i < 4; ++i) frame(0.25f);
     EXPECT_EQ(recorder->Count("Bite"), 1);
     EXPECT_EQ(recorder->Count("Attack"), 0);
-    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Walk")) << "exit time of the 1 s replacement";
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Walk"))
+        << "exit time of the 1 s replacement";
 
     // A skin installed while playing keeps the state and its time, with the new clip's length.
     Animator& b = MakeAnimator(c, "Plain");
@@ -372,7 +382,8 @@ TEST_F(AnimatorStates, AClipEditedWhileItPlaysIsPickedUp) {
     for (int i = 0; i < 8; ++i) clip->AddEvent(0.05f * float(i), "Unused" + std::to_string(i));
     clip->AddEvent(0.5f, "Step");
     clip->SetParameterCurve("Alpha", AnimationCurve::Linear(0, 0, 1, 1));
-    clip->SetLocalPositionCurves("Hand", std::nullopt, AnimationCurve::Linear(0, 0, 1, 2), std::nullopt);
+    clip->SetLocalPositionCurves("Hand", std::nullopt, AnimationCurve::Linear(0, 0, 1, 2),
+                                 std::nullopt);
     frame(0.3f);
     frame(0.3f);
     EXPECT_EQ(recorder->Count("Step"), 1);
@@ -436,10 +447,12 @@ TEST_F(AnimatorStates, ClipsMoveChildObjects) {
     auto c = AnimatorController::Create("Rig");
     const int l = c->AddLayer("Base Layer");
     auto kick = AnimationClip::Create("Kick", 1.0f);
-    kick->SetLocalPositionCurves("Weapon/Slide", AnimationCurve::Linear(0, 0, 1, -0.1f), std::nullopt,
+    kick->SetLocalPositionCurves("Weapon/Slide", AnimationCurve::Linear(0, 0, 1, -0.1f),
+                                 std::nullopt, std::nullopt);
+    kick->SetLocalEulerCurves("Weapon", AnimationCurve::Linear(0, 0, 1, 30.0f), std::nullopt,
+                              std::nullopt);
+    kick->SetLocalPositionCurves("Missing/Child", AnimationCurve::Linear(0, 0, 1, 1), std::nullopt,
                                  std::nullopt);
-    kick->SetLocalEulerCurves("Weapon", AnimationCurve::Linear(0, 0, 1, 30.0f), std::nullopt, std::nullopt);
-    kick->SetLocalPositionCurves("Missing/Child", AnimationCurve::Linear(0, 0, 1, 1), std::nullopt, std::nullopt);
     c->AddState(l, "Rest");
     c->AddState(l, "Kick", kick);
     Animator& a = MakeAnimator(c);
@@ -448,12 +461,14 @@ TEST_F(AnimatorStates, ClipsMoveChildObjects) {
     slide.transform().SetLocalPosition(Vector3(0.0f, 0.2f, 0.5f));
 
     frame(0.1f);
-    EXPECT_NEAR(slide.transform().localPosition().x, 0.0f, 1e-6f) << "a state without curves holds the pose";
+    EXPECT_NEAR(slide.transform().localPosition().x, 0.0f, 1e-6f)
+        << "a state without curves holds the pose";
     a.Play("Kick", 0, 0.0f);
     frame(0.25f);
     frame(0.25f);
     EXPECT_NEAR(slide.transform().localPosition().x, -0.05f, 1e-5f);
-    EXPECT_NEAR(slide.transform().localPosition().y, 0.2f, 1e-6f) << "components without a curve keep their pose";
+    EXPECT_NEAR(slide.transform().localPosition().y, 0.2f, 1e-6f)
+        << "components without a curve keep their pose";
     EXPECT_NEAR(slide.transform().localPosition().z, 0.5f, 1e-6f);
     EXPECT_NEAR(weapon.transform().localEulerAngles().x, 15.0f, 1e-3f);
     EXPECT_TRUE(logged(LogType::Error, "animates 'Missing/Child', which is not below"));

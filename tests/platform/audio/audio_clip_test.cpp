@@ -14,8 +14,14 @@ namespace {
 std::vector<uint8_t> Wav(const std::vector<float>& samples, int channels, int frequency, int format,
                          int bits, bool extensible = false) {
     std::vector<uint8_t> out;
-    auto u16 = [&](uint32_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    auto u16 = [&](uint32_t v) {
+        out.push_back(uint8_t(v));
+        out.push_back(uint8_t(v >> 8));
+    };
+    auto u32 = [&](uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
     auto tag = [&](const char* t) {
         for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i]));
     };
@@ -39,7 +45,8 @@ std::vector<uint8_t> Wav(const std::vector<float>& samples, int channels, int fr
         u16(uint32_t(bits));
         u32(channels == 2 ? 3u : 4u);
         u16(uint32_t(format));  // the sub-format GUID begins with the plain code
-        for (uint8_t b : {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71}) out.push_back(b);
+        for (uint8_t b : {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71})
+            out.push_back(b);
     }
     tag("data");
     u32(uint32_t(samples.size()) * uint32_t(bytes));
@@ -79,10 +86,10 @@ class AudioClipTest : public AudioFixture {};
 TEST_F(AudioClipTest, WavFilesOfEverySampleFormatDecodeToTheSameSamples) {
     const std::vector<float> samples = {0.0f, 0.5f, -0.5f, 0.999f, -1.0f, 0.25f, -0.125f, 0.0625f};
     const WavCase cases[] = {
-        {"8-bit PCM", 1, 8, false, 1.0f / 100.0f},   {"16-bit PCM", 1, 16, false, 1e-4f},
-        {"24-bit PCM", 1, 24, false, 1e-6f},         {"32-bit PCM", 1, 32, false, 1e-7f},
-        {"32-bit float", 3, 32, false, 0.0f},        {"64-bit float", 3, 64, false, 0.0f},
-        {"extensible 16-bit", 1, 16, true, 1e-4f},   {"extensible float", 3, 32, true, 0.0f},
+        {"8-bit PCM", 1, 8, false, 1.0f / 100.0f}, {"16-bit PCM", 1, 16, false, 1e-4f},
+        {"24-bit PCM", 1, 24, false, 1e-6f},       {"32-bit PCM", 1, 32, false, 1e-7f},
+        {"32-bit float", 3, 32, false, 0.0f},      {"64-bit float", 3, 64, false, 0.0f},
+        {"extensible 16-bit", 1, 16, true, 1e-4f}, {"extensible float", 3, 32, true, 0.0f},
     };
     for (const WavCase& c : cases) {
         const auto bytes = Wav(samples, 2, 22050, c.format, c.bits, c.extensible);
@@ -94,7 +101,8 @@ TEST_F(AudioClipTest, WavFilesOfEverySampleFormatDecodeToTheSameSamples) {
         EXPECT_FLOAT_EQ(clip->length(), 4.0f / 22050.0f) << c.what;
         ASSERT_EQ(clip->data().size(), samples.size()) << c.what;
         for (size_t i = 0; i < samples.size(); ++i)
-            EXPECT_NEAR(clip->data()[i], samples[i], c.tolerance + 1e-7f) << c.what << " sample " << i;
+            EXPECT_NEAR(clip->data()[i], samples[i], c.tolerance + 1e-7f)
+                << c.what << " sample " << i;
     }
     EXPECT_EQ(Log::Count(LogType::Error), 0);
 }
@@ -102,7 +110,8 @@ TEST_F(AudioClipTest, WavFilesOfEverySampleFormatDecodeToTheSameSamples) {
 TEST_F(AudioClipTest, LoadsFilesAndNamesTheClipAfterThem) {
     const auto path = dataDir() / "gunshot.wav";
     const auto bytes = Wav({0.1f, 0.2f, 0.3f}, 1, 8000, 1, 16);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     auto clip = AudioClip::Load(path);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), "gunshot");
@@ -132,7 +141,8 @@ TEST_F(AudioClipTest, UnreadableAndTruncatedFilesAreLoggedNotLoaded) {
     const auto wav = Wav({0.1f, 0.2f, 0.3f, 0.4f}, 1, 8000, 1, 16);
     std::vector<uint8_t> ogg;
     {
-        std::ifstream in(std::filesystem::path(NBA_AUDIO_TEST_DATA) / "tone_440hz.ogg", std::ios::binary);
+        std::ifstream in(std::filesystem::path(NBA_AUDIO_TEST_DATA) / "tone_440hz.ogg",
+                         std::ios::binary);
         ogg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         ASSERT_GT(ogg.size(), 200u);
     }
@@ -145,7 +155,8 @@ TEST_F(AudioClipTest, UnreadableAndTruncatedFilesAreLoggedNotLoaded) {
         {"truncated samples", std::vector<uint8_t>(wav.begin(), wav.end() - 3), "it is truncated"},
         {"truncated header", std::vector<uint8_t>(wav.begin(), wav.begin() + size_t(fmtChunk) + 12),
          "truncated inside its format chunk"},
-        {"no data", std::vector<uint8_t>(wav.begin(), wav.begin() + size_t(fmtChunk) + 24), "no data chunk"},
+        {"no data", std::vector<uint8_t>(wav.begin(), wav.begin() + size_t(fmtChunk) + 24),
+         "no data chunk"},
         {"6-bit samples", sixBit, "6-bit PCM samples are not supported"},
         {"truncated ogg", std::vector<uint8_t>(ogg.begin(), ogg.begin() + 200), "Ogg Vorbis"},
     };
@@ -153,7 +164,8 @@ TEST_F(AudioClipTest, UnreadableAndTruncatedFilesAreLoggedNotLoaded) {
         Log::ClearCapture();
         EXPECT_FALSE(AudioClip::LoadFromMemory(c.what, c.bytes)) << c.what;
         EXPECT_TRUE(logged(LogType::Error, c.reason)) << c.what;
-        EXPECT_TRUE(logged(LogType::Error, std::string("'") + c.what + "' cannot be loaded")) << c.what;
+        EXPECT_TRUE(logged(LogType::Error, std::string("'") + c.what + "' cannot be loaded"))
+            << c.what;
     }
     EXPECT_FALSE(AudioClip::Load(dataDir() / "missing.ogg"));
     EXPECT_TRUE(logged(LogType::Error, "cannot open"));

@@ -10,7 +10,7 @@ namespace audio_test {
 namespace {
 
 class AudioDeviceTest : public AudioFixture {
-protected:
+  protected:
     // Opens the loopback device, or skips where this OpenAL has none.
     bool Loopback() {
         if (audio().OpenDevice(AudioSystem::kLoopbackDevice)) return true;
@@ -19,7 +19,8 @@ protected:
     static float Rms(std::span<const float> mix, int channel) {
         double sum = 0.0;
         size_t n = 0;
-        for (size_t i = size_t(channel); i < mix.size(); i += 2, ++n) sum += double(mix[i]) * mix[i];
+        for (size_t i = size_t(channel); i < mix.size(); i += 2, ++n)
+            sum += double(mix[i]) * mix[i];
         return n ? float(std::sqrt(sum / double(n))) : 0.0f;
     }
 };

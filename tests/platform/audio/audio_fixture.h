@@ -18,7 +18,7 @@ namespace audio_test {
 using namespace engine;
 
 class AudioFixture : public nba::testing::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         ::setenv(AudioSystem::kEnvironmentVariable, AudioSystem::kSilentDevice, 1);
         WorldFixture::SetUp();
@@ -33,13 +33,15 @@ protected:
     }
 
     // A sine tone: `seconds` long, mono unless `channels` is 2.
-    static std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds, int frequency = 8000,
-                                           float hz = 440.0f, int channels = 1) {
+    static std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds,
+                                           int frequency = 8000, float hz = 440.0f,
+                                           int channels = 1) {
         const int frames = int(std::lround(seconds * float(frequency)));
         std::vector<float> s(size_t(frames) * size_t(channels));
         for (int i = 0; i < frames; ++i)
             for (int c = 0; c < channels; ++c)
-                s[size_t(i * channels + c)] = 0.5f * std::sin(6.2831853f * hz * float(i) / float(frequency));
+                s[size_t(i * channels + c)] =
+                    0.5f * std::sin(6.2831853f * hz * float(i) / float(frequency));
         return AudioClip::Create(name, std::move(s), channels, frequency);
     }
 
