@@ -10,6 +10,8 @@ namespace nba::testing {
 namespace fs = std::filesystem;
 
 void WorldFixture::SetUp() {
+    // Tests never open a sound card: sounds end in frame time on every machine.
+    ::setenv("NEXTBOT_ARENA_AUDIO", "silent", 0);
     engine::Log::ClearCapture();
     // Tests read the capture; the console stays readable with warnings and worse only.
     engine::Log::SetConsoleLevel(engine::LogType::Warning);
