@@ -42,6 +42,9 @@ struct CharacterController::SweepResult {
     Collider* collider = nullptr;
 };
 
+CharacterController::CharacterController() = default;
+CharacterController::~CharacterController() = default;
+
 // ---------------------------------------------------------------- settings
 
 void CharacterController::set_height(float height) {
@@ -73,7 +76,10 @@ void CharacterController::set_center(const Vector3& center) {
 
 void CharacterController::set_slopeLimit(float degrees) { slopeLimit_ = Mathf::Clamp(degrees, 0.0f, 180.0f); }
 void CharacterController::set_stepOffset(float offset) { stepOffset_ = std::max(0.0f, offset); }
-void CharacterController::set_skinWidth(float width) { skinWidth_ = std::max(0.0001f, width); }
+void CharacterController::set_skinWidth(float width) {
+    skinWidth_ = std::max(0.0001f, width);
+    ShapeChanged();
+}
 void CharacterController::set_minMoveDistance(float distance) { minMoveDistance_ = std::max(0.0f, distance); }
 
 // ---------------------------------------------------------------- shape
@@ -113,7 +119,9 @@ std::unique_ptr<btCollisionShape> CharacterController::CreateShape(const Vector3
         Debug::LogErrorf("CharacterController on '{}': radius and height must be positive.", name());
         return nullptr;
     }
-    return std::make_unique<btCapsuleShape>(radius_, std::max(0.0f, height_ - 2.0f * radius_));
+    const float cylinder = std::max(0.0f, height_ - 2.0f * radius_);
+    sensorShape_ = std::make_unique<btCapsuleShape>(radius_ + skinWidth_, cylinder);
+    return std::make_unique<btCapsuleShape>(radius_, cylinder);
 }
 
 // ---------------------------------------------------------------- moving
@@ -131,8 +139,7 @@ CharacterController::SweepResult CharacterController::Sweep(const Vector3& from,
     if (length < kMinStep) return out;
     const detail::ColliderFilter accept = [this](const Collider& c) { return Blocks(c); };
     detail::SweepCollector collector(accept);
-    auto* shape = static_cast<btConvexShape*>(state_->shape.get());
-    state_->world->bullet().convexSweepTest(shape, ToBt(from, QuaternionIdentity()),
+    state_->world->bullet().convexSweepTest(static_cast<btConvexShape*>(state_->shape.get()), ToBt(from, QuaternionIdentity()),
                                             ToBt(to, QuaternionIdentity()), collector);
     if (!collector.found) return out;
     out.hit = true;
@@ -145,7 +152,7 @@ CharacterController::SweepResult CharacterController::Sweep(const Vector3& from,
     return out;
 }
 
-Vector3 CharacterController::SlideMove(Vector3 position, const Vector3& motion, Pass pass,
+Vector3 CharacterController::SlideMove(Vector3 position, const Vector3& motion, Pass pass, float footY,
                                        CollisionFlags& flags, std::vector<Hit>* hits,
                                        float& travelled) const {
     const float walkable = std::cos(slopeLimit_ * Mathf::Deg2Rad) - 1e-4f;
@@ -162,13 +169,16 @@ Vector3 CharacterController::SlideMove(Vector3 position, const Vector3& motion, 
             travelled += length;
             break;
         }
-        const float move = Mathf::Clamp(s.distance - skinWidth_, 0.0f, length);
+        // Stop where the gap along the surface normal is the skin width, backing off a little
+        // when already closer than that.
+        const float facing = std::max(-Dot(dir, s.normal), 0.05f);
+        const float move = Mathf::Clamp(s.distance - skinWidth_ / facing, -skinWidth_, length);
         position += dir * move;
-        travelled += move;
+        travelled += std::max(move, 0.0f);
         if (hits) hits->push_back({Ref<Collider>(s.collider), s.point, s.normal, travelled});
 
         Vector3 n = s.normal;
-        const bool ground = n.y >= walkable;
+        const bool ground = pass == Pass::Down ? Standable(s.point, n, footY) : n.y >= walkable;
         if (n.y < kCeilingY) {
             if (pass != Pass::Down) flags = flags | CollisionFlags::Above;
         } else if (pass == Pass::Down && ground) {
@@ -185,11 +195,54 @@ Vector3 CharacterController::SlideMove(Vector3 position, const Vector3& motion, 
             n = Normalize(n);
             if (SqrMagnitude(n) == 0.0f) break;
         }
-        remaining = dir * (length - move);
+        remaining = dir * (length - std::max(move, 0.0f));
         remaining -= n * Dot(remaining, n);
         if (Dot(remaining, intended) <= kMinStep) break;  // would turn back: stuck in a corner
     }
     return position;
+}
+
+bool CharacterController::Standable(const Vector3& contact, const Vector3& normal, float footY) const {
+    const float walkable = std::cos(slopeLimit_ * Mathf::Deg2Rad) - 1e-4f;
+    if (normal.y >= 0.999f) return true;
+    if (normal.y <= 0.0f) return false;
+    // A face is stood on when it is not too steep. On an edge the contact normal tilts with
+    // where the capsule touches: the edge holds when the surface behind it is walkable and it
+    // is no higher than a step.
+    Vector3 surface;
+    const bool found = SurfaceBelow(contact, normal, surface);
+    if (found && Dot(surface, normal) > 0.999f) return normal.y >= walkable;
+    return found && surface.y >= walkable && contact.y <= footY + stepOffset_ + 0.01f;
+}
+
+bool CharacterController::SurfaceBelow(const Vector3& contact, const Vector3& normal, Vector3& surface) const {
+    Vector3 inwards(-normal.x, 0.0f, -normal.z);
+    inwards = SqrMagnitude(inwards) > 1e-8f ? Normalize(inwards) : Vec3::zero;
+    const Vector3 from = contact + inwards * 0.02f + Vec3::up * 0.1f;
+    const Vector3 to = from + Vec3::down * 0.2f;
+    struct Ground : btCollisionWorld::ClosestRayResultCallback {
+        Ground(const btVector3& a, const btVector3& b, const CharacterController& o)
+            : ClosestRayResultCallback(a, b), owner(o) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
+            if (!tag || tag->sensor) return false;
+            const Collider* only = tag->Only();
+            return !only || owner.Blocks(*only);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            const detail::ObjectTag* tag = detail::TagOf(r.m_collisionObject);
+            const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            const Collider* c = tag ? tag->ColliderAt(index) : nullptr;
+            if (!c || !owner.Blocks(*c)) return m_closestHitFraction;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+        const CharacterController& owner;
+    };
+    Ground ray(ToBt(from), ToBt(to), *this);
+    state_->world->bullet().rayTest(ToBt(from), ToBt(to), ray);
+    if (!ray.hasHit()) return false;
+    surface = FromBt(ray.m_hitNormalWorld.normalized());
+    return true;
 }
 
 Vector3 CharacterController::Depenetrate(Vector3 position) const {
@@ -201,7 +254,7 @@ Vector3 CharacterController::Depenetrate(Vector3 position) const {
         Push(const btCollisionObject& p, const detail::ColliderFilter& a) : probe(p), accept(a) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
-            if (!tag || proxy->m_clientObject == &probe) return false;
+            if (!tag || tag->sensor || proxy->m_clientObject == &probe) return false;
             const Collider* only = tag->Only();
         return !only || accept(*only);
         }
@@ -240,10 +293,7 @@ Vector3 CharacterController::Depenetrate(Vector3 position) const {
 void CharacterController::Place(const Vector3& worldCentre) {
     transform().SetPosition(transform().position() + (worldCentre - worldCenter()));
     auto& st = *state_;
-    if (st.object) {
-        st.object->setWorldTransform(ToBt(worldCentre, QuaternionIdentity()));
-        st.world->bullet().updateSingleAabb(st.object.get());
-    }
+    if (st.object) st.world->PlaceStandalone(*this, ToBt(worldCentre, QuaternionIdentity()));
     st.seenStamp = transform().changeStamp();
 }
 
@@ -258,6 +308,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     }
     state_->world->SyncTransforms();
     const Vector3 start = worldCenter();
+    const float footY = start.y - std::max(0.5f * height_, radius_);
     if (Magnitude(motion) < minMoveDistance_) {
         velocity_ = Vec3::zero;
         return flags_;
@@ -268,42 +319,55 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     const Vector3 horizontal(motion.x, 0.0f, motion.z);
     const bool walking = SqrMagnitude(horizontal) > kMinStep * kMinStep;
 
-    auto attempt = [&](float stepUp, CollisionFlags& flags, std::vector<Hit>& hits, bool& steepLanding) {
+    struct Attempt {
+        Vector3 end;
+        CollisionFlags flags = CollisionFlags::None;
+        std::vector<Hit> hits;
+        bool blocked = false;  // the sideways part ran into something
+        bool landed = true;    // a step ended on ground that can be stood on
+    };
+    auto attempt = [&](float stepUp) {
+        Attempt a;
         float travelled = 0.0f, internal = 0.0f;
         Vector3 p = Depenetrate(start);
         // Up: the rise of the motion (reported), then the step height (internal, not reported).
-        if (rising > 0.0f) p = SlideMove(p, Vec3::up * rising, Pass::Up, flags, &hits, travelled);
+        if (rising > 0.0f) p = SlideMove(p, Vec3::up * rising, Pass::Up, footY, a.flags, &a.hits, travelled);
         float stepped = 0.0f;
         if (stepUp > 0.0f) {
             CollisionFlags ignored = CollisionFlags::None;
             const float before = p.y;
-            p = SlideMove(p, Vec3::up * stepUp, Pass::Up, ignored, nullptr, internal);
+            p = SlideMove(p, Vec3::up * stepUp, Pass::Up, footY, ignored, nullptr, internal);
             stepped = p.y - before;
         }
-        if (walking) p = SlideMove(p, horizontal, Pass::Side, flags, &hits, travelled);
+        if (walking) {
+            CollisionFlags side = CollisionFlags::None;
+            p = SlideMove(p, horizontal, Pass::Side, footY, side, &a.hits, travelled);
+            a.blocked = HasAny(side, CollisionFlags::Sides);
+            a.flags = a.flags | side;
+        }
         // Down: back over the step, plus the fall of the motion.
         const float down = stepped + falling;
         if (down > 0.0f) {
             CollisionFlags landing = CollisionFlags::None;
-            p = SlideMove(p, Vec3::down * down, Pass::Down, landing, &hits, travelled);
-            steepLanding = stepped > 0.0f && !HasAny(landing, CollisionFlags::Below) &&
-                           HasAny(landing, CollisionFlags::Sides);
-            flags = flags | landing;
+            p = SlideMove(p, Vec3::down * down, Pass::Down, footY, landing, &a.hits, travelled);
+            a.landed = stepped <= 0.0f || HasAny(landing, CollisionFlags::Below);
+            a.flags = a.flags | landing;
         }
-        return p;
+        a.end = p;
+        return a;
     };
+    auto across = [&](const Vector3& p) { return Magnitude(Vector3(p.x - start.x, 0.0f, p.z - start.z)); };
 
-    CollisionFlags flags = CollisionFlags::None;
-    std::vector<Hit> hits;
-    bool steep = false;
-    const float stepUp = (walking && motion.y <= 0.0f && isGrounded()) ? stepOffset_ : 0.0f;
-    Vector3 end = attempt(stepUp, flags, hits, steep);
-    if (steep) {
-        // The step led onto a slope too steep to stand on: walk as if there were no step.
-        flags = CollisionFlags::None;
-        hits.clear();
-        end = attempt(0.0f, flags, hits, steep);
+    // Walk as asked; when something was in the way, try again over it with a step up, and keep
+    // the step when it lands on ground and gets farther.
+    Attempt result = attempt(0.0f);
+    if (result.blocked && walking && motion.y <= 0.0f && isGrounded() && stepOffset_ > 0.0f) {
+        Attempt stepped = attempt(stepOffset_);
+        if (stepped.landed && across(stepped.end) > across(result.end) + 1e-4f) result = std::move(stepped);
     }
+    const Vector3 end = result.end;
+    const CollisionFlags flags = result.flags;
+    const std::vector<Hit>& hits = result.hits;
     Place(end);
     flags_ = flags;
     const float dt = Time::deltaTime();

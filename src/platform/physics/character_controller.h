@@ -23,6 +23,9 @@ constexpr bool HasAny(CollisionFlags set, CollisionFlags bits) { return (uint32_
 
 class CharacterController : public Collider {
 public:
+    CharacterController();
+    ~CharacterController() override;
+
     // Moves by `motion` (world space, metres) and returns where the capsule touched during the
     // move. Updates isGrounded, collisionFlags and velocity.
     CollisionFlags Move(const Vector3& motion);
@@ -77,9 +80,11 @@ private:
 
     void Segment(const Vector3& worldCentre, Vector3& a, Vector3& b) const;
     bool Blocks(const Collider& other) const;
+    bool Standable(const Vector3& contact, const Vector3& normal, float footY) const;
+    bool SurfaceBelow(const Vector3& contact, const Vector3& normal, Vector3& surface) const;
     SweepResult Sweep(const Vector3& from, const Vector3& to) const;
-    Vector3 SlideMove(Vector3 position, const Vector3& motion, Pass pass, CollisionFlags& flags,
-                      std::vector<Hit>* hits, float& travelled) const;
+    Vector3 SlideMove(Vector3 position, const Vector3& motion, Pass pass, float footY,
+                      CollisionFlags& flags, std::vector<Hit>* hits, float& travelled) const;
     Vector3 Depenetrate(Vector3 position) const;
     void Place(const Vector3& worldCentre);
 
@@ -93,6 +98,8 @@ private:
     CollisionFlags flags_ = CollisionFlags::None;
     Vector3 velocity_{0.0f};
     float fallSpeed_ = 0.0f;  // SimpleMove's own gravity
+    // The capsule grown by the skin: contacts and triggers count within it.
+    mutable std::unique_ptr<btCapsuleShape> sensorShape_;
 };
 
 }  // namespace engine

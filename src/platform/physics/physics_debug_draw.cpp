@@ -51,6 +51,7 @@ std::vector<DebugLine> CollectPhysicsDebugLines(PhysicsWorld& world, const Physi
     const btCollisionObjectArray& objects = bullet.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         const btCollisionObject* o = objects[i];
+        if (const detail::ObjectTag* tag = detail::TagOf(o); tag && tag->sensor) continue;
         drawer.color = ColorOf(*o, colors);
         bullet.debugDrawObject(o->getWorldTransform(), o->getCollisionShape(), btVector3(1, 1, 1));
     }

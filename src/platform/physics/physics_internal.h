@@ -36,6 +36,11 @@ struct ObjectTag {
     bool trigger = false;
     bool bodyObject = false;                     // the rigidbody's own simulated object
     bool compound = false;                       // the body's shape is a compound of its parts
+    // A controller has a solid capsule that blocks bodies but reports nothing (silent), and a
+    // shell grown by its skin that reports contacts and triggers, blocks nothing and is not
+    // seen by queries (sensor).
+    bool silent = false;
+    bool sensor = false;
 
     // Something moves it: a rigidbody or a controller (static colliders may still be moved by
     // scripts, but nothing simulates them).
@@ -68,6 +73,8 @@ struct ColliderState {
     // of a rigidbody are children of the body's shape instead.
     std::unique_ptr<btCollisionObject> object;
     ObjectTag tag;
+    std::unique_ptr<btCollisionObject> sensor;  // a controller's shell
+    ObjectTag sensorTag;
     Rigidbody* body = nullptr;  // attached rigidbody while registered
     bool partOfBody = false;    // a child of the body's simulated shape
     btTransform localPose = btTransform::getIdentity();  // relative to the body's frame

@@ -208,6 +208,9 @@ bool PhysicsWorld::IsDynamic(const detail::ObjectTag& t) {
 bool PhysicsWorld::ObjectsInteract(const detail::ObjectTag& a, const detail::ObjectTag& b,
                                    bool checkRules) const {
     if (a.body && a.body == b.body) return false;
+    // A controller's solid capsule only blocks dynamic bodies; its shell does the reporting.
+    if ((a.silent && !IsDynamic(b)) || (b.silent && !IsDynamic(a))) return false;
+    if (a.sensor && b.sensor) return false;
     if (!a.trigger && !b.trigger && !IsDynamic(a) && !IsDynamic(b)) {
         // Nothing moves either in response; only a controller touching a body is reported.
         const bool controllerMeetsBody = (a.controller && b.body) || (b.controller && a.body);
@@ -301,6 +304,7 @@ void PhysicsWorld::CreateStandalone(Collider& c) {
     auto& st = *c.state_;
     st.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *st.object;
+    const auto* controller = dynamic_cast<const CharacterController*>(&c);
     o.setCollisionShape(st.shape.get());
     o.setWorldTransform(ShapePose(c));
     o.setFriction(c.friction());
@@ -308,7 +312,8 @@ void PhysicsWorld::CreateStandalone(Collider& c) {
     st.tag = detail::ObjectTag{};
     st.tag.single = &c;
     st.tag.body = st.body;
-    st.tag.controller = IsController(c);
+    st.tag.controller = controller != nullptr;
+    st.tag.silent = controller != nullptr;
     st.tag.trigger = c.isTrigger();
     o.setUserPointer(&st.tag);
     int flags = 0;
@@ -319,10 +324,37 @@ void PhysicsWorld::CreateStandalone(Collider& c) {
     // awake comes near.
     o.forceActivationState((c.isTrigger() || st.tag.moving()) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     impl_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (controller && controller->sensorShape_) {
+        st.sensor = std::make_unique<btCollisionObject>();
+        btCollisionObject& s = *st.sensor;
+        controller->sensorShape_->setUserPointer(&c);
+        s.setCollisionShape(controller->sensorShape_.get());
+        s.setWorldTransform(o.getWorldTransform());
+        st.sensorTag = st.tag;
+        st.sensorTag.silent = false;
+        st.sensorTag.sensor = true;
+        s.setUserPointer(&st.sensorTag);
+        s.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        s.forceActivationState(DISABLE_DEACTIVATION);
+        impl_->world.addCollisionObject(&s, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+}
+
+void PhysicsWorld::PlaceStandalone(Collider& c, const btTransform& pose) {
+    auto& st = *c.state_;
+    for (btCollisionObject* o : {st.object.get(), st.sensor.get()}) {
+        if (!o) continue;
+        o->setWorldTransform(pose);
+        impl_->world.updateSingleAabb(o);
+    }
 }
 
 void PhysicsWorld::DetachCollider(Collider& c) {
     auto& st = *c.state_;
+    if (st.sensor) {
+        impl_->world.removeCollisionObject(st.sensor.get());
+        st.sensor.reset();
+    }
     if (st.object) {
         impl_->world.removeCollisionObject(st.object.get());
         st.object.reset();
@@ -553,11 +585,8 @@ void PhysicsWorld::MarkBodySeen(Rigidbody& rb) {
     st.seenStamp = rb.transform().changeStamp();
     for (Collider* c : st.colliders) {
         auto& cs = *c->state_;
-        if (cs.object) {
-            // Triggers and meshes that ride on the body follow its transform.
-            cs.object->setWorldTransform(ShapePose(*c));
-            impl_->world.updateSingleAabb(cs.object.get());
-        }
+        // Triggers and meshes that ride on the body follow its transform.
+        if (cs.object) PlaceStandalone(*c, ShapePose(*c));
         cs.seenStamp = c->transform().changeStamp();
     }
 }
@@ -573,8 +602,7 @@ void PhysicsWorld::SyncColliderFromTransform(Collider& c) {
         RebuildCollider(c);
         return;
     }
-    st.object->setWorldTransform(ShapePose(c));
-    impl_->world.updateSingleAabb(st.object.get());
+    PlaceStandalone(c, ShapePose(c));
     if (!st.tag.moving() && !c.isTrigger()) st.object->activate();  // let the narrowphase see it once
     st.seenStamp = t.changeStamp();
 }
@@ -681,7 +709,7 @@ void PhysicsWorld::RaiseContacts() {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const detail::ObjectTag* t0 = detail::TagOf(m->getBody0());
         const detail::ObjectTag* t1 = detail::TagOf(m->getBody1());
-        if (!t0 || !t1) continue;
+        if (!t0 || !t1 || t0->silent || t1->silent) continue;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > kTouchSlop) continue;

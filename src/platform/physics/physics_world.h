@@ -118,6 +118,7 @@ private:
     void AttachCollider(Collider& c, Rigidbody* rb);
     void DetachCollider(Collider& c);
     void CreateStandalone(Collider& c);
+    void PlaceStandalone(Collider& c, const btTransform& pose);
     void RebuildBodyShape(Rigidbody& rb);
     static btTransform ShapePose(const Collider& c);
 

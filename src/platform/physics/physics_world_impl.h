@@ -58,7 +58,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
-        if (!tag) return false;
+        if (!tag || tag->sensor) return false;
         const Collider* only = tag->Only();
         return !only || accept(*only);
     }

@@ -33,7 +33,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
-        if (!tag) return false;
+        if (!tag || tag->sensor) return false;
         const Collider* only = tag->Only();
         return !only || accept(*only);
     }
@@ -69,7 +69,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
-        if (!tag) return false;
+        if (!tag || tag->sensor) return false;
         const Collider* only = tag->Only();
         return !only || accept(*only);
     }

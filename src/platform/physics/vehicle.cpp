@@ -31,7 +31,7 @@ public:
                 : ClosestRayResultCallback(a, b), owner(o) {}
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 const ObjectTag* tag = TagOfProxy(proxy);
-                if (!tag || tag->body == &owner.chassis_) return false;
+                if (!tag || tag->sensor || tag->body == &owner.chassis_) return false;
                 const Collider* only = tag->Only();
                 return !only || owner.Accepts(*only);
             }
