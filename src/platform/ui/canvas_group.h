@@ -1,0 +1,29 @@
+#pragma once
+// A fading group: its alpha multiplies the opacity of every element below it; it can make the
+// controls below non-interactable and let pointers pass through them.
+#include "platform/core/component.h"
+
+namespace engine {
+
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    // Groups further up do not apply below this one.
+    bool ignoreParentGroups = false;
+};
+
+// What the groups above an element (and on it) allow.
+struct CanvasGroupState {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+
+    // The state for an element, from its own object up.
+    static CanvasGroupState For(const Component& element);
+    // Combines a group below the state.
+    CanvasGroupState With(const CanvasGroup& group) const;
+};
+
+}  // namespace engine

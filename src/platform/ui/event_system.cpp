@@ -1,0 +1,241 @@
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+
+#include "platform/core/world.h"
+#include "platform/input/mouse.h"
+#include "platform/input/touchscreen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_interfaces.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_overlay.h"
+
+namespace engine {
+
+namespace {
+
+// The nearest object from `start` up whose enabled components handle I.
+template <class I>
+GameObject* FindHandler(GameObject* start) {
+    for (GameObject* go = start; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr) {
+        for (const auto& c : go->components())
+            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return go;
+    }
+    return nullptr;
+}
+
+// Sends an event to every enabled handler of I on `go`; a handler that throws is logged.
+template <class I, class F>
+bool Send(GameObject* go, F&& call) {
+    if (!go) return false;
+    bool any = false;
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : go->components())
+        if (dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+    for (auto& r : targets) {
+        Component* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        any = true;
+        go->world().Guard(*c, "pointer event", [&] { call(*dynamic_cast<I*>(c)); });
+    }
+    return any;
+}
+
+// Sends to the nearest handler from `start` up; returns the object that took it.
+template <class I, class F>
+GameObject* SendUp(GameObject* start, F&& call) {
+    GameObject* go = FindHandler<I>(start);
+    if (go) Send<I>(go, call);
+    return go;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(World& world) : world_(world), overlay_(std::make_unique<UiOverlay>(*this)) {
+    world.GetSubsystem<InputSystem>();
+}
+
+EventSystem::~EventSystem() = default;
+
+EventSystem& EventSystem::current() { return World::current().GetSubsystem<EventSystem>(); }
+
+void EventSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+void EventSystem::Visit(Transform& t, const RectLayout& parentLayout, CanvasGroupState groups) {
+    GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy()) return;
+    RectLayout layout = parentLayout;
+    if (const auto* rt = go.GetComponent<RectTransform>(); rt && !go.GetComponent<Canvas>())
+        layout = RectTransform::ChildLayout(parentLayout, *rt);
+    if (const auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled()) groups = groups.With(*g);
+    for (const auto& c : go.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
+            elements_.push_back({graphic, layout, groups});
+    for (Transform* child : t.children()) Visit(*child, layout, groups);
+}
+
+void EventSystem::UpdateLayout() {
+    elements_.clear();
+    std::vector<Canvas*> order = canvases_;
+    // A canvas inside another is laid out as part of it.
+    std::erase_if(order, [](Canvas* c) {
+        const Transform* p = c->transform().parent();
+        return p && p->gameObject().GetComponentInParent<Canvas>();
+    });
+    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : order) {
+        if (!c->isActiveAndEnabled()) continue;
+        Visit(c->transform(), c->RootLayout(), CanvasGroupState::For(*c));
+    }
+}
+
+Graphic* EventSystem::Raycast(Vector2 p) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        Graphic* g = it->graphic;
+        if (!g->raycastTarget || !it->groups.blocksRaycasts || !g->isActiveAndEnabled()) continue;
+        if (it->layout.screenRect().Contains(p)) return g;
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    const PointerEventData* e = pointer(pointerId);
+    return e && e->pointerCurrentRaycast;
+}
+
+const PointerEventData* EventSystem::pointer(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it == pointers_.end() ? nullptr : &it->second;
+}
+
+void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* target) {
+    GameObject* old = e.pointerEnter.get();
+    if (old == target) return;
+    // Exit the old chain up to the common ancestor, enter the new one below it.
+    std::vector<GameObject*> oldChain, newChain;
+    for (GameObject* g = old; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+        oldChain.push_back(g);
+    for (GameObject* g = target; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+        newChain.push_back(g);
+    GameObject* common = nullptr;
+    for (GameObject* g : newChain)
+        if (std::find(oldChain.begin(), oldChain.end(), g) != oldChain.end()) {
+            common = g;
+            break;
+        }
+    for (GameObject* g : oldChain) {
+        if (g == common) break;
+        Send<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    }
+    e.pointerEnter = target;
+    for (GameObject* g : newChain) {
+        if (g == common) break;
+        Send<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+    }
+}
+
+void EventSystem::Route(const PointerInput& in) {
+    PointerEventData& e = pointers_[in.id];
+    e.pointerId = in.id;
+    e.delta = in.position - e.position;
+    e.position = in.position;
+    Graphic* hit = Raycast(in.position);
+    GameObject* target = hit ? &hit->gameObject() : nullptr;
+    e.pointerCurrentRaycast = target;
+    const bool isMouse = in.id == PointerEventData::kMouseId;
+
+    if (in.pressedNow) {
+        e.delta = Vector2(0.0f);
+        e.pressPosition = in.position;
+        e.eligibleForClick = true;
+        e.useDragThreshold = true;
+        e.dragging = false;
+        e.pressed = true;
+        HandleEnterExit(e, target);
+        GameObject* press = SendUp<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+        if (!press) press = FindHandler<IPointerClickHandler>(target);
+        e.pointerPress = press;
+        e.rawPointerPress = target;
+        e.pointerDrag = FindHandler<IDragHandler>(target);
+        Send<IInitializePotentialDragHandler>(e.pointerDrag.get(),
+                                              [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+    } else if (e.pressed && in.held) {
+        HandleEnterExit(e, target);
+    }
+
+    if (e.pressed && !in.pressedNow && e.IsPointerMoving() && e.pointerDrag) {
+        GameObject* drag = e.pointerDrag.get();
+        if (!e.dragging && (!e.useDragThreshold || Distance(e.pressPosition, e.position) >= pixelDragThreshold)) {
+            Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+            e.dragging = true;
+        }
+        if (e.dragging) {
+            // Dragging something else than what was pressed ends the press without a click.
+            if (e.pointerPress && e.pointerPress.get() != drag) {
+                Send<IPointerUpHandler>(e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+                e.pointerPress = nullptr;
+                e.eligibleForClick = false;
+            }
+            Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(e); });
+        }
+    }
+
+    if (in.releasedNow && e.pressed) {
+        GameObject* press = e.pointerPress.get();
+        Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        if (press && e.eligibleForClick && FindHandler<IPointerClickHandler>(target) == press) {
+            e.clickCount = world_.time().unscaledTime - e.clickTime < 0.3 ? e.clickCount + 1 : 1;
+            e.clickTime = world_.time().unscaledTime;
+            Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        }
+        if (e.dragging)
+            Send<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+        e.pressed = false;
+        e.dragging = false;
+        e.pointerPress = nullptr;
+        e.pointerDrag = nullptr;
+        e.eligibleForClick = false;
+        if (!isMouse) HandleEnterExit(e, nullptr);  // a lifted finger leaves what it was over
+    }
+    if (isMouse && !e.pressed) HandleEnterExit(e, target);
+}
+
+void EventSystem::Input() {
+    UpdateLayout();
+    InputSystem& input = world_.GetSubsystem<InputSystem>();
+
+    const Mouse& mouse = input.mouse();
+    mouseSeen_ = mouseSeen_ || mouse.lastUpdate() > 0;
+    if (mouseSeen_) {
+        const InputControl& left = mouse.leftButton();
+        Route({PointerEventData::kMouseId, mouse.position().ReadVector2(), left.wasPressedThisFrame(),
+               left.wasReleasedThisFrame() || (left.wasPressedThisFrame() && !left.isPressed()), left.isPressed()});
+    }
+
+    std::vector<int> live;
+    for (const TouchState& t : input.touchscreen().touches()) {
+        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        Route({t.fingerId, t.position, t.beganThisFrame, ended, !ended});
+        if (!ended) live.push_back(t.fingerId);
+    }
+    // Fingers that are gone leave no state behind.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        const bool keep = it->first == PointerEventData::kMouseId ||
+                          std::find(live.begin(), live.end(), it->first) != live.end();
+        it = keep ? std::next(it) : pointers_.erase(it);
+    }
+
+    onFrameRouted.Invoke();
+    const float dt = world_.time().unscaledDeltaTime;
+    for (const Element& el : elements_) {
+        if (auto* s = el.graphic->GetComponent<Selectable>()) s->UpdateTransition();
+        el.graphic->UpdateTint(dt);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+
+namespace engine {
+
+Rect UiAffine::Apply(const Rect& r) const {
+    const Vector2 a = Apply(r.min());
+    const Vector2 b = Apply(r.max());
+    const Vector2 lo = glm::min(a, b), hi = glm::max(a, b);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void RectTransform::StretchToParent() {
+    anchorMin = Vector2(0.0f);
+    anchorMax = Vector2(1.0f);
+    anchoredPosition = Vector2(0.0f);
+    sizeDelta = Vector2(0.0f);
+}
+
+RectLayout RectTransform::ChildLayout(const RectLayout& parent, const RectTransform& child) {
+    const Rect& p = parent.local;
+    const Vector2 lo = p.min() + child.anchorMin * p.size();
+    const Vector2 hi = p.min() + child.anchorMax * p.size();
+    const Vector2 size = (hi - lo) + child.sizeDelta;
+    const Vector2 pivotAt = lo + (hi - lo) * child.pivot + child.anchoredPosition;
+    const Vector3 s3 = child.transform().localScale();
+    const Vector2 scale(s3.x, s3.y);
+    RectLayout out;
+    out.local = Rect(-child.pivot.x * size.x, -child.pivot.y * size.y, size.x, size.y);
+    out.toScreen.scale = parent.toScreen.scale * scale;
+    out.toScreen.offset = parent.toScreen.Apply(pivotAt);
+    return out;
+}
+
+RectLayout RectTransform::Layout() const {
+    // The chain of elements from the canvas down to this one.
+    std::vector<const Transform*> chain;
+    const Canvas* root = nullptr;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        chain.push_back(t);
+        if ((root = t->gameObject().GetComponent<Canvas>())) break;
+    }
+    RectLayout layout;
+    if (!root) {
+        // Not under a canvas: the screen stands in for the parent.
+        layout = Canvas::ScreenLayout(1.0f);
+        layout = ChildLayout(layout, *this);
+        return layout;
+    }
+    layout = root->RootLayout();
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
+        if (const auto* rt = (*it)->gameObject().GetComponent<RectTransform>()) layout = ChildLayout(layout, *rt);
+    return layout;
+}
+
+Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
+
+RectTransform& EnsureRectTransform(GameObject& go) {
+    if (auto* rt = go.GetComponent<RectTransform>()) return *rt;
+    return go.AddComponent<RectTransform>();
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// A slider: a value between minValue and maxValue (whole numbers on request), set by dragging a
+// pointer along it; onValueChanged listeners hear every change. The fill and handle rectangles,
+// when set, follow the value.
+#include "platform/core/ref.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/unity_event.h"
+
+namespace engine {
+
+class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+public:
+    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+    Slider();
+    UnityEvent<float> onValueChanged;
+    Direction direction = Direction::LeftToRight;
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
+
+    float minValue() const { return min_; }
+    float maxValue() const { return max_; }
+    bool wholeNumbers() const { return whole_; }
+    void set_minValue(float v);
+    void set_maxValue(float v);
+    void set_wholeNumbers(bool whole);
+
+    float value() const { return value_; }
+    // Clamped to the range and rounded with wholeNumbers; listeners hear a change.
+    void set_value(float v);
+    void SetValueWithoutNotify(float v);
+    float normalizedValue() const;
+    void set_normalizedValue(float t);
+
+    void OnEnable() override;
+    void OnPointerDown(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnInitializePotentialDrag(PointerEventData& e) override;
+
+private:
+    float Clamp(float v) const;
+    void Set(float v, bool notify);
+    void UpdateVisuals();
+    void UpdateDrag(const PointerEventData& e);
+    bool Vertical() const { return direction == Direction::BottomToTop || direction == Direction::TopToBottom; }
+    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+
+    float min_ = 0.0f, max_ = 1.0f;
+    bool whole_ = false;
+    float value_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "platform/ui/text.h"
+
+#include <algorithm>
+
+#include "platform/ui/ui_painter.h"
+
+namespace engine {
+
+namespace {
+std::vector<const Text*>& Registry() {
+    static std::vector<const Text*> texts;
+    return texts;
+}
+uint64_t g_version = 1;
+}  // namespace
+
+Text::Text() {
+    Registry().push_back(this);
+    ++g_version;
+}
+
+Text::~Text() {
+    std::erase(Registry(), this);
+    ++g_version;
+}
+
+void Text::set_text(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    ++g_version;
+}
+
+std::vector<TextRun> Text::runs() const {
+    std::vector<TextRun> out;
+    if (supportRichText) {
+        out = ParseRichText(text_);
+    } else {
+        out.emplace_back();
+        out.back().text = text_;
+    }
+    const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+    const bool italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
+    for (TextRun& r : out) {
+        r.bold = r.bold || bold;
+        r.italic = r.italic || italic;
+    }
+    return out;
+}
+
+std::string Text::displayText() const { return supportRichText ? StripRichText(text_) : text_; }
+
+void Text::Draw(UiPainter& painter, const RectLayout& layout, float alpha) const {
+    if (text_.empty()) return;
+    painter.DrawText(layout, *this, DrawColor(alpha));
+}
+
+const std::vector<const Text*>& Text::All() { return Registry(); }
+uint64_t Text::allVersion() { return g_version; }
+
+RichTextLabel::RichTextLabel() {
+    supportRichText = true;
+    fontSize = 36;
+}
+
+}  // namespace engine
