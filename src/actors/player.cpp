@@ -11,10 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
-#if __has_include("platform/ui/text.h")
 #include "platform/ui/text.h"
-#define HAS_TEXT 1
-#endif
 #include "progression/game_manager.h"
 
 using namespace engine;
@@ -88,16 +85,12 @@ void Player::NextBotPlayerDead() {
 void Player::ShowDeadPanl() {
     if (GameObject* panel = RespawnPanl.get()) panel->SetActive(true);
     // The kills are read now, so one made while the panel waited is included.
-#ifdef HAS_TEXT
     if (Text* text = PlayerKillText.get()) text->set_text(DeathText(Kills()));
-#endif
 }
 
 void Player::ShowNextbotDeadPanl() {
     if (GameObject* panel = NextbotRespawnPanl.get()) panel->SetActive(true);
-#ifdef HAS_TEXT
     if (Text* text = NextbotKillText.get()) text->set_text(DeathText(Kills()));
-#endif
 }
 
 void Player::OnCollisionEnter(const Collision& collision) {

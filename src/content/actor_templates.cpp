@@ -18,6 +18,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -54,13 +55,19 @@ void AddShape(GameObject& go, PrimitiveType type, const Color& color) {
     go.AddComponent<MeshRenderer>().set_sharedMaterial(std::move(material));
 }
 
-// Actors move by their agents, not by forces; the body only has to report contacts, and a
-// dynamic body reports them against anything (a kinematic one would be baked into the mesh and
-// would not report against other kinematic bodies).
-void AddActorBody(GameObject& root) {
+// Actors move by their agents, not by forces; their bodies only report contacts. Contacts are
+// reported when one side is dynamic, or a character controller meets a body. Humans are the
+// ones that die by touch, so theirs is dynamic (and frozen: the agent places it); the others are
+// kinematic, so a crowd of nextbots costs no contacts among itself.
+enum class BodyKind { Kinematic, Touchable };
+void AddActorBody(GameObject& root, BodyKind kind) {
     Rigidbody& body = root.AddComponent<Rigidbody>();
     body.set_useGravity(false);
-    body.set_constraints(RigidbodyConstraints::FreezeAll);
+    if (kind == BodyKind::Kinematic) {
+        body.set_isKinematic(true);
+    } else {
+        body.set_constraints(RigidbodyConstraints::FreezeAll);
+    }
 }
 
 CapsuleCollider& AddCapsule(GameObject& go) {
@@ -160,6 +167,14 @@ void AttachPlayerSkin(GameObject& root) {
 
 }  // namespace
 
+void ConfigureActorLayers(World& world) {
+    PhysicsWorld& physics = world.GetSubsystem<PhysicsWorld>();
+    physics.IgnoreLayerCollision(kSightLayer, kSightLayer);
+    physics.IgnoreLayerCollision(kSightLayer, kMonsterLayer);
+    physics.IgnoreLayerCollision(kMonsterLayer, kMonsterLayer);
+    physics.IgnoreLayerCollision(kSightLayer, kZoneLayer);
+}
+
 std::shared_ptr<Sprite> NextbotFaceSprite(const Color& color) {
     constexpr int kSize = 64;
     const Color32 skin(uint8_t(color.r * 255.0f), uint8_t(color.g * 255.0f), uint8_t(color.b * 255.0f), 255);
@@ -218,7 +233,8 @@ Prefab PlayerRollPrefab() {
 
 Prefab NextbotPrefab() {
     static const Prefab prefab("Nextbot", [](GameObject& root) {
-        AddActorBody(root);
+        root.set_layer(kSightLayer);
+        AddActorBody(root, BodyKind::Kinematic);
         SphereCollider& sight = root.AddComponent<SphereCollider>();
         sight.set_isTrigger(true);
         sight.set_radius(kNextbotSight);
@@ -233,6 +249,7 @@ Prefab NextbotPrefab() {
 
         GameObject& body = Child(root, "Body");
         body.set_tag("HitZone");
+        body.set_layer(kMonsterLayer);
         AddCapsule(body).set_radius(kHitZoneRadius);
         body.AddComponent<HitZoneTrigger>().aI = nextbot;
 
@@ -254,7 +271,7 @@ Prefab NextbotPrefab() {
 Prefab HummanPrefab() {
     static const Prefab prefab("Humman", [](GameObject& root) {
         root.set_tag("Player");
-        AddActorBody(root);
+        AddActorBody(root, BodyKind::Touchable);
         AddCapsule(root);
         AddAgent(root, Humman::kWalkSpeed);
         root.AddComponent<Animator>().set_runtimeAnimatorController(HummanController());
@@ -275,7 +292,7 @@ Prefab HummanPrefab() {
 
 Prefab AlliesPrefab() {
     static const Prefab prefab("Allies", [](GameObject& root) {
-        AddActorBody(root);
+        AddActorBody(root, BodyKind::Kinematic);
         AddAgent(root, 3.5f);
         Animator& animator = root.AddComponent<Animator>();
         animator.set_runtimeAnimatorController(AlliesController());

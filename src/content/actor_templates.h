@@ -8,6 +8,7 @@
 #include "progression/player_enum.h"
 
 namespace engine {
+class World;
 class Sprite;
 class AnimatorController;
 }  // namespace engine
@@ -19,6 +20,15 @@ inline constexpr float kEffectLifetime = 2.0f;
 inline constexpr float kRagdollLifetime = 8.0f;
 // Radius of a nextbot's detection trigger.
 inline constexpr float kNextbotSight = 12.0f;
+
+// Layers of a nextbot's detection trigger and of its body. Nextbots neither see nor touch each
+// other, so a crowd of them costs no contact pairs among themselves.
+inline constexpr int kSightLayer = 8;
+inline constexpr int kMonsterLayer = 9;
+// Static trigger volumes of a map ("MapDead", "CarIn"), which no nextbot needs to see.
+inline constexpr int kZoneLayer = 10;
+// Sets the scene's layer matrix for the layers above.
+void ConfigureActorLayers(engine::World& world);
 
 // A burst shown where an actor dies or a human fires.
 engine::Prefab DeathEffectPrefab();

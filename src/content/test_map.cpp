@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/actor_templates.h"
 #include "matches/level.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/box_collider.h"
@@ -44,6 +45,7 @@ void BuildTestMap(World& world) {
     // Present before the load ends, so the mesh is baked with the scene rather than by the first
     // agent that asks.
     world.GetSubsystem<NavigationSystem>();
+    ConfigureActorLayers(world);
     const float size = kTestMapHalfSize * 2.0f;
     SolidBox(world, "Floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(size, 1.0f, size),
              Color(0.45f, 0.45f, 0.42f, 1.0f));
@@ -67,6 +69,7 @@ void BuildTestMap(World& world) {
     // Leaving this volume (falling off the floor, say) kills the player.
     GameObject& bounds = world.CreateGameObject("MapDead");
     bounds.set_tag("MapDead");
+    bounds.set_layer(kZoneLayer);
     bounds.transform().SetPosition(Vector3(0.0f, 10.0f, 0.0f));
     BoxCollider& volume = bounds.AddComponent<BoxCollider>();
     volume.set_isTrigger(true);
