@@ -233,12 +233,12 @@ Prefab PlayerRollPrefab() {
 
 Prefab NextbotPrefab() {
     static const Prefab prefab("Nextbot", [](GameObject& root) {
-        root.set_layer(kSightLayer);
+        // The body collider is the root's, so whatever strikes it finds the actor on the same
+        // object (projectiles ask it for its AI).
+        root.set_tag("HitZone");
+        root.set_layer(kMonsterLayer);
         AddActorBody(root, BodyKind::Kinematic);
-        SphereCollider& sight = root.AddComponent<SphereCollider>();
-        sight.set_isTrigger(true);
-        sight.set_radius(kNextbotSight);
-        sight.set_center(Vector3(0.0f, 1.0f, 0.0f));
+        AddCapsule(root).set_radius(kHitZoneRadius);
         AddAgent(root, 6.0f);
         Animator& animator = root.AddComponent<Animator>();
         animator.set_runtimeAnimatorController(NextbotController());
@@ -246,12 +246,16 @@ Prefab NextbotPrefab() {
         Nextbot& nextbot = root.AddComponent<Nextbot>();
         nextbot.animator = animator;
         nextbot.BoolObj = DeathEffectPrefab();
+        root.AddComponent<HitZoneTrigger>().aI = nextbot;
 
-        GameObject& body = Child(root, "Body");
-        body.set_tag("HitZone");
-        body.set_layer(kMonsterLayer);
-        AddCapsule(body).set_radius(kHitZoneRadius);
-        body.AddComponent<HitZoneTrigger>().aI = nextbot;
+        // On a child, untagged: the detection range is no body to be struck. Its entries reach
+        // the nextbot through the rigidbody on the root.
+        GameObject& sightObject = Child(root, "Sight");
+        sightObject.set_layer(kSightLayer);
+        SphereCollider& sight = sightObject.AddComponent<SphereCollider>();
+        sight.set_isTrigger(true);
+        sight.set_radius(kNextbotSight);
+        sight.set_center(Vector3(0.0f, 1.0f, 0.0f));
 
         GameObject& face = Child(root, "Face");
         SpriteRenderer& sprite = face.AddComponent<SpriteRenderer>();
@@ -301,10 +305,9 @@ Prefab AlliesPrefab() {
 
         Allies& allies = root.AddComponent<Allies>();
         allies.animator = animator;
-        GameObject& body = Child(root, "Body");
-        body.set_tag("HitZone");
-        AddCapsule(body);
-        body.AddComponent<HitZoneTrigger>().aI = allies;
+        root.set_tag("HitZone");
+        AddCapsule(root);
+        root.AddComponent<HitZoneTrigger>().aI = allies;
     });
     return prefab;
 }
