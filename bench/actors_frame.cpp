@@ -47,9 +47,11 @@ struct Arena {
         world->scenes().LoadNow(0);
         const auto& points = content::TestMapWaypoints();
         for (int i = 0; i < nextbots; ++i) {
-            const Vector3 at = points[size_t(i) % points.size()] +
-                               Vector3(Random::Range(-6.0f, 6.0f), 0.0f, Random::Range(-6.0f, 6.0f));
-            Nextbot& n = *Instantiate(content::NextbotPrefab(), at, QuaternionIdentity()).GetComponent<Nextbot>();
+            const Vector3 at =
+                points[size_t(i) % points.size()] +
+                Vector3(Random::Range(-6.0f, 6.0f), 0.0f, Random::Range(-6.0f, 6.0f));
+            Nextbot& n = *Instantiate(content::NextbotPrefab(), at, QuaternionIdentity())
+                              .GetComponent<Nextbot>();
             n.roleState = RoleState::None;
             n.UpdateState();
             n.GameStartTime = -Nextbot::kActivationDelay;  // active from the first frame
@@ -57,7 +59,8 @@ struct Arena {
         }
         for (int i = 0; i < humans; ++i) {
             Humman& h = *Instantiate(content::HummanPrefab(), points[size_t(i) % points.size()],
-                                     QuaternionIdentity()).GetComponent<Humman>();
+                                     QuaternionIdentity())
+                             .GetComponent<Humman>();
             h.roleState = RoleState::None;
             h.UpdateState();
             h.CallReviveNextBot += Revive;
@@ -75,14 +78,20 @@ void Run(benchmark::State& state, int nextbots, int humans) {
     Arena arena(nextbots, humans);
     for (auto _ : state) arena.world->Frame(kFrame);
     state.counters["actors"] = double(nextbots + humans);
-    state.counters["per_actor"] =
-        benchmark::Counter(double(nextbots + humans), benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["per_actor"] = benchmark::Counter(
+        double(nextbots + humans),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_MatchFrame_7Nextbots5Humans(benchmark::State& state) { Run(state, 7, 5); }
-void BM_Frame_100Nextbots(benchmark::State& state) { Run(state, 100, 0); }
-void BM_Frame_1000Nextbots(benchmark::State& state) { Run(state, 1000, 0); }
+void BM_MatchFrame_7Nextbots5Humans(benchmark::State& state) {
+    Run(state, 7, 5);
+}
+void BM_Frame_100Nextbots(benchmark::State& state) {
+    Run(state, 100, 0);
+}
+void BM_Frame_1000Nextbots(benchmark::State& state) {
+    Run(state, 1000, 0);
+}
 
 // The map alone, to tell the actors' share from the fixed cost of a frame.
 void BM_Frame_EmptyMap(benchmark::State& state) {

@@ -6,7 +6,9 @@
 
 using namespace engine;
 
-void Allies::Update() { UpdateCheckup(); }
+void Allies::Update() {
+    UpdateCheckup();
+}
 
 void Allies::Enter(RoleState state) {
     roleState = state;
@@ -47,7 +49,8 @@ void Allies::UpdateState() {
         case RoleState::SandboxNone:
             if (Animator* a = animator.get()) a->SetFloat("Move", 0.0f);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -18,7 +18,9 @@ void Humman::Awake() {
     AI::Awake();
 }
 
-void Humman::Update() { UpdateCheckup(); }
+void Humman::Update() {
+    UpdateCheckup();
+}
 
 void Humman::Enter(RoleState state) {
     roleState = state;
@@ -36,10 +38,17 @@ bool Humman::MayShoot(const AI* victim) const {
 
 void Humman::UpdateCheckup() {
     switch (roleState) {
-        case RoleState::None: Enter(RoleState::Idle); break;
-        case RoleState::Walk: CheckWalk(); break;
-        case RoleState::Flee: CheckFlee(); break;
-        default: break;
+        case RoleState::None:
+            Enter(RoleState::Idle);
+            break;
+        case RoleState::Walk:
+            CheckWalk();
+            break;
+        case RoleState::Flee:
+            CheckFlee();
+            break;
+        default:
+            break;
     }
 }
 
@@ -69,7 +78,9 @@ void Humman::CheckFlee() {
 void Humman::UpdateState() {
     switch (roleState) {
         case RoleState::None:
-        case RoleState::Idle: Enter(RoleState::Walk); break;
+        case RoleState::Idle:
+            Enter(RoleState::Walk);
+            break;
         case RoleState::Walk:
             if (Animator* a = animator.get()) a->set_speed(kWalkAnimationSpeed);
             if (NavMeshAgent* a = agent.get()) a->set_speed(kWalkSpeed);
@@ -91,8 +102,11 @@ void Humman::UpdateState() {
             if (CallReviveNextBot) CallReviveNextBot.Invoke(*this);
             break;
         }
-        case RoleState::Attack: Shoot(); break;
-        default: break;
+        case RoleState::Attack:
+            Shoot();
+            break;
+        default:
+            break;
     }
 }
 

@@ -34,11 +34,20 @@ void Nextbot::UpdateCheckup() {
                 gameObject().SetActive(true);
             }
             break;
-        case RoleState::Idle: Enter(Tager ? RoleState::Sick : RoleState::Walk); break;
-        case RoleState::Walk: CheckWalk(); break;
-        case RoleState::Sick: CheckSick(); break;
-        case RoleState::Attack: CheckAttack(); break;
-        default: break;
+        case RoleState::Idle:
+            Enter(Tager ? RoleState::Sick : RoleState::Walk);
+            break;
+        case RoleState::Walk:
+            CheckWalk();
+            break;
+        case RoleState::Sick:
+            CheckSick();
+            break;
+        case RoleState::Attack:
+            CheckAttack();
+            break;
+        default:
+            break;
     }
 }
 
@@ -84,8 +93,12 @@ void Nextbot::CheckAttack() {
 
 void Nextbot::UpdateState() {
     switch (roleState) {
-        case RoleState::Idle: IsAttack = true; break;
-        case RoleState::Walk: WalkToRandomWaypoint(); break;
+        case RoleState::Idle:
+            IsAttack = true;
+            break;
+        case RoleState::Walk:
+            WalkToRandomWaypoint();
+            break;
         case RoleState::Sick:
             if (GameObject* target = Tager.get()) MoveTo(target->transform().position());
             break;
@@ -98,7 +111,8 @@ void Nextbot::UpdateState() {
             IsAttack = true;
             if (CallPickEnemy) CallPickEnemy.Invoke(*this);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -33,7 +33,9 @@ Player::Player() {
     RegisterMethod("ShowNextbotDeadPanl", [this] { ShowNextbotDeadPanl(); });
 }
 
-void Player::OnEnable() { IsDead = false; }
+void Player::OnEnable() {
+    IsDead = false;
+}
 
 std::string Player::DeathText(int kills) {
     return "你共击败了" + std::to_string(kills) + "敌人\n\n获得了：经验+" + std::to_string(kills) +
@@ -50,7 +52,9 @@ int Player::Kills() {
     return manager->CurrKill;
 }
 
-void Player::ShowDie() const { ADManager::Instance().ShowDie(); }
+void Player::ShowDie() const {
+    ADManager::Instance().ShowDie();
+}
 
 void Player::PlayDeathSound() {
     if (AudioSource* s = source.get()) {
@@ -94,7 +98,8 @@ void Player::ShowNextbotDeadPanl() {
 }
 
 void Player::OnCollisionEnter(const Collision& collision) {
-    GameObject* other = collision.collider ? &collision.collider->gameObject() : collision.gameObject;
+    GameObject* other =
+        collision.collider ? &collision.collider->gameObject() : collision.gameObject;
     if (!other || !other->CompareTag("HitZone")) return;
     const std::optional<PlayerEnum> mode = GameMode();
     if (!mode || *mode == PlayerEnum::Nextbots) return;

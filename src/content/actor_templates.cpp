@@ -11,15 +11,15 @@
 #include "content/lifetime.h"
 #include "frontend/next_bot_info.h"
 #include "frontend/player_skin.h"
-#include "platform/audio/audio_source.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/material.h"
@@ -42,7 +42,8 @@ constexpr float kBodyRadius = 0.4f;
 // catches up with someone touches them.
 constexpr float kHitZoneRadius = 0.6f;
 
-GameObject& Child(GameObject& parent, const char* name, const Vector3& localPosition = Vector3(0.0f)) {
+GameObject& Child(GameObject& parent, const char* name,
+                  const Vector3& localPosition = Vector3(0.0f)) {
     GameObject& child = parent.world().CreateGameObject(name, &parent.transform());
     child.transform().SetLocalPosition(localPosition);
     return child;
@@ -79,7 +80,7 @@ CapsuleCollider& AddCapsule(GameObject& go) {
 }
 
 std::shared_ptr<AnimatorController> ActorController(const char* name,
-                                                   std::initializer_list<const char*> actions) {
+                                                    std::initializer_list<const char*> actions) {
     auto controller = AnimatorController::Create(name);
     const int layer = controller->AddLayer("Base Layer");
     controller->AddState(layer, "Idle", AnimationClip::Create("Idle", 1.0f, true));
@@ -121,7 +122,8 @@ NavMeshAgent& AddAgent(GameObject& root, float speed) {
 
 // A few loose pieces that fall where the body stood.
 void BuildLimpBody(GameObject& root, const Color& color) {
-    const Vector3 parts[] = {{0.0f, 0.6f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.3f, -0.4f, 0.0f}, {-0.3f, -0.4f, 0.0f}};
+    const Vector3 parts[] = {
+        {0.0f, 0.6f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.3f, -0.4f, 0.0f}, {-0.3f, -0.4f, 0.0f}};
     for (const Vector3& at : parts) {
         GameObject& part = Child(root, "Part", at);
         part.transform().SetLocalScale(Vector3(0.3f, 0.4f, 0.3f));
@@ -177,13 +179,16 @@ void ConfigureActorLayers(World& world) {
 
 std::shared_ptr<Sprite> NextbotFaceSprite(const Color& color) {
     constexpr int kSize = 64;
-    const Color32 skin(uint8_t(color.r * 255.0f), uint8_t(color.g * 255.0f), uint8_t(color.b * 255.0f), 255);
+    const Color32 skin(uint8_t(color.r * 255.0f), uint8_t(color.g * 255.0f),
+                       uint8_t(color.b * 255.0f), 255);
     const Color32 ink(20, 20, 20, 255);
     std::vector<Color32> pixels(size_t(kSize * kSize), skin);
     auto at = [&](int x, int y) -> Color32& { return pixels[size_t(y * kSize + x)]; };
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const auto eye = [&](int cx, int cy) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= 36; };
+            const auto eye = [&](int cx, int cy) {
+                return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= 36;
+            };
             const bool mouth = y >= 14 && y <= 22 && x >= 16 && x <= 48 &&
                                std::abs(y - (14 + (x - 32) * (x - 32) / 32)) <= 2;
             if (eye(22, 42) || eye(42, 42) || mouth) at(x, y) = ink;
@@ -208,7 +213,8 @@ Prefab DeathEffectPrefab() {
     static const Prefab prefab("DeathEffect", [](GameObject& root) {
         for (int i = 0; i < 6; ++i) {
             const float a = float(i) * 1.047f;
-            GameObject& bit = Child(root, "Bit", Vector3(std::cos(a) * 0.3f, 0.2f, std::sin(a) * 0.3f));
+            GameObject& bit =
+                Child(root, "Bit", Vector3(std::cos(a) * 0.3f, 0.2f, std::sin(a) * 0.3f));
             bit.transform().SetLocalScale(Vector3(0.15f));
             AddShape(bit, PrimitiveType::Sphere, Color(0.8f, 0.1f, 0.1f, 1.0f));
         }
@@ -225,9 +231,8 @@ Prefab HummanRagdollPrefab() {
 }
 
 Prefab PlayerRollPrefab() {
-    static const Prefab prefab("PlayerRoll", [](GameObject& root) {
-        BuildLimpBody(root, Color(0.3f, 0.7f, 0.3f, 1.0f));
-    });
+    static const Prefab prefab(
+        "PlayerRoll", [](GameObject& root) { BuildLimpBody(root, Color(0.3f, 0.7f, 0.3f, 1.0f)); });
     return prefab;
 }
 

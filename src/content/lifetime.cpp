@@ -4,6 +4,8 @@
 
 namespace content {
 
-void Lifetime::Start() { engine::Destroy(&gameObject(), seconds); }
+void Lifetime::Start() {
+    engine::Destroy(&gameObject(), seconds);
+}
 
 }  // namespace content

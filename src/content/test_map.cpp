@@ -61,7 +61,8 @@ void BuildTestMap(World& world) {
     Level& controller = level.AddComponent<Level>();
     n = 0;
     for (const Vector3& at : TestMapWaypoints()) {
-        GameObject& point = world.CreateGameObject("MovePos " + std::to_string(n++), &level.transform());
+        GameObject& point =
+            world.CreateGameObject("MovePos " + std::to_string(n++), &level.transform());
         point.transform().SetPosition(at);
         controller.MovePos.push_back(point.transform());
     }

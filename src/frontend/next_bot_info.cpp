@@ -16,7 +16,9 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 }
 }  // namespace
 
-void NextBotInfo::Start() { Info(); }
+void NextBotInfo::Start() {
+    Info();
+}
 
 void NextBotInfo::Info() {
     if (!nextSkin) {

@@ -13,7 +13,9 @@ ShopItem::ShopItem() {
     RegisterMethod("BuyItem", [this] { BuyItem(); });
 }
 
-void ShopItem::OnEnable() { UpdateItem(); }
+void ShopItem::OnEnable() {
+    UpdateItem();
+}
 
 void ShopItem::UpdateItem() {
     if (!item) {

@@ -13,7 +13,9 @@ ShopItemNextbot::ShopItemNextbot() {
     RegisterMethod("BuyItem", [this] { BuyItem(); });
 }
 
-void ShopItemNextbot::OnEnable() { UpdateItem(); }
+void ShopItemNextbot::OnEnable() {
+    UpdateItem();
+}
 
 void ShopItemNextbot::UpdateItem() {
     if (!item) {

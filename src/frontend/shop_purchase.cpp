@@ -7,7 +7,9 @@
 
 namespace shop {
 
-std::string PriceText(bool owned, int price) { return owned ? "已拥有" : std::to_string(price); }
+std::string PriceText(bool owned, int price) {
+    return owned ? "已拥有" : std::to_string(price);
+}
 
 GameManager* Charge(int price, engine::GameObject* noMoney) {
     GameManager* manager = GameManager::instance.get();

@@ -23,7 +23,7 @@
 namespace nba::testing {
 
 class ActorFixture : public GameFixture {
-protected:
+  protected:
     static constexpr float kDt = 1.0f / 64.0f;
 
     // The test map and a game manager in `mode` whose profile owns one skin; `extra` adds to the
@@ -37,7 +37,8 @@ protected:
                 gm.GameMod = mode;
                 auto profile = std::make_shared<PlayerInfo>();
                 profile->PlayerNextSkin = std::make_shared<PlayerNextSkin>();
-                auto skin = content::MakeNextSkin("Smile", engine::Color(1.0f, 0.9f, 0.3f, 1.0f), 0);
+                auto skin =
+                    content::MakeNextSkin("Smile", engine::Color(1.0f, 0.9f, 0.3f, 1.0f), 0);
                 profile->PlayerNextSkin->nexts.push_back(skin);
                 profile->PlayerNextSkin->Playernexts.push_back(skin);
                 gm.playerInfo = profile;

@@ -11,7 +11,7 @@ namespace {
 using engine::Vector3;
 
 class HummanTest : public ActorFixture {
-protected:
+  protected:
     // Replaces the map's waypoints with these, so a flight's length is known.
     void UseWaypoints(std::initializer_list<Vector3> points) {
         level().MovePos.clear();
@@ -130,7 +130,8 @@ TEST_F(HummanTest, InNextbotModeAnArmedHumanShootsThePlayersBody) {
     LoadArena(PlayerEnum::Nextbots);
     const Vector3 stand(-20.0f, 0.0f, -20.0f);
     UseWaypoints({stand});
-    Player& body = Spawn<Player>(content::PlayerBodyPrefab(PlayerEnum::Nextbots), stand + Vector3(8.0f, 0.0f, 0.0f));
+    Player& body = Spawn<Player>(content::PlayerBodyPrefab(PlayerEnum::Nextbots),
+                                 stand + Vector3(8.0f, 0.0f, 0.0f));
     Humman& h = SpawnHumman(stand);
     h.NextPlayer = body;
     Arm(h);
@@ -170,7 +171,8 @@ TEST_F(HummanTest, TouchingADangerousBodyKills) {
         revivals = 0;
         AI* toucher = nullptr;
         if (c.playersBody) {
-            toucher = &Spawn<Player>(content::PlayerBodyPrefab(PlayerEnum::Nextbots), Vector3(0.0f, 0.0f, 0.0f));
+            toucher = &Spawn<Player>(content::PlayerBodyPrefab(PlayerEnum::Nextbots),
+                                     Vector3(0.0f, 0.0f, 0.0f));
         } else {
             toucher = &StandingNextbot(Vector3(0.0f, 0.0f, 0.0f), false);
         }

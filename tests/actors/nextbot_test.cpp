@@ -212,7 +212,8 @@ TEST_F(NextbotTest, StrikesAtThreeMetresEveryFourSeconds) {
         SCOPED_TRACE(c.distance);
         LoadArena();
         Nextbot& n = Spawn<Nextbot>(content::NextbotPrefab(), Vector3(0.0f, 0.0f, 0.0f));
-        Allies& target = SpawnStandingAlly(Vector3(0.0f, 0.0f, 0.0f) + Vector3(c.distance, 0.0f, 0.0f));
+        Allies& target =
+            SpawnStandingAlly(Vector3(0.0f, 0.0f, 0.0f) + Vector3(c.distance, 0.0f, 0.0f));
         int asked = 0;
         n.CallPickEnemy += [&](AI& ai) {
             ++asked;

@@ -25,7 +25,7 @@ struct PlayerRig {
 };
 
 class PlayerTest : public ActorFixture {
-protected:
+  protected:
     PlayerRig SpawnRig(PlayerEnum mode, const Vector3& at) {
         PlayerRig rig;
         rig.player = &Spawn<Player>(content::PlayerBodyPrefab(mode), at);
@@ -60,8 +60,12 @@ TEST_F(PlayerTest, DeathPanelTellsKillsXpAndCoins) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "你共击败了0敌人\n\n获得了：经验+0\n\n获得了：金币+0\n\n由于未存活到游戏结束\n奖励暂不发放"},
-        {3, "你共击败了3敌人\n\n获得了：经验+3\n\n获得了：金币+300\n\n由于未存活到游戏结束\n奖励暂不发放"},
+        {0,
+         "你共击败了0敌人\n\n获得了：经验+0\n\n获得了：金币+"
+         "0\n\n由于未存活到游戏结束\n奖励暂不发放"},
+        {3,
+         "你共击败了3敌人\n\n获得了：经验+3\n\n获得了：金币+"
+         "300\n\n由于未存活到游戏结束\n奖励暂不发放"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kills);

@@ -27,7 +27,8 @@ TEST_F(TemplatesTest, BodiesCarryTheirActors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefab.name());
-        engine::GameObject& go = engine::Instantiate(c.prefab, Vector3(0.0f), engine::QuaternionIdentity());
+        engine::GameObject& go =
+            engine::Instantiate(c.prefab, Vector3(0.0f), engine::QuaternionIdentity());
         EXPECT_EQ(go.tag(), c.tag);
         AI* ai = go.GetComponent<AI>();
         ASSERT_NE(ai, nullptr);
@@ -36,7 +37,8 @@ TEST_F(TemplatesTest, BodiesCarryTheirActors) {
         }
         EXPECT_EQ(go.GetComponent<HitZoneTrigger>() != nullptr, std::string(c.tag) == "HitZone");
         if (*c.state) {
-            EXPECT_TRUE(go.GetComponent<engine::Animator>()->HasState(0, engine::Animator::StringToHash(c.state)));
+            EXPECT_TRUE(go.GetComponent<engine::Animator>()->HasState(
+                0, engine::Animator::StringToHash(c.state)));
         }
     }
 }
@@ -46,7 +48,8 @@ TEST_F(TemplatesTest, PlayersNextbotIsTheDangerousPlyaerHitZone) {
     Player& body = Spawn<Player>(content::PlayerBodyPrefab(PlayerEnum::Nextbots), Vector3(0.0f));
     EXPECT_EQ(body.gameObject().tag(), "PlyaerHitZone");
     EXPECT_TRUE(body.IsAttack);
-    Player& human = Spawn<Player>(content::PlayerBodyPrefab(PlayerEnum::Hunman), Vector3(5.0f, 0.0f, 0.0f));
+    Player& human =
+        Spawn<Player>(content::PlayerBodyPrefab(PlayerEnum::Hunman), Vector3(5.0f, 0.0f, 0.0f));
     EXPECT_EQ(human.gameObject().tag(), "Player");
     EXPECT_FALSE(human.IsAttack);
 }

@@ -37,7 +37,7 @@ std::shared_ptr<engine::AudioClip> Sound() {
 }
 
 class FrontendTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         LoadScene([](engine::World& w) {
@@ -60,8 +60,10 @@ protected:
         go.SetActive(false);
         Entry& entry = go.AddComponent<Entry>();
         entry.item = std::move(item);
-        entry.Ionc = world().CreateGameObject("Icon", &go.transform()).AddComponent<engine::Image>();
-        entry.Pire = world().CreateGameObject("Price", &go.transform()).AddComponent<engine::Text>();
+        entry.Ionc =
+            world().CreateGameObject("Icon", &go.transform()).AddComponent<engine::Image>();
+        entry.Pire =
+            world().CreateGameObject("Price", &go.transform()).AddComponent<engine::Text>();
         GameObject& refusal = world().CreateGameObject("NoMoney");
         refusal.SetActive(false);
         entry.NoMoney = refusal;
@@ -130,7 +132,7 @@ struct Dressed {
 };
 
 class SkinTest : public FrontendTest {
-protected:
+  protected:
     std::shared_ptr<engine::AnimatorController> base_ = [] {
         auto c = engine::AnimatorController::Create("Nextbot");
         c->AddState(c->AddLayer("Base"), "Idle");
@@ -144,7 +146,9 @@ protected:
         d.animator->set_runtimeAnimatorController(base_);
         d.voice = &go.AddComponent<engine::AudioSource>();
         d.voice->playOnAwake = false;
-        d.sprite = &world().CreateGameObject("Face", &go.transform()).AddComponent<engine::SpriteRenderer>();
+        d.sprite = &world()
+                        .CreateGameObject("Face", &go.transform())
+                        .AddComponent<engine::SpriteRenderer>();
         d.model1 = &world().CreateGameObject("Model1", &go.transform());
         d.model2 = &world().CreateGameObject("Model2", &go.transform());
         d.model1->SetActive(false);
