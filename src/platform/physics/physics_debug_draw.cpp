@@ -4,6 +4,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/vehicle.h"
 
 namespace engine {
 
@@ -55,10 +56,24 @@ std::vector<DebugLine> CollectPhysicsDebugLines(PhysicsWorld& world, const Physi
         drawer.color = ColorOf(*o, colors);
         bullet.debugDrawObject(o->getWorldTransform(), o->getCollisionShape(), btVector3(1, 1, 1));
     }
-    // Vehicles draw their wheels through the actions.
-    drawer.color = colors.wheel;
-    for (int i = 0; i < bullet.getNumConstraints(); ++i) bullet.debugDrawConstraint(bullet.getConstraint(i));
     bullet.setDebugDrawer(previous);
+    // Each wheel as a rim about its axle (local x) and the axle itself.
+    constexpr int kRim = 16;
+    for (const Vehicle* v : world.vehicles()) {
+        for (int w = 0; w < v->wheelCount(); ++w) {
+            const Vector3 c = v->WheelPosition(w);
+            const Quaternion q = v->WheelRotation(w);
+            const float r = v->wheels()[size_t(w)].radius;
+            const Vector3 u = q * Vec3::up * r, f = q * Vec3::forward * r;
+            for (int i = 0; i < kRim; ++i) {
+                const float a0 = 2.0f * Mathf::PI * float(i) / kRim, a1 = 2.0f * Mathf::PI * float(i + 1) / kRim;
+                lines.push_back({c + u * std::cos(a0) + f * std::sin(a0), c + u * std::cos(a1) + f * std::sin(a1),
+                                 colors.wheel});
+            }
+            const Vector3 axle = q * Vec3::right * (0.5f * r);
+            lines.push_back({c - axle, c + axle, colors.wheel});
+        }
+    }
     return lines;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/game_object.h"
 #include "platform/core/layer_mask.h"
@@ -37,8 +38,11 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto& d = static_cast<detail::FilteringDispatcher&>(dispatcher);
-    const detail::ObjectTag* a = detail::TagOfProxy(pair.m_pProxy0);
-    const detail::ObjectTag* b = detail::TagOfProxy(pair.m_pProxy1);
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!o0->isActive() && !o1->isActive()) return;  // both at rest: Bullet would skip the pair too
+    const detail::ObjectTag* a = detail::TagOf(o0);
+    const detail::ObjectTag* b = detail::TagOf(o1);
     if (a && b && !detail::WorldImpl::ObjectsInteract(d.owner, *a, *b, true)) {
         // A rule changed while the pair was touching: forget its contacts.
         if (pair.m_algorithm) {
@@ -696,13 +700,18 @@ void PhysicsWorld::WriteBodiesToTransforms() {
 // ---------------------------------------------------------------- contacts
 
 void PhysicsWorld::RaiseContacts() {
-    struct Current {
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-        bool trigger = false;
+    // Pairs seen touching this step are stamped with the step's generation; pairs not seen
+    // again have separated. Only new pairs collect their contact points.
+    struct Fresh {
+        Collider* a;
+        Collider* b;
+        bool trigger;
         std::vector<ContactPoint> points;  // normals towards a
     };
-    std::unordered_map<PairKey, Current, PairHash> current;
+    const uint64_t generation = ++touchGeneration_;
+    std::vector<Fresh> enters;
+    std::unordered_map<PairKey, size_t, PairHash> freshIndex;
+    std::vector<Touch> exits;
     btDispatcher& dispatcher = impl_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -710,40 +719,84 @@ void PhysicsWorld::RaiseContacts() {
         const detail::ObjectTag* t0 = detail::TagOf(m->getBody0());
         const detail::ObjectTag* t1 = detail::TagOf(m->getBody1());
         if (!t0 || !t1 || t0->silent || t1->silent) continue;
+        // Simple shapes on both sides: every point belongs to the one pair, looked up once.
+        const bool simple = !t0->compound && !t1->compound;
+        size_t freshPair = SIZE_MAX;
+        bool simpleDone = false;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > kTouchSlop) continue;
             Collider* c0 = t0->ColliderAt(p.m_index0);
             Collider* c1 = t1->ColliderAt(p.m_index1);
-            if (!c0 || !c1 || !CollidersInteract(*c0, *c1)) continue;
+            if (!c0 || !c1) continue;
             const PairKey key = KeyOf(*c0, *c1);
-            Current& entry = current[key];
             const bool c0IsA = IdOf(*c0) == key.a;
-            entry.a = c0IsA ? c0 : c1;
-            entry.b = c0IsA ? c1 : c0;
-            entry.trigger = c0->isTrigger() || c1->isTrigger();
-            if (entry.trigger) continue;
+            Collider* a = c0IsA ? c0 : c1;
+            Collider* b = c0IsA ? c1 : c0;
+            const bool trigger = c0->isTrigger() || c1->isTrigger();
+            size_t fresh = SIZE_MAX;
+            if (simple && !simpleDone && !m->getBody0()->isActive() && !m->getBody1()->isActive()) {
+                // Both at rest: a pair known from before is still touching as it was.
+                if (auto it = touches_.find(key); it != touches_.end() && it->second.trigger == trigger) {
+                    it->second.seen = generation;
+                    break;
+                }
+            }
+            if (simple && simpleDone) {
+                if (freshPair == SIZE_MAX) break;  // an old pair: its points are not needed
+                fresh = freshPair;
+            } else {
+                if (!CollidersInteract(*c0, *c1)) {
+                    if (simple) break;
+                    continue;
+                }
+                auto it = touches_.find(key);
+                if (it == touches_.end()) {
+                    touches_.emplace(key, Touch{Ref<Collider>(a), Ref<Collider>(b), trigger, generation});
+                    fresh = enters.size();
+                    freshIndex.emplace(key, fresh);
+                    enters.push_back({a, b, trigger, {}});
+                } else if (it->second.trigger != trigger) {
+                    // It became or stopped being a trigger pair: the old kind ends, the new begins.
+                    if (it->second.trigger) exits.push_back(it->second);
+                    it->second.trigger = trigger;
+                    it->second.seen = generation;
+                    fresh = enters.size();
+                    freshIndex.emplace(key, fresh);
+                    enters.push_back({a, b, trigger, {}});
+                } else {
+                    it->second.seen = generation;
+                    if (auto f = freshIndex.find(key); f != freshIndex.end()) fresh = f->second;
+                }
+                simpleDone = true;
+                freshPair = fresh;
+                if (fresh == SIZE_MAX) {
+                    if (simple) break;
+                    continue;
+                }
+            }
+            if (trigger) {
+                if (simple) break;
+                continue;
+            }
             ContactPoint cp;
             cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             const Vector3 towards0 = FromBt(p.m_normalWorldOnB);  // from body 1 towards body 0
             cp.normal = c0IsA ? towards0 : -towards0;
             cp.separation = float(p.getDistance());
-            cp.thisCollider = entry.a;
-            cp.otherCollider = entry.b;
-            entry.points.push_back(cp);
+            cp.thisCollider = a;
+            cp.otherCollider = b;
+            enters[fresh].points.push_back(cp);
         }
     }
-
-    std::vector<Touch> exits;
-    for (auto& [key, touch] : touches_)
-        if (touch.trigger && !current.count(key)) exits.push_back(touch);
-    std::vector<Current> enters;
-    for (auto& [key, entry] : current)
-        if (!touches_.count(key)) enters.push_back(entry);
-    std::unordered_map<PairKey, Touch, PairHash> next;
-    next.reserve(current.size());
-    for (auto& [key, entry] : current) next.emplace(key, Touch{Ref<Collider>(entry.a), Ref<Collider>(entry.b), entry.trigger});
-    touches_ = std::move(next);
+    for (auto it = touches_.begin(); it != touches_.end();) {
+        if (it->second.seen == generation) {
+            ++it;
+            continue;
+        }
+        if (it->second.trigger) exits.push_back(it->second);
+        it = touches_.erase(it);
+    }
 
     for (Touch& t : exits) {
         Collider* a = t.a.get();
@@ -753,7 +806,7 @@ void PhysicsWorld::RaiseContacts() {
         if ((a = t.a.get()) && (b = t.b.get()))
             DeliverTo(world_, *b, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*a); });
     }
-    for (Current& e : enters) {
+    for (Fresh& e : enters) {
         Ref<Collider> ra(e.a), rb(e.b);
         if (e.trigger) {
             DeliverTo(world_, *e.a, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*e.b); });

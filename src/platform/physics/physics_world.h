@@ -81,6 +81,7 @@ public:
     int colliderCount() const { return int(colliders_.size()); }
     int rigidbodyCount() const { return int(bodies_.size()); }
     int activeRigidbodyCount() const;
+    const std::vector<Vehicle*>& vehicles() const { return vehicles_; }
 
     // The Bullet world, for the library's own components and the debug drawer.
     btDiscreteDynamicsWorld& bullet();
@@ -102,6 +103,7 @@ private:
     struct Touch {
         Ref<Collider> a, b;
         bool trigger = false;
+        uint64_t seen = 0;  // the last step that found the pair touching
     };
 
     // ---- membership (called by the components)
@@ -152,6 +154,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Vehicle*> vehicles_;
     std::unordered_map<PairKey, Touch, PairHash> touches_;
+    uint64_t touchGeneration_ = 0;
     float lastStep_ = 0.02f;
 };
 
