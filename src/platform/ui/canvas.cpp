@@ -8,7 +8,15 @@
 
 namespace engine {
 
-Canvas::Canvas() { EnsureRectTransform(gameObject()); }
+Canvas::Canvas() {
+    EnsureRectTransform(gameObject());
+    EventSystem::NodeOf(gameObject(), true)->canvas = this;
+}
+
+Canvas::~Canvas() {
+    if (auto* n = EventSystem::NodeOf(gameObject(), false); n && n->canvas == this) n->canvas = nullptr;
+    EventSystem::Prune(gameObject());
+}
 
 float Canvas::scaleFactor() const {
     const auto* scaler = GetComponent<CanvasScaler>();

@@ -11,6 +11,7 @@ namespace engine {
 class Canvas : public Component {
 public:
     Canvas();
+    ~Canvas() override;
 
     enum class RenderMode { ScreenSpaceOverlay };
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

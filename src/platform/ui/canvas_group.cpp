@@ -3,8 +3,16 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/event_system.h"
 
 namespace engine {
+
+CanvasGroup::CanvasGroup() { EventSystem::NodeOf(gameObject(), true)->group = this; }
+
+CanvasGroup::~CanvasGroup() {
+    if (auto* n = EventSystem::NodeOf(gameObject(), false); n && n->group == this) n->group = nullptr;
+    EventSystem::Prune(gameObject());
+}
 
 CanvasGroupState CanvasGroupState::With(const CanvasGroup& g) const {
     CanvasGroupState base = g.ignoreParentGroups ? CanvasGroupState{} : *this;

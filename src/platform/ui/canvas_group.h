@@ -7,6 +7,9 @@ namespace engine {
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

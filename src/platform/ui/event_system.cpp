@@ -66,16 +66,33 @@ void EventSystem::AddCanvas(Canvas& canvas) {
 
 void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
+EventSystem::Node* EventSystem::NodeOf(const GameObject& go, bool create) {
+    if (create) return &go.world().GetSubsystem<EventSystem>().nodes_[&go];
+    EventSystem* es = go.world().FindSubsystem<EventSystem>();
+    if (!es) return nullptr;
+    auto it = es->nodes_.find(&go);
+    return it == es->nodes_.end() ? nullptr : &it->second;
+}
+
+void EventSystem::Prune(const GameObject& go) {
+    EventSystem* es = go.world().FindSubsystem<EventSystem>();
+    if (!es) return;
+    auto it = es->nodes_.find(&go);
+    if (it != es->nodes_.end() && it->second.empty()) es->nodes_.erase(it);
+}
+
 void EventSystem::Visit(Transform& t, const RectLayout& parentLayout, CanvasGroupState groups) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
     RectLayout layout = parentLayout;
-    if (const auto* rt = go.GetComponent<RectTransform>(); rt && !go.GetComponent<Canvas>())
-        layout = RectTransform::ChildLayout(parentLayout, *rt);
-    if (const auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled()) groups = groups.With(*g);
-    for (const auto& c : go.components())
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
-            elements_.push_back({graphic, layout, groups});
+    auto it = nodes_.find(&go);
+    if (it != nodes_.end()) {
+        const Node& n = it->second;
+        if (n.rect && !n.canvas) layout = RectTransform::ChildLayout(parentLayout, *n.rect);
+        if (n.group && n.group->enabled()) groups = groups.With(*n.group);
+        for (Graphic* graphic : n.graphics)
+            if (graphic->enabled()) elements_.push_back({graphic, layout, groups, n.selectable});
+    }
     for (Transform* child : t.children()) Visit(*child, layout, groups);
 }
 
@@ -233,7 +250,7 @@ void EventSystem::Input() {
     onFrameRouted.Invoke();
     const float dt = world_.time().unscaledDeltaTime;
     for (const Element& el : elements_) {
-        if (auto* s = el.graphic->GetComponent<Selectable>()) s->UpdateTransition();
+        if (Selectable* s = el.selectable) s->UpdateTransition(s->StateWith(el.groups.interactable), false);
         el.graphic->UpdateTint(dt);
     }
 }

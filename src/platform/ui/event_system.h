@@ -6,6 +6,7 @@
 // owns the screen overlay that draws the canvases in the windowed host.
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -19,7 +20,9 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
+class Selectable;
 class UiOverlay;
 class World;
 
@@ -39,6 +42,7 @@ public:
         Graphic* graphic;
         RectLayout layout;
         CanvasGroupState groups;
+        Selectable* selectable;  // on the graphic's object, if any
     };
     // Lays out the canvases now (the input phase does this every frame).
     void UpdateLayout();
@@ -54,6 +58,19 @@ public:
     float pixelDragThreshold = 10.0f;
     // Runs after routing, every frame (touch pads publish their axes here).
     CallbackList<> onFrameRouted;
+
+    // The user-interface parts of one object; components enter and leave it themselves, so
+    // the layout pass needs no type lookups.
+    struct Node {
+        RectTransform* rect = nullptr;
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        Selectable* selectable = nullptr;
+        std::vector<Graphic*> graphics;
+        bool empty() const { return !rect && !canvas && !group && !selectable && graphics.empty(); }
+    };
+    static Node* NodeOf(const GameObject& go, bool create);
+    static void Prune(const GameObject& go);
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
@@ -73,6 +90,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Element> elements_;
     std::map<int, PointerEventData> pointers_;
+    std::unordered_map<const GameObject*, Node> nodes_;
     bool mouseSeen_ = false;
     std::unique_ptr<UiOverlay> overlay_;
 };

@@ -1,6 +1,18 @@
 #include "platform/ui/graphic.h"
 
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/event_system.h"
+
 namespace engine {
+
+Graphic::Graphic() { EventSystem::NodeOf(gameObject(), true)->graphics.push_back(this); }
+
+Graphic::~Graphic() {
+    if (auto* n = EventSystem::NodeOf(gameObject(), false)) std::erase(n->graphics, this);
+    EventSystem::Prune(gameObject());
+}
 
 void Graphic::CrossFadeColor(Color target, float duration) {
     if (target == tintTarget_) return;

@@ -10,6 +10,9 @@ struct CanvasGroupState;
 
 class Graphic : public UIBehaviour {
 public:
+    Graphic();
+    ~Graphic() override;
+
     Color color = Color::white();
     // Pointers hit this element (and so reach the handlers on it and above it).
     bool raycastTarget = true;

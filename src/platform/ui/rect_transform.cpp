@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 
 namespace engine {
 
@@ -12,6 +13,13 @@ Rect UiAffine::Apply(const Rect& r) const {
     const Vector2 b = Apply(r.max());
     const Vector2 lo = glm::min(a, b), hi = glm::max(a, b);
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+RectTransform::RectTransform() { EventSystem::NodeOf(gameObject(), true)->rect = this; }
+
+RectTransform::~RectTransform() {
+    if (auto* n = EventSystem::NodeOf(gameObject(), false); n && n->rect == this) n->rect = nullptr;
+    EventSystem::Prune(gameObject());
 }
 
 void RectTransform::StretchToParent() {

@@ -1,8 +1,20 @@
 #include "platform/ui/selectable.h"
 
+#include "platform/core/game_object.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 
 namespace engine {
+
+Selectable::Selectable() {
+    auto* n = EventSystem::NodeOf(gameObject(), true);
+    if (!n->selectable) n->selectable = this;
+}
+
+Selectable::~Selectable() {
+    if (auto* n = EventSystem::NodeOf(gameObject(), false); n && n->selectable == this) n->selectable = nullptr;
+    EventSystem::Prune(gameObject());
+}
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
@@ -18,18 +30,22 @@ void Selectable::OnDisable() {
 
 bool Selectable::IsInteractable() const { return interactable_ && CanvasGroupState::For(*this).interactable; }
 
-Selectable::State Selectable::currentState() const {
-    if (!IsInteractable()) return State::Disabled;
+Selectable::State Selectable::currentState() const { return StateWith(CanvasGroupState::For(*this).interactable); }
+
+Selectable::State Selectable::StateWith(bool groupsAllow) const {
+    if (!interactable_ || !groupsAllow) return State::Disabled;
     if (isPointerDown() && isPointerInside()) return State::Pressed;
     if (isPointerInside()) return State::Highlighted;
     return State::Normal;
 }
 
-void Selectable::UpdateTransition(bool instant) {
+void Selectable::UpdateTransition(bool instant) { UpdateTransition(currentState(), instant); }
+
+void Selectable::UpdateTransition(State state, bool instant) {
     Graphic* g = targetGraphic.get();
     if (!g || transition != Transition::ColorTint) return;
     Color c = colors.normalColor;
-    switch (currentState()) {
+    switch (state) {
         case State::Normal: c = colors.normalColor; break;
         case State::Highlighted: c = colors.highlightedColor; break;
         case State::Pressed: c = colors.pressedColor; break;

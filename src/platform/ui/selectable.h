@@ -28,6 +28,9 @@ public:
     enum class Transition { None, ColorTint };
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
+    Selectable();
+    ~Selectable() override;
+
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
     // The graphic tinted by state; the Graphic on the same object when not set.
@@ -38,10 +41,13 @@ public:
     // The flag and every fading group above allow interaction.
     bool IsInteractable() const;
     State currentState() const;
+    // The state when the groups above allow interaction or not (known from the layout pass).
+    State StateWith(bool groupsAllow) const;
     bool isPointerInside() const { return !inside_.empty(); }
     bool isPointerDown() const { return !down_.empty(); }
     // Applies the tint of the current state (the event system calls this every frame).
     void UpdateTransition(bool instant = false);
+    void UpdateTransition(State state, bool instant);
 
     void Awake() override;
     void OnEnable() override;
