@@ -7,6 +7,8 @@
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/native/desktop_ads_card_view.h"
 
 namespace engine {
 
@@ -145,6 +147,7 @@ void DesktopNativeHost::Show(SimulatorCard c) {
     Debug::Logf("Desktop simulator: {} card for '{}'.", c.title, c.method);
     cards_.push_back(std::move(c));
     EnsureTicking();
+    if (mode_ == AdsMode::Interactive && World::currentOrNull()) DesktopAdsCardView::Ensure();
     RunUnattended();
 }
 

@@ -6,8 +6,9 @@
 // decline modes press the buttons themselves: interstitials and pages close at once, a declined
 // video closes at once, a granted one pays out when its countdown ends.
 //
-// The cards are state here (what shows, the countdown, the buttons as methods); a view draws
-// them. The host advances with the frame through a small subsystem it adds to the current world.
+// The cards are state here (what shows, the countdown, the buttons as methods); in interactive
+// mode a view (DesktopAdsCardView) draws them on top of the game. The host advances with the
+// frame through a small subsystem it adds to the current world.
 #include <deque>
 #include <filesystem>
 #include <map>
