@@ -61,20 +61,26 @@ bool IsController(const Collider& c) { return dynamic_cast<const CharacterContro
 bool IsMesh(const Collider& c) { return dynamic_cast<const MeshCollider*>(&c) != nullptr; }
 
 // Hooks go to the collider's object and, when it is another one, its rigidbody's object.
+// Hooks may destroy things at once: every step checks that both colliders are still there.
 template <class F>
-void DeliverTo(World& world, Collider& receiver, const char* hook, F&& call) {
-    std::vector<GameObject*> targets{&receiver.gameObject()};
-    if (Rigidbody* rb = receiver.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
-        targets.push_back(&rb->gameObject());
-    for (GameObject* go : targets) {
-        if (!go->activeInHierarchy()) continue;
+void DeliverTo(World& world, const Ref<Collider>& receiver, const Ref<Collider>& other, const char* hook,
+               F&& call) {
+    Collider* r = receiver.get();
+    if (!r || !other) return;
+    std::vector<Ref<GameObject>> targets{Ref<GameObject>(&r->gameObject())};
+    if (Rigidbody* rb = r->attachedRigidbody(); rb && &rb->gameObject() != &r->gameObject())
+        targets.emplace_back(&rb->gameObject());
+    for (auto& target : targets) {
+        GameObject* go = target.get();
+        if (!go || !go->activeInHierarchy()) continue;
         std::vector<Ref<Component>> components;
         components.reserve(go->components().size());
         for (const auto& c : go->components()) components.emplace_back(c.get());
-        for (auto& r : components) {
-            Component* c = r.get();
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!receiver || !other) return;
             if (!c || !c->gameObject().activeInHierarchy()) continue;
-            world.Guard(*c, hook, [&] { call(*c); });
+            world.Guard(*c, hook, [&] { call(*c, *other.get()); });
         }
     }
 }
@@ -324,9 +330,9 @@ void PhysicsWorld::CreateStandalone(Collider& c) {
     if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= st.tag.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     o.setCollisionFlags(flags);
-    // Triggers and moving objects are looked at every step; static solids only when something
-    // awake comes near.
-    o.forceActivationState((c.isTrigger() || st.tag.moving()) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Moving objects are looked at every step. Static ones (solids and triggers) only in the step
+    // after they appear or move, or when something awake comes near; they rest in between.
+    o.forceActivationState(st.tag.moving() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     impl_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (controller && controller->sensorShape_) {
         st.sensor = std::make_unique<btCollisionObject>();
@@ -607,7 +613,7 @@ void PhysicsWorld::SyncColliderFromTransform(Collider& c) {
         return;
     }
     PlaceStandalone(c, ShapePose(c));
-    if (!st.tag.moving() && !c.isTrigger()) st.object->activate();  // let the narrowphase see it once
+    if (!st.tag.moving()) st.object->forceActivationState(ACTIVE_TAG);  // seen by the next step
     st.seenStamp = t.changeStamp();
 }
 
@@ -615,13 +621,6 @@ void PhysicsWorld::PhysicsStep(float dt) {
     if (!(dt > 0.0f)) return;
     lastStep_ = dt;
     SyncTransforms();
-    for (Collider* c : colliders_) {
-        // Static solids moved by a script were woken for one step; let them rest again.
-        auto& st = *c->state_;
-        if (st.object && !st.tag.moving() && !c->isTrigger() && st.object->isActive() &&
-            st.object->getActivationState() != DISABLE_DEACTIVATION && st.seenStamp == c->transform().changeStamp())
-            st.object->forceActivationState(ISLAND_SLEEPING);
-    }
     for (Rigidbody* rb : bodies_) {
         auto& st = *rb->state_;
         if (!st.inWorld) continue;
@@ -635,6 +634,12 @@ void PhysicsWorld::PhysicsStep(float dt) {
     }
     for (Vehicle* v : vehicles_) v->PrepareStep(*this);
     impl_->world.stepSimulation(dt, 0, dt);
+    for (Collider* c : colliders_) {
+        // Static objects that appeared or moved have been seen; let them rest again.
+        auto& st = *c->state_;
+        if (st.object && !st.tag.moving() && st.object->getActivationState() == ACTIVE_TAG)
+            st.object->forceActivationState(ISLAND_SLEEPING);
+    }
     WriteBodiesToTransforms();
     RaiseContacts();
 }
@@ -703,8 +708,8 @@ void PhysicsWorld::RaiseContacts() {
     // Pairs seen touching this step are stamped with the step's generation; pairs not seen
     // again have separated. Only new pairs collect their contact points.
     struct Fresh {
-        Collider* a;
-        Collider* b;
+        Ref<Collider> a;
+        Ref<Collider> b;
         bool trigger;
         std::vector<ContactPoint> points;  // normals towards a
     };
@@ -799,18 +804,14 @@ void PhysicsWorld::RaiseContacts() {
     }
 
     for (Touch& t : exits) {
-        Collider* a = t.a.get();
-        Collider* b = t.b.get();
-        if (!a || !b) continue;
-        DeliverTo(world_, *a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*b); });
-        if ((a = t.a.get()) && (b = t.b.get()))
-            DeliverTo(world_, *b, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*a); });
+        DeliverTo(world_, t.a, t.b, "OnTriggerExit", [](Component& c, Collider& o) { c.OnTriggerExit(o); });
+        DeliverTo(world_, t.b, t.a, "OnTriggerExit", [](Component& c, Collider& o) { c.OnTriggerExit(o); });
     }
     for (Fresh& e : enters) {
-        Ref<Collider> ra(e.a), rb(e.b);
+        if (!e.a || !e.b) continue;
         if (e.trigger) {
-            DeliverTo(world_, *e.a, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*e.b); });
-            if (ra && rb) DeliverTo(world_, *e.b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*e.a); });
+            DeliverTo(world_, e.a, e.b, "OnTriggerEnter", [](Component& c, Collider& o) { c.OnTriggerEnter(o); });
+            DeliverTo(world_, e.b, e.a, "OnTriggerEnter", [](Component& c, Collider& o) { c.OnTriggerEnter(o); });
             continue;
         }
         const Vector3 va = VelocityOf(*e.a), vb = VelocityOf(*e.b);
@@ -822,8 +823,8 @@ void PhysicsWorld::RaiseContacts() {
             cp.normal = -cp.normal;
             std::swap(cp.thisCollider, cp.otherCollider);
         }
-        DeliverTo(world_, *e.a, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forA); });
-        if (ra && rb) DeliverTo(world_, *e.b, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forB); });
+        DeliverTo(world_, e.a, e.b, "OnCollisionEnter", [&](Component& c, Collider&) { c.OnCollisionEnter(forA); });
+        DeliverTo(world_, e.b, e.a, "OnCollisionEnter", [&](Component& c, Collider&) { c.OnCollisionEnter(forB); });
     }
 }
 
@@ -855,9 +856,9 @@ void PhysicsWorld::DropTouches(Collider& c) {
         }
     }
     // The side that stays hears the exit; the one leaving is already gone from its scene.
+    const Ref<Collider> leaving(&c);
     for (auto& r : remaining)
-        if (Collider* other = r.get())
-            DeliverTo(world_, *other, "OnTriggerExit", [&](Component& comp) { comp.OnTriggerExit(c); });
+        DeliverTo(world_, r, leaving, "OnTriggerExit", [](Component& comp, Collider& o) { comp.OnTriggerExit(o); });
 }
 
 }  // namespace engine

@@ -82,6 +82,32 @@ TEST_F(ContactsTest, TriggerThatGoesAwayTellsTheBodyInside) {
     EXPECT_THAT(ballLog->enters, ElementsAre("Gate", "Gate")) << "back again: a new entry";
 }
 
+TEST_F(ContactsTest, RestingBodiesAndStaticCollidersKeepTheirTriggerState) {
+    Floor();
+    GameObject& crate = Box("Crate", Vector3(0.0f, 0.5f, 0.0f));
+    auto& rb = Dynamic(crate);
+    auto& crateLog = crate.AddComponent<ContactRecorder>();
+    steps(200);
+    ASSERT_TRUE(rb.IsSleeping());
+    // A trigger that appears around a sleeping body, and one moved onto a static wall.
+    auto& zoneLog = Trigger("Zone", Vector3(0.0f, 0.5f, 0.0f), Vector3(3.0f)).AddComponent<ContactRecorder>();
+    GameObject& wall = Box("Wall", Vector3(10.0f, 1.0f, 0.0f));
+    GameObject& beam = Trigger("Beam", Vector3(20.0f, 1.0f, 0.0f), Vector3(1.0f));
+    auto& beamLog = beam.AddComponent<ContactRecorder>();
+    steps(5);
+    beam.transform().SetPosition(wall.transform().position());
+    steps(100);
+    EXPECT_THAT(zoneLog.enters, ::testing::UnorderedElementsAre("Crate", "Floor"));
+    EXPECT_THAT(crateLog.enters, ElementsAre("Zone"));
+    EXPECT_THAT(beamLog.enters, ElementsAre("Wall"));
+    EXPECT_THAT(zoneLog.exits, IsEmpty());
+    EXPECT_THAT(crateLog.exits, IsEmpty());
+    EXPECT_TRUE(rb.IsSleeping());
+    beam.transform().SetPosition(Vector3(30.0f, 1.0f, 0.0f));
+    steps(1);
+    EXPECT_THAT(beamLog.exits, ElementsAre("Wall"));
+}
+
 TEST_F(ContactsTest, LandingRaisesCollisionEnterOnBothObjectsWithTheContact) {
     GameObject& floor = Floor();
     auto& floorLog = floor.AddComponent<ContactRecorder>();
@@ -206,6 +232,23 @@ class SelfDestruct : public Component {
 public:
     void OnCollisionEnter(const Collision&) override { engine::Destroy(&gameObject()); }
 };
+
+// Removes whatever enters it on the spot.
+class Shredder : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { engine::DestroyImmediate(&other.gameObject()); }
+};
+
+TEST_F(ContactsTest, HookDestroyingTheOtherSideAtOnceStopsItsHooks) {
+    ShootThroughGate();
+    gate->AddComponent<Shredder>();
+    gate->AddComponent<ContactRecorder>();  // after the shredder: the ball is gone by then
+    steps(30);
+    EXPECT_EQ(physics().rigidbodyCount(), 0);
+    EXPECT_THAT(gate->GetComponents<ContactRecorder>()[1]->enters, IsEmpty());
+    EXPECT_THAT(gateLog->enters, ElementsAre("Ball")) << "the recorder before the shredder heard it";
+    EXPECT_THAT(gateLog->exits, ElementsAre("Ball")) << "destroyed inside: it left";
+}
 
 TEST_F(ContactsTest, ObjectsDestroyedFromTheirHooksLeaveCleanly) {
     auto& floorLog = Floor().AddComponent<ContactRecorder>();

@@ -120,6 +120,10 @@ TEST_F(QueriesTest, RaysSeeTransformsMovedThisFrameAndStartingInsideMisses) {
     box.transform().SetPosition(Vector3(50.0f, 0.0f, 0.0f));
     EXPECT_FALSE(Physics::Raycast(Vec3::zero, Vec3::forward, 10.0f));
     EXPECT_FALSE(Physics::Raycast(Vector3(50.0f, 0.0f, 0.0f), Vec3::forward, 0.4f)) << "from inside";
+    box.transform().SetLocalScale(Vector3(1.0f, 1.0f, 4.0f));  // now reaches 2 either side
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(50.0f, 0.0f, -10.0f), Vec3::forward, hit));
+    EXPECT_NEAR(hit.point.z, -2.0f, 1e-3f);
 }
 
 TEST_F(QueriesTest, HitOnABodyPartNamesThePartAndItsBody) {

@@ -221,6 +221,44 @@ TEST_F(RigidbodyTest, ChildCollidersJoinTheParentBody) {
                                      QueryTriggerInteraction::Collide));
 }
 
+TEST_F(RigidbodyTest, ColliderAddedAfterTheBodyJoinsIt) {
+    Floor();
+    GameObject& crate = world().CreateGameObject("Crate");
+    crate.transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
+    auto& rb = Dynamic(crate);
+    steps(10);
+    auto& box = crate.AddComponent<BoxCollider>();
+    box.set_size(Vector3(2.0f));
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    steps(150);
+    EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.02f);
+}
+
+struct SpeedCase {
+    const char* name;
+    CollisionDetectionMode mode;
+    bool stopped;
+};
+
+class FastBodyTest : public PhysicsFixture, public ::testing::WithParamInterface<SpeedCase> {};
+
+// A 10 cm ball at 200 m/s covers 4 m a step: only continuous detection finds the 5 cm plate.
+TEST_P(FastBodyTest, ContinuousDetectionStopsWhatWouldTunnel) {
+    Box("Plate", Vector3(0.0f, 0.0f, 10.0f), Vector3(4.0f, 4.0f, 0.05f));
+    auto& rb = Dynamic(Ball("Shot", Vector3(0.0f), 0.05f), 0.1f);
+    rb.set_useGravity(false);
+    rb.set_collisionDetectionMode(GetParam().mode);
+    rb.set_velocity(Vector3(0.0f, 0.0f, 200.0f));
+    steps(5);
+    EXPECT_EQ(rb.position().z < 10.0f, GetParam().stopped) << rb.position().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FastBodyTest,
+                         ::testing::Values(SpeedCase{"Discrete", CollisionDetectionMode::Discrete, false},
+                                           SpeedCase{"Continuous", CollisionDetectionMode::Continuous, true},
+                                           SpeedCase{"Speculative", CollisionDetectionMode::ContinuousSpeculative, true}),
+                         [](const ::testing::TestParamInfo<SpeedCase>& p) { return std::string(p.param.name); });
+
 TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
     Floor();
     GameObject& box = Box("Box", Vector3(0.0f, 5.0f, 0.0f));
