@@ -82,6 +82,35 @@ TEST_F(NextbotTest, ChasesWhatEntersItsTriggerThenGivesUpAndPatrols) {
     EXPECT_TRUE(n.NextPos);
 }
 
+TEST_F(NextbotTest, ATargetGainedBesideTheWaypointCostsOneFrame) {
+    LoadArena();
+    Nextbot& n = SpawnActiveNextbot(Vector3(0.0f, 0.0f, 0.0f));
+    Allies& target = SpawnStandingAlly(Vector3(0.0f, 0.0f, 15.0f));
+    frames(2);
+    ASSERT_EQ(n.roleState, RoleState::Walk);
+    n.transform().SetPosition(n.NextPos->transform().position());
+    n.Tager = target.gameObject();
+    frames();
+    // Sick, then Walk again within the frame: a new waypoint, the target kept.
+    EXPECT_EQ(n.roleState, RoleState::Walk);
+    EXPECT_EQ(n.Tager.get(), &target.gameObject());
+    frames();
+    EXPECT_EQ(n.roleState, RoleState::Sick);
+}
+
+TEST_F(NextbotTest, ACaughtHumanDiesByTouchAndIsBackAtOnce) {
+    LoadArena();
+    SpawnActiveNextbot(Vector3(0.0f, 0.0f, 0.0f));
+    Humman& h = SpawnHumman(Vector3(5.0f, 0.0f, 5.0f));
+    AppendMatchRevival(h);
+    h.roleState = RoleState::Tutorial;  // a human that does not run
+    h.agent->ResetPath();
+    for (int i = 0; i < 64 * 10 && revivals == 0; ++i) frames();
+    EXPECT_EQ(revivals, 1) << "the chase ended in a touch of the dangerous body";
+    EXPECT_TRUE(h.IsDead);
+    EXPECT_EQ(manager().CurrKill, 0) << "a nextbot's kill is not the player's";
+}
+
 TEST_F(NextbotTest, GiveUpDistanceIncludesTwentyMetres) {
     struct Case {
         float distance;
