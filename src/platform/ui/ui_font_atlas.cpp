@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/core/log.h"
