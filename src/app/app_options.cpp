@@ -30,6 +30,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--width", o.width, "Window width (default: 1280)")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "Window height (default: 720)")->check(CLI::Range(64, 16384));
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file and quit (needs --frames)");
+    AddGameStartOptions(cli, o.game);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "bridge/game_startup.h"
+
 namespace app {
 
 struct AppOptions {
@@ -19,6 +21,8 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     std::optional<std::string> screenshot;  // PNG written after the last frame
+    // The game's services: --ads and --fresh-profile.
+    GameStartOptions game;
 };
 
 // Parses the command line. Returns an exit code when the program should stop (help, errors).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "bridge/game_startup.h"
 #include "content/scenes.h"
 #include "platform/core/engine.h"
 #include "platform/host/headless_host.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     engine::World world;
     world.MakeCurrent();
     content::RegisterScenes(world);
+    const auto nativeHost = StartGameServices(dataDir, options.game);
     const int first = ResolveScene(world.scenes(), options.scene);
     if (first < 0) {
         std::fprintf(stderr, "nextbot-arena: unknown scene '%s'\n", options.scene.c_str());
