@@ -12,6 +12,7 @@
 #include "content/scenes.h"
 #include "platform/core/engine.h"
 #include "platform/host/headless_host.h"
+#include "platform/input/input_system.h"
 #include "platform/host/window_host.h"
 #include "platform/store/persistent_store.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     world.MakeCurrent();
     content::RegisterScenes(world);
     const auto nativeHost = StartGameServices(dataDir, options.game);
+    world.GetSubsystem<engine::InputSystem>();  // devices read the host's events from frame one
     const int first = ResolveScene(world.scenes(), options.scene);
     if (first < 0) {
         std::fprintf(stderr, "nextbot-arena: unknown scene '%s'\n", options.scene.c_str());

@@ -404,7 +404,10 @@ void World::PostMessage(std::string objectName, std::string method,
 }
 
 void World::PushInputEvent(InputEvent event) {
+    // Nothing drains the queue in a world without an input library; keep it bounded there.
+    constexpr size_t kMaxQueuedInput = 4096;
     std::lock_guard lock(messageMutex_);
+    if (inputEvents_.size() >= kMaxQueuedInput) inputEvents_.erase(inputEvents_.begin());
     inputEvents_.push_back(std::move(event));
 }
 
