@@ -183,19 +183,9 @@ std::unique_ptr<InputInteraction> CreateInputInteraction(const NameAndParameters
 
 std::vector<std::unique_ptr<InputInteraction>> ParseInputInteractions(std::string_view text,
                                                                       std::vector<std::string>* errors) {
-    std::vector<std::unique_ptr<InputInteraction>> out;
-    std::string error;
-    auto list = ParseNameAndParameterList(text, &error);
-    if (!list) {
-        if (errors) errors->push_back(error);
-        return out;
-    }
-    for (const auto& spec : *list) {
-        error.clear();
-        if (auto i = CreateInputInteraction(spec, &error)) out.push_back(std::move(i));
-        else if (errors) errors->push_back(error);
-    }
-    return out;
+    return CreateFromNameAndParameterList(text, errors, [](const NameAndParameters& spec, std::string* error) {
+        return CreateInputInteraction(spec, error);
+    });
 }
 
 }  // namespace engine

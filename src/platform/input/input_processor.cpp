@@ -149,19 +149,9 @@ std::shared_ptr<const InputProcessor> CreateInputProcessor(const NameAndParamete
 }
 
 InputProcessorList ParseInputProcessors(std::string_view text, std::vector<std::string>* errors) {
-    InputProcessorList out;
-    std::string error;
-    auto list = ParseNameAndParameterList(text, &error);
-    if (!list) {
-        if (errors) errors->push_back(error);
-        return out;
-    }
-    for (const auto& spec : *list) {
-        error.clear();
-        if (auto p = CreateInputProcessor(spec, &error)) out.push_back(std::move(p));
-        else if (errors) errors->push_back(error);
-    }
-    return out;
+    return CreateFromNameAndParameterList(text, errors, [](const NameAndParameters& spec, std::string* error) {
+        return CreateInputProcessor(spec, error);
+    });
 }
 
 InputValue ApplyProcessors(const InputProcessorList& processors, InputValue value) {

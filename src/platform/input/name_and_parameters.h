@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,26 @@ struct NameAndParameters {
 // Parses a comma-separated list. On a syntax error returns nothing and describes it in `error`.
 std::optional<std::vector<NameAndParameters>> ParseNameAndParameterList(std::string_view text,
                                                                         std::string* error);
+// Parses a list and makes one object per entry with `create(entry, &error)`; entries that fail
+// are skipped and their errors collected.
+template <class Create>
+auto CreateFromNameAndParameterList(std::string_view text, std::vector<std::string>* errors,
+                                    Create create) {
+    std::vector<decltype(create(std::declval<const NameAndParameters&>(), nullptr))> out;
+    std::string error;
+    auto list = ParseNameAndParameterList(text, &error);
+    if (!list) {
+        if (errors) errors->push_back(error);
+        return out;
+    }
+    for (const auto& entry : *list) {
+        error.clear();
+        if (auto made = create(entry, &error)) out.push_back(std::move(made));
+        else if (errors) errors->push_back(error);
+    }
+    return out;
+}
+
 // Parses exactly one entry ("Dpad", "2DVector(mode=2)").
 std::optional<NameAndParameters> ParseNameAndParameters(std::string_view text, std::string* error);
 
