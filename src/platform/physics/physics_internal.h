@@ -99,6 +99,15 @@ struct RigidbodyState {
     Vector3 previousPosition{0.0f}, currentPosition{0.0f};
     Quaternion previousRotation{1, 0, 0, 0}, currentRotation{1, 0, 0, 0};
     bool smoothing = false;  // the transform shows an interpolated pose
+    // What scripts asked of the body before it joined the simulation (a template's creation
+    // hooks may run before the body's own), applied when it joins.
+    struct PendingForce {
+        int kind;  // 0 force, 1 force at a point, 2 torque
+        Vector3 value, point;
+        int mode;
+    };
+    std::optional<Vector3> pendingVelocity, pendingAngularVelocity;
+    std::vector<PendingForce> pendingForces;
 };
 
 }  // namespace detail

@@ -405,6 +405,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         }
     }
     RebuildBodyShape(rb);
+    rb.ApplyPending();
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {

@@ -160,7 +160,8 @@ void Rigidbody::ApplyProperties() {
 // ---------------------------------------------------------------- state
 
 Vector3 Rigidbody::velocity() const {
-    return state_->body ? FromBt(state_->body->getLinearVelocity()) : Vec3::zero;
+    if (!state_->body) return state_->pendingVelocity.value_or(Vec3::zero);
+    return FromBt(state_->body->getLinearVelocity());
 }
 
 void Rigidbody::set_velocity(const Vector3& v) {
@@ -168,13 +169,17 @@ void Rigidbody::set_velocity(const Vector3& v) {
         Debug::LogErrorf("Rigidbody on '{}': velocity must be finite.", name());
         return;
     }
-    if (!state_->body) return;
+    if (!state_->body) {
+        state_->pendingVelocity = v;
+        return;
+    }
     state_->body->setLinearVelocity(ToBt(v));
     if (!isKinematic_ && SqrMagnitude(v) > 0.0f) state_->body->activate(true);
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    return state_->body ? FromBt(state_->body->getAngularVelocity()) : Vec3::zero;
+    if (!state_->body) return state_->pendingAngularVelocity.value_or(Vec3::zero);
+    return FromBt(state_->body->getAngularVelocity());
 }
 
 void Rigidbody::set_angularVelocity(const Vector3& w) {
@@ -182,7 +187,10 @@ void Rigidbody::set_angularVelocity(const Vector3& w) {
         Debug::LogErrorf("Rigidbody on '{}': angular velocity must be finite.", name());
         return;
     }
-    if (!state_->body) return;
+    if (!state_->body) {
+        state_->pendingAngularVelocity = w;
+        return;
+    }
     state_->body->setAngularVelocity(ToBt(w));
     if (!isKinematic_ && SqrMagnitude(w) > 0.0f) state_->body->activate(true);
 }
@@ -243,7 +251,11 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
         Debug::LogErrorf("Rigidbody on '{}': AddForce needs a finite force.", name());
         return;
     }
-    if (!simulated() || isKinematic_) return;
+    if (isKinematic_) return;
+    if (!simulated()) {
+        state_->pendingForces.push_back({0, force, Vec3::zero, int(mode)});
+        return;
+    }
     btRigidBody& b = *state_->body;
     const btVector3 f = ToBt(force);
     switch (mode) {
@@ -264,7 +276,11 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
         Debug::LogErrorf("Rigidbody on '{}': AddForceAtPosition needs a finite force and position.", name());
         return;
     }
-    if (!simulated() || isKinematic_) return;
+    if (isKinematic_) return;
+    if (!simulated()) {
+        state_->pendingForces.push_back({1, force, position, int(mode)});
+        return;
+    }
     btRigidBody& b = *state_->body;
     const btVector3 rel = ToBt(position) - b.getWorldTransform().getOrigin();
     const btVector3 f = ToBt(force);
@@ -282,7 +298,11 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
         Debug::LogErrorf("Rigidbody on '{}': AddTorque needs a finite torque.", name());
         return;
     }
-    if (!simulated() || isKinematic_) return;
+    if (isKinematic_) return;
+    if (!simulated()) {
+        state_->pendingForces.push_back({2, torque, Vec3::zero, int(mode)});
+        return;
+    }
     btRigidBody& b = *state_->body;
     const btVector3 t = ToBt(torque);
     // The mass-free modes scale by the inertia so that the torque acts as an angular
@@ -346,6 +366,23 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
         return;
     }
     state_->moveRotation = Normalize(rotation);
+}
+
+void Rigidbody::ApplyPending() {
+    auto& st = *state_;
+    if (!simulated()) return;
+    if (st.pendingVelocity) set_velocity(*st.pendingVelocity);
+    if (st.pendingAngularVelocity) set_angularVelocity(*st.pendingAngularVelocity);
+    st.pendingVelocity.reset();
+    st.pendingAngularVelocity.reset();
+    const auto forces = std::move(st.pendingForces);
+    st.pendingForces.clear();
+    for (const auto& f : forces) {
+        const auto mode = ForceMode(f.mode);
+        if (f.kind == 0) AddForce(f.value, mode);
+        else if (f.kind == 1) AddForceAtPosition(f.value, f.point, mode);
+        else AddTorque(f.value, mode);
+    }
 }
 
 bool Rigidbody::IsSleeping() const { return simulated() && !isKinematic_ && !state_->body->isActive(); }

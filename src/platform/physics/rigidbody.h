@@ -131,6 +131,7 @@ private:
     friend class Vehicle;
     void ApplyProperties();
     bool simulated() const;
+    void ApplyPending();
 
     std::unique_ptr<detail::RigidbodyState> state_;
     float mass_ = 1.0f;

@@ -68,6 +68,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                                            ForceCase{ForceMode::Impulse, 5.0f},
                                            ForceCase{ForceMode::VelocityChange, 10.0f}));
 
+// Throws its body on creation, as a grenade does; its body may join the simulation later.
+class Thrower : public Component {
+public:
+    void Awake() override {
+        auto* rb = GetComponent<Rigidbody>();
+        rb->AddForce(Vector3(0.0f, 0.0f, 4.0f), ForceMode::VelocityChange);
+        rb->AddTorque(Vector3(0.0f, 2.0f, 0.0f), ForceMode::VelocityChange);
+    }
+};
+
+TEST_F(RigidbodyTest, ForcesFromCreationHooksReachABodyThatJoinsLater) {
+    const Prefab grenade("Grenade", [](GameObject& root) {
+        root.AddComponent<SphereCollider>();
+        root.AddComponent<Thrower>();  // its Awake runs before the body's OnEnable
+        root.AddComponent<Rigidbody>().set_useGravity(false);
+    });
+    GameObject& g = Instantiate(grenade, Vector3(0.0f), QuaternionIdentity());
+    auto& rb = *g.GetComponent<Rigidbody>();
+    EXPECT_NEAR(rb.velocity().z, 4.0f, 1e-4f);
+    steps(1);
+    EXPECT_NEAR(g.transform().position().z, 4.0f * 0.02f, 1e-4f);
+    EXPECT_NEAR(rb.angularVelocity().y, 2.0f, 5e-3f);  // less the default angular drag
+}
+
 TEST_F(RigidbodyTest, ForceOffCentreSpinsAndRelativeTorqueTurnsAboutTheLocalAxis) {
     auto& a = Dynamic(Box("A", Vector3(0.0f)));
     a.set_useGravity(false);
