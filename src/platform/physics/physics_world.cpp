@@ -686,16 +686,22 @@ void PhysicsWorld::WriteBodiesToTransforms() {
         if (!st.inWorld || rb->isKinematic()) continue;
         btRigidBody& body = *st.body;
         const bool smooth = rb->interpolation() != RigidbodyInterpolation::None;
-        if (!body.isActive() && !(smooth && st.smoothing)) continue;
+        const bool active = body.isActive();
+        if (!active && !(smooth && st.smoothing)) continue;
         const btTransform pose =
             body.getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-st.centerOfMass));
         st.previousPosition = st.currentPosition;
         st.previousRotation = st.currentRotation;
         st.currentPosition = FromBt(pose.getOrigin());
         st.currentRotation = Normalize(FromBt(pose.getRotation()));
-        st.smoothing = smooth && body.isActive();
-        if (smooth && !body.isActive()) st.previousPosition = st.currentPosition, st.previousRotation = st.currentRotation;
-        if (!smooth || !lastStepOfFrame) {
+        st.smoothing = smooth && active;
+        if (!st.smoothing) {
+            // Not smoothed, or it just fell asleep: show where it is.
+            st.previousPosition = st.currentPosition;
+            st.previousRotation = st.currentRotation;
+        }
+        // Smoothed bodies get their pose after the frame's last step, below.
+        if (!st.smoothing || !lastStepOfFrame) {
             rb->transform().SetPositionAndRotation(st.currentPosition, st.currentRotation);
             MarkBodySeen(*rb);
         }

@@ -11,19 +11,27 @@ using namespace engine;
 
 using RigidbodyTest = PhysicsFixture;
 
-TEST_F(RigidbodyTest, DroppedBoxComesToRestOnTheFloor) {
+class DroppedBoxTest : public PhysicsFixture, public ::testing::WithParamInterface<RigidbodyInterpolation> {};
+
+TEST_P(DroppedBoxTest, ComesToRestOnTheFloor) {
     Floor();
     GameObject& box = Box("Crate", Vector3(0.0f, 3.0f, 0.0f));
     auto& rb = Dynamic(box);
-    steps(10);
+    rb.set_interpolation(GetParam());
+    advance(0.2f);
     EXPECT_LT(box.transform().position().y, 3.0f);  // falling, and the transform shows it
     EXPECT_LT(rb.velocity().y, 0.0f);
-    steps(190);
+    advance(4.0f);
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(Distance(box.transform().position(), rb.position()), 0.0f, 1e-4f) << "at rest, shown where it is";
     EXPECT_NEAR(Magnitude(rb.velocity()), 0.0f, 0.05f);
     EXPECT_LT(Angle(box.transform().rotation(), QuaternionIdentity()), 1.0f);
     EXPECT_TRUE(rb.IsSleeping());
 }
+
+INSTANTIATE_TEST_SUITE_P(Interpolation, DroppedBoxTest,
+                         ::testing::Values(RigidbodyInterpolation::None, RigidbodyInterpolation::Interpolate,
+                                           RigidbodyInterpolation::Extrapolate));
 
 TEST_F(RigidbodyTest, FreeFallFollowsGravity) {
     GameObject& ball = Ball("Ball", Vector3(0.0f, 100.0f, 0.0f));
