@@ -46,28 +46,28 @@ InputValue AxisComposite::Evaluate(const std::vector<float>& p) const {
 }
 
 std::unique_ptr<InputBindingComposite> CreateInputComposite(std::string_view text, std::string* error) {
-    auto spec = ParseNameAndParameters(text, error);
-    if (!spec) return nullptr;
+    auto entry = ParseNameAndParameters(text, error);
+    if (!entry) return nullptr;
     std::string paramError;
     std::unique_ptr<InputBindingComposite> out;
-    if (EqualsIgnoreCase(spec->name, "2DVector") || EqualsIgnoreCase(spec->name, "Dpad")) {
-        const int mode = int(spec->GetFloat("mode", 0.0f, &paramError));
+    if (EqualsIgnoreCase(entry->name, "2DVector") || EqualsIgnoreCase(entry->name, "Dpad")) {
+        const int mode = int(entry->GetFloat("mode", 0.0f, &paramError));
         if (mode < 0 || mode > 2) {
-            if (error) *error = fmt::format("{} mode={} is not 0, 1 or 2", spec->name, mode);
+            if (error) *error = fmt::format("{} mode={} is not 0, 1 or 2", entry->name, mode);
             return nullptr;
         }
         out = std::make_unique<Vector2Composite>(Vector2Composite::Mode(mode));
-    } else if (EqualsIgnoreCase(spec->name, "1DAxis") || EqualsIgnoreCase(spec->name, "Axis")) {
-        const int wins = int(spec->GetFloat("whichSideWins", 0.0f, &paramError));
+    } else if (EqualsIgnoreCase(entry->name, "1DAxis") || EqualsIgnoreCase(entry->name, "Axis")) {
+        const int wins = int(entry->GetFloat("whichSideWins", 0.0f, &paramError));
         if (wins < 0 || wins > 2) {
             if (error) *error = fmt::format("1DAxis whichSideWins={} is not 0, 1 or 2", wins);
             return nullptr;
         }
-        out = std::make_unique<AxisComposite>(spec->GetFloat("minValue", -1.0f, &paramError),
-                                              spec->GetFloat("maxValue", 1.0f, &paramError),
+        out = std::make_unique<AxisComposite>(entry->GetFloat("minValue", -1.0f, &paramError),
+                                              entry->GetFloat("maxValue", 1.0f, &paramError),
                                               AxisComposite::WhichSideWins(wins));
     } else {
-        if (error) *error = fmt::format("unknown composite '{}'", spec->name);
+        if (error) *error = fmt::format("unknown composite '{}'", entry->name);
         return nullptr;
     }
     if (!paramError.empty()) {

@@ -154,16 +154,16 @@ std::unique_ptr<InputInteraction> DefaultValueInteraction::Clone() const {
 
 // ---------------------------------------------------------------- parsing
 
-std::unique_ptr<InputInteraction> CreateInputInteraction(const NameAndParameters& spec,
+std::unique_ptr<InputInteraction> CreateInputInteraction(const NameAndParameters& entry,
                                                          std::string* error) {
     std::string paramError;
-    auto f = [&](const char* p) { return spec.GetFloat(p, 0.0f, &paramError); };
+    auto f = [&](const char* p) { return entry.GetFloat(p, 0.0f, &paramError); };
     std::unique_ptr<InputInteraction> out;
-    if (EqualsIgnoreCase(spec.name, "Hold")) {
+    if (EqualsIgnoreCase(entry.name, "Hold")) {
         out = std::make_unique<HoldInteraction>(f("duration"), f("pressPoint"));
-    } else if (EqualsIgnoreCase(spec.name, "Tap")) {
+    } else if (EqualsIgnoreCase(entry.name, "Tap")) {
         out = std::make_unique<TapInteraction>(f("duration"), f("pressPoint"));
-    } else if (EqualsIgnoreCase(spec.name, "Press")) {
+    } else if (EqualsIgnoreCase(entry.name, "Press")) {
         const int behavior = int(f("behavior"));
         if (behavior < 0 || behavior > 2) {
             if (error) *error = fmt::format("Press behavior={} is not 0, 1 or 2", behavior);
@@ -171,7 +171,7 @@ std::unique_ptr<InputInteraction> CreateInputInteraction(const NameAndParameters
         }
         out = std::make_unique<PressInteraction>(f("pressPoint"), PressInteraction::Behavior(behavior));
     } else {
-        if (error) *error = fmt::format("unknown interaction '{}'", spec.name);
+        if (error) *error = fmt::format("unknown interaction '{}'", entry.name);
         return nullptr;
     }
     if (!paramError.empty()) {
@@ -183,8 +183,8 @@ std::unique_ptr<InputInteraction> CreateInputInteraction(const NameAndParameters
 
 std::vector<std::unique_ptr<InputInteraction>> ParseInputInteractions(std::string_view text,
                                                                       std::vector<std::string>* errors) {
-    return CreateFromNameAndParameterList(text, errors, [](const NameAndParameters& spec, std::string* error) {
-        return CreateInputInteraction(spec, error);
+    return CreateFromNameAndParameterList(text, errors, [](const NameAndParameters& entry, std::string* error) {
+        return CreateInputInteraction(entry, error);
     });
 }
 

@@ -138,7 +138,7 @@ private:
 };
 
 // Null with `error` set for an unknown name or a bad parameter.
-std::unique_ptr<InputInteraction> CreateInputInteraction(const NameAndParameters& spec,
+std::unique_ptr<InputInteraction> CreateInputInteraction(const NameAndParameters& entry,
                                                          std::string* error);
 // Parses an interaction list; entries with errors are left out and described in `errors`.
 std::vector<std::unique_ptr<InputInteraction>> ParseInputInteractions(std::string_view text,

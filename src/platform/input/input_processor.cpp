@@ -120,12 +120,12 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const InputProcessor> CreateInputProcessor(const NameAndParameters& spec,
+std::shared_ptr<const InputProcessor> CreateInputProcessor(const NameAndParameters& entry,
                                                            std::string* error) {
     std::string paramError;
-    auto f = [&](const char* p, float fallback) { return spec.GetFloat(p, fallback, &paramError); };
+    auto f = [&](const char* p, float fallback) { return entry.GetFloat(p, fallback, &paramError); };
     std::shared_ptr<const InputProcessor> out;
-    const std::string& n = spec.name;
+    const std::string& n = entry.name;
     if (EqualsIgnoreCase(n, "ScaleVector2")) out = std::make_shared<ScaleVector2>(f("x", 1), f("y", 1));
     else if (EqualsIgnoreCase(n, "InvertVector2"))
         out = std::make_shared<InvertVector2>(f("invertX", 1) != 0.0f, f("invertY", 1) != 0.0f);
@@ -149,8 +149,8 @@ std::shared_ptr<const InputProcessor> CreateInputProcessor(const NameAndParamete
 }
 
 InputProcessorList ParseInputProcessors(std::string_view text, std::vector<std::string>* errors) {
-    return CreateFromNameAndParameterList(text, errors, [](const NameAndParameters& spec, std::string* error) {
-        return CreateInputProcessor(spec, error);
+    return CreateFromNameAndParameterList(text, errors, [](const NameAndParameters& entry, std::string* error) {
+        return CreateInputProcessor(entry, error);
     });
 }
 

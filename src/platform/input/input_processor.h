@@ -22,7 +22,7 @@ public:
 using InputProcessorList = std::vector<std::shared_ptr<const InputProcessor>>;
 
 // Null with `error` set for an unknown name or a bad parameter.
-std::shared_ptr<const InputProcessor> CreateInputProcessor(const NameAndParameters& spec,
+std::shared_ptr<const InputProcessor> CreateInputProcessor(const NameAndParameters& entry,
                                                            std::string* error);
 // Parses a processor list; entries with errors are left out and described in `errors`.
 InputProcessorList ParseInputProcessors(std::string_view text, std::vector<std::string>* errors);
