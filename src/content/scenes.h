@@ -14,4 +14,8 @@ void BuildDemoScene(engine::World& world);
 // line, a monitor fed by a second camera, particles and a sky.
 void BuildDevScene(engine::World& world);
 
+// A spectator arena (build index 101, "arena"): nextbots hunt armed humans on the test map
+// under a circling camera.
+void BuildArenaScene(engine::World& world);
+
 }  // namespace content

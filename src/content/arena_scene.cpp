@@ -1,0 +1,90 @@
+// A spectator arena: nextbots hunt armed humans on the shared test map while the camera circles
+// overhead. It shows the actors at work until the timed match takes over the maps.
+#include <cmath>
+
+#include "actors/humman.h"
+#include "actors/nextbot.h"
+#include "content/actor_templates.h"
+#include "content/catalogue.h"
+#include "content/scenes.h"
+#include "content/test_map.h"
+#include "matches/level.h"
+#include "platform/core/engine.h"
+#include "platform/render/render.h"
+#include "progression/game_manager.h"
+
+namespace content {
+
+namespace {
+
+using namespace engine;
+
+class OrbitCamera : public Component {
+public:
+    float radius = 34.0f;
+    float height = 26.0f;
+    float degreesPerSecond = 6.0f;
+
+    void LateUpdate() override {
+        const float a = Time::time() * degreesPerSecond * Mathf::Deg2Rad;
+        transform().SetPosition({std::sin(a) * radius, height, -std::cos(a) * radius});
+        transform().LookAt(Vec3::zero);
+    }
+};
+
+// Revives a fallen nextbot at a random waypoint, as the timed match does.
+void ReviveAtWaypoint(AI& dead) {
+    const Level* level = FindObjectOfType<Level>();
+    if (!level || level->MovePos.empty()) return;
+    const auto& point = level->MovePos[size_t(Random::Range(0, int(level->MovePos.size())))];
+    if (!point) return;
+    dead.transform().SetPosition(point->position());
+    dead.GameStartTime = Time::time();
+    dead.ChangeState(RoleState::None);
+    dead.IsDead = false;
+    dead.CurrDamg = 0;
+}
+
+void SpawnActors() {
+    const auto& points = TestMapWaypoints();
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i % 2 == 0) {
+            GameObject& go = Instantiate(NextbotPrefab(), points[i], QuaternionIdentity());
+            Nextbot& bot = *go.GetComponent<Nextbot>();
+            bot.CallReviveNextBot += [](AI& dead) { ReviveAtWaypoint(dead); };
+            bot.ChangeState(RoleState::None);
+        } else {
+            GameObject& go = Instantiate(HummanPrefab(), points[i], QuaternionIdentity());
+            go.GetComponent<Humman>()->ChangeState(RoleState::None);
+        }
+    }
+}
+
+// Spawns once the map's objects and its navigation exist.
+class ArenaDirector : public Component {
+public:
+    void Start() override { SpawnActors(); }
+};
+
+}  // namespace
+
+void BuildArenaScene(World& world) {
+    GameObject& managerObject = world.CreateGameObject("GameManager");
+    GameManager& manager = managerObject.AddComponent<GameManager>();
+    manager.GameMod = PlayerEnum::Hunman;
+    manager.playerInfo = PlayerProfile();
+
+    BuildTestMap(world);
+    ConfigureActorLayers(world);
+    RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial());
+    GameObject& sun = world.CreateGameObject("Sun");
+    sun.transform().SetRotation(Euler(55.0f, -40.0f, 0.0f));
+    sun.AddComponent<Light>();
+    GameObject& eye = world.CreateGameObject("Main Camera");
+    eye.set_tag("MainCamera");
+    eye.AddComponent<Camera>().fieldOfView = 55.0f;
+    eye.AddComponent<OrbitCamera>();
+    world.CreateGameObject("Arena Director").AddComponent<ArenaDirector>();
+}
+
+}  // namespace content

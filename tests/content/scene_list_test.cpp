@@ -1,0 +1,46 @@
+// Every registered scene builds and runs for a while without an exception or an error, and a
+// long spectator match does not pile up objects.
+#include <gtest/gtest.h>
+
+#include "actors/humman.h"
+#include "actors/nextbot.h"
+#include "content/scenes.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+class SceneListTest : public nba::testing::GameFixture,
+                      public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SceneListTest, BuildsAndRunsCleanly) {
+    content::RegisterScenes(world());
+    const int index = world().scenes().BuildIndexOf(GetParam());
+    ASSERT_GE(index, 0);
+    world().scenes().LoadNow(index);
+    advance(5.0f);
+    EXPECT_EQ(Log::Count(LogType::Exception), 0);
+    EXPECT_EQ(Log::Count(LogType::Error), 0);
+    EXPECT_EQ(world().scenes().GetActiveScene().name, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneListTest, ::testing::Values("Demo", "dev", "arena"));
+
+class ArenaTest : public nba::testing::GameFixture {};
+
+TEST_F(ArenaTest, ALongMatchKeepsItsActorsAndCleansUpAfterThem) {
+    content::RegisterScenes(world());
+    world().scenes().LoadNow(world().scenes().BuildIndexOf("arena"));
+    step();
+    const size_t nextbots = world().FindObjectsOfType<Nextbot>().size();
+    ASSERT_GT(nextbots, 0u);
+    advance(20.0f);
+    const size_t early = world().objectCount();
+    advance(60.0f);
+    EXPECT_EQ(world().FindObjectsOfType<Nextbot>().size(), nextbots) << "nextbots are revived";
+    // Effects and limp bodies remove themselves, so the count stays near where it was.
+    EXPECT_LT(world().objectCount(), early + 20);
+}
+
+}  // namespace
