@@ -58,7 +58,7 @@ void GameManager::LateUpdate() {
 }
 
 void GameManager::OnDestroy() {
-    if (playerInfo) ProfilePersistence::SaveIfChanged(*playerInfo);
+    if (playerInfo) ProfilePersistence::Flush(*playerInfo);
 }
 
 void GameManager::PickUpWeaponLight() {

@@ -23,7 +23,10 @@ struct State {
     std::optional<fs::path> dataDir;
     bool fresh = false;
     std::weak_ptr<PlayerInfo> attached;
+    // What the file holds, and the state whose write last failed (tried again when the profile
+    // changes once more, and by Flush).
     uint64_t savedFingerprint = 0;
+    std::optional<uint64_t> failedFingerprint;
 };
 
 State& Current() {
@@ -278,6 +281,7 @@ void ProfilePersistence::Configure(std::optional<fs::path> dataDir, bool freshPr
     s.fresh = freshProfile;
     s.attached.reset();
     s.savedFingerprint = 0;
+    s.failedFingerprint.reset();
 }
 
 fs::path ProfilePersistence::file() { return ProfileFile().value_or(fs::path()); }
@@ -295,16 +299,31 @@ void ProfilePersistence::Attach(const std::shared_ptr<PlayerInfo>& info) {
         Load(*info, *path);
     }
     s.savedFingerprint = FingerprintOf(*info);
+    s.failedFingerprint.reset();
 }
 
-void ProfilePersistence::SaveIfChanged(const PlayerInfo& info) {
+namespace {
+
+// Writes `info` unless the file already holds it; with `retryFailed` false, a state whose write
+// failed is not tried again until it changes (the writer has logged the failure).
+void Save(const PlayerInfo& info, bool retryFailed) {
     State& s = Current();
     if (s.attached.lock().get() != &info) return;  // only the profile that was loaded
     const uint64_t now = FingerprintOf(info);
     if (now == s.savedFingerprint) return;
+    if (!retryFailed && s.failedFingerprint == now) return;
     const auto path = ProfileFile();
     if (!path) return;
-    // A failed write is logged by the writer; it is tried again at the next change.
-    engine::WriteFileAtomically(*path, Serialize(info));
-    s.savedFingerprint = now;
+    if (engine::WriteFileAtomically(*path, Serialize(info))) {
+        s.savedFingerprint = now;
+        s.failedFingerprint.reset();
+    } else {
+        s.failedFingerprint = now;
+    }
 }
+
+}  // namespace
+
+void ProfilePersistence::SaveIfChanged(const PlayerInfo& info) { Save(info, false); }
+
+void ProfilePersistence::Flush(const PlayerInfo& info) { Save(info, true); }

@@ -27,6 +27,9 @@ public:
 
     // Applies the saved profile to `info` unless this profile is attached already.
     static void Attach(const std::shared_ptr<PlayerInfo>& info);
-    // Writes `info` when it differs from what was loaded or last written.
+    // Writes `info` when it differs from what was loaded or last written. A failed write is
+    // logged and tried again once the profile changes again.
     static void SaveIfChanged(const PlayerInfo& info);
+    // The same, also trying again a state whose write failed: the last save of a manager.
+    static void Flush(const PlayerInfo& info);
 };

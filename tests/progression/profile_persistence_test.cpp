@@ -83,6 +83,22 @@ TEST_F(ProfilePersistenceTest, WritesOnlyWhenTheProfileChanged) {
     EXPECT_TRUE(fs::exists(file()));
 }
 
+TEST_F(ProfilePersistenceTest, AFailedWriteIsTriedAgainAtTheEndOfTheRun) {
+    auto info = Launch();
+    // The writer's temporary file cannot be made while a folder stands in its place.
+    const fs::path blocker = file().string() + ".tmp";
+    fs::create_directory(blocker);
+    info->Money = 777;  // the last change of the run, say a settlement
+    step();
+    EXPECT_TRUE(logged(engine::LogType::Error, "Cannot write"));
+    EXPECT_FALSE(fs::exists(file()));
+    fs::remove(blocker);
+    step();
+
+    RestartWorld();  // the manager's last save
+    EXPECT_EQ(Launch()->Money, 777);
+}
+
 TEST_F(ProfilePersistenceTest, MissingOrCorruptSaveGivesTheAuthoredValues) {
     struct Case {
         const char* name;
