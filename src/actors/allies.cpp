@@ -10,11 +10,6 @@ void Allies::Update() {
     UpdateCheckup();
 }
 
-void Allies::Enter(RoleState state) {
-    roleState = state;
-    UpdateState();
-}
-
 void Allies::UpdateCheckup() {
     if (roleState != RoleState::Attack) return;
     if (CallPickEnemy && !Tager) CallPickEnemy.Invoke(*this);
@@ -55,7 +50,7 @@ void Allies::UpdateState() {
 }
 
 void Allies::Dead() {
-    Enter(RoleState::Dead);
+    ChangeState(RoleState::Dead);
     Tager.reset();
     IsDead = true;
 }

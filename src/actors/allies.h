@@ -22,7 +22,4 @@ class Allies : public AI {
     void UpdateState() override;
     void Dead() override;
     void GetHit(int i) override;
-
-  private:
-    void Enter(RoleState state);
 };

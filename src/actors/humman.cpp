@@ -22,11 +22,6 @@ void Humman::Update() {
     UpdateCheckup();
 }
 
-void Humman::Enter(RoleState state) {
-    roleState = state;
-    UpdateState();
-}
-
 Player* Humman::NearNextPlayer() const {
     Player* p = NextPlayer.get();
     return p && DistanceTo(p->gameObject()) <= kAlarmRadius ? p : nullptr;
@@ -39,7 +34,7 @@ bool Humman::MayShoot(const AI* victim) const {
 void Humman::UpdateCheckup() {
     switch (roleState) {
         case RoleState::None:
-            Enter(RoleState::Idle);
+            ChangeState(RoleState::Idle);
             break;
         case RoleState::Walk:
             CheckWalk();
@@ -54,24 +49,24 @@ void Humman::UpdateCheckup() {
 
 void Humman::CheckWalk() {
     if (Tager || NearNextPlayer()) {
-        Enter(RoleState::Flee);
+        ChangeState(RoleState::Flee);
     } else if (GameObject* point = NextPos.get(); point && DistanceTo(*point) <= kWaypointReached) {
-        Enter(RoleState::Walk);
+        ChangeState(RoleState::Walk);
     }
 }
 
 void Humman::CheckFlee() {
     if (Player* near = NearNextPlayer()) {
         // While the player's body is close the human keeps this flight, standing once it arrives.
-        if (MayShoot(near)) Enter(RoleState::Attack);
+        if (MayShoot(near)) ChangeState(RoleState::Attack);
         return;
     }
     if (!Tager) {
-        Enter(RoleState::Walk);
+        ChangeState(RoleState::Walk);
     } else if (GameObject* point = NextPos.get(); point && DistanceTo(*point) <= kWaypointReached) {
-        Enter(RoleState::Walk);
+        ChangeState(RoleState::Walk);
     } else if (MayShoot(TargetAI())) {
-        Enter(RoleState::Attack);
+        ChangeState(RoleState::Attack);
     }
 }
 
@@ -79,7 +74,7 @@ void Humman::UpdateState() {
     switch (roleState) {
         case RoleState::None:
         case RoleState::Idle:
-            Enter(RoleState::Walk);
+            ChangeState(RoleState::Walk);
             break;
         case RoleState::Walk:
             if (Animator* a = animator.get()) a->set_speed(kWalkAnimationSpeed);
@@ -118,15 +113,15 @@ void Humman::Shoot() {
         // The shot is always fatal and is not the player's kill.
         if (AI* victim = TargetAI()) victim->Dead();
         Tager.reset();
-        Enter(RoleState::Idle);
+        ChangeState(RoleState::Idle);
     } else if (Player* p = NextPlayer.get()) {
         if (DistanceTo(p->gameObject()) > kAlarmRadius) return;  // out of reach: stay in Attack
         Debug::Log("被AI击中");
         FaceFlat(p->transform().position());
         p->NextBotPlayerDead();
-        Enter(RoleState::Idle);
+        ChangeState(RoleState::Idle);
     } else {
-        Enter(RoleState::Idle);
+        ChangeState(RoleState::Idle);
     }
 }
 
@@ -151,6 +146,6 @@ void Humman::OnCollisionEnter(const Collision& collision) {
 
 void Humman::Die() {
     // No look at the current state: every dangerous contact kills again.
-    Enter(RoleState::Dead);
+    ChangeState(RoleState::Dead);
     IsDead = true;
 }

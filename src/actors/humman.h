@@ -36,7 +36,6 @@ class Humman : public AI {
     void UpdateState() override;
 
   private:
-    void Enter(RoleState state);
     void CheckWalk();
     void CheckFlee();
     void Shoot();

@@ -20,22 +20,17 @@ void Nextbot::Update() {
     RepairNavigation();
 }
 
-void Nextbot::Enter(RoleState state) {
-    roleState = state;
-    UpdateState();
-}
-
 void Nextbot::UpdateCheckup() {
     switch (roleState) {
         case RoleState::None:
             if (Time::time() - GameStartTime >= kActivationDelay) {
                 IsAttack = true;
-                Enter(RoleState::Idle);
+                ChangeState(RoleState::Idle);
                 gameObject().SetActive(true);
             }
             break;
         case RoleState::Idle:
-            Enter(Tager ? RoleState::Sick : RoleState::Walk);
+            ChangeState(Tager ? RoleState::Sick : RoleState::Walk);
             break;
         case RoleState::Walk:
             CheckWalk();
@@ -52,26 +47,26 @@ void Nextbot::UpdateCheckup() {
 }
 
 void Nextbot::CheckWalk() {
-    if (Tager) Enter(RoleState::Sick);
+    if (Tager) ChangeState(RoleState::Sick);
     // Tested whatever happened above: a target gained beside the waypoint costs one frame.
     if (GameObject* point = NextPos.get(); point && DistanceTo(*point) <= kWaypointReached)
-        Enter(RoleState::Walk);
+        ChangeState(RoleState::Walk);
 }
 
 void Nextbot::CheckSick() {
     GameObject* target = Tager.get();
     if (!target) {
-        Enter(RoleState::Walk);
+        ChangeState(RoleState::Walk);
         return;
     }
     AI* targetAI = TargetAI();
     if (DistanceTo(*target) >= kGiveUpDistance) {
         if (targetAI) targetAI->Tager.reset();
         Tager.reset();
-        Enter(RoleState::Walk);
+        ChangeState(RoleState::Walk);
     } else if (targetAI && targetAI->IsDead) {
         Tager.reset();
-        Enter(RoleState::Walk);
+        ChangeState(RoleState::Walk);
     } else {
         transform().LookAt(target->transform().position());
     }
@@ -117,7 +112,7 @@ void Nextbot::UpdateState() {
 }
 
 void Nextbot::Dead() {
-    Enter(RoleState::Dead);
+    ChangeState(RoleState::Dead);
     // After the revive handler on purpose: a nextbot revived inside this call leaves it dead.
     Tager.reset();
     IsDead = true;
@@ -148,5 +143,5 @@ void Nextbot::RepairNavigation() {
 
 Routine Nextbot::IdleToWalk() {
     co_await WaitForSeconds(1.0f);
-    Enter(RoleState::Walk);
+    ChangeState(RoleState::Walk);
 }

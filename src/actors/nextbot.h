@@ -36,7 +36,6 @@ class Nextbot : public AI {
     engine::Routine IdleToWalk();
 
   private:
-    void Enter(RoleState state);
     void CheckWalk();
     void CheckSick();
     void CheckAttack();

@@ -98,8 +98,7 @@ void Player::ShowNextbotDeadPanl() {
 }
 
 void Player::OnCollisionEnter(const Collision& collision) {
-    GameObject* other =
-        collision.collider ? &collision.collider->gameObject() : collision.gameObject;
+    GameObject* other = collision.gameObject;
     if (!other || !other->CompareTag("HitZone")) return;
     const std::optional<PlayerEnum> mode = GameMode();
     if (!mode || *mode == PlayerEnum::Nextbots) return;
