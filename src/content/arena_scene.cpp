@@ -32,7 +32,13 @@ public:
     }
 };
 
-// Revives a fallen nextbot at a random waypoint, as the timed match does.
+// Gives a human its weapon: an armed human may shoot the nextbot that hunts it.
+void Arm(Humman& human) {
+    human.IsAttack = true;
+    if (GameObject* weapon = human.Weapon.get()) weapon->SetActive(true);
+}
+
+// Revives a fallen actor at a random waypoint, as the timed match does.
 void ReviveAtWaypoint(AI& dead) {
     const Level* level = FindObjectOfType<Level>();
     if (!level || level->MovePos.empty()) return;
@@ -55,7 +61,14 @@ void SpawnActors() {
             bot.ChangeState(RoleState::None);
         } else {
             GameObject& go = Instantiate(HummanPrefab(), points[i], QuaternionIdentity());
-            go.GetComponent<Humman>()->ChangeState(RoleState::None);
+            Humman& human = *go.GetComponent<Humman>();
+            // Death disarms a human; here it comes back armed.
+            human.CallReviveNextBot += [](AI& dead) {
+                ReviveAtWaypoint(dead);
+                Arm(static_cast<Humman&>(dead));
+            };
+            Arm(human);
+            human.ChangeState(RoleState::None);
         }
     }
 }
@@ -75,7 +88,6 @@ void BuildArenaScene(World& world) {
     manager.playerInfo = PlayerProfile();
 
     BuildTestMap(world);
-    ConfigureActorLayers(world);
     RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial());
     GameObject& sun = world.CreateGameObject("Sun");
     sun.transform().SetRotation(Euler(55.0f, -40.0f, 0.0f));

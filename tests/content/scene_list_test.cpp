@@ -43,4 +43,28 @@ TEST_F(ArenaTest, ALongMatchKeepsItsActorsAndCleansUpAfterThem) {
     EXPECT_LT(world().objectCount(), early + 20);
 }
 
+TEST_F(ArenaTest, HumansAreArmedAndACaughtOneIsBackAtOnceArmedAgain) {
+    content::RegisterScenes(world());
+    world().scenes().LoadNow(world().scenes().BuildIndexOf("arena"));
+    step();
+    const auto humans = world().FindObjectsOfType<Humman>();
+    ASSERT_FALSE(humans.empty());
+    auto armed = [](const Humman& h) { return h.IsAttack && h.Weapon->activeSelf(); };
+    for (const Humman* h : humans) EXPECT_TRUE(armed(*h));
+
+    advance(Nextbot::kActivationDelay + 0.5f);
+    Nextbot* hunter = nullptr;
+    for (Nextbot* n : world().FindObjectsOfType<Nextbot>())
+        if (n->IsAttack) hunter = n;
+    ASSERT_NE(hunter, nullptr);
+    Humman& caught = *humans.front();
+    int deaths = 0;
+    caught.CallReviveNextBot += [&](AI&) { ++deaths; };
+    caught.transform().SetPosition(hunter->transform().position() + Vector3(0.3f, 0.0f, 0.0f));
+    for (int i = 0; i < 60 && deaths == 0; ++i) step();
+    ASSERT_GE(deaths, 1) << "the touch of an active nextbot kills";
+    EXPECT_NE(caught.roleState, RoleState::Dead);
+    EXPECT_TRUE(armed(caught));
+}
+
 }  // namespace
