@@ -37,16 +37,16 @@ bool Send(GameObject* go, F&& call) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         any = true;
-        go->world().Guard(*c, "pointer event", [&] { call(*dynamic_cast<I*>(c)); });
+        c->gameObject().world().Guard(*c, "pointer event", [&] { call(*dynamic_cast<I*>(c)); });
     }
     return any;
 }
 
 // Sends to the nearest handler from `start` up; returns the object that took it.
 template <class I, class F>
-GameObject* SendUp(GameObject* start, F&& call) {
-    GameObject* go = FindHandler<I>(start);
-    if (go) Send<I>(go, call);
+Ref<GameObject> SendUp(GameObject* start, F&& call) {
+    const Ref<GameObject> go = FindHandler<I>(start);
+    if (go) Send<I>(go.get(), call);
     return go;
 }
 
@@ -134,25 +134,24 @@ void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* target) {
     GameObject* old = e.pointerEnter.get();
     if (old == target) return;
     // Exit the old chain up to the common ancestor, enter the new one below it.
-    std::vector<GameObject*> oldChain, newChain;
-    for (GameObject* g = old; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
-        oldChain.push_back(g);
-    for (GameObject* g = target; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
-        newChain.push_back(g);
-    GameObject* common = nullptr;
-    for (GameObject* g : newChain)
-        if (std::find(oldChain.begin(), oldChain.end(), g) != oldChain.end()) {
-            common = g;
-            break;
-        }
-    for (GameObject* g : oldChain) {
-        if (g == common) break;
-        Send<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    // Handlers may destroy objects of either chain: hold them by handle.
+    auto chain = [](GameObject* from) {
+        std::vector<Ref<GameObject>> out;
+        for (GameObject* g = from; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+            out.emplace_back(g);
+        return out;
+    };
+    const std::vector<Ref<GameObject>> oldChain = chain(old), newChain = chain(target);
+    const auto common = std::find_first_of(newChain.begin(), newChain.end(), oldChain.begin(), oldChain.end());
+    const Object* commonObject = common == newChain.end() ? nullptr : common->get_object();
+    for (const Ref<GameObject>& g : oldChain) {
+        if (g.get_object() == commonObject) break;
+        Send<IPointerExitHandler>(g.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
     }
     e.pointerEnter = target;
-    for (GameObject* g : newChain) {
-        if (g == common) break;
-        Send<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+    for (const Ref<GameObject>& g : newChain) {
+        if (g.get_object() == commonObject) break;
+        Send<IPointerEnterHandler>(g.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
     }
 }
 
@@ -162,8 +161,9 @@ void EventSystem::Route(const PointerInput& in) {
     e.delta = in.position - e.position;
     e.position = in.position;
     Graphic* hit = Raycast(in.position);
-    GameObject* target = hit ? &hit->gameObject() : nullptr;
-    e.pointerCurrentRaycast = target;
+    e.pointerCurrentRaycast = hit ? &hit->gameObject() : nullptr;
+    // Handlers may destroy what the pointer is over: read it through its handle after each.
+    auto current = [&] { return e.pointerCurrentRaycast.get(); };
     const bool isMouse = in.id == PointerEventData::kMouseId;
 
     if (in.pressedNow) {
@@ -173,16 +173,17 @@ void EventSystem::Route(const PointerInput& in) {
         e.useDragThreshold = true;
         e.dragging = false;
         e.pressed = true;
-        HandleEnterExit(e, target);
-        GameObject* press = SendUp<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
-        if (!press) press = FindHandler<IPointerClickHandler>(target);
+        HandleEnterExit(e, current());
+        const Ref<GameObject> press =
+            SendUp<IPointerDownHandler>(current(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
         e.pointerPress = press;
-        e.rawPointerPress = target;
-        e.pointerDrag = FindHandler<IDragHandler>(target);
+        if (!press) e.pointerPress = FindHandler<IPointerClickHandler>(current());
+        e.rawPointerPress = e.pointerCurrentRaycast;
+        e.pointerDrag = FindHandler<IDragHandler>(current());
         Send<IInitializePotentialDragHandler>(e.pointerDrag.get(),
                                               [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
     } else if (e.pressed && in.held) {
-        HandleEnterExit(e, target);
+        HandleEnterExit(e, current());
     }
 
     if (e.pressed && !in.pressedNow && e.IsPointerMoving() && e.pointerDrag) {
@@ -203,9 +204,9 @@ void EventSystem::Route(const PointerInput& in) {
     }
 
     if (in.releasedNow && e.pressed) {
+        Send<IPointerUpHandler>(e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         GameObject* press = e.pointerPress.get();
-        Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-        if (press && e.eligibleForClick && FindHandler<IPointerClickHandler>(target) == press) {
+        if (press && e.eligibleForClick && FindHandler<IPointerClickHandler>(current()) == press) {
             e.clickCount = world_.time().unscaledTime - e.clickTime < 0.3 ? e.clickCount + 1 : 1;
             e.clickTime = world_.time().unscaledTime;
             Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
@@ -219,7 +220,7 @@ void EventSystem::Route(const PointerInput& in) {
         e.eligibleForClick = false;
         if (!isMouse) HandleEnterExit(e, nullptr);  // a lifted finger leaves what it was over
     }
-    if (isMouse && !e.pressed) HandleEnterExit(e, target);
+    if (isMouse && !e.pressed) HandleEnterExit(e, current());
 }
 
 void EventSystem::Input() {
@@ -253,6 +254,15 @@ void EventSystem::Input() {
         if (Selectable* s = el.selectable) s->UpdateTransition(s->StateWith(el.groups.interactable), false);
         el.graphic->UpdateTint(dt);
     }
+}
+
+void EventSystem::Leave(const GameObject& go, const Graphic* graphic, const Selectable* selectable) {
+    EventSystem* es = go.world().FindSubsystem<EventSystem>();
+    if (!es) return;
+    if (graphic) std::erase_if(es->elements_, [&](const Element& el) { return el.graphic == graphic; });
+    if (selectable)
+        for (Element& el : es->elements_)
+            if (el.selectable == selectable) el.selectable = nullptr;
 }
 
 }  // namespace engine

@@ -71,6 +71,8 @@ public:
     };
     static Node* NodeOf(const GameObject& go, bool create);
     static void Prune(const GameObject& go);
+    // A graphic or selectable being destroyed leaves this frame's layout too.
+    static void Leave(const GameObject& go, const Graphic* graphic, const Selectable* selectable);
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);

@@ -12,6 +12,7 @@ Graphic::Graphic() { EventSystem::NodeOf(gameObject(), true)->graphics.push_back
 Graphic::~Graphic() {
     if (auto* n = EventSystem::NodeOf(gameObject(), false)) std::erase(n->graphics, this);
     EventSystem::Prune(gameObject());
+    EventSystem::Leave(gameObject(), this, nullptr);
 }
 
 void Graphic::CrossFadeColor(Color target, float duration) {

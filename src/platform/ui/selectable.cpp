@@ -14,6 +14,7 @@ Selectable::Selectable() {
 Selectable::~Selectable() {
     if (auto* n = EventSystem::NodeOf(gameObject(), false); n && n->selectable == this) n->selectable = nullptr;
     EventSystem::Prune(gameObject());
+    EventSystem::Leave(gameObject(), nullptr, this);
 }
 
 void Selectable::Awake() {

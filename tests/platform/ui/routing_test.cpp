@@ -247,5 +247,74 @@ TEST_F(UiFixture, PointersOverWidgetsAreKnown) {
     EXPECT_EQ(events().Raycast({500, 500})->name(), "Panel");
 }
 
+// Destroys an object at once from one pointer hook, the way a game closes a panel.
+class DestroyOnHook : public engine::Component,
+                      public engine::IPointerEnterHandler,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler,
+                      public engine::IPointerClickHandler {
+public:
+    std::string hook;
+    engine::GameObject* victim = nullptr;
+    void OnPointerEnter(engine::PointerEventData&) override { Fire("enter"); }
+    void OnPointerDown(engine::PointerEventData&) override { Fire("down"); }
+    void OnPointerUp(engine::PointerEventData&) override { Fire("up"); }
+    void OnPointerClick(engine::PointerEventData&) override { Fire("click"); }
+
+private:
+    void Fire(const char* what) {
+        if (hook != what || !victim) return;
+        engine::GameObject* v = victim;
+        victim = nullptr;
+        engine::DestroyImmediate(v);
+    }
+};
+
+struct DestroyCase {
+    const char* hook;
+    bool panel;  // destroy the button's parent panel rather than the button
+};
+
+class DestroyedWhileRouted : public UiFixture, public ::testing::WithParamInterface<DestroyCase> {};
+
+// The mouse and a finger reach the button in the same frame; whatever a hook destroys is
+// neither routed to nor tinted afterwards, and the rest of the canvas keeps working.
+TEST_P(DestroyedWhileRouted, LeavesNothingBehind) {
+    const DestroyCase& c = GetParam();
+    engine::GameObject& panel = Element("Panel", {500, 500}, {400, 400});
+    engine::Button& button = AddButton("Close", {200, 200}, {200, 200}, nullptr, &panel.transform());
+    auto& hook = button.gameObject().AddComponent<DestroyOnHook>();
+    hook.hook = c.hook;
+    hook.victim = c.panel ? &panel : &button.gameObject();
+    const engine::Ref<engine::GameObject> victim(hook.victim);
+    const engine::Graphic* graphic = button.targetGraphic.get();
+    int other = 0;
+    AddButton("Other", {1500, 500}, {200, 200}, &other);
+
+    auto laidOut = [&] {
+        if (victim) return;  // still there: nothing to check yet
+        for (const auto& el : events().elements()) EXPECT_NE(el.graphic, graphic) << c.hook;
+    };
+    MouseMove({500, 500});
+    MouseButton(true, {500, 500});
+    TouchDown(1, {510, 500});
+    step();
+    laidOut();
+    MouseButton(false, {500, 500});
+    TouchUp(1, {510, 500});
+    step();
+    laidOut();
+    EXPECT_FALSE(victim) << c.hook;
+
+    Tap({1500, 500}, 2);
+    EXPECT_EQ(other, 1) << c.hook;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DestroyedWhileRouted,
+                         ::testing::Values(DestroyCase{"enter", false}, DestroyCase{"enter", true},
+                                           DestroyCase{"down", false}, DestroyCase{"down", true},
+                                           DestroyCase{"up", false}, DestroyCase{"click", false},
+                                           DestroyCase{"click", true}));
+
 }  // namespace
 }  // namespace nba::testing
