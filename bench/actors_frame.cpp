@@ -11,7 +11,9 @@
 #include "matches/level.h"
 #include "platform/core/engine.h"
 #include "progression/game_manager.h"
+#include "progression/next_skin.h"
 #include "progression/player_info.h"
+#include "progression/player_next_skin.h"
 
 namespace {
 
@@ -41,7 +43,10 @@ struct Arena {
         world->MakeCurrent();
         world->scenes().Register(0, content::kTestMapName, [](World& w) {
             GameManager& gm = w.CreateGameObject("GameManager").AddComponent<GameManager>();
+            // The manager selects owned skin 0 before its first frame.
             gm.playerInfo = std::make_shared<PlayerInfo>();
+            gm.playerInfo->PlayerNextSkin = std::make_shared<PlayerNextSkin>();
+            gm.playerInfo->PlayerNextSkin->Playernexts.push_back(std::make_shared<NextSkin>());
             content::BuildTestMap(w);
         });
         world->scenes().LoadNow(0);
