@@ -76,23 +76,35 @@ private:
     uint64_t hash_ = 1469598103934665603ull;
 };
 
+// Run after every frame, so it walks the lists in place rather than collecting the reachable
+// items: an item met twice is hashed twice, which changes nothing for telling a change.
 uint64_t FingerprintOf(const PlayerInfo& info) {
     Fingerprint f;
     f.Add(uint64_t(uint32_t(info.PlayerXP)));
     f.Add(uint64_t(uint32_t(info.NextBotXP)));
     f.Add(uint64_t(uint32_t(info.Money)));
+    auto item = [&f](const auto& i) {
+        f.Add(i.get());
+        if (i) f.Add(i->IsBuy ? 3u : 2u);
+    };
     for (const auto* ladder : {&info.PlayerTake, &info.NextBotTake}) {
         f.Add(ladder->size());
-        for (const auto& g : *ladder) f.Add(g && g->IsComplete ? 1u : 0u);
+        for (const auto& g : *ladder) {
+            f.Add(g && g->IsComplete ? 1u : 0u);
+            if (!g) continue;
+            item(g->RewardWeapon);
+            item(g->NextReward);
+        }
     }
-    const Items items = Reachable(info);
-    for (const auto& w : items.weapons) f.Add(w->IsBuy ? 3u : 2u);
-    for (const auto& s : items.skins) f.Add(s->IsBuy ? 3u : 2u);
     if (const auto& c = info.PlayerNextSkin) {
-        f.Add(c->PlayerweaponItems.size());
-        for (const auto& w : c->PlayerweaponItems) f.Add(w.get());
-        f.Add(c->Playernexts.size());
-        for (const auto& s : c->Playernexts) f.Add(s.get());
+        for (const auto* list : {&c->weaponItems, &c->PlayerweaponItems}) {
+            f.Add(list->size());
+            for (const auto& w : *list) item(w);
+        }
+        for (const auto* list : {&c->nexts, &c->Playernexts}) {
+            f.Add(list->size());
+            for (const auto& s : *list) item(s);
+        }
     }
     return f.value();
 }

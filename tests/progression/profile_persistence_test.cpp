@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "progression/game_manager.h"
 #include "progression/profile_persistence.h"
@@ -81,6 +82,47 @@ TEST_F(ProfilePersistenceTest, WritesOnlyWhenTheProfileChanged) {
     info->PlayerTake[1]->IsComplete = true;
     step();
     EXPECT_TRUE(fs::exists(file()));
+}
+
+TEST_F(ProfilePersistenceTest, EveryKindOfChangeIsWrittenAndSurvivesARestart) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayerInfo&)> change;
+        std::function<bool(const PlayerInfo&)> kept;
+    };
+    const Case cases[] = {
+        {"nextbot XP", [](PlayerInfo& i) { i.NextBotXP = 4; },
+         [](const PlayerInfo& i) { return i.NextBotXP == 4; }},
+        {"a nextbot goal", [](PlayerInfo& i) { i.NextBotTake[0]->IsComplete = true; },
+         [](const PlayerInfo& i) { return i.NextBotTake[0]->IsComplete; }},
+        {"a reward marked bought",
+         [](PlayerInfo& i) { i.NextBotTake[0]->NextReward->IsBuy = true; },
+         [](const PlayerInfo& i) { return i.NextBotTake[0]->NextReward->IsBuy; }},
+        {"a weapon owned",
+         [](PlayerInfo& i) {
+             i.PlayerNextSkin->PlayerweaponItems.push_back(i.PlayerNextSkin->weaponItems[3]);
+         },
+         [](const PlayerInfo& i) { return i.PlayerNextSkin->PlayerweaponItems.size() == 2; }},
+        {"the owned skins reordered",
+         [](PlayerInfo& i) {
+             auto& owned = i.PlayerNextSkin->Playernexts;
+             owned = {i.PlayerNextSkin->nexts[2], owned[0]};
+         },
+         [](const PlayerInfo& i) {
+             return i.PlayerNextSkin->Playernexts.front() == i.PlayerNextSkin->nexts[2];
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file());
+        RestartWorld();
+        auto info = Launch();
+        c.change(*info);
+        step();
+        ASSERT_TRUE(fs::exists(file()));
+        RestartWorld();
+        EXPECT_TRUE(c.kept(*Launch()));
+    }
 }
 
 TEST_F(ProfilePersistenceTest, AFailedWriteIsTriedAgainAtTheEndOfTheRun) {
