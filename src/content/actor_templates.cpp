@@ -134,12 +134,12 @@ void BuildLimpBody(GameObject& root, const Color& color) {
     root.AddComponent<Lifetime>().seconds = kRagdollLifetime;
 }
 
-// The skin's sound, looping around the nextbot.
 std::shared_ptr<NextSkin> DefaultNextSkin() {
     static const auto skin = MakeNextSkin("Default", Color(0.95f, 0.85f, 0.7f, 1.0f), 0);
     return skin;
 }
 
+// The skin's sound, looping around the nextbot.
 AudioSource& AddVoice(GameObject& go) {
     AudioSource& source = go.AddComponent<AudioSource>();
     source.spatialBlend = 1.0f;

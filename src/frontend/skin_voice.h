@@ -9,7 +9,7 @@ class AudioSource;
 
 namespace skin_voice {
 
-// Gives `source` the clip and starts it; nothing without a source.
+// Gives `source` the clip and starts it; nothing without a source, no playing without a clip.
 void Play(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip);
 
 }  // namespace skin_voice

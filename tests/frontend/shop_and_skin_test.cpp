@@ -206,6 +206,18 @@ TEST_F(SkinTest, AnImageSkinWithoutReplacementsKeepsTheAnimations) {
     EXPECT_TRUE(d.sprite->enabled());
 }
 
+TEST_F(SkinTest, ASkinWithoutASoundLeavesTheVoiceSilentAndTheLogQuiet) {
+    auto skin = std::make_shared<NextSkin>();
+    skin->spr = Picture();
+    Dressed d = MakeNextbot(skin);
+    d.voice->set_clip(Sound());  // what the template's source held before
+    engine::Log::ClearCapture();
+    step();
+    EXPECT_EQ(d.voice->clip(), nullptr);
+    EXPECT_FALSE(d.voice->isPlaying());
+    EXPECT_EQ(engine::Log::Count(engine::LogType::Warning), 0);
+}
+
 TEST_F(SkinTest, MissingSkinIsLoggedNotFatal) {
     Dressed d = MakeNextbot(nullptr);
     step();
