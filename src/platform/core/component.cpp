@@ -83,7 +83,7 @@ void Component::Invoke(std::string_view method, float delaySeconds) {
 }
 
 void Component::InvokeRepeating(std::string_view method, float delaySeconds, float repeatRate) {
-    if (repeatRate <= 0.0f) {
+    if (!(repeatRate > 0.0f)) {
         Debug::LogError("InvokeRepeating: repeat rate must be positive for '" + std::string(method) + "'");
         return;
     }

@@ -52,7 +52,12 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RaiseActivationHooks(const std::vector<GameObject*>& flipped) {
-    if (world_->constructing()) return;  // the construction scope raises the hooks
+    if (world_->constructing()) {
+        // The construction scope raises the hooks when it ends; new objects are listed already.
+        for (GameObject* go : flipped)
+            if (go->awakened_) world_->constructed_.emplace_back(go);
+        return;
+    }
     // Hooks may destroy or toggle objects, so hold handles and recheck each one.
     std::vector<Ref<GameObject>> refs(flipped.begin(), flipped.end());
     for (auto& r : refs) {

@@ -77,7 +77,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
-    bool awakened_ = false;  // the engine has run the activation hooks at least once
+    bool destroying_ = false;  // its destroy hooks are running or have run; freed right after
+    bool awakened_ = false;    // the engine has run the activation hooks at least once
     int sceneHandle_ = 0;
     size_t slot_ = 0;
 };

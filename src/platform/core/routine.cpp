@@ -1,5 +1,7 @@
 #include "platform/core/routine.h"
 
+#include <algorithm>
+
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -42,14 +44,19 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) {
     if (!wait.child) wait.kind = RoutineWait::Kind::NextFrame;
 }
 
+namespace {
+// A negative or unusable (NaN) wait is a wait of zero: the routine goes on at the next frame.
+double Seconds(float seconds) { return std::max(0.0, double(seconds)); }
+}  // namespace
+
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     h.promise().wait = RoutineWait{RoutineWait::Kind::ScaledTime,
-                                   World::current().time().time + double(seconds), {}, {}};
+                                   World::current().time().time + Seconds(seconds), {}, {}};
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     h.promise().wait = RoutineWait{RoutineWait::Kind::UnscaledTime,
-                                   World::current().time().unscaledTime + double(seconds), {}, {}};
+                                   World::current().time().unscaledTime + Seconds(seconds), {}, {}};
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {

@@ -39,8 +39,10 @@ void Time::SetTimeScale(float scale) {
 }
 
 void Time::SetFixedDeltaTime(float step) {
-    if (!(step > 0.0f)) {
-        Debug::LogError(fmt::format("Fixed delta time must be positive, got {}", step));
+    // Below a tenth of a millisecond one long frame would run thousands of physics steps.
+    constexpr float kMinimumStep = 0.0001f;
+    if (!(step >= kMinimumStep)) {
+        Debug::LogError(fmt::format("Fixed delta time must be at least {} s, got {}", kMinimumStep, step));
         return;
     }
     World::current().time().fixedDeltaTime = step;

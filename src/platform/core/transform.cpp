@@ -74,9 +74,18 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // One change for both: the physics and navigation write-backs move many objects per step.
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(p);
+        localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    MarkChanged();
 }
+
+uint64_t Transform::latestChangeStamp() { return g_changeCounter; }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return MultiplyPoint3x4(localToWorldMatrix(), p); }
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }

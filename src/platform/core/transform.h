@@ -79,6 +79,8 @@ public:
     // Rises whenever this transform or an ancestor moves; consumers (physics, rendering)
     // compare it with the stamp they last saw.
     uint64_t changeStamp() const { return changeStamp_; }
+    // The highest stamp any transform has had: while it stays the same, nothing has moved.
+    static uint64_t latestChangeStamp();
 
 private:
     friend class GameObject;

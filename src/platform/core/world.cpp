@@ -21,6 +21,20 @@ void LogHookException(Component& c, const char* hook, const char* what) {
                fmt::format("{} in {}.{} on '{}': {}", "Exception", c.typeName(), hook, c.name(), what));
 }
 
+template <class Pick>
+void World::DestroyRootsWhere(Pick&& pick) {
+    // Destroy hooks may create objects; those that match go in the next round.
+    for (int round = 0; round < 16; ++round) {
+        std::vector<Ref<GameObject>> roots;
+        for (auto& go : objects_)
+            if (go && !go->destroying_ && !go->transform().parent() && pick(*go)) roots.emplace_back(go.get());
+        if (roots.empty()) return;
+        for (auto& r : roots)
+            if (GameObject* go = r.get()) DestroyObjectNow(*go);
+    }
+    Debug::LogError("Destroy hooks keep creating objects; some are left behind.");
+}
+
 World::World() : scenes_(*this) {
     if (!g_current) g_current = this;
 }
@@ -29,11 +43,7 @@ World::~World() {
     tearingDown_ = true;
     World* previous = g_current;
     g_current = this;  // hooks that run while tearing down still reach this world
-    std::vector<Ref<GameObject>> roots;
-    for (auto& go : objects_)
-        if (go && !go->transform().parent()) roots.emplace_back(go.get());
-    for (auto& r : roots)
-        if (GameObject* go = r.get()) DestroyObjectNow(*go);
+    DestroyRootsWhere([](const GameObject&) { return true; });
     routines_.clear();
     delayedCalls_.clear();
     for (auto it = subsystemOrder_.rbegin(); it != subsystemOrder_.rend(); ++it) {
@@ -75,8 +85,12 @@ void World::Register(GameObject& go) {
 }
 
 void World::OnComponentAttached(Component& c) {
-    AddToDispatch(c);
     GameObject& go = c.gameObject();
+    if (go.destroying_) {
+        c.destroying_ = true;  // added by a destroy hook: it never wakes and goes with its object
+        return;
+    }
+    AddToDispatch(c);
     if (constructing()) {
         if (go.awakened_) constructed_.emplace_back(&go);  // an existing object gets a new part
         return;
@@ -98,7 +112,9 @@ void World::EndConstruction() {
         GameObject* go = r.get();
         if (!go) continue;
         go->awakened_ = true;
+        // New objects that are active wake up; existing ones toggled during the build hear it now.
         if (go->activeInHierarchy_) ActivateHooks(*go);
+        else DeactivateHooks(*go);
     }
 }
 
@@ -200,16 +216,17 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 void World::ProcessDestroys() {
-    for (int round = 0; round < 64 && !pendingDestroy_.empty(); ++round) {
-        std::vector<Ref<Object>> due;
+    const auto due = [this](const PendingDestroy& p) { return p.dueTime <= time_.time + 1e-9; };
+    for (int round = 0; round < 64 && std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(), due);
+         ++round) {
+        std::vector<Ref<Object>> now;
         std::vector<PendingDestroy> later;
         for (auto& p : pendingDestroy_) {
-            if (p.dueTime <= time_.time + 1e-9) due.push_back(p.target);
+            if (due(p)) now.push_back(p.target);
             else later.push_back(p);
         }
         pendingDestroy_ = std::move(later);
-        if (due.empty()) break;
-        for (auto& r : due) {
+        for (auto& r : now) {
             Object* o = r.get();
             if (!o) continue;
             if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectNow(*go);
@@ -218,48 +235,73 @@ void World::ProcessDestroys() {
     }
 }
 
-static void CollectTree(GameObject& go, std::vector<Ref<GameObject>>& out) {
-    out.emplace_back(&go);
-    for (Transform* child : go.transform().children()) CollectTree(child->gameObject(), out);
+void World::MarkDoomed(GameObject& go, std::vector<Ref<GameObject>>& doomed) {
+    if (go.destroying_) return;  // an outer destroy is already taking it
+    go.destroying_ = true;
+    doomed.emplace_back(&go);
+    for (auto& c : go.components_) {
+        c->destroying_ = true;
+        StopRoutinesOf(*c);
+    }
+    for (Transform* child : go.transform().children()) MarkDoomed(child->gameObject(), doomed);
+}
+
+void World::RaiseDestroyHooks(const std::vector<Ref<GameObject>>& doomed, size_t begin, size_t end) {
+    // Components cannot leave a doomed object and those added to it stay asleep, so an index
+    // walk sees every component that had hooks.
+    for (size_t i = begin; i < end; ++i) {
+        GameObject* go = doomed[i].get();
+        if (!go) continue;
+        for (size_t k = 0; k < go->components_.size(); ++k) {
+            Component& c = *go->components_[k];
+            if (!c.enableCalled_) continue;
+            c.enableCalled_ = false;
+            Guard(c, "OnDisable", [&] { c.OnDisable(); });
+        }
+    }
+    for (size_t i = begin; i < end; ++i) {
+        GameObject* go = doomed[i].get();
+        if (!go) continue;
+        for (size_t k = 0; k < go->components_.size(); ++k) {
+            Component& c = *go->components_[k];
+            if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+        }
+    }
 }
 
 void World::DestroyObjectNow(GameObject& root) {
-    std::vector<Ref<GameObject>> tree;
-    CollectTree(root, tree);
-    // Disable everything that was enabled, then let every awoken component say goodbye.
-    for (auto& r : tree) {
+    if (root.destroying_) return;  // a hook destroying what is already being destroyed
+    constexpr int kMaxRounds = 16;
+    std::vector<Ref<GameObject>> doomed;
+    MarkDoomed(root, doomed);
+    // Disable everything that was enabled, then let every awoken component say goodbye. Objects
+    // that those hooks hang under a doomed object go with it, after their own goodbyes.
+    size_t hooked = 0;
+    for (int round = 0; round < kMaxRounds && hooked < doomed.size(); ++round) {
+        const size_t end = doomed.size();
+        RaiseDestroyHooks(doomed, hooked, end);
+        hooked = end;
+        for (size_t i = 0; i < end; ++i)
+            if (GameObject* go = doomed[i].get())
+                for (Transform* child : go->transform().children()) MarkDoomed(child->gameObject(), doomed);
+    }
+    if (hooked < doomed.size())
+        Debug::LogError("Destroying '" + root.name() + "': its destroy hooks keep creating children; the "
+                        "last ones are freed without hooks.");
+    // Let go of the hierarchy before any memory goes: hooks may have moved doomed objects under
+    // objects that stay, and objects destroyed by an outer destroy may still hang below.
+    for (auto& r : doomed)
+        if (GameObject* go = r.get()) go->transform().DetachFromParent();
+    for (auto& r : doomed) {
         GameObject* go = r.get();
         if (!go) continue;
-        for (auto& c : go->components_) {
-            c->destroying_ = true;
-            StopRoutinesOf(*c);
-        }
+        for (Transform* child : go->transform().children()) child->parent_ = nullptr;
+        go->transform().children_.clear();
+        FreeObject(*go);
     }
-    for (auto& r : tree) {
-        if (GameObject* go = r.get()) {
-            for (size_t i = 0; i < go->components_.size(); ++i) {
-                Component& c = *go->components_[i];
-                if (c.enableCalled_) {
-                    c.enableCalled_ = false;
-                    Guard(c, "OnDisable", [&] { c.OnDisable(); });
-                }
-            }
-        }
-    }
-    for (auto& r : tree) {
-        if (GameObject* go = r.get()) {
-            for (size_t i = 0; i < go->components_.size(); ++i) {
-                Component& c = *go->components_[i];
-                if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
-            }
-        }
-    }
-    if (GameObject* r = tree.front().get()) r->transform().DetachFromParent();
-    for (auto& r : tree)
-        if (GameObject* go = r.get()) FreeTree(*go);
 }
 
-void World::FreeTree(GameObject& go) {
+void World::FreeObject(GameObject& go) {
     for (auto& c : go.components_) {
         RemoveFromDispatch(*c);
         StopRoutinesOf(*c);
@@ -288,11 +330,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::UnloadSceneObjects(int sceneHandle) {
-    std::vector<Ref<GameObject>> roots;
-    for (auto& go : objects_)
-        if (go && !go->transform().parent() && go->sceneHandle_ == sceneHandle) roots.emplace_back(go.get());
-    for (auto& r : roots)
-        if (GameObject* go = r.get()) DestroyObjectNow(*go);
+    DestroyRootsWhere([&](const GameObject& go) { return go.sceneHandle_ == sceneHandle; });
 }
 
 void World::Compact() {
@@ -486,6 +524,25 @@ void World::StopRoutinesOf(Component& c) {
         if (auto s = w.lock()) StopRoutine(s);
 }
 
+bool World::TestCondition(const std::shared_ptr<RoutineState>& s) {
+    // The condition is game code and may stop this very routine: the routine counts as running
+    // meanwhile, so that its frame (and the condition with it) lives until the call returns.
+    s->running = true;
+    bool ready = false;
+    try {
+        ready = s->handle.promise().wait.condition();
+    } catch (const std::exception& e) {
+        LogHookException(*s->owner, "routine condition", e.what());
+        s->cancelled = true;
+    } catch (...) {
+        LogHookException(*s->owner, "routine condition", "unknown exception");
+        s->cancelled = true;
+    }
+    s->running = false;
+    if (s->cancelled) StopRoutine(s);
+    return ready && !s->finished;
+}
+
 void World::RunRoutines() {
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -501,13 +558,8 @@ void World::RunRoutines() {
                 ready = time_.unscaledTime >= wait.until - 1e-9;
                 break;
             case RoutineWait::Kind::Condition:
-                try {
-                    ready = wait.condition && wait.condition();
-                } catch (const std::exception& e) {
-                    LogHookException(*s->owner, "routine condition", e.what());
-                    StopRoutine(s);
-                    continue;
-                }
+                ready = TestCondition(s);
+                if (s->finished) continue;
                 break;
             case RoutineWait::Kind::Child: ready = !wait.child || wait.child->finished; break;
         }

@@ -123,6 +123,7 @@ private:
     void RemoveFromDispatch(Component& c);
     void StopRoutinesOf(Component& c);
     void ResumeRoutine(const std::shared_ptr<RoutineState>& state);
+    bool TestCondition(const std::shared_ptr<RoutineState>& state);  // false when not ready or stopped
     void RunPendingStarts();
     void RunDispatch(int list, const char* hook);
     void RunRoutines();
@@ -131,7 +132,11 @@ private:
     void ProcessDestroys();
     void DestroyObjectNow(GameObject& go);
     void DestroyComponentNow(Component& c);
-    void FreeTree(GameObject& go);
+    void MarkDoomed(GameObject& go, std::vector<Ref<GameObject>>& doomed);
+    void RaiseDestroyHooks(const std::vector<Ref<GameObject>>& doomed, size_t begin, size_t end);
+    void FreeObject(GameObject& go);
+    // Destroys the roots matching `pick` until none is left (destroy hooks may create more).
+    template <class Pick> void DestroyRootsWhere(Pick&& pick);
     void Compact();
     void UnloadSceneObjects(int sceneHandle);
     template <class F> void ForEachSubsystem(F&& f);

@@ -1,6 +1,9 @@
 // Time, physics steps, routines and delayed calls.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "support/world_fixture.h"
 
 namespace {
@@ -149,6 +152,33 @@ TEST_F(TimingTest, RoutineExceptionIsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_EQ(f.ticks, 4);
 }
 
+TEST_F(TimingTest, ConditionThatStopsOrBreaksItsRoutineEndsOnlyThatRoutine) {
+    class Waiter : public Component {
+    public:
+        bool resumed = false;
+        Routine Until(std::function<bool()> condition) {
+            co_await WaitUntil(std::move(condition));
+            resumed = true;
+        }
+    };
+    Waiter& quitter = CreateGameObject("Quitter").AddComponent<Waiter>();
+    quitter.StartCoroutine(quitter.Until([&quitter] {
+        quitter.StopAllCoroutines();  // "done waiting": stops the routine that asks
+        return true;
+    }));
+    Waiter& thrower = CreateGameObject("Thrower").AddComponent<Waiter>();
+    thrower.StartCoroutine(thrower.Until([]() -> bool { throw 42; }));
+    Waiter& patient = CreateGameObject("Patient").AddComponent<Waiter>();
+    int asked = 0;
+    patient.StartCoroutine(patient.Until([&asked] { return ++asked == 3; }));
+    step(4);
+    EXPECT_FALSE(quitter.resumed);
+    EXPECT_FALSE(thrower.resumed);
+    EXPECT_TRUE(logged(LogType::Exception, "Waiter.routine condition on 'Thrower': unknown exception"));
+    EXPECT_TRUE(patient.resumed);
+    EXPECT_EQ(world().routineCount(), 0u);
+}
+
 TEST_F(TimingTest, StartingARoutineOnAnInactiveObjectIsRefused) {
     RoutineOwner& o = CreateGameObject("Owner").AddComponent<RoutineOwner>();
     o.gameObject().SetActive(false);
@@ -184,6 +214,29 @@ TEST_F(TimingTest, RepeatingCallsCanBeCancelled) {
     c.CancelInvoke("Ping");
     advance(1.0f);
     EXPECT_EQ(c.calls, 3);
+}
+
+TEST_F(TimingTest, UnusableDurationsAreRefusedOrTakenAsZero) {
+    class Sleeper : public Component {
+    public:
+        bool woke = false;
+        Routine Nap(float seconds) {
+            co_await WaitForSeconds(seconds);
+            woke = true;
+        }
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Sleeper& s = CreateGameObject("Sleeper").AddComponent<Sleeper>();
+    s.StartCoroutine(s.Nap(nan));
+    Invoked& c = CreateGameObject("Target").AddComponent<Invoked>();
+    c.InvokeRepeating("Ping", 0.0f, nan);
+    Time::SetFixedDeltaTime(1e-9f);
+    step();
+    EXPECT_TRUE(s.woke) << "a wait of no number of seconds lasts no time";
+    EXPECT_FALSE(c.IsInvoking("Ping"));
+    EXPECT_TRUE(logged(LogType::Error, "repeat rate must be positive"));
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    EXPECT_TRUE(logged(LogType::Error, "Fixed delta time must be at least"));
 }
 
 TEST_F(TimingTest, UnknownInvokedMethodIsLogged) {

@@ -104,6 +104,11 @@ TEST(Mathf, HandComputedValues) {
     const ScalarCase cases[] = {
         {"Clamp01 high", Mathf::Clamp01(1.5f), 1.0f},
         {"Clamp01 low", Mathf::Clamp01(-2.0f), 0.0f},
+        // Bounds given the wrong way round: below the first is the first, else above the second
+        // is the second (std::clamp would be undefined here).
+        {"Clamp swapped below", Mathf::Clamp(-5.0f, 10.0f, 0.0f), 10.0f},
+        {"Clamp swapped above", Mathf::Clamp(15.0f, 10.0f, 0.0f), 0.0f},
+        {"Clamp int swapped", float(Mathf::Clamp(5, 10, 0)), 10.0f},
         {"Repeat", Mathf::Repeat(370.0f, 360.0f), 10.0f},
         {"Repeat negative", Mathf::Repeat(-10.0f, 360.0f), 350.0f},
         {"DeltaAngle wraps", Mathf::DeltaAngle(350.0f, 10.0f), 20.0f},
