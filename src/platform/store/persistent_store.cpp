@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -15,6 +16,23 @@
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A stored value that is not an integer of the int range is corrupt: converting a fraction or
+// a number beyond the range would make up a value nobody stored.
+int StoredInt(const std::string& key, const nlohmann::json& value) {
+    if (!value.is_number_integer())
+        throw std::runtime_error("'" + key + "' is not an integer");
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                          : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                value.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) throw std::runtime_error("'" + key + "' is outside the integer range");
+    return int(value.get<int64_t>());
+}
+
+}  // namespace
 
 PersistentStore::PersistentStore(fs::path file) : file_(std::move(file)) { Load(); }
 
@@ -31,7 +49,7 @@ void PersistentStore::Load() {
     }
     try {
         const auto doc = nlohmann::json::parse(text.str());
-        for (const auto& [key, value] : doc.at("ints").items()) values_[key] = value.get<int>();
+        for (const auto& [key, value] : doc.at("ints").items()) values_[key] = StoredInt(key, value);
     } catch (const std::exception& e) {
         values_.clear();
         Debug::LogWarning("Stored settings '" + file_.string() + "' are corrupt (" + e.what() +
@@ -102,6 +120,12 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes,
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         Debug::LogError("Cannot replace '" + path.string() + "': " + std::strerror(errno));
         return false;
+    }
+    // The rename itself reaches the disk with the folder's entry.
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include "support/world_fixture.h"
 
@@ -23,9 +24,13 @@ TEST_F(StoreTest, AbsentKeysReadZeroAndWritesSurviveARestart) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Tutorial"));
     PlayerPrefs::SetInt("Tutorial", 1);
     PlayerPrefs::SetInt("BuyFly", 0);
+    PlayerPrefs::SetInt("Lowest", std::numeric_limits<int>::min());
+    PlayerPrefs::SetInt("Highest", std::numeric_limits<int>::max());
     RestartWorld();
     EXPECT_EQ(PlayerPrefs::GetInt("Tutorial"), 1);
     EXPECT_TRUE(PlayerPrefs::HasKey("BuyFly"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Lowest"), std::numeric_limits<int>::min());
+    EXPECT_EQ(PlayerPrefs::GetInt("Highest"), std::numeric_limits<int>::max());
     PlayerPrefs::DeleteKey("Tutorial");
     RestartWorld();
     EXPECT_EQ(PlayerPrefs::GetInt("Tutorial"), 0);
@@ -65,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptStore,
                          ::testing::Values(CorruptCase{"garbage", "\x01\x02not json"},
                                            CorruptCase{"truncated", "{\"version\":1,\"ints\":{\"Tut"},
                                            CorruptCase{"wrong shape", "[1,2,3]"},
-                                           CorruptCase{"wrong type", "{\"ints\":{\"Tutorial\":\"yes\"}}"}),
+                                           CorruptCase{"wrong type", "{\"ints\":{\"Tutorial\":\"yes\"}}"},
+                                           CorruptCase{"fraction", "{\"ints\":{\"Tutorial\":1.5}}"},
+                                           CorruptCase{"beyond int", "{\"ints\":{\"Tutorial\":4294967296}}"},
+                                           CorruptCase{"below int", "{\"ints\":{\"Tutorial\":-2147483649}}"}),
                          [](const auto& p) {
                              std::string n = p.param.what;
                              for (char& c : n)
