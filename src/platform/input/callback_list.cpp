@@ -4,22 +4,27 @@
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
+#include "platform/core/ref.h"
 #include "platform/core/world.h"
 
 namespace engine::detail {
 
 void RunGuarded(Component* owner, std::string_view label, const std::function<void()>& run) {
-    if (owner) {
-        const std::string hook(label);
-        owner->gameObject().world().Guard(*owner, hook.c_str(), run);
-        return;
-    }
+    // Taken before the call: the callback may destroy the owner and the label's holder.
+    const Ref<Component> alive(owner);
+    const std::string hook(label);
+    auto report = [&](const char* what) {
+        if (Component* c = alive.get())
+            LogHookException(*c, hook.c_str(), what);
+        else
+            Log::Write(LogType::Exception, fmt::format("Exception in {}: {}", hook, what));
+    };
     try {
         run();
     } catch (const std::exception& e) {
-        Log::Write(LogType::Exception, fmt::format("Exception in {}: {}", label, e.what()));
+        report(e.what());
     } catch (...) {
-        Log::Write(LogType::Exception, fmt::format("Exception in {}: unknown exception", label));
+        report("unknown exception");
     }
 }
 

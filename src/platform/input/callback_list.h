@@ -2,6 +2,7 @@
 // A list of callbacks with ids, shared by input actions, the player-input router and the
 // user-interface events. Invoking runs every callback registered at the time of the call; one
 // that throws is logged and the others still run.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,7 +15,8 @@ namespace engine {
 class Component;
 
 namespace detail {
-// Logs an exception thrown by a callback, through the world's hook guard when an owner is known.
+// Logs an exception thrown by a callback, as a hook of the owner when one is known. The callback
+// may destroy the owner and whatever holds `label`.
 void RunGuarded(Component* owner, std::string_view label, const std::function<void()>& run);
 }  // namespace detail
 
@@ -28,6 +30,33 @@ public:
     CallbackList() = default;
     // `owner` and `label` name the callbacks' origin in the log ("Button.onClick").
     CallbackList(Component* owner, std::string label) : owner_(owner), label_(std::move(label)) {}
+    // A copy gets the callbacks, not the invocations running on the original.
+    CallbackList(const CallbackList& o) : entries_(o.entries_), nextId_(o.nextId_), owner_(o.owner_), label_(o.label_) {}
+    CallbackList(CallbackList&& o) noexcept
+        : entries_(std::move(o.entries_)), nextId_(o.nextId_), owner_(o.owner_), label_(std::move(o.label_)) {}
+    CallbackList& operator=(const CallbackList& o) {
+        if (this != &o) {
+            entries_ = o.entries_;
+            nextId_ = o.nextId_;
+            owner_ = o.owner_;
+            label_ = o.label_;
+        }
+        return *this;
+    }
+    CallbackList& operator=(CallbackList&& o) noexcept {
+        if (this != &o) {
+            entries_ = std::move(o.entries_);
+            nextId_ = o.nextId_;
+            owner_ = o.owner_;
+            label_ = std::move(o.label_);
+        }
+        return *this;
+    }
+    // A callback may destroy the list (with the component that holds it): the invocations
+    // running on it stop after that callback.
+    ~CallbackList() {
+        for (Invocation* i = running_; i; i = i->outer) i->destroyed = true;
+    }
 
     void SetOwner(Component* owner, std::string label) {
         owner_ = owner;
@@ -79,13 +108,22 @@ public:
     // Runs the callbacks present when the call starts; one removed meanwhile is skipped.
     void Invoke(Args... args) const {
         if (entries_.empty()) return;
-        std::vector<std::pair<CallbackId, Callback>> snapshot;
-        snapshot.reserve(entries_.size());
-        for (const Entry& e : entries_) snapshot.emplace_back(e.id, e.callback);
-        for (auto& [id, callback] : snapshot) {
-            if (!Contains(id)) continue;
+        // Ids only grow and entries keep their order, so the next one to run is the first with
+        // an id above the last run, up to the last id present at the start.
+        const CallbackId last = nextId_;
+        Invocation self{running_};
+        running_ = &self;
+        CallbackId ran = 0;
+        for (;;) {
+            const auto next = std::upper_bound(entries_.begin(), entries_.end(), ran,
+                                               [](CallbackId id, const Entry& e) { return id < e.id; });
+            if (next == entries_.end() || next->id > last) break;
+            ran = next->id;
+            const Callback callback = next->callback;  // the callback may remove itself
             detail::RunGuarded(owner_, label_, [&] { callback(args...); });
+            if (self.destroyed) return;
         }
+        running_ = self.outer;
     }
 
 private:
@@ -95,7 +133,12 @@ private:
         const void* target;
         std::string key;
     };
+    struct Invocation {
+        Invocation* outer;
+        bool destroyed = false;
+    };
     std::vector<Entry> entries_;
+    mutable Invocation* running_ = nullptr;
     CallbackId nextId_ = 0;
     Component* owner_ = nullptr;
     std::string label_ = "callback";

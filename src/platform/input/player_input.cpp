@@ -61,9 +61,12 @@ void PlayerInput::Unsubscribe() {
 void PlayerInput::Dispatch(const InputAction::CallbackContext& ctx) {
     // A copy: a handler may add or remove handlers.
     const std::vector<Handler> handlers = handlers_;
+    // A handler may also destroy this component.
+    const Ref<PlayerInput> self(this);
     for (const Handler& h : handlers) {
         if (h.action != &ctx.action()) continue;
         detail::RunGuarded(this, "PlayerInput handler '" + h.actionName + "'", [&] { h.callback(ctx); });
+        if (!self) return;
     }
     onActionTriggered.Invoke(ctx);
 }

@@ -1,0 +1,120 @@
+// Callback lists whose callbacks change the list, invoke it again or destroy what holds it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input_test_fixture.h"
+#include "platform/input/callback_list.h"
+#include "platform/input/input_action_asset.h"
+#include "platform/input/player_input.h"
+
+namespace nba::testing {
+namespace {
+
+using engine::CallbackId;
+using engine::CallbackList;
+
+struct EditCase {
+    const char* name;
+    // What the first callback does to the list of "a", "b", "c" (ids ids[0..2]).
+    void (*edit)(CallbackList<>& list, const std::vector<CallbackId>& ids, std::vector<std::string>& seen);
+    std::vector<std::string> first, second;  // what runs in this call and in the next
+};
+
+class EditedWhileInvoked : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(EditedWhileInvoked, RunsWhatWasThereAndIsStillThere) {
+    const EditCase& c = GetParam();
+    CallbackList<> list;
+    std::vector<std::string> seen;
+    std::vector<CallbackId> ids;
+    bool edited = false;
+    ids.push_back(list.Add([&] {
+        seen.push_back("a");
+        if (!edited) {
+            edited = true;
+            c.edit(list, ids, seen);
+        }
+    }));
+    ids.push_back(list.Add([&] { seen.push_back("b"); }));
+    ids.push_back(list.Add([&] { seen.push_back("c"); }));
+    list.Invoke();
+    EXPECT_EQ(seen, c.first);
+    seen.clear();
+    list.Invoke();
+    EXPECT_EQ(seen, c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditedWhileInvoked,
+    ::testing::Values(
+        EditCase{"RemovesTheNext", [](auto& l, const auto& ids, auto&) { l.Remove(ids[1]); }, {"a", "c"}, {"a", "c"}},
+        EditCase{"RemovesItself", [](auto& l, const auto& ids, auto&) { l.Remove(ids[0]); }, {"a", "b", "c"},
+                 {"b", "c"}},
+        EditCase{"AddsOne", [](auto& l, const auto&, auto& seen) { l.Add([&seen] { seen.push_back("d"); }); },
+                 {"a", "b", "c"}, {"a", "b", "c", "d"}},
+        EditCase{"ClearsAndAdds",
+                 [](auto& l, const auto&, auto& seen) {
+                     l.Clear();
+                     l.Add([&seen] { seen.push_back("d"); });
+                 },
+                 {"a"}, {"d"}},
+        EditCase{"InvokesAgain", [](auto& l, const auto&, auto&) { l.Invoke(); }, {"a", "a", "b", "c", "b", "c"},
+                 {"a", "b", "c"}},
+        EditCase{"InvokesAgainAfterRemovingTheLast",
+                 [](auto& l, const auto& ids, auto&) {
+                     l.Remove(ids[2]);
+                     l.Invoke();
+                 },
+                 {"a", "a", "b", "b"}, {"a", "b"}}),
+    [](const ::testing::TestParamInfo<EditCase>& param) { return std::string(param.param.name); });
+
+// A component holding a list, the way a button holds its click event.
+class Holder : public engine::Component {
+public:
+    Holder() { list.SetOwner(this, "Holder.list"); }
+    CallbackList<> list;
+};
+
+TEST_F(InputFixture, ACallbackThatDestroysTheListsHolderEndsTheCall) {
+    auto& holder = world().CreateGameObject("Holder").AddComponent<Holder>();
+    int later = 0;
+    holder.list.Add([&] { engine::DestroyImmediate(&holder.gameObject()); });
+    holder.list.Add([&] { ++later; });
+    holder.list.Invoke();
+    EXPECT_EQ(later, 0);
+}
+
+TEST_F(InputFixture, AThrowingCallbackThatDestroyedItsOwnerIsStillLogged) {
+    auto* owner = &world().CreateGameObject("Owner").AddComponent<Holder>();
+    CallbackList<> list(owner, "Owner.event");
+    list.Add([&] {
+        engine::DestroyImmediate(&owner->gameObject());
+        throw std::runtime_error("after the owner went");
+    });
+    list.Invoke();
+    EXPECT_TRUE(logged(engine::LogType::Exception, "after the owner went"));
+}
+
+TEST_F(InputFixture, AHandlerThatDestroysItsPlayerInputEndsTheDispatch) {
+    const auto asset = engine::InputActionAsset::FromJson(R"j({"name":"Test","maps":[{"name":"Player",
+        "actions":[{"name":"Jump","type":"Button"}],
+        "bindings":[{"path":"<Keyboard>/space","action":"Jump"}]}]})j");
+    ASSERT_NE(asset, nullptr);
+    auto& router = world().CreateGameObject("Player").AddComponent<engine::PlayerInput>();
+    router.defaultActionMap = "Player";
+    router.set_actions(asset);
+    step();
+    int later = 0, triggered = 0;
+    router.AddHandler("Jump", [&](const auto&) { engine::DestroyImmediate(&router.gameObject()); });
+    router.AddHandler("Jump", [&](const auto&) { ++later; });
+    router.onActionTriggered.Add([&](const auto&) { ++triggered; });
+    KeyDown("space");
+    step();
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(triggered, 0);
+}
+
+}  // namespace
+}  // namespace nba::testing
