@@ -1058,17 +1058,20 @@ void Animator::FireEvents() {
     // Handlers may play states or swap the controller: work from a copy.
     std::vector<FiredEvent> batch;
     batch.swap(fired_);
+    // A receiver may also destroy this animator at once: the events left go with it.
+    const Ref<Animator> self(this);
     Ref<GameObject> owner(&gameObject());
     for (const FiredEvent& f : batch) {
         GameObject* go = owner.get();
-        if (!go || go->pendingDestroy()) break;
-        if (!go->SendMessage(f.event.functionName, f.event.ArgumentText(), false)) {
+        if (!self || !go || go->pendingDestroy()) break;
+        if (!go->SendMessage(f.event.functionName, f.event.ArgumentText(), false) && self) {
             ReportOnce(Key(kNoReceiver, AnimatorStringToHash(f.event.functionName)),
                        fmt::format("Animator on '{}': animation event '{}' of clip '{}' has no "
                                    "receiver (no component on the object registers that method).",
                                    go->name(), f.event.functionName, f.clip->name()));
         }
     }
+    if (!self) return;
     if (fired_.empty()) fired_.swap(batch);  // keep the capacity
     fired_.clear();
 }

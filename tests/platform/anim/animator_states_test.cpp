@@ -232,6 +232,24 @@ TEST_F(AnimatorStates, EventArgumentsArriveAsTextAndAMissingReceiverIsLogged) {
     EXPECT_TRUE(logged(LogType::Error, "animation event 'Nobody' of clip 'Args' has no receiver"));
 }
 
+TEST_F(AnimatorStates, AReceiverThatDestroysTheAnimatorDropsTheEventsLeft) {
+    auto c = AnimatorController::Create("Dies");
+    auto clip = AnimationClip::Create("Dies", 1.0f);
+    clip->AddEvent(0.1f, "Die").AddEvent(0.2f, "Attack").AddEvent(0.3f, "Nobody");
+    c->AddState(c->AddLayer("Base Layer"), "Dies", clip);
+    Animator& a = MakeAnimator(c);
+    const Ref<Animator> alive(&a);
+    recorder->Listen("Attack");
+    recorder->RegisterMethod("Die", Component::Method([&](const std::string&) {
+        recorder->calls.push_back("Die");
+        DestroyImmediate(&a);
+    }));
+    frame(0.25f);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"Die"}));
+    EXPECT_FALSE(logged(LogType::Error, "has no receiver"));
+}
+
 TEST_F(AnimatorStates, TransitionsFollowExitTimesAndConditions) {
     auto c = AnimatorController::Create("Reloads");
     c->AddParameter("Reloading", PT::Bool).defaultBool = true;
