@@ -198,8 +198,10 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     ForEachComponent(camera.gameObject(), world_, "OnPreRender", [](Component& c) { c.OnPreRender(); });
     if (!keep) return;
 
-    // Hooks may have moved the camera or changed its target.
-    RenderTexture& target = camera.targetTexture() ? *camera.targetTexture() : screenTarget();
+    // Hooks may have moved the camera or changed its target; the later ones may change the target
+    // again, so this one is held until the chain below has written it.
+    const std::shared_ptr<RenderTexture> heldTarget = camera.targetTexture();
+    RenderTexture& target = heldTarget ? *heldTarget : screenTarget();
     const CameraView finalView = camera.BuildView();
     visible.clear();
     for (auto& r : seen)
@@ -231,7 +233,11 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
 
     ForEachComponent(camera.gameObject(), world_, "OnPostRender", [](Component& c) { c.OnPostRender(); });
 
-    if (!effects.empty() && keep) {
+    if (!keep) {
+        if (source) RenderTexture::ReleaseTemporary(source);  // the camera went in its hook: no chain
+        return;
+    }
+    if (!effects.empty()) {
         const PixelRect savedViewport = blitScreenViewport_;
         blitScreenViewport_ = viewport;
         for (size_t i = 0; i < effects.size(); ++i) {

@@ -138,6 +138,57 @@ TEST_F(Rendering, ImageEffectsChainFromTheRenderedPictureToTheTarget) {
     EXPECT_EQ(blits, 2);
 }
 
+// Changes its camera from the post-render hook, the way a script that follows the screen size
+// swaps its camera's target, or one that tears down its own view.
+struct PostRenderChange : Component {
+    bool destroyCamera = false;
+    bool swapTarget = false;
+    void OnPostRender() override {
+        if (swapTarget) GetComponent<Camera>()->set_targetTexture(std::make_shared<RenderTexture>(32, 32));
+        if (destroyCamera) DestroyImmediate(GetComponent<Camera>());
+        destroyCamera = swapTarget = false;
+    }
+};
+
+// Notes whether the picture it writes is still alive.
+struct TargetCheck : Component {
+    std::weak_ptr<RenderTexture> expected;
+    std::vector<bool> alive;
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        const auto t = expected.lock();
+        alive.push_back(t && t.get() == &destination);
+        Graphics::Blit(source, destination);
+    }
+};
+
+TEST_F(Rendering, TheChainWritesTheTargetTheCameraRenderedEvenIfAHookSwapsIt) {
+    auto& change = camera->gameObject().AddComponent<PostRenderChange>();
+    auto& check = camera->gameObject().AddComponent<TargetCheck>();
+    {
+        auto first = std::make_shared<RenderTexture>(64, 64);
+        camera->set_targetTexture(first);
+        check.expected = first;
+    }
+    change.swapTarget = true;  // drops the camera's only reference to its first target
+    step();
+    EXPECT_EQ(check.alive, std::vector<bool>{true});
+}
+
+TEST_F(Rendering, ACameraDestroyedInItsPostRenderHookGivesItsPictureBack) {
+    std::vector<std::pair<RenderTexture*, RenderTexture*>> calls;
+    camera->gameObject().AddComponent<Effect>().calls = &calls;
+    auto& change = camera->gameObject().AddComponent<PostRenderChange>();
+    step();
+    ASSERT_EQ(calls.size(), 1u);
+    RenderTexture* picture = calls[0].first;  // the pooled picture the camera renders into
+    change.destroyCamera = true;
+    step();
+    EXPECT_EQ(calls.size(), 1u);
+    const auto again = RenderTexture::GetTemporary(picture->width(), picture->height(), 24);
+    EXPECT_EQ(again.get(), picture);
+    RenderTexture::ReleaseTemporary(again);
+}
+
 TEST_F(Rendering, TheLogRecordsWhichCameraRenderedIntoWhichTarget) {
     system().set_recordObjects(true);
     BoxAt({0, 0, 10}, "Crate");
