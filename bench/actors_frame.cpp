@@ -8,7 +8,6 @@
 #include "actors/nextbot.h"
 #include "content/actor_templates.h"
 #include "content/test_map.h"
-#include "matches/level.h"
 #include "platform/core/engine.h"
 #include "progression/game_manager.h"
 #include "progression/next_skin.h"
@@ -20,18 +19,6 @@ namespace {
 using namespace engine;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Back at once at a random waypoint, as the timed match revives its actors.
-void Revive(AI& ai) {
-    Level* level = FindObjectOfType<Level>();
-    const auto& points = level->MovePos;
-    ai.transform().SetPosition(points[size_t(Random::Range(0, int(points.size())))]->position());
-    ai.GameStartTime = Time::time();
-    ai.roleState = RoleState::None;
-    ai.UpdateState();
-    ai.IsDead = false;
-    ai.CurrDamg = 0;
-}
 
 struct Arena {
     std::unique_ptr<World> world;
@@ -60,7 +47,7 @@ struct Arena {
             n.roleState = RoleState::None;
             n.UpdateState();
             n.GameStartTime = -Nextbot::kActivationDelay;  // active from the first frame
-            n.CallReviveNextBot += Revive;
+            n.CallReviveNextBot += content::ReviveAtWaypoint;
         }
         for (int i = 0; i < humans; ++i) {
             Humman& h = *Instantiate(content::HummanPrefab(), points[size_t(i) % points.size()],
@@ -68,7 +55,7 @@ struct Arena {
                              .GetComponent<Humman>();
             h.roleState = RoleState::None;
             h.UpdateState();
-            h.CallReviveNextBot += Revive;
+            h.CallReviveNextBot += content::ReviveAtWaypoint;
         }
         // Let the patrols spread out and the first chases begin.
         for (int i = 0; i < 120; ++i) world->Frame(kFrame);

@@ -8,7 +8,6 @@
 #include "content/catalogue.h"
 #include "content/scenes.h"
 #include "content/test_map.h"
-#include "matches/level.h"
 #include "platform/core/engine.h"
 #include "platform/render/render.h"
 #include "progression/game_manager.h"
@@ -38,26 +37,13 @@ void Arm(Humman& human) {
     if (GameObject* weapon = human.Weapon.get()) weapon->SetActive(true);
 }
 
-// Revives a fallen actor at a random waypoint, as the timed match does.
-void ReviveAtWaypoint(AI& dead) {
-    const Level* level = FindObjectOfType<Level>();
-    if (!level || level->MovePos.empty()) return;
-    const auto& point = level->MovePos[size_t(Random::Range(0, int(level->MovePos.size())))];
-    if (!point) return;
-    dead.transform().SetPosition(point->position());
-    dead.GameStartTime = Time::time();
-    dead.ChangeState(RoleState::None);
-    dead.IsDead = false;
-    dead.CurrDamg = 0;
-}
-
 void SpawnActors() {
     const auto& points = TestMapWaypoints();
     for (size_t i = 0; i < points.size(); ++i) {
         if (i % 2 == 0) {
             GameObject& go = Instantiate(NextbotPrefab(), points[i], QuaternionIdentity());
             Nextbot& bot = *go.GetComponent<Nextbot>();
-            bot.CallReviveNextBot += [](AI& dead) { ReviveAtWaypoint(dead); };
+            bot.CallReviveNextBot += ReviveAtWaypoint;
             bot.ChangeState(RoleState::None);
         } else {
             GameObject& go = Instantiate(HummanPrefab(), points[i], QuaternionIdentity());

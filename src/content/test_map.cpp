@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "actors/ai.h"
 #include "content/actor_templates.h"
 #include "matches/level.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/material.h"
@@ -75,6 +78,18 @@ void BuildTestMap(World& world) {
     BoxCollider& volume = bounds.AddComponent<BoxCollider>();
     volume.set_isTrigger(true);
     volume.set_size(Vector3(size + 4.0f, 30.0f, size + 4.0f));
+}
+
+void ReviveAtWaypoint(AI& dead) {
+    const Level* level = dead.MapLevel.get();
+    if (!level || level->MovePos.empty()) return;
+    const auto& point = level->MovePos[size_t(Random::Range(0, int(level->MovePos.size())))];
+    if (!point) return;
+    dead.transform().SetPosition(point->position());
+    dead.GameStartTime = Time::time();
+    dead.ChangeState(RoleState::None);
+    dead.IsDead = false;
+    dead.CurrDamg = 0;
 }
 
 }  // namespace content

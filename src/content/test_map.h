@@ -7,6 +7,8 @@
 #include "platform/core/world.h"
 #include "platform/math/math.h"
 
+class AI;
+
 namespace content {
 
 inline constexpr float kTestMapHalfSize = 30.0f;
@@ -17,5 +19,9 @@ const std::array<engine::Vector3, 8>& TestMapWaypoints();
 
 // Builds the map into the world's scene being loaded.
 void BuildTestMap(engine::World& world);
+
+// The timed match's revival, for the scenes and benchmarks that stand in for it: back at once at
+// a random waypoint of the actor's Level, waiting (None) with its hits and death cleared.
+void ReviveAtWaypoint(AI& dead);
 
 }  // namespace content

@@ -95,13 +95,7 @@ class ActorFixture : public GameFixture {
     // random waypoint, harmless and waiting again.
     void AppendMatchRevival(AI& ai) {
         ai.CallReviveNextBot += [this](AI& dead) {
-            const auto& points = level().MovePos;
-            const int k = engine::Random::Range(0, int(points.size()));
-            dead.transform().SetPosition(points[size_t(k)]->position());
-            dead.GameStartTime = now();
-            Enter(dead, RoleState::None);
-            dead.IsDead = false;
-            dead.CurrDamg = 0;
+            content::ReviveAtWaypoint(dead);
             ++revivals;
         };
     }
