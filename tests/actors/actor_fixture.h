@@ -3,6 +3,7 @@
 // 1/64 s, exact in binary, so that thresholds such as "5 s after" fall on a frame.
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "actors/ai.h"
 #include "actors/allies.h"
@@ -19,6 +20,9 @@
 #include "progression/player_info.h"
 #include "progression/player_next_skin.h"
 #include "support/game_fixture.h"
+
+// Failed comparisons of states print their names.
+inline void PrintTo(RoleState state, std::ostream* os) { *os << ToString(state); }
 
 namespace nba::testing {
 
