@@ -1,5 +1,7 @@
 // One physics step of a scene of dynamic boxes resting on a floor: asleep (the usual state
-// of settled bodies) and kept awake (the cost of a pile that is being disturbed).
+// of settled bodies) and kept awake (the cost of a pile that is being disturbed); and ray casts
+// into that scene, in a row (as an AI or a weapon asks several) or each after a script moved
+// something.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,6 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -61,5 +64,27 @@ void BM_StepRestingBoxesAsleep(benchmark::State& state) {
     state.counters["awake"] = scene.physics->activeRigidbodyCount();
 }
 BENCHMARK(BM_StepRestingBoxesAsleep)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// 100 ray casts across the resting boxes per iteration; with range(1) a script moves one
+// transform before each cast, so every cast must bring the simulation up to date first.
+void BM_RaycastsAmongRestingBoxes(benchmark::State& state) {
+    constexpr int kCasts = 100;
+    RestingBoxes scene(500);
+    for (int i = 0; i < 200; ++i) scene.physics->PhysicsStep(0.02f);
+    GameObject& marker = scene.world.CreateGameObject("Marker");
+    const bool moving = state.range(0) != 0;
+    int hits = 0;
+    float x = 0.0f;
+    for (auto _ : state) {
+        for (int i = 0; i < kCasts; ++i) {
+            if (moving) marker.transform().SetPosition(Vector3(x += 0.01f, 100.0f, 0.0f));
+            hits += Physics::Raycast(Vector3(float(i % 25) * 1.5f - 18.0f, 0.5f, -30.0f), Vec3::forward, 100.0f);
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["per_cast"] =
+        benchmark::Counter(double(kCasts), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RaycastsAmongRestingBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,11 +8,13 @@
 namespace engine {
 
 void BoxCollider::set_center(const Vector3& center) {
+    if (!Usable(center, "center")) return;
     center_ = center;
     ShapeChanged();
 }
 
 void BoxCollider::set_size(const Vector3& size) {
+    if (!Usable(size, "size")) return;
     size_ = size;
     ShapeChanged();
 }

@@ -19,16 +19,19 @@ void ScaledDimensions(float radius, float height, int axis, const Vector3& scale
 }  // namespace
 
 void CapsuleCollider::set_center(const Vector3& center) {
+    if (!Usable(center, "center")) return;
     center_ = center;
     ShapeChanged();
 }
 
 void CapsuleCollider::set_radius(float radius) {
+    if (!Usable(radius, "radius")) return;
     radius_ = radius;
     ShapeChanged();
 }
 
 void CapsuleCollider::set_height(float height) {
+    if (!Usable(height, "height")) return;
     height_ = height;
     ShapeChanged();
 }

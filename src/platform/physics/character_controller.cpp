@@ -66,21 +66,25 @@ void CharacterController::set_radius(float radius) {
 }
 
 void CharacterController::set_center(const Vector3& center) {
-    if (!Finite(center)) {
-        Debug::LogErrorf("CharacterController on '{}': center must be finite.", name());
-        return;
-    }
+    if (!Usable(center, "center")) return;
     center_ = center;
     ShapeChanged();
 }
 
-void CharacterController::set_slopeLimit(float degrees) { slopeLimit_ = Mathf::Clamp(degrees, 0.0f, 180.0f); }
-void CharacterController::set_stepOffset(float offset) { stepOffset_ = std::max(0.0f, offset); }
+void CharacterController::set_slopeLimit(float degrees) {
+    if (Usable(degrees, "slope limit")) slopeLimit_ = Mathf::Clamp(degrees, 0.0f, 180.0f);
+}
+void CharacterController::set_stepOffset(float offset) {
+    if (Usable(offset, "step offset")) stepOffset_ = std::max(0.0f, offset);
+}
 void CharacterController::set_skinWidth(float width) {
+    if (!Usable(width, "skin width")) return;
     skinWidth_ = std::max(0.0001f, width);
     ShapeChanged();
 }
-void CharacterController::set_minMoveDistance(float distance) { minMoveDistance_ = std::max(0.0f, distance); }
+void CharacterController::set_minMoveDistance(float distance) {
+    if (Usable(distance, "min move distance")) minMoveDistance_ = std::max(0.0f, distance);
+}
 
 // ---------------------------------------------------------------- shape
 
@@ -373,11 +377,14 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     const float dt = Time::deltaTime();
     velocity_ = dt > 0.0f ? (end - start) / dt : Vec3::zero;
 
-    // Report what was bumped, to the controller's own object.
+    // Report what was bumped, to the controller's own object. A hook may destroy the controller
+    // or its object at once: nothing of them is reached after that.
+    World& world = gameObject().world();
     Ref<CharacterController> self(this);
     for (const Hit& h : hits) {
+        if (!self) break;
         Collider* other = h.collider.get();
-        if (!other || !self) continue;
+        if (!other) continue;
         ControllerColliderHit hit;
         hit.controller = this;
         hit.collider = other;
@@ -390,9 +397,10 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         hit.moveLength = h.moveLength;
         std::vector<Ref<Component>> receivers;
         for (const auto& c : gameObject().components()) receivers.emplace_back(c.get());
-        for (auto& r : receivers)
-            if (Component* c = r.get())
-                gameObject().world().Guard(*c, "OnControllerColliderHit", [&] { c->OnControllerColliderHit(hit); });
+        for (auto& r : receivers) {
+            if (!self || !h.collider) break;  // the hit would point at what is gone
+            if (Component* c = r.get()) world.Guard(*c, "OnControllerColliderHit", [&] { c->OnControllerColliderHit(hit); });
+        }
     }
     return flags;
 }

@@ -103,6 +103,16 @@ void Collider::OnDisable() {
     if (state_->world) state_->world->RemoveCollider(*this);
 }
 
+bool Collider::Usable(const Vector3& value, const char* what) const {
+    return Usable(value.x, what) && Usable(value.y, what) && Usable(value.z, what);
+}
+
+bool Collider::Usable(float value, const char* what) const {
+    if (std::isfinite(value)) return true;
+    Debug::LogErrorf("{} on '{}': the {} must be a finite number; unchanged.", typeName(), name(), what);
+    return false;
+}
+
 void Collider::ShapeChanged() {
     if (state_->world) state_->world->RebuildCollider(*this);
 }

@@ -79,6 +79,9 @@ protected:
     virtual Quaternion shapeRotation() const;
     // Subclasses call this after changing a size or centre.
     void ShapeChanged();
+    // Whether a size or centre given to a setter is usable; logs the refusal when it is not.
+    bool Usable(const Vector3& value, const char* what) const;
+    bool Usable(float value, const char* what) const;
 
 private:
     friend class PhysicsWorld;

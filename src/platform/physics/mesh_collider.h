@@ -1,6 +1,7 @@
 #pragma once
 // A static triangle mesh (level geometry), in the transform's local space. Meshes do not move
-// under the simulation: on a non-kinematic rigidbody the mesh is left out with an error.
+// under the simulation: on a non-kinematic rigidbody the mesh is not part of the body (an
+// error says so) and only follows its transform.
 #include <memory>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Outlines of the simulation for a debug view: every collider's shape as line segments,
-// coloured by what it is, plus the wheels of vehicles. The windowed host draws them.
+// coloured by what it is, plus the wheels of vehicles, for tools and tests to draw or inspect.
 #include <vector>
 
 #include "platform/math/math.h"

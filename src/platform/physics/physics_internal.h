@@ -79,6 +79,7 @@ struct ColliderState {
     bool partOfBody = false;    // a child of the body's simulated shape
     btTransform localPose = btTransform::getIdentity();  // relative to the body's frame
     uint64_t seenStamp = 0;
+    bool woken = false;  // a static object awake for the next step only
 };
 
 struct RigidbodyState {

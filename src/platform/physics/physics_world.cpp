@@ -255,8 +255,8 @@ bool PhysicsWorld::QueryAccepts(const Collider& c, int layerMask, QueryTriggerIn
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
     if (IsController(c)) return nullptr;  // a controller moves itself
     for (Transform* t = &c.transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
-            if (rb->state_->world == this) return rb;
+        for (const auto& component : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->state_->world == this) return rb;
     return nullptr;
 }
 
@@ -332,7 +332,8 @@ void PhysicsWorld::CreateStandalone(Collider& c) {
     o.setCollisionFlags(flags);
     // Moving objects are looked at every step. Static ones (solids and triggers) only in the step
     // after they appear or move, or when something awake comes near; they rest in between.
-    o.forceActivationState(st.tag.moving() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    if (st.tag.moving()) o.forceActivationState(DISABLE_DEACTIVATION);
+    else WakeStatic(c);
     impl_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (controller && controller->sensorShape_) {
         st.sensor = std::make_unique<btCollisionObject>();
@@ -359,8 +360,29 @@ void PhysicsWorld::PlaceStandalone(Collider& c, const btTransform& pose) {
     }
 }
 
+void PhysicsWorld::WakeStatic(Collider& c) {
+    auto& st = *c.state_;
+    st.object->forceActivationState(ACTIVE_TAG);
+    if (!st.woken) wokenStatics_.push_back(&c);
+    st.woken = true;
+}
+
+void PhysicsWorld::RestWokenStatics() {
+    // Static objects that appeared or moved have been seen; let them rest again.
+    for (Collider* c : wokenStatics_) {
+        auto& st = *c->state_;
+        st.woken = false;
+        if (st.object && st.object->getActivationState() == ACTIVE_TAG) st.object->forceActivationState(ISLAND_SLEEPING);
+    }
+    wokenStatics_.clear();
+}
+
 void PhysicsWorld::DetachCollider(Collider& c) {
     auto& st = *c.state_;
+    if (st.woken) {
+        std::erase(wokenStatics_, &c);
+        st.woken = false;
+    }
     if (st.sensor) {
         impl_->world.removeCollisionObject(st.sensor.get());
         st.sensor.reset();
@@ -416,11 +438,12 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     st.inWorld = false;
     st.world = nullptr;
     std::erase(bodies_, &rb);
-    // Its colliders fall back to a parent body or become static.
+    // Its colliders fall back to a parent body or become static, except those leaving with it
+    // (deactivated or destroyed together): their own OnDisable is about to remove them.
     const std::vector<Collider*> colliders = st.colliders;
     for (Collider* c : colliders) {
         DetachCollider(*c);
-        AttachCollider(*c, FindBody(*c));
+        if (c->isActiveAndEnabled()) AttachCollider(*c, FindBody(*c));
     }
     st.colliders.clear();
     st.parts.clear();
@@ -521,8 +544,14 @@ int PhysicsWorld::activeRigidbodyCount() const {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Queries sync before they look: between two of them usually nothing has moved at all.
+    const uint64_t stamp = Transform::latestChangeStamp();
+    if (stamp == syncedStamp_ && !movesPending_) return;
+    movesPending_ = false;
     for (size_t i = 0; i < bodies_.size(); ++i) SyncBodyFromTransform(*bodies_[i]);
     for (size_t i = 0; i < colliders_.size(); ++i) SyncColliderFromTransform(*colliders_[i]);
+    // What the sync moved itself (MovePosition) is looked at again next time.
+    syncedStamp_ = stamp;
 }
 
 void PhysicsWorld::SyncBodyFromTransform(Rigidbody& rb) {
@@ -553,8 +582,10 @@ void PhysicsWorld::SyncBodyFromTransform(Rigidbody& rb) {
     for (Collider* c : st.parts) {
         auto& cs = *c->state_;
         if (c->transform().changeStamp() == cs.seenStamp) continue;
-        if (glm::abs(c->transform().lossyScale()) != cs.shapeScale) {
-            RebuildCollider(*c);  // rebuilds the body too
+        // Rescaled, or moved out from under this body: the part is built again, and the body
+        // with it (which brings the body up to date with its transform as well).
+        if (glm::abs(c->transform().lossyScale()) != cs.shapeScale || FindBody(*c) != &rb) {
+            RebuildCollider(*c);
             return;
         }
         partsChanged = true;
@@ -614,7 +645,7 @@ void PhysicsWorld::SyncColliderFromTransform(Collider& c) {
         return;
     }
     PlaceStandalone(c, ShapePose(c));
-    if (!st.tag.moving()) st.object->forceActivationState(ACTIVE_TAG);  // seen by the next step
+    if (!st.tag.moving()) WakeStatic(c);  // seen by the next step
     st.seenStamp = t.changeStamp();
 }
 
@@ -635,12 +666,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     }
     for (Vehicle* v : vehicles_) v->PrepareStep(*this);
     impl_->world.stepSimulation(dt, 0, dt);
-    for (Collider* c : colliders_) {
-        // Static objects that appeared or moved have been seen; let them rest again.
-        auto& st = *c->state_;
-        if (st.object && !st.tag.moving() && st.object->getActivationState() == ACTIVE_TAG)
-            st.object->forceActivationState(ISLAND_SLEEPING);
-    }
+    RestWokenStatics();
     WriteBodiesToTransforms();
     RaiseContacts();
 }
@@ -715,6 +741,7 @@ void PhysicsWorld::RaiseContacts() {
     // Pairs seen touching this step are stamped with the step's generation; pairs not seen
     // again have separated. Only new pairs collect their contact points.
     struct Fresh {
+        PairKey key;
         Ref<Collider> a;
         Ref<Collider> b;
         bool trigger;
@@ -767,15 +794,16 @@ void PhysicsWorld::RaiseContacts() {
                     touches_.emplace(key, Touch{Ref<Collider>(a), Ref<Collider>(b), trigger, generation});
                     fresh = enters.size();
                     freshIndex.emplace(key, fresh);
-                    enters.push_back({a, b, trigger, {}});
+                    enters.push_back({key, a, b, trigger, {}});
                 } else if (it->second.trigger != trigger) {
                     // It became or stopped being a trigger pair: the old kind ends, the new begins.
                     if (it->second.trigger) exits.push_back(it->second);
                     it->second.trigger = trigger;
                     it->second.seen = generation;
+                    it->second.aEntered = it->second.bEntered = false;
                     fresh = enters.size();
                     freshIndex.emplace(key, fresh);
-                    enters.push_back({a, b, trigger, {}});
+                    enters.push_back({key, a, b, trigger, {}});
                 } else {
                     it->second.seen = generation;
                     if (auto f = freshIndex.find(key); f != freshIndex.end()) fresh = f->second;
@@ -810,17 +838,28 @@ void PhysicsWorld::RaiseContacts() {
         it = touches_.erase(it);
     }
 
+    const auto exit = [](Component& c, Collider& o) { c.OnTriggerExit(o); };
     for (Touch& t : exits) {
-        DeliverTo(world_, t.a, t.b, "OnTriggerExit", [](Component& c, Collider& o) { c.OnTriggerExit(o); });
-        DeliverTo(world_, t.b, t.a, "OnTriggerExit", [](Component& c, Collider& o) { c.OnTriggerExit(o); });
+        if (t.aEntered) DeliverTo(world_, t.a, t.b, "OnTriggerExit", exit);
+        if (t.bEntered) DeliverTo(world_, t.b, t.a, "OnTriggerExit", exit);
     }
+    // Hooks may remove colliders of pairs whose enter is still to come: a side hears the enter
+    // only while its pair is still there, and is marked before, so that a removal from within
+    // its own hook ends with the matching exit.
+    const auto tell = [this](const Fresh& e, bool sideA) {
+        auto it = touches_.find(e.key);
+        if (it == touches_.end()) return false;
+        (sideA ? it->second.aEntered : it->second.bEntered) = true;
+        return true;
+    };
     for (Fresh& e : enters) {
-        if (!e.a || !e.b) continue;
         if (e.trigger) {
-            DeliverTo(world_, e.a, e.b, "OnTriggerEnter", [](Component& c, Collider& o) { c.OnTriggerEnter(o); });
-            DeliverTo(world_, e.b, e.a, "OnTriggerEnter", [](Component& c, Collider& o) { c.OnTriggerEnter(o); });
+            const auto enter = [](Component& c, Collider& o) { c.OnTriggerEnter(o); };
+            if (tell(e, true)) DeliverTo(world_, e.a, e.b, "OnTriggerEnter", enter);
+            if (tell(e, false)) DeliverTo(world_, e.b, e.a, "OnTriggerEnter", enter);
             continue;
         }
+        if (!e.a || !e.b) continue;
         const Vector3 va = VelocityOf(*e.a), vb = VelocityOf(*e.b);
         Collision forA = Describe(*e.b, vb - va);
         forA.contacts = e.points;
@@ -830,8 +869,10 @@ void PhysicsWorld::RaiseContacts() {
             cp.normal = -cp.normal;
             std::swap(cp.thisCollider, cp.otherCollider);
         }
-        DeliverTo(world_, e.a, e.b, "OnCollisionEnter", [&](Component& c, Collider&) { c.OnCollisionEnter(forA); });
-        DeliverTo(world_, e.b, e.a, "OnCollisionEnter", [&](Component& c, Collider&) { c.OnCollisionEnter(forB); });
+        if (tell(e, true))
+            DeliverTo(world_, e.a, e.b, "OnCollisionEnter", [&](Component& c, Collider&) { c.OnCollisionEnter(forA); });
+        if (tell(e, false))
+            DeliverTo(world_, e.b, e.a, "OnCollisionEnter", [&](Component& c, Collider&) { c.OnCollisionEnter(forB); });
     }
 }
 
@@ -856,7 +897,9 @@ void PhysicsWorld::DropTouches(Collider& c) {
     std::vector<Ref<Collider>> remaining;
     for (auto it = touches_.begin(); it != touches_.end();) {
         if (it->first.a == id || it->first.b == id) {
-            if (it->second.trigger) remaining.push_back(it->first.a == id ? it->second.b : it->second.a);
+            const bool leavingIsA = it->first.a == id;
+            const bool otherEntered = leavingIsA ? it->second.bEntered : it->second.aEntered;
+            if (it->second.trigger && otherEntered) remaining.push_back(leavingIsA ? it->second.b : it->second.a);
             it = touches_.erase(it);
         } else {
             ++it;

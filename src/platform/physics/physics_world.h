@@ -104,6 +104,9 @@ private:
         Ref<Collider> a, b;
         bool trigger = false;
         uint64_t seen = 0;  // the last step that found the pair touching
+        // Which sides have heard the enter: only they hear the exit. A hook may remove a
+        // collider before the other side's enter is due; that side then hears neither.
+        bool aEntered = false, bEntered = false;
     };
 
     // ---- membership (called by the components)
@@ -137,6 +140,8 @@ private:
     void SyncBodyFromTransform(Rigidbody& rb);
     void SyncColliderFromTransform(Collider& c);
     void MarkBodySeen(Rigidbody& rb);
+    void WakeStatic(Collider& c);
+    void RestWokenStatics();
     void WriteBodiesToTransforms();
     float SmoothingAlpha(float extraTime) const;
     void UpdateSmoothedPoses(float alpha);
@@ -156,6 +161,12 @@ private:
     std::unordered_map<PairKey, Touch, PairHash> touches_;
     uint64_t touchGeneration_ = 0;
     float lastStep_ = 0.02f;
+    // Static objects woken for the next step (they appeared or moved); put back to rest after it.
+    std::vector<Collider*> wokenStatics_;
+    // The transform stamp everything was last synced at, and whether a MovePosition or
+    // MoveRotation waits: while neither changes, syncing finds nothing to do.
+    uint64_t syncedStamp_ = 0;
+    bool movesPending_ = false;
 };
 
 }  // namespace engine

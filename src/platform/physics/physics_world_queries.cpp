@@ -25,9 +25,8 @@ constexpr float kMaxQueryDistance = 1.0e4f;
 
 // Collects every accepted hit along a ray (or only the nearest).
 struct RayCollector : btCollisionWorld::RayResultCallback {
-    RayCollector(const PhysicsWorld& w, bool nearestOnly_,
-                 const std::function<bool(const Collider&)>& accept_)
-        : world(w), nearestOnly(nearestOnly_), accept(accept_) {
+    RayCollector(bool nearestOnly_, const std::function<bool(const Collider&)>& accept_)
+        : nearestOnly(nearestOnly_), accept(accept_) {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
 
@@ -56,7 +55,6 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         return m_closestHitFraction;
     }
 
-    const PhysicsWorld& world;
     bool nearestOnly;
     const std::function<bool(const Collider&)>& accept;
     std::vector<detail::QueryHit> hits;
@@ -129,7 +127,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     const std::function<bool(const Collider&)> accept = [&](const Collider& c) {
         return QueryAccepts(c, layerMask, triggers);
     };
-    RayCollector collector(*this, true, accept);
+    RayCollector collector(true, accept);
     impl_->world.rayTest(ToBt(origin), ToBt(origin + dir * reach), collector);
     if (collector.hits.empty()) return false;
     const detail::QueryHit& best = *std::min_element(collector.hits.begin(), collector.hits.end(),
@@ -149,7 +147,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     const std::function<bool(const Collider&)> accept = [&](const Collider& c) {
         return QueryAccepts(c, layerMask, triggers);
     };
-    RayCollector collector(*this, false, accept);
+    RayCollector collector(false, accept);
     impl_->world.rayTest(ToBt(origin), ToBt(origin + dir * reach), collector);
     // One hit per collider: the nearest (a mesh may report several triangles).
     std::unordered_map<const Collider*, detail::QueryHit> nearest;

@@ -17,6 +17,10 @@ using detail::ToBt;
 namespace {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool ValidRotation(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
+           Dot(q, q) >= 1e-12f;
+}
 
 btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
                       RigidbodyConstraints z) {
@@ -212,12 +216,16 @@ void Rigidbody::set_position(const Vector3& p) {
         return;
     }
     transform().SetPosition(p);
-    if (state_->world) state_->world->SyncTransforms();
+    if (state_->world) state_->world->SyncBodyFromTransform(*this);
 }
 
 void Rigidbody::set_rotation(const Quaternion& q) {
+    if (!ValidRotation(q)) {
+        Debug::LogErrorf("Rigidbody on '{}': rotation must be a finite, non-zero quaternion.", name());
+        return;
+    }
     transform().SetRotation(Normalize(q));
-    if (state_->world) state_->world->SyncTransforms();
+    if (state_->world) state_->world->SyncBodyFromTransform(*this);
 }
 
 Vector3 Rigidbody::centerOfMass() const { return state_->centerOfMass; }
@@ -253,7 +261,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     }
     if (isKinematic_) return;
     if (!simulated()) {
-        state_->pendingForces.push_back({0, force, Vec3::zero, int(mode)});
+        WaitForSimulation(0, force, Vec3::zero, mode);
         return;
     }
     btRigidBody& b = *state_->body;
@@ -278,7 +286,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     }
     if (isKinematic_) return;
     if (!simulated()) {
-        state_->pendingForces.push_back({1, force, position, int(mode)});
+        WaitForSimulation(1, force, position, mode);
         return;
     }
     btRigidBody& b = *state_->body;
@@ -300,7 +308,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     }
     if (isKinematic_) return;
     if (!simulated()) {
-        state_->pendingForces.push_back({2, torque, Vec3::zero, int(mode)});
+        WaitForSimulation(2, torque, Vec3::zero, mode);
         return;
     }
     btRigidBody& b = *state_->body;
@@ -353,11 +361,11 @@ void Rigidbody::MovePosition(const Vector3& position) {
         return;
     }
     state_->movePosition = position;
+    state_->world->movesPending_ = true;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
-    if (!std::isfinite(rotation.x) || !std::isfinite(rotation.y) || !std::isfinite(rotation.z) ||
-        !std::isfinite(rotation.w) || Dot(rotation, rotation) < 1e-12f) {
+    if (!ValidRotation(rotation)) {
         Debug::LogErrorf("Rigidbody on '{}': MoveRotation needs a valid rotation.", name());
         return;
     }
@@ -366,6 +374,13 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
         return;
     }
     state_->moveRotation = Normalize(rotation);
+    state_->world->movesPending_ = true;
+}
+
+void Rigidbody::WaitForSimulation(int kind, const Vector3& value, const Vector3& point, ForceMode mode) {
+    // A template's creation hooks may push the body before it joins; a body that is switched
+    // off takes nothing (and piles nothing up for later).
+    if (isActiveAndEnabled()) state_->pendingForces.push_back({kind, value, point, int(mode)});
 }
 
 void Rigidbody::ApplyPending() {

@@ -100,7 +100,8 @@ public:
     // Velocity of the body's material at a world point (linear plus angular part).
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
-    // ---- forces (ignored by kinematic bodies)
+    // ---- forces (ignored by kinematic bodies and by bodies switched off; given before a body
+    // first joins the simulation, they wait for it)
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vector3& force, const Vector3& position,
@@ -132,6 +133,7 @@ private:
     void ApplyProperties();
     bool simulated() const;
     void ApplyPending();
+    void WaitForSimulation(int kind, const Vector3& value, const Vector3& point, ForceMode mode);
 
     std::unique_ptr<detail::RigidbodyState> state_;
     float mass_ = 1.0f;

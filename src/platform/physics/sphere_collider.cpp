@@ -8,11 +8,13 @@
 namespace engine {
 
 void SphereCollider::set_center(const Vector3& center) {
+    if (!Usable(center, "center")) return;
     center_ = center;
     ShapeChanged();
 }
 
 void SphereCollider::set_radius(float radius) {
+    if (!Usable(radius, "radius")) return;
     radius_ = radius;
     ShapeChanged();
 }

@@ -190,6 +190,27 @@ TEST_F(ControllerTest, HitHookCanPushALightBody) {
     EXPECT_NEAR(Feet(other), other.skinWidth(), 0.01f) << "a box above the step offset is not climbed";
 }
 
+TEST_F(ControllerTest, AHitHookThatRemovesTheControllerEndsTheReport) {
+    // A hook that takes the controller away at once (the player turns into a ragdoll); the
+    // receivers after it, and the hits after that, are not told of a controller that is gone.
+    class Ragdoll : public Component {
+    public:
+        void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+            DestroyImmediate(hit.controller);
+        }
+    };
+    Floor();
+    Box("Wall", Vector3(0.0f, 1.5f, 1.0f), Vector3(20.0f, 3.0f, 0.5f));
+    auto& cc = Player(Vector3(0.0f, 0.1f, 0.0f));
+    GameObject& player = cc.gameObject();
+    Settle(cc);
+    player.AddComponent<Ragdoll>();
+    auto& log = player.AddComponent<ContactRecorder>();
+    cc.Move(Vector3(0.0f, -0.05f, 1.0f));  // into the floor and the wall: two hits
+    EXPECT_EQ(player.GetComponent<CharacterController>(), nullptr);
+    EXPECT_TRUE(log.controllerHits.empty());
+}
+
 TEST_F(ControllerTest, EntersAndLeavesTriggersOnBothSides) {
     Floor();
     GameObject& zone = Trigger("Pickup", Vector3(0.0f, 1.0f, 3.0f), Vector3(1.0f));

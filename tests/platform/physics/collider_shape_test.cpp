@@ -1,6 +1,9 @@
 // Collider shapes: surface triangles (for the navigation bake), bounds and closest points.
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <limits>
+
 #include "physics_fixture.h"
 
 namespace nba::testing {
@@ -115,6 +118,53 @@ TEST_F(ColliderTest, BadMeshDataIsRefusedWithAnError) {
     mesh.SetTriangles({Vector3(0.0f), Vector3(1.0f)}, {0, 1});
     EXPECT_TRUE(logged(LogType::Error, "whole number of triangles"));
     EXPECT_EQ(mesh.triangleCount(), 0);
+}
+
+TEST_F(ColliderTest, SettersRefuseValuesThatAreNotNumbers) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<bool(GameObject&)> changeKeepsOld;  // sets a bad value; whether the old stayed
+    };
+    const Case cases[] = {
+        {"box centre", [&](GameObject& go) {
+             auto& b = go.AddComponent<BoxCollider>();
+             b.set_center(Vector3(0.0f, nan, 0.0f));
+             return b.center() == Vec3::zero;
+         }},
+        {"box size", [&](GameObject& go) {
+             auto& b = go.AddComponent<BoxCollider>();
+             b.set_size(Vector3(inf, 1.0f, 1.0f));
+             return b.size() == Vec3::one;
+         }},
+        {"sphere radius", [&](GameObject& go) {
+             auto& sph = go.AddComponent<SphereCollider>();
+             sph.set_radius(nan);
+             return sph.radius() == 0.5f;
+         }},
+        {"capsule height", [&](GameObject& go) {
+             auto& cap = go.AddComponent<CapsuleCollider>();
+             cap.set_height(nan);
+             return cap.height() == 2.0f;
+         }},
+        {"controller slope limit", [&](GameObject& go) {
+             auto& cc = go.AddComponent<CharacterController>();
+             cc.set_slopeLimit(nan);
+             return cc.slopeLimit() == 45.0f;
+         }},
+        {"controller skin width", [&](GameObject& go) {
+             auto& cc = go.AddComponent<CharacterController>();
+             cc.set_skinWidth(inf);
+             return cc.skinWidth() == 0.08f;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearCapture();
+        EXPECT_TRUE(c.changeKeepsOld(world().CreateGameObject(c.what)));
+        EXPECT_TRUE(logged(LogType::Error, "must be a finite number"));
+    }
 }
 
 TEST_F(ColliderTest, StaticGeometryMeansNoBodyOrAKinematicOne) {

@@ -250,6 +250,76 @@ TEST_F(ContactsTest, HookDestroyingTheOtherSideAtOnceStopsItsHooks) {
     EXPECT_THAT(gateLog->exits, ElementsAre("Ball")) << "destroyed inside: it left";
 }
 
+// Runs an action when something enters its trigger.
+class OnEnter : public Component {
+public:
+    std::function<void(OnEnter&, Collider&)> action;
+    void OnTriggerEnter(Collider& other) override {
+        if (action) action(*this, other);
+    }
+};
+
+struct EarlyRemoval {
+    const char* name;
+    // Given to the gate's hook, which hears the enter first (the gate was made first).
+    std::function<void(OnEnter& gate, Collider& entering)> remove;
+    std::vector<std::string> gateEnters, gateExits, ballEnters, ballExits;
+};
+
+class RemovedBeforeTheOtherSideIsToldTest : public ContactsTest,
+                                            public ::testing::WithParamInterface<EarlyRemoval> {};
+
+// A pickup that goes when touched, or a hook that removes what touched it: the other side of
+// the pair has not heard the enter yet and must not hear an exit first (or an enter after it).
+TEST_P(RemovedBeforeTheOtherSideIsToldTest, EachSideHearsMatchingEntersAndExits) {
+    ShootThroughGate();
+    gate->AddComponent<OnEnter>().action = GetParam().remove;
+    steps(25);
+    const EarlyRemoval& c = GetParam();
+    EXPECT_EQ(gateLog->enters, c.gateEnters);
+    EXPECT_EQ(gateLog->exits, c.gateExits);
+    EXPECT_EQ(ballLog->enters, c.ballEnters);
+    EXPECT_EQ(ballLog->exits, c.ballExits);
+    steps(25);  // far past: nothing more to hear
+    EXPECT_EQ(gateLog->exits, c.gateExits);
+    EXPECT_EQ(ballLog->exits, c.ballExits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RemovedBeforeTheOtherSideIsToldTest,
+    ::testing::Values(
+        EarlyRemoval{"PickupGoesAway", [](OnEnter& g, Collider&) { g.gameObject().SetActive(false); },
+                     {"Ball"}, {}, {}, {}},
+        EarlyRemoval{"TriggerSwitchedOff", [](OnEnter& g, Collider&) { g.GetComponent<Collider>()->set_enabled(false); },
+                     {"Ball"}, {}, {}, {}},
+        EarlyRemoval{"VisitorSwitchedOff", [](OnEnter&, Collider& other) { other.set_enabled(false); },
+                     {"Ball"}, {"Ball"}, {}, {}}),
+    [](const ::testing::TestParamInfo<EarlyRemoval>& p) { return std::string(p.param.name); });
+
+TEST_F(ContactsTest, AVisitorRemovedBeforeItsTurnIsNeverHeardOf) {
+    // Two balls reach the gate in the same step; the first one told of removes the other.
+    ShootThroughGate();
+    GameObject& twin = Ball("Twin", Vector3(0.0f, 1.0f, 0.0f), 0.25f);
+    auto& twinLog = twin.AddComponent<ContactRecorder>();
+    auto& twinBody = Dynamic(twin);
+    twinBody.set_useGravity(false);
+    twinBody.set_velocity(Vector3(10.0f, 0.0f, 0.0f));
+    std::vector<Collider*> balls{ball->GetComponent<Collider>(), twin.GetComponent<Collider>()};
+    gate->AddComponent<OnEnter>().action = [&balls](OnEnter&, Collider& entering) {
+        for (Collider* b : balls)
+            if (b != &entering) b->set_enabled(false);
+    };
+    steps(25);
+    ASSERT_EQ(gateLog->enters.size(), 1u);
+    EXPECT_THAT(gateLog->exits, IsEmpty()) << "the removed one was never in";
+    const bool ballFirst = gateLog->enters[0] == "Ball";
+    ContactRecorder& kept = ballFirst ? *ballLog : twinLog;
+    ContactRecorder& removed = ballFirst ? twinLog : *ballLog;
+    EXPECT_THAT(kept.enters, ElementsAre("Gate"));
+    EXPECT_THAT(removed.enters, IsEmpty());
+    EXPECT_THAT(removed.exits, IsEmpty());
+}
+
 TEST_F(ContactsTest, ObjectsDestroyedFromTheirHooksLeaveCleanly) {
     auto& floorLog = Floor().AddComponent<ContactRecorder>();
     for (int i = 0; i < 5; ++i) {

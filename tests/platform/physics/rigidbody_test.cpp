@@ -100,6 +100,22 @@ TEST_F(RigidbodyTest, ForcesFromCreationHooksReachABodyThatJoinsLater) {
     EXPECT_NEAR(rb.angularVelocity().y, 2.0f, 5e-3f);  // less the default angular drag
 }
 
+TEST_F(RigidbodyTest, ASwitchedOffBodyTakesNoForcesAndPilesNoneUp) {
+    GameObject& crate = Box("Crate", Vector3(0.0f));
+    auto& rb = Dynamic(crate);
+    rb.set_useGravity(false);
+    rb.set_enabled(false);
+    for (int i = 0; i < 50; ++i) {  // a script that keeps pushing while the body is off
+        rb.AddForce(Vector3(1.0f, 0.0f, 0.0f), ForceMode::Impulse);
+        rb.AddTorque(Vector3(0.0f, 1.0f, 0.0f), ForceMode::VelocityChange);
+        steps(1);
+    }
+    rb.set_enabled(true);
+    steps(1);
+    EXPECT_NEAR(rb.velocity().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(rb.angularVelocity().y, 0.0f, 1e-5f);
+}
+
 TEST_F(RigidbodyTest, ForceOffCentreSpinsAndRelativeTorqueTurnsAboutTheLocalAxis) {
     auto& a = Dynamic(Box("A", Vector3(0.0f)));
     a.set_useGravity(false);
@@ -194,6 +210,18 @@ TEST_F(RigidbodyTest, MoveRotationTurnsTheBodyAtTheNextStep) {
     steps(1);
     EXPECT_LT(Angle(box.transform().rotation(), Euler(0.0f, 90.0f, 0.0f)), 0.1f);
     EXPECT_LT(Angle(rb.rotation(), Euler(0.0f, 90.0f, 0.0f)), 0.1f);
+}
+
+TEST_F(RigidbodyTest, MovePositionIsMadeEvenWhenNothingElseMoves) {
+    // A lift alone in a still scene: the move itself is all that changed since the last step.
+    auto& lift = Dynamic(Box("Lift", Vector3(0.0f)));
+    lift.set_isKinematic(true);
+    steps(2);
+    for (int i = 1; i <= 3; ++i) {
+        lift.MovePosition(Vector3(0.0f, 0.5f * float(i), 0.0f));
+        steps(1);
+        EXPECT_NEAR(lift.transform().position().y, 0.5f * float(i), 1e-5f);
+    }
 }
 
 TEST_F(RigidbodyTest, FreezeRotationKeepsTheBodyUprightWhenHitOffCentre) {
@@ -303,6 +331,28 @@ TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
     EXPECT_NEAR(box.transform().position().y, y, 0.2f);
     EXPECT_EQ(box.GetComponent<Collider>()->attachedRigidbody(), nullptr);
     EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 10.0f, 0.0f), Vec3::down, 10.0f - y));
+}
+
+TEST_F(RigidbodyTest, APartMovedOutFromUnderItsBodyStaysWhereItIsPut) {
+    GameObject& cart = Box("Cart", Vector3(0.0f));
+    auto& rb = Dynamic(cart);
+    rb.set_useGravity(false);
+    GameObject& wheel = Box("Wheel", Vector3(2.0f, 0.0f, 0.0f));
+    wheel.transform().SetParent(&cart.transform());
+    steps(1);
+    ASSERT_EQ(wheel.GetComponent<Collider>()->attachedRigidbody(), &rb);
+    wheel.transform().SetParent(nullptr);  // knocked off: it lies where it fell
+    wheel.transform().SetPosition(Vector3(20.0f, 0.0f, 0.0f));
+    steps(1);
+    EXPECT_EQ(wheel.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    rb.set_position(Vector3(0.0f, 0.0f, 10.0f));
+    steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(20.0f, 10.0f, 0.0f), Vec3::down, hit));
+    EXPECT_EQ(hit.collider, wheel.GetComponent<Collider>());
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_FALSE(Physics::Raycast(Vector3(20.0f, 10.0f, 10.0f), Vec3::down, 20.0f)) << "not dragged along";
+    EXPECT_NEAR(rb.worldCenterOfMass().x, 0.0f, 1e-4f) << "the cart no longer counts the wheel";
 }
 
 TEST_F(RigidbodyTest, InterpolationMovesTheTransformBetweenSteps) {
