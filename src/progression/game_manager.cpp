@@ -1,6 +1,7 @@
 #include "progression/game_manager.h"
 
 #include "platform/core/world.h"
+#include "progression/mode_xp.h"
 #include "progression/profile_persistence.h"
 #include "progression/required.h"
 
@@ -25,14 +26,6 @@ PlayerInfo& GameManager::Profile() const { return Required(playerInfo, "profile 
 
 PlayerNextSkin& GameManager::Catalogue() const {
     return Required(Profile().PlayerNextSkin, "catalogue (PlayerNextSkin)");
-}
-
-int32_t* GameManager::ModeXP() const {
-    switch (GameMod) {
-        case PlayerEnum::Hunman: return &Profile().PlayerXP;
-        case PlayerEnum::Nextbots: return &Profile().NextBotXP;
-    }
-    return nullptr;
 }
 
 void GameManager::Awake() {
@@ -78,15 +71,16 @@ void GameManager::SetGameMod(PlayerEnum mode) { GameMod = mode; }
 
 void GameManager::Settlement() {
     PlayerInfo& profile = Profile();
-    if (int32_t* xp = ModeXP()) *xp += CurrKill;
+    if (int32_t* xp = ModeXP(profile, GameMod)) *xp += CurrKill;
     profile.Money += CurrKill * kCoinsPerKill;
     CurrKill = 0;
     profile.TakeComplete();
 }
 
 void GameManager::AdsAddXP() {
-    if (int32_t* xp = ModeXP()) *xp += kRewardedXP;
-    Profile().TakeComplete();
+    PlayerInfo& profile = Profile();
+    if (int32_t* xp = ModeXP(profile, GameMod)) *xp += kRewardedXP;
+    profile.TakeComplete();
 }
 
 void GameManager::AddWeapon(const std::shared_ptr<WeaponItem>& item) { Profile().AddItemWeapon(item); }

@@ -51,6 +51,4 @@ public:
 private:
     PlayerInfo& Profile() const;
     PlayerNextSkin& Catalogue() const;
-    // XP counter of the current mode, or nullptr for any other mode value.
-    int32_t* ModeXP() const;
 };

@@ -1,8 +1,7 @@
 #include "progression/take_item.h"
 
-#include <optional>
-
 #include "progression/game_manager.h"
+#include "progression/mode_xp.h"
 #include "progression/required.h"
 
 namespace {
@@ -11,17 +10,10 @@ namespace {
 constexpr int32_t kFirstSegmentXP = 15;
 constexpr float kFirstSegmentStart = 0.2f;
 
-// The XP counter of the current mode; nullopt for any other mode value.
-std::optional<int32_t> ModeXP() {
-    GameManager& gm = *GameManager::instance;
-    const PlayerInfo& profile = Required(gm.playerInfo, "profile (playerInfo)");
-    switch (gm.GameMod) {
-        case PlayerEnum::Hunman:
-            return profile.PlayerXP;
-        case PlayerEnum::Nextbots:
-            return profile.NextBotXP;
-    }
-    return std::nullopt;
+// The XP counter of the current mode; null for any other mode value.
+const int32_t* CurrentModeXP() {
+    const GameManager& gm = *GameManager::instance;
+    return ModeXP(Required(gm.playerInfo, "profile (playerInfo)"), gm.GameMod);
 }
 
 void Show(const engine::Ref<engine::Image>& image, bool shown) {
@@ -36,7 +28,7 @@ void TakeItem::Update() {
 
 void TakeItem::UptadeTale() {
     if (StartTake) {
-        const auto xp = ModeXP();
+        const int32_t* xp = CurrentModeXP();
         if (!xp) return;
         value->set_fillAmount(*xp >= kFirstSegmentXP ? 1.0f : kFirstSegmentStart);
         Show(IconComplete, true);
@@ -49,7 +41,7 @@ void TakeItem::UptadeTale() {
         return;
     }
     Show(IconComplete, true);
-    const auto xp = ModeXP();
+    const int32_t* xp = CurrentModeXP();
     if (!xp) return;
     CurrXP = *xp - goal.TargetXP;
     if (CurrXP < 0) {
