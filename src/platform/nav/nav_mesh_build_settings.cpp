@@ -22,6 +22,14 @@ std::string NavMeshBuildSettings::Validate() const {
     if (cellSize < 0.01f) return bad("cell size", cellSize, ">= 0.01");
     if (cellHeight < 0.01f) return bad("cell height", cellHeight, ">= 0.01");
     if (minRegionArea < 0.0f) return bad("min region area", minRegionArea, ">= 0");
+    // The bake counts these in cells; Recast keeps heights in 13 bits and sizes in ints.
+    constexpr float kMaxHeightCells = 8191.0f;
+    constexpr float kMaxCells = 1.0e8f;
+    if (agentHeight / cellHeight > kMaxHeightCells || agentMaxClimb / cellHeight > kMaxHeightCells)
+        return fmt::format("agent height and max climb must be at most {} cell heights (got {} and {})",
+                           kMaxHeightCells, agentHeight / cellHeight, agentMaxClimb / cellHeight);
+    if (agentRadius / cellSize > kMaxCells || minRegionArea / (cellSize * cellSize) > kMaxCells)
+        return fmt::format("agent radius and min region area are too large for the cell size {}", cellSize);
     return {};
 }
 

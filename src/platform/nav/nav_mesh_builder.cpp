@@ -64,8 +64,15 @@ rcConfig MakeConfig(const NavMeshBuildSettings& s, const NavMeshGeometry& g) {
     rcCalcBounds(g.vertices().data(), g.vertexCount(), cfg.bmin, cfg.bmax);
     // Room above the highest surface, so that a flat floor still has a height to stand in.
     cfg.bmax[1] += s.agentHeight;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     return cfg;
+}
+
+// Cells along x and z, counted before Recast turns them into ints (a map far too wide for one
+// tile would overflow them).
+bool GridFits(const rcConfig& cfg) {
+    const float side = float(NavMeshBuilder::kMaxGridSide);
+    return (cfg.bmax[0] - cfg.bmin[0]) / cfg.cs + 0.5f <= side &&
+           (cfg.bmax[2] - cfg.bmin[2]) / cfg.cs + 0.5f <= side;
 }
 
 // Voxelizes the walkable triangles and filters what an agent cannot stand on.
@@ -143,14 +150,15 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Bake(const NavMeshGeometry& geometr
     result->settings = settings;
     if (geometry.empty()) return result;
 
-    const rcConfig cfg = MakeConfig(settings, geometry);
-    if (cfg.width > kMaxGridSide || cfg.height > kMaxGridSide) {
+    rcConfig cfg = MakeConfig(settings, geometry);
+    if (!GridFits(cfg)) {
         Debug::LogErrorf(
-            "NavMesh bake: the geometry spans {} x {} cells, more than {} per side; use a larger "
-            "cell size.",
-            cfg.width, cfg.height, kMaxGridSide);
+            "NavMesh bake: the geometry spans {:.0f} x {:.0f} m, more than {} cells of {} m per side; "
+            "use a larger cell size.",
+            cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2], kMaxGridSide, cfg.cs);
         return nullptr;
     }
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     LogContext ctx;
     Heightfield solid = Rasterize(ctx, cfg, geometry);
     if (!solid) return nullptr;

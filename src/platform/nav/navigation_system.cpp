@@ -79,6 +79,7 @@ const NavMeshInstance* NavigationSystem::mesh() {
 
 void NavigationSystem::Install(std::shared_ptr<const NavMeshData> data) {
     if (mesh_ && data && mesh_->sharedData() == data) return;  // the same mesh again
+    crowd_.reset();  // before the mesh it walks on
     mesh_ = NavMeshInstance::Create(std::move(data));
     ResetCrowd(capacity_, false);
 }
@@ -125,8 +126,7 @@ NavMeshBuildSettings NavigationSystem::SettingsForActiveScene() const {
 
 void NavigationSystem::OnSceneUnloaded(const Scene&) {
     // Agents that survive the load wait for the next scene's mesh.
-    mesh_.reset();
-    ResetCrowd(capacity_, false);
+    Install(nullptr);
     bakedScene_ = 0;
 }
 
@@ -145,7 +145,7 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) { std::erase(agents_, &ag
 int NavigationSystem::AddToCrowd(const Vector3& position, const dtCrowdAgentParams& params) {
     if (!crowd_) return -1;
     int index = crowd_->addAgent(&position.x, &params);
-    if (index < 0 && crowd_->getAgentCount() == capacity_) {
+    if (index < 0) {  // every slot is taken
         ResetCrowd(capacity_ * 2, true);
         if (crowd_) index = crowd_->addAgent(&position.x, &params);
     }

@@ -107,6 +107,8 @@ TEST_F(NavBake, BadInputIsRefusedWithAClearError) {
     partial.Append({{0, 0, 0}, {1, 0, 0}}, {0, 1});
     NavMeshGeometry huge;
     AddFloor(huge, Vector3(0.0f), 2000.0f);
+    NavMeshGeometry vast;  // more cells than an int counts
+    AddFloor(vast, Vector3(0.0f), 1.0e12f);
 
     const BadInput cases[] = {
         {"zero cell size", With([](auto& s) { s.cellSize = 0.0f; }), Floor(), "cell size"},
@@ -118,6 +120,11 @@ TEST_F(NavBake, BadInputIsRefusedWithAClearError) {
         {"nan vertex", {}, notANumber, "not a finite number"},
         {"half a triangle", {}, partial, "whole triangles"},
         {"map too large for one tile", {}, huge, "larger cell size"},
+        {"map too large to count its cells", {}, vast, "larger cell size"},
+        {"agent taller than a span can be", With([](auto& s) { s.agentHeight = 1.0e6f; }), Floor(),
+         "cell heights"},
+        {"radius of more cells than an int counts", With([](auto& s) { s.agentRadius = 1.0e30f; }), Floor(),
+         "too large for the cell size"},
     };
     for (const BadInput& c : cases) {
         SCOPED_TRACE(c.name);
