@@ -179,10 +179,8 @@ std::vector<InputEvent> TranslateEvent(const SDL_Event& e, const SurfaceMetrics&
                                           : InputEvent::Type::TouchMove);
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            ev.id = e.cdevice.which;  // device index; the host maps it to an instance id
-            emit(InputEvent::Type::GamepadConnected);
-            break;
+        // A pad that arrives is reported by the host once it has opened it: only then is its
+        // instance id, which its later events carry, known (the added event has a device index).
         case SDL_CONTROLLERDEVICEREMOVED:
             ev.id = e.cdevice.which;
             emit(InputEvent::Type::GamepadDisconnected);

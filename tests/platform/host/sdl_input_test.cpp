@@ -102,6 +102,11 @@ TEST(SdlInput, TouchesAndGamepads) {
     axis.caxis.value = -32768;
     EXPECT_FLOAT_EQ(One(axis).value, 0.0f);
 
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = 0;  // a device index, not the instance id the pad's events carry
+    EXPECT_TRUE(TranslateEvent(added, kRetina, 0).empty()) << "the host reports the pad it opened";
+
     SDL_Event button{};
     button.type = SDL_CONTROLLERBUTTONUP;
     button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
