@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "app/scene_choice.h"
 #include "bridge/game_startup.h"
 #include "content/scenes.h"
 #include "platform/core/engine.h"
@@ -24,32 +25,16 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-// The scene named on the command line: a build index or a name; -1 when unknown.
-int ResolveScene(engine::SceneManager& scenes, const std::string& value) {
-    if (value.empty()) return 0;
-    char* end = nullptr;
-    const long index = std::strtol(value.c_str(), &end, 10);
-    if (end && *end == '\0') return scenes.NameOf(int(index)).empty() ? -1 : int(index);
-    return scenes.BuildIndexOf(value);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    app::AppOptions options;
-    if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
-
-    engine::Random::InitState(options.seedGiven ? options.seed : uint64_t(std::time(nullptr)));
-    const auto dataDir = engine::ResolveDataDir(options.dataDir);
-    engine::PersistentStore store(dataDir / engine::PersistentStore::kFileName);
-    engine::PlayerPrefs::Use(&store);
-
+// The world, its hosts and the game's services for one run. The world goes first: the destroy
+// hooks it runs on the way out still reach the native host (and the caller's store).
+int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
+    std::unique_ptr<engine::NativeHost> nativeHost;
     engine::World world;
     world.MakeCurrent();
     content::RegisterScenes(world);
-    const auto nativeHost = StartGameServices(dataDir, options.game);
+    nativeHost = StartGameServices(dataDir, options.game);
     world.GetSubsystem<engine::InputSystem>();  // devices read the host's events from frame one
-    const int first = ResolveScene(world.scenes(), options.scene);
+    const int first = app::ResolveScene(world.scenes(), options.scene);
     if (first < 0) {
         std::fprintf(stderr, "nextbot-arena: unknown scene '%s'\n", options.scene.c_str());
         return 2;
@@ -95,6 +80,20 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(summary.frames), summary.gameTime,
                     summary.objectsAlive);
     }
-    engine::PlayerPrefs::Use(nullptr);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::AppOptions options;
+    if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
+
+    engine::Random::InitState(options.seedGiven ? options.seed : uint64_t(std::time(nullptr)));
+    const auto dataDir = engine::ResolveDataDir(options.dataDir);
+    engine::PersistentStore store(dataDir / engine::PersistentStore::kFileName);
+    engine::PlayerPrefs::Use(&store);
+    const int code = Play(options, dataDir);
+    engine::PlayerPrefs::Use(nullptr);
+    return code;
 }
