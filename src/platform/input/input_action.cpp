@@ -203,18 +203,18 @@ void InputActionState::SampleSilently() {
     pressed = actuation >= InputInteraction::kDefaultPressPoint;
 }
 
-void InputActionState::OnBindingChanged(int binding, double now) {
+bool InputActionState::OnBindingChanged(int binding, double now) {
     Binding& b = bindings[size_t(binding)];
     b.value = Evaluate(b, &b.control);
     Group& g = groups[size_t(b.group)];
     UpdateGroup(g);
     TrackPress();
-    if (g.value == g.lastFed) return;
+    if (g.value == g.lastFed) return true;
     g.lastFed = g.value;
-    Feed(b.group, true, now);
+    return Feed(b.group, true, now);
 }
 
-void InputActionState::Feed(int group, bool changed, double now) {
+bool InputActionState::Feed(int group, bool changed, double now) {
     InteractionOutput out;
     Group& g = groups[size_t(group)];
     g.fed = true;
@@ -224,14 +224,12 @@ void InputActionState::Feed(int group, bool changed, double now) {
         InputInteraction& interaction = *groups[size_t(group)].interactions[i];
         interaction.Process(actuation, changed, now, out);
         if (out.count() == 0) continue;
-        const uint64_t generation = this->generation;
-        Apply(group, interaction, out, now);
-        if (generation != this->generation) return;
+        if (!Apply(group, interaction, out, now)) return false;
     }
+    return true;
 }
 
-void InputActionState::Tick(double now) {
-    const uint64_t startGeneration = generation;
+bool InputActionState::Tick(double now) {
     if (pendingInitialCheck) {
         pendingInitialCheck = false;
         for (Binding& b : bindings) b.value = Evaluate(b, &b.control);
@@ -239,8 +237,7 @@ void InputActionState::Tick(double now) {
             if (groups[gi].fed) continue;  // this frame's events got there first
             UpdateGroup(groups[gi]);
             groups[gi].lastFed = groups[gi].value;
-            if (groups[gi].value.magnitude() > 0.0f) Feed(int(gi), true, now);
-            if (startGeneration != generation) return;
+            if (groups[gi].value.magnitude() > 0.0f && !Feed(int(gi), true, now)) return false;
         }
     }
     InteractionOutput out;
@@ -250,13 +247,13 @@ void InputActionState::Tick(double now) {
             InputInteraction& interaction = *groups[gi].interactions[i];
             interaction.Tick(now, out);
             if (out.count() == 0) continue;
-            Apply(int(gi), interaction, out, now);
-            if (startGeneration != generation) return;
+            if (!Apply(int(gi), interaction, out, now)) return false;
         }
     }
+    return true;
 }
 
-void InputActionState::Apply(int group, const InputInteraction& source, const InteractionOutput& out,
+bool InputActionState::Apply(int group, const InputInteraction& source, const InteractionOutput& out,
                              double now) {
     for (int k = 0; k < out.count(); ++k) {
         const auto t = out[k];
@@ -268,7 +265,7 @@ void InputActionState::Apply(int group, const InputInteraction& source, const In
                 driverGroup = group;
                 startTime = now;
                 phase = InputActionPhase::Started;
-                if (!Fire(InputActionPhase::Started, group, &source, now)) return;
+                if (!Fire(InputActionPhase::Started, group, &source, now)) return false;
                 break;
             case InputActionPhase::Performed:
                 if (phase == InputActionPhase::Waiting) {
@@ -277,10 +274,10 @@ void InputActionState::Apply(int group, const InputInteraction& source, const In
                     driverGroup = group;
                     startTime = now;
                     phase = InputActionPhase::Started;
-                    if (!Fire(InputActionPhase::Started, group, &source, now)) return;
+                    if (!Fire(InputActionPhase::Started, group, &source, now)) return false;
                 }
                 phase = InputActionPhase::Performed;
-                if (!Fire(InputActionPhase::Performed, group, &source, now)) return;
+                if (!Fire(InputActionPhase::Performed, group, &source, now)) return false;
                 if (!t.stayPerformed) {
                     phase = InputActionPhase::Waiting;
                     driver = nullptr;
@@ -290,7 +287,7 @@ void InputActionState::Apply(int group, const InputInteraction& source, const In
             case InputActionPhase::Canceled:
                 if (phase != InputActionPhase::Started && phase != InputActionPhase::Performed) break;
                 phase = InputActionPhase::Canceled;
-                if (!Fire(InputActionPhase::Canceled, group, &source, now)) return;
+                if (!Fire(InputActionPhase::Canceled, group, &source, now)) return false;
                 phase = InputActionPhase::Waiting;
                 driver = nullptr;
                 driverGroup = -1;
@@ -298,6 +295,7 @@ void InputActionState::Apply(int group, const InputInteraction& source, const In
             default: break;
         }
     }
+    return true;
 }
 
 bool InputActionState::Fire(InputActionPhase firedPhase, int group, const InputInteraction* source,
@@ -325,10 +323,19 @@ bool InputActionState::Fire(InputActionPhase firedPhase, int group, const InputI
             break;
     }
     const uint64_t before = generation;
+    Firing firing{firing_};
+    firing_ = &firing;
+    struct Pop {
+        Firing& f;
+        Firing*& top;
+        ~Pop() {
+            if (!f.destroyed) top = f.outer;
+        }
+    } pop{firing, firing_};
     event->Invoke(ctx);
-    if (before != generation) return false;
+    if (firing.destroyed || before != generation) return false;
     if (action.map_) action.map_->actionTriggered.Invoke(ctx);
-    return before == generation;
+    return !firing.destroyed && before == generation;
 }
 
 void InputActionState::Reset() {
@@ -339,12 +346,13 @@ void InputActionState::Reset() {
     driverGroup = -1;
 }
 
-void InputActionState::CancelInProgress(double now) {
+bool InputActionState::CancelInProgress(double now) {
     if ((phase == InputActionPhase::Started || phase == InputActionPhase::Performed) && driverGroup >= 0) {
         const int group = driverGroup;
         phase = InputActionPhase::Canceled;
-        Fire(InputActionPhase::Canceled, group, nullptr, now);
+        return Fire(InputActionPhase::Canceled, group, nullptr, now);
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- action

@@ -53,6 +53,13 @@ struct InputActionState {
     };
 
     explicit InputActionState(InputAction& a) : action(a) {}
+    // A callback may destroy the action (with the component that holds it): the processing
+    // running on it stops there.
+    ~InputActionState() {
+        for (Firing* f = firing_; f; f = f->outer) f->destroyed = true;
+    }
+    InputActionState(const InputActionState&) = delete;
+    InputActionState& operator=(const InputActionState&) = delete;
 
     void Build();
     // Finds the controls on the system's devices (again after devices change).
@@ -61,11 +68,13 @@ struct InputActionState {
     void CollectSources(std::vector<std::pair<InputControl*, int>>& out) const;
     // Takes the controls' current values without reporting anything.
     void SampleSilently();
-    void OnBindingChanged(int binding, double now);
+    // These return false when a callback disabled, re-enabled or destroyed the action: the
+    // caller must not touch it again.
+    bool OnBindingChanged(int binding, double now);
     // Timers of interactions, and a pending initial state check.
-    void Tick(double now);
+    bool Tick(double now);
     void Reset();
-    void CancelInProgress(double now);
+    bool CancelInProgress(double now);
 
     InputAction& action;
     InputSystem* system = nullptr;
@@ -89,9 +98,15 @@ private:
     InputValue Evaluate(Binding& b, InputControl** control);
     void UpdateGroup(Group& g);
     void TrackPress();
-    void Feed(int group, bool changed, double now);
-    void Apply(int group, const InputInteraction& source, const InteractionOutput& out, double now);
+    bool Feed(int group, bool changed, double now);
+    bool Apply(int group, const InputInteraction& source, const InteractionOutput& out, double now);
     bool Fire(InputActionPhase phase, int group, const InputInteraction* source, double now);
+
+    struct Firing {
+        Firing* outer;
+        bool destroyed = false;
+    };
+    Firing* firing_ = nullptr;
 };
 
 }  // namespace engine

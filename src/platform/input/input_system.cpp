@@ -128,9 +128,8 @@ void InputSystem::DevicesChanged() {
                 });
         }
         s.ResolveControls(usable);
-        const uint64_t generation = s.generation;
-        for (size_t b = 0; b < s.bindings.size() && generation == s.generation; ++b)
-            s.OnBindingChanged(int(b), t);
+        for (size_t b = 0; b < s.bindings.size(); ++b)
+            if (!s.OnBindingChanged(int(b), t)) break;
     }
 }
 
@@ -163,9 +162,7 @@ void InputSystem::UnregisterAction(InputAction& action, bool notify) {
     if (!actionSet_.contains(&action)) return;
     InputActionState& s = *action.state_;
     if (notify) {
-        const uint64_t generation = s.generation;
-        s.CancelInProgress(now());
-        if (generation != s.generation || !actionSet_.contains(&action)) return;  // handled inside
+        if (!s.CancelInProgress(now()) || !actionSet_.contains(&action)) return;  // handled inside
     }
     ++s.generation;
     s.Reset();

@@ -1,4 +1,5 @@
-// Callback lists whose callbacks change the list, invoke it again or destroy what holds it.
+// Callbacks that change their list, invoke it again or destroy what holds it: callback lists,
+// the player-input router and input actions.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,6 +116,66 @@ TEST_F(InputFixture, AHandlerThatDestroysItsPlayerInputEndsTheDispatch) {
     EXPECT_EQ(later, 0);
     EXPECT_EQ(triggered, 0);
 }
+
+// A component whose action's callback destroys it, the way a prompt closes itself on a key.
+class PromptWithAction : public engine::Component {
+public:
+    engine::InputAction action{"Close", engine::InputActionType::Button};
+};
+
+struct SelfDestroyCase {
+    const char* name;
+    const char* interactions;
+    engine::InputActionPhase phase;  // the callback that destroys the prompt
+    float holdSeconds;
+};
+
+class ActionDestroyedInItsCallback : public InputFixture, public ::testing::WithParamInterface<SelfDestroyCase> {};
+
+TEST_P(ActionDestroyedInItsCallback, StopsThereAndOtherActionsGoOn) {
+    const SelfDestroyCase& c = GetParam();
+    auto& prompt = world().CreateGameObject("Prompt").AddComponent<PromptWithAction>();
+    const engine::Ref<PromptWithAction> alive(&prompt);
+    prompt.action.AddBinding("<Keyboard>/space", c.interactions);
+    int after = 0;
+    auto destroy = [&](const auto&) { engine::DestroyImmediate(&prompt.gameObject()); };
+    auto count = [&](const auto&) { ++after; };
+    engine::InputAction::Event& event = c.phase == engine::InputActionPhase::Started     ? prompt.action.started
+                                        : c.phase == engine::InputActionPhase::Performed ? prompt.action.performed
+                                                                                         : prompt.action.canceled;
+    event.Add(destroy);
+    event.Add(count);
+    for (auto* e : {&prompt.action.started, &prompt.action.performed, &prompt.action.canceled})
+        if (e != &event) e->Add(count);
+    prompt.action.Enable();
+    engine::InputAction witness("Witness", engine::InputActionType::Button, "<Keyboard>/space");
+    PhaseLog log;
+    log.Attach(witness);
+    witness.Enable();
+
+    KeyDown("space");
+    step();
+    advance(c.holdSeconds);
+    KeyUp("space");
+    step();
+    EXPECT_FALSE(alive) << c.name;
+    EXPECT_EQ(log.phases(), (std::vector<engine::InputActionPhase>{engine::InputActionPhase::Started,
+                                                                   engine::InputActionPhase::Performed,
+                                                                   engine::InputActionPhase::Canceled}))
+        << c.name;
+    // What came before the destroying callback ran; nothing of the prompt's ran after it.
+    const int before = c.phase == engine::InputActionPhase::Started ? 0 : c.phase == engine::InputActionPhase::Performed ? 1 : 2;
+    EXPECT_EQ(after, before) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ActionDestroyedInItsCallback,
+    ::testing::Values(SelfDestroyCase{"started", "", engine::InputActionPhase::Started, 0.0f},
+                      SelfDestroyCase{"performed", "", engine::InputActionPhase::Performed, 0.0f},
+                      SelfDestroyCase{"canceled", "", engine::InputActionPhase::Canceled, 0.0f},
+                      SelfDestroyCase{"performedByATimer", "Hold(duration=0.2)", engine::InputActionPhase::Performed,
+                                      0.4f}),
+    [](const ::testing::TestParamInfo<SelfDestroyCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace nba::testing
