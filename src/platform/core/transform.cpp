@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -9,6 +10,18 @@ namespace engine {
 
 namespace {
 uint64_t g_changeCounter = 0;
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Usable(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
+           glm::dot(q, q) > 1e-12f;
+}
+}  // namespace
+
+// A pose that is not a number would spread to every child, collider and camera below it.
+bool Transform::Accepts(bool usable, const char* what) const {
+    if (!usable) Debug::LogError("Transform of '" + owner_->name() + "': " + what + " is not a valid number; unchanged.");
+    return usable;
 }
 
 Transform::Transform(GameObject& owner) : owner_(&owner) { changeStamp_ = ++g_changeCounter; }
@@ -35,16 +48,19 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (!Accepts(Finite(p), "the position given")) return;
     localPosition_ = p;
     MarkChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
+    if (!Accepts(Usable(q), "the rotation given")) return;
     localRotation_ = glm::normalize(q);
     MarkChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (!Accepts(Finite(s), "the scale given")) return;
     localScale_ = s;
     MarkChanged();
 }
@@ -75,13 +91,11 @@ void Transform::SetRotation(const Quaternion& q) {
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     // One change for both: the physics and navigation write-backs move many objects per step.
-    if (parent_) {
-        localPosition_ = parent_->InverseTransformPoint(p);
-        localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
-    } else {
-        localPosition_ = p;
-        localRotation_ = glm::normalize(q);
-    }
+    const Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const Quaternion turn = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+    if (!Accepts(Finite(local), "the position given") || !Accepts(Usable(turn), "the rotation given")) return;
+    localPosition_ = local;
+    localRotation_ = glm::normalize(turn);
     MarkChanged();
 }
 
@@ -151,11 +165,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
-        localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
-        localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
-        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.0f);
-        localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                              ps.z != 0 ? worldScale.z / ps.z : 0);
+        const Vector3 local = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+        // Under a parent scaled to nothing no local pose gives the old world pose: keep the local one.
+        if (Accepts(Finite(local), "the position it would have under the new parent")) {
+            localPosition_ = local;
+            localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
+            const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.0f);
+            localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                                  ps.z != 0 ? worldScale.z / ps.z : 0);
+        }
     }
     MarkChanged();
     owner_->OnParentChanged();

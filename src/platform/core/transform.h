@@ -86,6 +86,7 @@ private:
     friend class GameObject;
     friend class World;
     void MarkChanged();
+    bool Accepts(bool usable, const char* what) const;  // logs a refused value
     void UpdateWorld() const;
     void DetachFromParent();
 

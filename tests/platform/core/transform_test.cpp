@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "support/world_fixture.h"
 
 namespace {
@@ -51,6 +55,38 @@ TEST_F(TransformTest, ChangeStampRisesForDescendantsToo) {
     const uint64_t before = b.transform().changeStamp();
     a.transform().SetPosition(Vector3(1, 0, 0));
     EXPECT_GT(b.transform().changeStamp(), before);
+}
+
+TEST_F(TransformTest, PosesThatAreNotNumbersAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    GameObject& a = CreateGameObject("A");
+    a.transform().SetPositionAndRotation(Vector3(1, 2, 3), Euler(0, 90, 0));
+    const struct {
+        const char* what;
+        std::function<void(Transform&)> set;
+    } cases[] = {
+        {"position", [&](Transform& t) { t.SetPosition(Vector3(nan, 0, 0)); }},
+        {"local position", [&](Transform& t) { t.SetLocalPosition(Vector3(0, INFINITY, 0)); }},
+        {"rotation", [&](Transform& t) { t.SetRotation(Quaternion(nan, 0, 0, 0)); }},
+        {"zero rotation", [&](Transform& t) { t.SetLocalRotation(Quaternion(0, 0, 0, 0)); }},
+        {"scale", [&](Transform& t) { t.SetLocalScale(Vector3(1, nan, 1)); }},
+        {"both", [&](Transform& t) { t.SetPositionAndRotation(Vector3(nan), QuaternionIdentity()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearCapture();
+        c.set(a.transform());
+        EXPECT_TRUE(logged(LogType::Error, "is not a valid number"));
+        ExpectNear(a.transform().position(), Vector3(1, 2, 3));
+        ExpectNear(a.transform().forward(), Vector3(1, 0, 0));
+        ExpectNear(a.transform().localScale(), Vector3(1));
+    }
+    // Under a parent scaled to nothing the world pose cannot stay: the local one does.
+    GameObject& flat = CreateGameObject("Flat");
+    flat.transform().SetLocalScale(Vector3(0));
+    a.transform().SetParent(&flat.transform(), true);
+    ExpectNear(a.transform().localPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(a.transform().parent(), &flat.transform());
 }
 
 TEST_F(TransformTest, FindWalksChildPaths) {
