@@ -183,8 +183,14 @@ PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider& a, const Collider& b) 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a == &b) return;
     const PairKey key = KeyOf(a, b);
-    if (ignore) ignoredPairs_.insert(key);
-    else ignoredPairs_.erase(key);
+    if (!ignore) {
+        ignoredPairs_.erase(key);
+    } else if (ignoredPairs_.emplace(key, IgnoredPair{Ref<Collider>(&a), Ref<Collider>(&b)}).second &&
+               ignoredPairs_.size() >= pruneIgnoredAt_) {
+        // Shots often ignore their shooter: forget the pairs of colliders that are gone.
+        std::erase_if(ignoredPairs_, [](const auto& entry) { return !entry.second.a || !entry.second.b; });
+        pruneIgnoredAt_ = std::max<size_t>(64, 2 * ignoredPairs_.size());
+    }
     // Sleeping bodies would not notice a pair that may touch again.
     for (Collider* c : {&a, &b})
         if (Rigidbody* rb = c->state_->body; rb && rb->state_->inWorld) rb->state_->body->activate(true);

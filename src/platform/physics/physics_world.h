@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -81,6 +80,7 @@ public:
     int colliderCount() const { return int(colliders_.size()); }
     int rigidbodyCount() const { return int(bodies_.size()); }
     int activeRigidbodyCount() const;
+    size_t ignoredPairCount() const { return ignoredPairs_.size(); }
     const std::vector<Vehicle*>& vehicles() const { return vehicles_; }
 
     // The Bullet world, for the library's own components and the debug drawer.
@@ -154,7 +154,12 @@ private:
     std::unique_ptr<detail::WorldImpl> impl_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     uint32_t layerCollides_[32];
-    std::unordered_set<PairKey, PairHash> ignoredPairs_;
+    // Pairs told to ignore each other, with handles to notice when one of them is gone.
+    struct IgnoredPair {
+        Ref<Collider> a, b;
+    };
+    std::unordered_map<PairKey, IgnoredPair, PairHash> ignoredPairs_;
+    size_t pruneIgnoredAt_ = 64;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Vehicle*> vehicles_;

@@ -231,6 +231,10 @@ void Rigidbody::set_rotation(const Quaternion& q) {
 Vector3 Rigidbody::centerOfMass() const { return state_->centerOfMass; }
 
 void Rigidbody::set_centerOfMass(const Vector3& local) {
+    if (!Finite(local)) {
+        Debug::LogErrorf("Rigidbody on '{}': centre of mass must be finite.", name());
+        return;
+    }
     customCenterOfMass_ = local;
     if (state_->world) state_->world->RefreshBody(*this);
     else state_->centerOfMass = local;

@@ -108,6 +108,10 @@ void Vehicle::SetWheels(std::vector<WheelSettings> wheels) {
                              name(), w.radius);
             return;
         }
+        if (!std::isfinite(w.position.x) || !std::isfinite(w.position.y) || !std::isfinite(w.position.z)) {
+            Debug::LogErrorf("Vehicle on '{}': a wheel's mount point must be finite; wheels unchanged.", name());
+            return;
+        }
     }
     wheels_ = std::move(wheels);
     ++state_->wheelsVersion;

@@ -184,6 +184,21 @@ TEST_F(ContactsTest, IgnoringAPairWhileTouchingLetsItFallThrough) {
     EXPECT_LT(crate.transform().position().y, -1.0f);
 }
 
+TEST_F(ContactsTest, IgnoredPairsOfCollidersThatAreGoneAreForgotten) {
+    // Every shot ignores its shooter; the shots do not live long.
+    GameObject& shooter = Ball("Shooter", Vector3(0.0f, 10.0f, 0.0f));
+    for (int i = 0; i < 1000; ++i) {
+        GameObject& shot = Ball("Shot", Vector3(0.0f, 10.0f, 2.0f), 0.05f);
+        Physics::IgnoreCollision(*shot.GetComponent<Collider>(), *shooter.GetComponent<Collider>());
+        Destroy(&shot);
+        step();
+    }
+    EXPECT_LT(physics().ignoredPairCount(), 200u);
+    GameObject& last = Ball("Last", Vector3(0.0f, 10.0f, 2.0f), 0.05f);
+    Physics::IgnoreCollision(*last.GetComponent<Collider>(), *shooter.GetComponent<Collider>());
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*shooter.GetComponent<Collider>(), *last.GetComponent<Collider>()));
+}
+
 TEST_F(ContactsTest, LayerMatrixDecidesWhichLayersMeet) {
     Floor().set_layer(9);
     GameObject& ghost = Ball("Ghost", Vector3(0.0f, 2.0f, 0.0f));

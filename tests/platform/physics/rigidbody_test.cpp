@@ -389,6 +389,11 @@ TEST_P(BadMassTest, IsRefusedWithAnErrorAndTheOldMassKept) {
     rb.set_mass(GetParam());
     EXPECT_FLOAT_EQ(rb.mass(), 3.0f);
     EXPECT_TRUE(logged(LogType::Error, "mass must be positive"));
+    if (!std::isfinite(GetParam())) {  // nor is such a centre of mass taken
+        rb.set_centerOfMass(Vector3(GetParam()));
+        EXPECT_TRUE(logged(LogType::Error, "centre of mass must be finite"));
+        EXPECT_EQ(rb.centerOfMass(), Vec3::zero);
+    }
     rb.AddForce(Vector3(3.0f, 0.0f, 0.0f), ForceMode::Impulse);
     steps(1);
     EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-4f);

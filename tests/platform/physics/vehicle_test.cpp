@@ -109,7 +109,10 @@ TEST_F(VehicleTest, InputsAreClampedAndBadSettingsRefused) {
     EXPECT_TRUE(logged(LogType::Error, "at least one wheel"));
     car.SetWheels({{Vector3(0.0f), -1.0f, false, true}});
     EXPECT_TRUE(logged(LogType::Error, "wheel radius must be positive"));
+    car.SetStandardWheels(NAN, 1.3f, -1.3f, 0.0f, 0.35f);
+    EXPECT_TRUE(logged(LogType::Error, "mount point must be finite"));
     EXPECT_EQ(car.wheelCount(), 4);
+    EXPECT_FLOAT_EQ(car.wheels()[0].position.x, -0.8f);
 
     GameObject& loose = world().CreateGameObject("Loose");
     loose.AddComponent<Vehicle>();
