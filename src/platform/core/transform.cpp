@@ -10,12 +10,6 @@ namespace engine {
 
 namespace {
 uint64_t g_changeCounter = 0;
-
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Usable(const Quaternion& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
-           glm::dot(q, q) > 1e-12f;
-}
 }  // namespace
 
 // A pose that is not a number would spread to every child, collider and camera below it.
@@ -48,19 +42,19 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
-    if (!Accepts(Finite(p), "the position given")) return;
+    if (!Accepts(IsFinite(p), "the position given")) return;
     localPosition_ = p;
     MarkChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    if (!Accepts(Usable(q), "the rotation given")) return;
+    if (!Accepts(IsRotation(q), "the rotation given")) return;
     localRotation_ = glm::normalize(q);
     MarkChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
-    if (!Accepts(Finite(s), "the scale given")) return;
+    if (!Accepts(IsFinite(s), "the scale given")) return;
     localScale_ = s;
     MarkChanged();
 }
@@ -93,7 +87,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     // One change for both: the physics and navigation write-backs move many objects per step.
     const Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
     const Quaternion turn = parent_ ? glm::inverse(parent_->rotation()) * q : q;
-    if (!Accepts(Finite(local), "the position given") || !Accepts(Usable(turn), "the rotation given")) return;
+    if (!Accepts(IsFinite(local), "the position given") || !Accepts(IsRotation(turn), "the rotation given")) return;
     localPosition_ = local;
     localRotation_ = glm::normalize(turn);
     MarkChanged();
@@ -167,7 +161,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         const Vector3 local = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
         // Under a parent scaled to nothing no local pose gives the old world pose: keep the local one.
-        if (Accepts(Finite(local), "the position it would have under the new parent")) {
+        if (Accepts(IsFinite(local), "the position it would have under the new parent")) {
             localPosition_ = local;
             localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
             const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.0f);

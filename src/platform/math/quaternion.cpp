@@ -86,6 +86,10 @@ Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
 
 float Dot(const Quaternion& a, const Quaternion& b) { return glm::dot(a, b); }
 Quaternion Normalize(const Quaternion& q) { return glm::normalize(q); }
+bool IsRotation(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
+           glm::dot(q, q) > 1e-12f;
+}
 Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
 
 float Angle(const Quaternion& a, const Quaternion& b) {

@@ -31,5 +31,7 @@ Quaternion Inverse(const Quaternion& q);
 float Angle(const Quaternion& a, const Quaternion& b);
 float Dot(const Quaternion& a, const Quaternion& b);
 Quaternion Normalize(const Quaternion& q);
+// Finite and long enough to be normalized into a rotation.
+bool IsRotation(const Quaternion& q);
 
 }  // namespace engine

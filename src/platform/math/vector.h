@@ -26,6 +26,9 @@ struct Vec3 {
 
 inline constexpr float kNormalizeEpsilon = 1e-5f;
 
+// Every component is a finite number (no NaN, no infinity).
+bool IsFinite(const Vector3& v);
+
 float Magnitude(const Vector2& v);
 float Magnitude(const Vector3& v);
 float SqrMagnitude(const Vector3& v);

@@ -25,10 +25,9 @@ const NavMeshInstance* Mesh(const char* operation) {
     return system ? system->mesh() : nullptr;
 }
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool CheckPoints(const char* operation, const Vector3& a, const Vector3& b) {
-    if (Finite(a) && Finite(b)) return true;
+    if (IsFinite(a) && IsFinite(b)) return true;
     Debug::LogErrorf("NavMesh.{}: the points must be finite.", operation);
     return false;
 }

@@ -25,7 +25,6 @@ constexpr float kStallProgress = 0.1f;       // this in that many seconds counts
 const float kZero[3] = {0.0f, 0.0f, 0.0f};
 
 Vector3 V(const float* f) { return Vector3(f[0], f[1], f[2]); }
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool Pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -168,7 +167,7 @@ void NavMeshAgent::WriteTransform(const Vector3& surfacePoint) {
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
-    if (!Finite(position)) {
+    if (!IsFinite(position)) {
         Debug::LogErrorf("NavMeshAgent on '{}': Warp needs a finite point.", name());
         return false;
     }
@@ -280,7 +279,7 @@ bool NavMeshAgent::RequestDestination(const Vector3& target) {
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
-    if (!Finite(target)) {
+    if (!IsFinite(target)) {
         Debug::LogErrorf("NavMeshAgent on '{}': SetDestination needs a finite point.", name());
         return false;
     }
@@ -369,7 +368,7 @@ Vector3 NavMeshAgent::velocity() const {
 
 bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const {
     path = NavMeshPath{};
-    if (!Finite(target)) {
+    if (!IsFinite(target)) {
         Debug::LogErrorf("NavMeshAgent on '{}': CalculatePath needs a finite point.", name());
         return false;
     }

@@ -23,7 +23,6 @@ constexpr float kMinStep = 1e-5f;
 // Contact normals steeper than this (y below it) face down: a ceiling.
 constexpr float kCeilingY = -0.3f;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -302,7 +301,7 @@ void CharacterController::Place(const Vector3& worldCentre) {
 }
 
 CollisionFlags CharacterController::Move(const Vector3& motion) {
-    if (!Finite(motion)) {
+    if (!IsFinite(motion)) {
         Debug::LogErrorf("CharacterController.Move on '{}': the motion must be finite.", name());
         return flags_;
     }
@@ -406,7 +405,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
 }
 
 bool CharacterController::SimpleMove(const Vector3& speed) {
-    if (!Finite(speed)) {
+    if (!IsFinite(speed)) {
         Debug::LogErrorf("CharacterController.SimpleMove on '{}': the speed must be finite.", name());
         return isGrounded();
     }

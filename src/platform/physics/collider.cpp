@@ -104,14 +104,12 @@ void Collider::OnDisable() {
 }
 
 bool Collider::Usable(const Vector3& value, const char* what) const {
-    return Usable(value.x, what) && Usable(value.y, what) && Usable(value.z, what);
-}
-
-bool Collider::Usable(float value, const char* what) const {
-    if (std::isfinite(value)) return true;
+    if (IsFinite(value)) return true;
     Debug::LogErrorf("{} on '{}': the {} must be a finite number; unchanged.", typeName(), name(), what);
     return false;
 }
+
+bool Collider::Usable(float value, const char* what) const { return Usable(Vector3(value), what); }
 
 void Collider::ShapeChanged() {
     if (state_->world) state_->world->RebuildCollider(*this);

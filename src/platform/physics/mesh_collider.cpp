@@ -26,7 +26,7 @@ void MeshCollider::SetTriangles(std::vector<Vector3> vertices, std::vector<int> 
         }
     }
     for (const Vector3& v : vertices) {
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+        if (!IsFinite(v)) {
             Debug::LogErrorf("MeshCollider on '{}': a vertex is not finite.", name());
             return;
         }

@@ -142,7 +142,7 @@ PhysicsWorld::~PhysicsWorld() {
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
 
 void PhysicsWorld::set_gravity(const Vector3& g) {
-    if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) {
+    if (!IsFinite(g)) {
         Debug::LogError("Physics gravity must be a finite vector; unchanged.");
         return;
     }

@@ -90,8 +90,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 };
 
 bool ValidDirection(const Vector3& direction, float maxDistance, const char* query) {
-    const bool finite = std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z);
-    if (!finite || Magnitude(direction) < kNormalizeEpsilon) {
+    if (!IsFinite(direction) || Magnitude(direction) < kNormalizeEpsilon) {
         Debug::LogErrorf("Physics.{}: the direction is zero or not finite; nothing is hit.", query);
         return false;
     }
@@ -101,8 +100,6 @@ bool ValidDirection(const Vector3& direction, float maxDistance, const char* que
     }
     return true;
 }
-
-bool ValidPoint(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 RaycastHit MakeHit(const Vector3& origin, const Vector3& dir, float reach, const detail::QueryHit& c) {
     RaycastHit hit;
@@ -120,7 +117,7 @@ RaycastHit MakeHit(const Vector3& origin, const Vector3& dir, float reach, const
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
                            float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    if (!ValidPoint(origin) || !ValidDirection(direction, maxDistance, "Raycast")) return false;
+    if (!IsFinite(origin) || !ValidDirection(direction, maxDistance, "Raycast")) return false;
     SyncTransforms();
     const Vector3 dir = Normalize(direction);
     const float reach = std::min(maxDistance, kMaxQueryDistance);
@@ -140,7 +137,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
                                                  float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> out;
-    if (!ValidPoint(origin) || !ValidDirection(direction, maxDistance, "RaycastAll")) return out;
+    if (!IsFinite(origin) || !ValidDirection(direction, maxDistance, "RaycastAll")) return out;
     SyncTransforms();
     const Vector3 dir = Normalize(direction);
     const float reach = std::min(maxDistance, kMaxQueryDistance);
@@ -162,7 +159,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                               float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    if (!ValidPoint(origin) || !ValidDirection(direction, maxDistance, "SphereCast")) return false;
+    if (!IsFinite(origin) || !ValidDirection(direction, maxDistance, "SphereCast")) return false;
     if (!std::isfinite(radius) || radius <= 0.0f) {
         Debug::LogErrorf("Physics.SphereCast: the radius must be positive, got {}; nothing is hit.", radius);
         return false;
@@ -187,7 +184,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int layerMask,
                                                    QueryTriggerInteraction triggers) {
-    if (!ValidPoint(position) || !std::isfinite(radius) || radius < 0.0f) {
+    if (!IsFinite(position) || !std::isfinite(radius) || radius < 0.0f) {
         Debug::LogError("Physics.OverlapSphere: the position must be finite and the radius zero or more.");
         return {};
     }

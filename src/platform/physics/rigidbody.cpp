@@ -16,11 +16,6 @@ using detail::ToBt;
 
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool ValidRotation(const Quaternion& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
-           Dot(q, q) >= 1e-12f;
-}
 
 btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
                       RigidbodyConstraints z) {
@@ -169,7 +164,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::set_velocity(const Vector3& v) {
-    if (!Finite(v)) {
+    if (!IsFinite(v)) {
         Debug::LogErrorf("Rigidbody on '{}': velocity must be finite.", name());
         return;
     }
@@ -187,7 +182,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::set_angularVelocity(const Vector3& w) {
-    if (!Finite(w)) {
+    if (!IsFinite(w)) {
         Debug::LogErrorf("Rigidbody on '{}': angular velocity must be finite.", name());
         return;
     }
@@ -211,7 +206,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::set_position(const Vector3& p) {
-    if (!Finite(p)) {
+    if (!IsFinite(p)) {
         Debug::LogErrorf("Rigidbody on '{}': position must be finite.", name());
         return;
     }
@@ -220,7 +215,7 @@ void Rigidbody::set_position(const Vector3& p) {
 }
 
 void Rigidbody::set_rotation(const Quaternion& q) {
-    if (!ValidRotation(q)) {
+    if (!IsRotation(q)) {
         Debug::LogErrorf("Rigidbody on '{}': rotation must be a finite, non-zero quaternion.", name());
         return;
     }
@@ -231,7 +226,7 @@ void Rigidbody::set_rotation(const Quaternion& q) {
 Vector3 Rigidbody::centerOfMass() const { return state_->centerOfMass; }
 
 void Rigidbody::set_centerOfMass(const Vector3& local) {
-    if (!Finite(local)) {
+    if (!IsFinite(local)) {
         Debug::LogErrorf("Rigidbody on '{}': centre of mass must be finite.", name());
         return;
     }
@@ -259,7 +254,7 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 // ---------------------------------------------------------------- forces
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (!Finite(force)) {
+    if (!IsFinite(force)) {
         Debug::LogErrorf("Rigidbody on '{}': AddForce needs a finite force.", name());
         return;
     }
@@ -284,7 +279,7 @@ void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
-    if (!Finite(force) || !Finite(position)) {
+    if (!IsFinite(force) || !IsFinite(position)) {
         Debug::LogErrorf("Rigidbody on '{}': AddForceAtPosition needs a finite force and position.", name());
         return;
     }
@@ -306,7 +301,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (!Finite(torque)) {
+    if (!IsFinite(torque)) {
         Debug::LogErrorf("Rigidbody on '{}': AddTorque needs a finite torque.", name());
         return;
     }
@@ -335,7 +330,7 @@ void Rigidbody::AddRelativeTorque(const Vector3& localTorque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius,
                                   float upwardsModifier, ForceMode mode) {
-    if (!std::isfinite(force) || !std::isfinite(radius) || radius < 0.0f || !Finite(position) ||
+    if (!std::isfinite(force) || !std::isfinite(radius) || radius < 0.0f || !IsFinite(position) ||
         !std::isfinite(upwardsModifier)) {
         Debug::LogErrorf("Rigidbody on '{}': AddExplosionForce needs a finite force and position and "
                          "a radius of zero or more.",
@@ -356,7 +351,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
-    if (!Finite(position)) {
+    if (!IsFinite(position)) {
         Debug::LogErrorf("Rigidbody on '{}': MovePosition needs a finite position.", name());
         return;
     }
@@ -369,7 +364,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
-    if (!ValidRotation(rotation)) {
+    if (!IsRotation(rotation)) {
         Debug::LogErrorf("Rigidbody on '{}': MoveRotation needs a valid rotation.", name());
         return;
     }

@@ -108,7 +108,7 @@ void Vehicle::SetWheels(std::vector<WheelSettings> wheels) {
                              name(), w.radius);
             return;
         }
-        if (!std::isfinite(w.position.x) || !std::isfinite(w.position.y) || !std::isfinite(w.position.z)) {
+        if (!IsFinite(w.position)) {
             Debug::LogErrorf("Vehicle on '{}': a wheel's mount point must be finite; wheels unchanged.", name());
             return;
         }
