@@ -663,7 +663,8 @@ void Animator::Advance(float deltaTime) {
     advancing_ = true;
     fired_.clear();
     const double delta = double(deltaTime) * double(speed_);
-    for (int l = 0; l < int(layers_.size()); ++l) AdvanceLayer(l, delta);
+    for (int l = 0; l < int(layers_.size()); ++l)
+        if (!AdvanceLayer(l, delta)) return;  // a state behaviour destroyed the animator
     ApplyCurves();
     advancing_ = false;
 
@@ -678,61 +679,61 @@ void Animator::Advance(float deltaTime) {
     if (self) FireEvents();
 }
 
-void Animator::AdvanceLayer(int l, double delta) {
+bool Animator::AdvanceLayer(int l, double delta) {
     LayerRun& L = layers_[size_t(l)];
     const auto& layer = graph_->layers()[size_t(l)];
-    if (layer.states.empty()) return;
+    if (layer.states.empty()) return true;
     if (!L.started) {
         L.started = true;
-        if (!L.pending)
-            EnterCurrent(l, std::clamp(layer.defaultState, 0, int(layer.states.size()) - 1), 0.0);
+        if (!L.pending &&
+            !EnterCurrent(l, std::clamp(layer.defaultState, 0, int(layer.states.size()) - 1), 0.0))
+            return false;
     }
     if (L.pending) {
         const Request r = *L.pending;
         L.pending.reset();
-        ApplyRequest(l, r);
+        if (!ApplyRequest(l, r)) return false;
     }
-    if (L.current.state < 0) return;
+    if (L.current.state < 0) return true;
 
     Step(l, L.current, delta);
     if (L.inTransition) {
         Step(l, L.next, delta);
         L.elapsed += std::fabs(delta);
         if (L.elapsed >= L.duration) {
-            ExitPlay(l, L.current);
+            if (!ExitPlay(l, L.current)) return false;
             L.current = L.next;
             L.inTransition = false;
         }
     }
-    if (!L.inTransition) EvaluateTransitions(l);
+    if (!L.inTransition && !EvaluateTransitions(l)) return false;
 
-    RunHooks(l, L.current, kUpdate);
-    if (L.inTransition) RunHooks(l, L.next, kUpdate);
+    if (!RunHooks(l, L.current, kUpdate)) return false;
+    return !L.inTransition || RunHooks(l, L.next, kUpdate);
 }
 
-void Animator::ApplyRequest(int l, const Request& r) {
+bool Animator::ApplyRequest(int l, const Request& r) {
     LayerRun& L = layers_[size_t(l)];
-    if (r.state < 0 || r.state >= int(bindings_[size_t(l)].size())) return;
+    if (r.state < 0 || r.state >= int(bindings_[size_t(l)].size())) return true;
     const double len = LengthOf(l, r.state);
     if (!r.crossFade) {
         double start = 0.0;
         if (IsNegInf(r.time)) {
-            if (L.current.state == r.state && !L.inTransition) return;  // already playing: go on
+            if (L.current.state == r.state && !L.inTransition) return true;  // already playing: go on
         } else {
             start = double(r.time) * len;
         }
         if (L.inTransition) {
-            ExitPlay(l, L.next);
+            if (!ExitPlay(l, L.next)) return false;
             L.inTransition = false;
         }
-        if (L.current.state >= 0) ExitPlay(l, L.current);
-        EnterCurrent(l, r.state, start);
-        return;
+        if (L.current.state >= 0 && !ExitPlay(l, L.current)) return false;
+        return EnterCurrent(l, r.state, start);
     }
     const double sourceLen = L.current.state >= 0 ? LengthOf(l, L.current.state) : len;
     const double duration = r.fixedDuration ? double(r.duration) : double(r.duration) * sourceLen;
     const double offset = r.fixedOffset ? double(r.offset) : double(r.offset) * len;
-    BeginTransition(l, r.state, duration, offset);
+    return BeginTransition(l, r.state, duration, offset);
 }
 
 void Animator::Step(int l, StatePlay& play, double delta) {
@@ -852,7 +853,7 @@ bool Animator::TransitionPasses(int l, const AnimatorStateTransition& t,
     return true;
 }
 
-void Animator::EvaluateTransitions(int l) {
+bool Animator::EvaluateTransitions(int l) {
     LayerRun& L = layers_[size_t(l)];
     const auto& layer = graph_->layers()[size_t(l)];
     const AnimatorStateTransition* chosen = nullptr;
@@ -871,7 +872,7 @@ void Animator::EvaluateTransitions(int l) {
             }
         }
     }
-    if (!chosen) return;
+    if (!chosen) return true;
     // A transition consumes the triggers it tested.
     const auto& conditions = chosen->conditions();
     for (size_t i = 0; i < conditions.size(); ++i) {
@@ -883,46 +884,47 @@ void Animator::EvaluateTransitions(int l) {
     const double sourceLen = LengthOf(l, L.current.state);
     const double duration =
         chosen->hasFixedDuration ? double(chosen->duration) : double(chosen->duration) * sourceLen;
-    BeginTransition(l, dest, duration, double(chosen->offset) * LengthOf(l, dest));
+    return BeginTransition(l, dest, duration, double(chosen->offset) * LengthOf(l, dest));
 }
 
-void Animator::BeginTransition(int l, int state, double durationSeconds, double offsetSeconds) {
+bool Animator::BeginTransition(int l, int state, double durationSeconds, double offsetSeconds) {
     LayerRun& L = layers_[size_t(l)];
     if (L.inTransition) {
         // Interrupted: the state it was heading for becomes the source of the new blend.
-        ExitPlay(l, L.current);
+        if (!ExitPlay(l, L.current)) return false;
         L.current = L.next;
         L.inTransition = false;
     }
     if (L.current.state < 0 || !(durationSeconds > 0.0)) {
-        if (L.current.state >= 0) ExitPlay(l, L.current);
-        EnterCurrent(l, state, offsetSeconds);
-        return;
+        if (L.current.state >= 0 && !ExitPlay(l, L.current)) return false;
+        return EnterCurrent(l, state, offsetSeconds);
     }
     L.next = StatePlay{state, offsetSeconds, offsetSeconds, true, false};
     L.inTransition = true;
     L.elapsed = 0.0;
     L.duration = durationSeconds;
-    RunHooks(l, L.next, kEnter);
+    return RunHooks(l, L.next, kEnter);
 }
 
-void Animator::EnterCurrent(int l, int state, double time) {
+bool Animator::EnterCurrent(int l, int state, double time) {
     LayerRun& L = layers_[size_t(l)];
     L.current = StatePlay{state, time, time, true, false};
-    RunHooks(l, L.current, kEnter);
+    return RunHooks(l, L.current, kEnter);
 }
 
-void Animator::ExitPlay(int l, const StatePlay& play) {
-    RunHooks(l, play, kExit);
+bool Animator::ExitPlay(int l, const StatePlay& play) {
+    return RunHooks(l, play, kExit);
 }
 
-void Animator::RunHooks(int l, const StatePlay& play, int which) {
-    if (play.state < 0) return;
+bool Animator::RunHooks(int l, const StatePlay& play, int which) {
+    if (play.state < 0) return true;
     const auto& behaviours = BindingAt(l, play.state).behaviours;
-    if (behaviours.empty()) return;
+    if (behaviours.empty()) return true;
     const AnimatorStateInfo info = InfoFor(l, play);
     World& world = gameObject().world();
+    const Ref<Animator> self(this);
     for (const auto& b : behaviours) {
+        if (!self) return false;  // the behaviours went with the animator
         StateMachineBehaviour& behaviour = *b;
         switch (which) {
             case kEnter:
@@ -937,6 +939,7 @@ void Animator::RunHooks(int l, const StatePlay& play, int which) {
                 break;
         }
     }
+    return bool(self);
 }
 
 // ---------------------------------------------------------------- curves

@@ -204,17 +204,19 @@ class Animator final : public Component {
     void Request_(Request r, int layer, std::string_view nameForLog, const char* op);
     int ResolveLayerFor(int stateHash, int layer, std::string_view nameForLog,
                         const char* op) const;
-    void AdvanceLayer(int layer, double delta);
-    void ApplyRequest(int layer, const Request& r);
+    bool AdvanceLayer(int layer, double delta);
+    bool ApplyRequest(int layer, const Request& r);
     void Step(int layer, StatePlay& play, double delta);
     void CollectEvents(const StateBinding& b, const StatePlay& play);
-    void EvaluateTransitions(int layer);
+    bool EvaluateTransitions(int layer);
     bool TransitionPasses(int layer, const AnimatorStateTransition& t, const StatePlay& play) const;
     bool ExitTimeReached(int layer, const StatePlay& play, float exitTime) const;
-    void BeginTransition(int layer, int state, double durationSeconds, double offsetSeconds);
-    void EnterCurrent(int layer, int state, double time);
-    void ExitPlay(int layer, const StatePlay& play);
-    void RunHooks(int layer, const StatePlay& play, int which);
+    bool BeginTransition(int layer, int state, double durationSeconds, double offsetSeconds);
+    bool EnterCurrent(int layer, int state, double time);
+    bool ExitPlay(int layer, const StatePlay& play);
+    // These run state behaviours, which may destroy the animator: false when it is gone, and
+    // then nothing of it may be touched again.
+    bool RunHooks(int layer, const StatePlay& play, int which);
     void ApplyCurves();
     void FireEvents();
 

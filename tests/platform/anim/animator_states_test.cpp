@@ -306,6 +306,55 @@ TEST_F(AnimatorStates, BrokenTransitionsAreLoggedAndNeverFire) {
     EXPECT_TRUE(logged(LogType::Error, "neither an exit time nor a condition"));
 }
 
+// Destroys its animator from one hook; the behaviour after it notes the hooks it hears.
+struct DestroyingBehaviour : StateMachineBehaviour {
+    std::string hook;
+    void OnStateEnter(Animator& a, const AnimatorStateInfo&, int) override { Fire("enter", a); }
+    void OnStateUpdate(Animator& a, const AnimatorStateInfo&, int) override { Fire("update", a); }
+    void OnStateExit(Animator& a, const AnimatorStateInfo&, int) override { Fire("exit", a); }
+    void Fire(const char* what, Animator& a) {
+        if (hook == what) DestroyImmediate(&a);
+    }
+};
+struct NotingBehaviour : StateMachineBehaviour {
+    std::vector<std::string>* heard = nullptr;
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override { heard->push_back("enter"); }
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { heard->push_back("update"); }
+    void OnStateExit(Animator&, const AnimatorStateInfo&, int) override { heard->push_back("exit"); }
+};
+
+struct DestroyHookCase {
+    const char* hook;
+    std::vector<std::string> heard;  // by the behaviour after the destroying one
+};
+
+class BehaviourDestroysItsAnimator : public AnimFixture, public ::testing::WithParamInterface<DestroyHookCase> {};
+
+TEST_P(BehaviourDestroysItsAnimator, NothingRunsAfterIt) {
+    const DestroyHookCase& tc = GetParam();
+    std::vector<std::string> heard;
+    auto c = AnimatorController::Create("Prop");
+    c->AddParameter("Go", PT::Trigger);
+    const int l = c->AddLayer("Base Layer");
+    auto& idle = c->AddState(l, "Idle", AnimationClip::Create("Idle", 1.0f, true));
+    idle.AddTransition("Next").AddCondition(AnimatorConditionMode::If, "Go").WithDuration(0.0f);
+    idle.AddBehaviour<DestroyingBehaviour>().hook = tc.hook;
+    idle.AddBehaviour<NotingBehaviour>().heard = &heard;
+    c->AddState(l, "Next", AnimationClip::Create("Next", 1.0f, true));
+    Animator& a = MakeAnimator(c);
+    const Ref<Animator> alive(&a);
+    frame(0.1f);
+    if (alive) a.SetTrigger("Go");
+    frame(0.1f);
+    frame(0.1f);
+    EXPECT_FALSE(alive) << tc.hook;
+    EXPECT_EQ(heard, tc.heard) << tc.hook;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BehaviourDestroysItsAnimator,
+                         ::testing::Values(DestroyHookCase{"enter", {}}, DestroyHookCase{"update", {"enter"}},
+                                           DestroyHookCase{"exit", {"enter", "update"}}));
+
 TEST_F(AnimatorStates, AStateBehaviourRunsOncePerEntry) {
     auto c = AnimatorController::Create("Weapon");
     c->AddParameter("Bolt", PT::Trigger);
