@@ -16,9 +16,14 @@ constexpr uint32_t kDispatchBits[3] = {kHookUpdate, kHookLateUpdate, kHookFixedU
 enum { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2 };
 }  // namespace
 
-void LogHookException(Component& c, const char* hook, const char* what) {
+void LogHookException(const Component* c, const char* hook, const char* what) {
+    if (!c) {
+        Log::Write(LogType::Exception, fmt::format("Exception in {} of a component destroyed during it: {}",
+                                                   hook, what));
+        return;
+    }
     Log::Write(LogType::Exception,
-               fmt::format("{} in {}.{} on '{}': {}", "Exception", c.typeName(), hook, c.name(), what));
+               fmt::format("Exception in {}.{} on '{}': {}", c->typeName(), hook, c->name(), what));
 }
 
 template <class Pick>
@@ -191,6 +196,7 @@ void World::Destroy(Object* object, float delay) {
 
 void World::DestroyImmediate(Object* object) {
     if (!object) return;
+    ++immediateDestroys_;
     if (auto* go = dynamic_cast<GameObject*>(object)) DestroyObjectNow(*go);
     else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(*c);
     else Debug::LogError("DestroyImmediate: this object cannot be destroyed on its own.");

@@ -160,6 +160,7 @@ private:
     std::vector<Subsystem*> subsystemOrder_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
+    uint64_t immediateDestroys_ = 0;
 };
 
 // ---- free functions in the style of the usual engines
@@ -225,16 +226,23 @@ void World::ForEachSubsystem(F&& f) {
     for (size_t i = 0; i < subsystemOrder_.size(); ++i) f(*subsystemOrder_[i]);
 }
 
-void LogHookException(Component& c, const char* hook, const char* what);
+// `c` is null when the component may be gone.
+void LogHookException(const Component* c, const char* hook, const char* what);
+inline void LogHookException(const Component& c, const char* hook, const char* what) {
+    LogHookException(&c, hook, what);
+}
 
 template <class F>
 void World::Guard(Component& c, const char* hook, F&& f) {
+    // A hook that destroyed objects at once may have freed its own component before throwing;
+    // the log line then names only the hook.
+    const uint64_t destroys = immediateDestroys_;
     try {
         f();
     } catch (const std::exception& e) {
-        LogHookException(c, hook, e.what());
+        LogHookException(destroys == immediateDestroys_ ? &c : nullptr, hook, e.what());
     } catch (...) {
-        LogHookException(c, hook, "unknown exception");
+        LogHookException(destroys == immediateDestroys_ ? &c : nullptr, hook, "unknown exception");
     }
 }
 

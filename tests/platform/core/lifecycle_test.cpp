@@ -184,6 +184,23 @@ TEST_F(LifecycleTest, ExceptionInOneHookDoesNotStopTheOthers) {
     EXPECT_TRUE(logged(LogType::Exception, "Thrower.Update on 'Bad': boom"));
 }
 
+TEST_F(LifecycleTest, AHookThatDestroysItselfAtOnceAndThrowsIsLoggedWithoutItsObject) {
+    class SelfDestroyer : public Component {
+    public:
+        void Update() override {
+            DestroyImmediate(&gameObject());
+            throw std::runtime_error("after the end");
+        }
+    };
+    CreateGameObject("Gone").AddComponent<SelfDestroyer>();
+    CreateGameObject("Good").AddComponent<Recorder>().label = "g";
+    Take();
+    step();
+    EXPECT_TRUE(logged(LogType::Exception, "Exception in Update of a component destroyed during it: after the end"));
+    EXPECT_EQ(GameObject::Find("Gone"), nullptr);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"g.Start", "g.Update"}));
+}
+
 TEST_F(LifecycleTest, MissingReferenceThroughEmptyHandleIsLoggedAndTheFrameGoesOn) {
     class Follower : public Component {
     public:
