@@ -223,25 +223,7 @@ bool CharacterController::SurfaceBelow(const Vector3& contact, const Vector3& no
     inwards = SqrMagnitude(inwards) > 1e-8f ? Normalize(inwards) : Vec3::zero;
     const Vector3 from = contact + inwards * 0.02f + Vec3::up * 0.1f;
     const Vector3 to = from + Vec3::down * 0.2f;
-    struct Ground : btCollisionWorld::ClosestRayResultCallback {
-        Ground(const btVector3& a, const btVector3& b, const CharacterController& o)
-            : ClosestRayResultCallback(a, b), owner(o) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
-            if (!tag || tag->sensor) return false;
-            const Collider* only = tag->Only();
-            return !only || owner.Blocks(*only);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-            const detail::ObjectTag* tag = detail::TagOf(r.m_collisionObject);
-            const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            const Collider* c = tag ? tag->ColliderAt(index) : nullptr;
-            if (!c || !owner.Blocks(*c)) return m_closestHitFraction;
-            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-        }
-        const CharacterController& owner;
-    };
-    Ground ray(ToBt(from), ToBt(to), *this);
+    detail::ClosestAcceptedRay ray(ToBt(from), ToBt(to), [this](const Collider& c) { return Blocks(c); });
     state_->world->bullet().rayTest(ToBt(from), ToBt(to), ray);
     if (!ray.hasHit()) return false;
     surface = FromBt(ray.m_hitNormalWorld.normalized());
@@ -256,10 +238,7 @@ Vector3 CharacterController::Depenetrate(Vector3 position) const {
     struct Push : btCollisionWorld::ContactResultCallback {
         Push(const btCollisionObject& p, const detail::ColliderFilter& a) : probe(p), accept(a) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
-            if (!tag || tag->sensor || proxy->m_clientObject == &probe) return false;
-            const Collider* only = tag->Only();
-        return !only || accept(*only);
+            return proxy->m_clientObject != &probe && detail::ProxyPasses(proxy, accept);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                                  const btCollisionObjectWrapper* w1, int, int i1) override {

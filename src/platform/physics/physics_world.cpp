@@ -753,10 +753,41 @@ void PhysicsWorld::RaiseContacts() {
         bool trigger;
         std::vector<ContactPoint> points;  // normals towards a
     };
+    constexpr size_t kNone = SIZE_MAX;
     const uint64_t generation = ++touchGeneration_;
     std::vector<Fresh> enters;
     std::unordered_map<PairKey, size_t, PairHash> freshIndex;
     std::vector<Touch> exits;
+    // Notes that c0 and c1 touch in this step. Returns the pair's entry in `enters` when it
+    // began touching now (its contact points are wanted), else kNone. A pair of bodies at rest
+    // that is known from before is still touching as it was.
+    const auto notePair = [&](Collider& c0, Collider& c1, bool resting) -> size_t {
+        const PairKey key = KeyOf(c0, c1);
+        const bool trigger = c0.isTrigger() || c1.isTrigger();
+        auto it = touches_.find(key);
+        if (resting && it != touches_.end() && it->second.trigger == trigger) {
+            it->second.seen = generation;
+            return kNone;
+        }
+        if (!CollidersInteract(c0, c1)) return kNone;
+        if (it != touches_.end() && it->second.trigger == trigger) {
+            it->second.seen = generation;
+            const auto f = freshIndex.find(key);
+            return f == freshIndex.end() ? kNone : f->second;
+        }
+        Collider& a = IdOf(c0) == key.a ? c0 : c1;
+        Collider& b = &a == &c0 ? c1 : c0;
+        if (it == touches_.end()) {
+            touches_.emplace(key, Touch{Ref<Collider>(&a), Ref<Collider>(&b), trigger, generation});
+        } else {
+            // It became or stopped being a trigger pair: the old kind ends, the new begins.
+            if (it->second.trigger) exits.push_back(it->second);
+            it->second = Touch{Ref<Collider>(&a), Ref<Collider>(&b), trigger, generation};
+        }
+        freshIndex.emplace(key, enters.size());
+        enters.push_back({key, &a, &b, trigger, {}});
+        return enters.size() - 1;
+    };
     btDispatcher& dispatcher = impl_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -764,74 +795,33 @@ void PhysicsWorld::RaiseContacts() {
         const detail::ObjectTag* t0 = detail::TagOf(m->getBody0());
         const detail::ObjectTag* t1 = detail::TagOf(m->getBody1());
         if (!t0 || !t1 || t0->silent || t1->silent) continue;
-        // Simple shapes on both sides: every point belongs to the one pair, looked up once.
+        // Simple shapes on both sides: every point belongs to the one pair, noted once. Compound
+        // bodies touch with several parts, each point naming its own pair.
         const bool simple = !t0->compound && !t1->compound;
-        size_t freshPair = SIZE_MAX;
-        bool simpleDone = false;
+        const bool resting = simple && !m->getBody0()->isActive() && !m->getBody1()->isActive();
+        bool noted = false;
+        size_t fresh = kNone;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > kTouchSlop) continue;
             Collider* c0 = t0->ColliderAt(p.m_index0);
             Collider* c1 = t1->ColliderAt(p.m_index1);
             if (!c0 || !c1) continue;
-            const PairKey key = KeyOf(*c0, *c1);
-            const bool c0IsA = IdOf(*c0) == key.a;
-            Collider* a = c0IsA ? c0 : c1;
-            Collider* b = c0IsA ? c1 : c0;
-            const bool trigger = c0->isTrigger() || c1->isTrigger();
-            size_t fresh = SIZE_MAX;
-            if (simple && !simpleDone && !m->getBody0()->isActive() && !m->getBody1()->isActive()) {
-                // Both at rest: a pair known from before is still touching as it was.
-                if (auto it = touches_.find(key); it != touches_.end() && it->second.trigger == trigger) {
-                    it->second.seen = generation;
-                    break;
-                }
-            }
-            if (simple && simpleDone) {
-                if (freshPair == SIZE_MAX) break;  // an old pair: its points are not needed
-                fresh = freshPair;
-            } else {
-                if (!CollidersInteract(*c0, *c1)) {
-                    if (simple) break;
-                    continue;
-                }
-                auto it = touches_.find(key);
-                if (it == touches_.end()) {
-                    touches_.emplace(key, Touch{Ref<Collider>(a), Ref<Collider>(b), trigger, generation});
-                    fresh = enters.size();
-                    freshIndex.emplace(key, fresh);
-                    enters.push_back({key, a, b, trigger, {}});
-                } else if (it->second.trigger != trigger) {
-                    // It became or stopped being a trigger pair: the old kind ends, the new begins.
-                    if (it->second.trigger) exits.push_back(it->second);
-                    it->second.trigger = trigger;
-                    it->second.seen = generation;
-                    it->second.aEntered = it->second.bEntered = false;
-                    fresh = enters.size();
-                    freshIndex.emplace(key, fresh);
-                    enters.push_back({key, a, b, trigger, {}});
-                } else {
-                    it->second.seen = generation;
-                    if (auto f = freshIndex.find(key); f != freshIndex.end()) fresh = f->second;
-                }
-                simpleDone = true;
-                freshPair = fresh;
-                if (fresh == SIZE_MAX) {
-                    if (simple) break;
-                    continue;
-                }
-            }
-            if (trigger) {
+            if (!simple || !noted) fresh = notePair(*c0, *c1, resting);
+            noted = true;
+            // Only the points of a solid pair that began touching now are wanted.
+            if (fresh == kNone || enters[fresh].trigger) {
                 if (simple) break;
                 continue;
             }
+            const bool c0IsA = IdOf(*c0) < IdOf(*c1);
             ContactPoint cp;
             cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             const Vector3 towards0 = FromBt(p.m_normalWorldOnB);  // from body 1 towards body 0
             cp.normal = c0IsA ? towards0 : -towards0;
             cp.separation = float(p.getDistance());
-            cp.thisCollider = a;
-            cp.otherCollider = b;
+            cp.thisCollider = c0IsA ? c0 : c1;
+            cp.otherCollider = c0IsA ? c1 : c0;
             enters[fresh].points.push_back(cp);
         }
     }

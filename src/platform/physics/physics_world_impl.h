@@ -52,21 +52,45 @@ struct QueryHit {
     int triangle;
 };
 
+// Whether a query looks at the object behind `proxy`: never at a controller's shell, and at a
+// single collider only when `accept` takes it (a compound body's parts are judged one by one).
+inline bool ProxyPasses(const btBroadphaseProxy* proxy, const ColliderFilter& accept) {
+    const ObjectTag* tag = TagOfProxy(proxy);
+    if (!tag || tag->sensor) return false;
+    const Collider* only = tag->Only();
+    return !only || accept(*only);
+}
+
+// The collider a ray or sweep result is about (a compound body's part by its child index).
+inline Collider* HitCollider(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
+    const ObjectTag* tag = TagOf(object);
+    return tag ? tag->ColliderAt(info ? info->m_triangleIndex : -1) : nullptr;
+}
+
+// The nearest ray hit on a collider that `accept` takes.
+struct ClosestAcceptedRay : btCollisionWorld::ClosestRayResultCallback {
+    ClosestAcceptedRay(const btVector3& from, const btVector3& to, ColliderFilter accept_)
+        : ClosestRayResultCallback(from, to), accept(std::move(accept_)) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(proxy, accept); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const Collider* c = HitCollider(r.m_collisionObject, r.m_localShapeInfo);
+        if (!c || !accept(*c)) return m_closestHitFraction;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+
+    ColliderFilter accept;
+};
+
 // The nearest accepted hit of a swept convex shape.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     explicit SweepCollector(const ColliderFilter& accept_) : accept(accept_) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
-        if (!tag || tag->sensor) return false;
-        const Collider* only = tag->Only();
-        return !only || accept(*only);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(proxy, accept); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const detail::ObjectTag* tag = detail::TagOf(r.m_hitCollisionObject);
-        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = tag ? tag->ColliderAt(index) : nullptr;
+        Collider* c = HitCollider(r.m_hitCollisionObject, r.m_localShapeInfo);
         if (!c || !accept(*c)) return m_closestHitFraction;
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         const btVector3 n = normalInWorldSpace

@@ -30,24 +30,18 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
-        if (!tag || tag->sensor) return false;
-        const Collider* only = tag->Only();
-        return !only || accept(*only);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return detail::ProxyPasses(proxy, accept); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const detail::ObjectTag* tag = detail::TagOf(r.m_collisionObject);
-        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = tag ? tag->ColliderAt(index) : nullptr;
+        Collider* c = detail::HitCollider(r.m_collisionObject, r.m_localShapeInfo);
         if (!c || !accept(*c)) return m_closestHitFraction;
         if (nearestOnly && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         const btVector3 n = normalInWorldSpace
                                 ? r.m_hitNormalLocal
                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        const bool mesh = tag->single && dynamic_cast<MeshCollider*>(c);
-        hits.push_back({float(r.m_hitFraction), Normalize(FromBt(n)), c, mesh ? index : -1});
+        const bool mesh = dynamic_cast<MeshCollider*>(c) != nullptr;
+        const int triangle = mesh && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        hits.push_back({float(r.m_hitFraction), Normalize(FromBt(n)), c, triangle});
         if (nearestOnly) {
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
@@ -65,12 +59,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     OverlapCollector(const btCollisionObject& probe_, const std::function<bool(const Collider&)>& accept_)
         : probe(probe_), accept(accept_) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const detail::ObjectTag* tag = detail::TagOfProxy(proxy);
-        if (!tag || tag->sensor) return false;
-        const Collider* only = tag->Only();
-        return !only || accept(*only);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return detail::ProxyPasses(proxy, accept); }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {

@@ -26,25 +26,17 @@ public:
     WheelRaycaster(PhysicsWorld& world, Rigidbody& chassis) : world_(world), chassis_(chassis) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Nearest : btCollisionWorld::ClosestRayResultCallback {
-            Nearest(const btVector3& a, const btVector3& b, const WheelRaycaster& o)
-                : ClosestRayResultCallback(a, b), owner(o) {}
+        // The chassis is left out whole (its parts would be judged one by one otherwise).
+        struct Nearest : ClosestAcceptedRay {
+            using ClosestAcceptedRay::ClosestAcceptedRay;
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 const ObjectTag* tag = TagOfProxy(proxy);
-                if (!tag || tag->sensor || tag->body == &owner.chassis_) return false;
-                const Collider* only = tag->Only();
-                return !only || owner.Accepts(*only);
+                return tag && tag->body != chassis && ClosestAcceptedRay::needsCollision(proxy);
             }
-            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-                const ObjectTag* tag = TagOf(r.m_collisionObject);
-                const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-                const Collider* c = tag ? tag->ColliderAt(index) : nullptr;
-                if (!c || !owner.Accepts(*c)) return m_closestHitFraction;
-                return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-            }
-            const WheelRaycaster& owner;
+            const Rigidbody* chassis = nullptr;
         };
-        Nearest ray(from, to, *this);
+        Nearest ray(from, to, [this](const Collider& c) { return Accepts(c); });
+        ray.chassis = &chassis_;
         ray.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
         world_.bullet().rayTest(from, to, ray);
         if (!ray.hasHit()) return nullptr;
