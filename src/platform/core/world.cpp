@@ -84,7 +84,6 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 void World::Register(GameObject& go) {
     go.slot_ = objects_.size() - 1;
     go.sceneHandle_ = scenes_.GetActiveScene().handle;
-    ++liveObjects_;
     if (constructing()) constructed_.emplace_back(&go);
     else go.awakened_ = true;
 }
@@ -314,7 +313,6 @@ void World::FreeObject(GameObject& go) {
     }
     const size_t slot = go.slot_;
     objects_[slot].reset();  // also frees its transform and components
-    --liveObjects_;
     ++objectHoles_;
 }
 

@@ -45,7 +45,7 @@ public:
 
     // Objects in creation order (those handed to Destroy stay until the end of the frame).
     template <class F> void ForEachObject(F&& f) const;
-    size_t objectCount() const { return liveObjects_; }
+    size_t objectCount() const { return objects_.size() - objectHoles_; }
     GameObject* Find(std::string_view name) const;  // active objects only
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
@@ -144,8 +144,7 @@ private:
     TimeState time_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    size_t liveObjects_ = 0;
-    size_t objectHoles_ = 0;
+    size_t objectHoles_ = 0;  // slots of objects freed this frame, until the end-of-frame compaction
     DispatchList dispatch_[3];
     std::vector<Ref<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;
