@@ -99,6 +99,12 @@ const dtCrowdAgent* NavMeshAgent::crowdAgent() const {
     return system_->crowd()->getAgent(crowdIndex_);
 }
 
+// How far from the mesh the agent may stand and still be put on it: the baked agent's size or
+// its own, whichever is larger.
+Vector3 NavMeshAgent::PlacementExtents(const NavMeshInstance& mesh) const {
+    return glm::max(mesh.placementExtents(), Vector3(2.0f * radius_, height_, 2.0f * radius_));
+}
+
 Vector3 NavMeshAgent::feet() const { return transform().position() - Vec3::up * baseOffset_; }
 
 // ---------------------------------------------------------------- lifecycle and placement
@@ -123,7 +129,7 @@ bool NavMeshAgent::Place(const Vector3& around) {
     if (crowdIndex_ >= 0) return true;
     if (!system_ || !system_->crowd() || !system_->currentMesh()) return false;
     const NavMeshInstance& mesh = *system_->currentMesh();
-    const Vector3 extents = glm::max(mesh.placementExtents(), Vector3(2.0f * radius_, height_, 2.0f * radius_));
+    const Vector3 extents = PlacementExtents(mesh);
     dtPolyRef ref = 0;
     Vector3 point;
     if (!mesh.FindNearest(around, extents, ref, point)) {
@@ -179,7 +185,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     if (!mesh || !system_->crowd()) return false;
     dtPolyRef ref = 0;
     Vector3 point;
-    if (!mesh->FindNearest(position, glm::max(mesh->placementExtents(), Vector3(2.0f * radius_, height_, 2.0f * radius_)), ref, point))
+    if (!mesh->FindNearest(position, PlacementExtents(*mesh), ref, point))
         return false;
     Detach();
     hasTarget_ = false;

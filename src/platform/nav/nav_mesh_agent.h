@@ -13,6 +13,7 @@ struct dtCrowdAgentParams;
 namespace engine {
 
 class NavigationSystem;
+class NavMeshInstance;
 
 class NavMeshAgent : public Component {
 public:
@@ -76,6 +77,7 @@ private:
     void PushParams();
     const dtCrowdAgent* crowdAgent() const;
     Vector3 feet() const;
+    Vector3 PlacementExtents(const NavMeshInstance& mesh) const;
 
     // Placement: joins the crowd at the mesh point nearest to `around`, if one is near, and
     // moves the object there.
