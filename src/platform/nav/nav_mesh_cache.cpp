@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 // Raise when the baked output changes for the same input, so old files on disk are not reused.
-constexpr uint32_t kFormatVersion = 1;
+constexpr uint32_t kFormatVersion = 2;
 constexpr char kMagic[8] = {'N', 'B', 'A', 'N', 'A', 'V', 'M', 'S'};
 
 struct CacheState {
@@ -47,19 +47,27 @@ std::filesystem::path FileFor(const std::filesystem::path& folder, uint64_t key)
     return folder / fmt::format("navmesh-{:016x}.bin", key);
 }
 
-// File layout: magic, format version, key, polygon count, tile size, tile bytes.
+uint64_t Checksum(const std::vector<unsigned char>& bytes) {
+    Fnv1a h;
+    h.Add(bytes.data(), bytes.size());
+    return h.value();
+}
+
+// File layout: magic, format version, key, polygon count, tile size, tile checksum, tile bytes.
+// Detour trusts the counts inside a tile, so a tile whose bytes changed on disk is not loaded.
 std::shared_ptr<const NavMeshData> ReadFile(const std::filesystem::path& path, uint64_t key,
                                             const NavMeshBuildSettings& settings) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     char magic[8];
     uint32_t version = 0, polygons = 0;
-    uint64_t storedKey = 0, size = 0;
+    uint64_t storedKey = 0, size = 0, checksum = 0;
     in.read(magic, sizeof magic);
     in.read(reinterpret_cast<char*>(&version), sizeof version);
     in.read(reinterpret_cast<char*>(&storedKey), sizeof storedKey);
     in.read(reinterpret_cast<char*>(&polygons), sizeof polygons);
     in.read(reinterpret_cast<char*>(&size), sizeof size);
+    in.read(reinterpret_cast<char*>(&checksum), sizeof checksum);
     constexpr uint64_t kMaxTile = 512ull << 20;
     if (!in || std::memcmp(magic, kMagic, sizeof magic) != 0 || version != kFormatVersion ||
         storedKey != key || size > kMaxTile) {
@@ -73,7 +81,7 @@ std::shared_ptr<const NavMeshData> ReadFile(const std::filesystem::path& path, u
     data->polygonCount = int(polygons);
     data->tile.resize(size_t(size));
     in.read(reinterpret_cast<char*>(data->tile.data()), std::streamsize(size));
-    if (!in || in.peek() != std::char_traits<char>::eof()) {
+    if (!in || in.peek() != std::char_traits<char>::eof() || Checksum(data->tile) != checksum) {
         Debug::LogWarningf("NavMesh cache: '{}' is damaged; baking again.", path.filename().string());
         return nullptr;
     }
@@ -90,11 +98,13 @@ void WriteFile(const std::filesystem::path& path, const NavMeshData& data) {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         const uint32_t polygons = uint32_t(data.polygonCount);
         const uint64_t size = data.tile.size();
+        const uint64_t checksum = Checksum(data.tile);
         out.write(kMagic, sizeof kMagic);
         out.write(reinterpret_cast<const char*>(&kFormatVersion), sizeof kFormatVersion);
         out.write(reinterpret_cast<const char*>(&data.key), sizeof data.key);
         out.write(reinterpret_cast<const char*>(&polygons), sizeof polygons);
         out.write(reinterpret_cast<const char*>(&size), sizeof size);
+        out.write(reinterpret_cast<const char*>(&checksum), sizeof checksum);
         out.write(reinterpret_cast<const char*>(data.tile.data()), std::streamsize(size));
         out.flush();
         if (!out) {

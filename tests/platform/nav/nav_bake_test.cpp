@@ -195,6 +195,19 @@ TEST_F(NavBake, DiskFolderCarriesMeshesAcrossLaunches) {
     NavMeshCache::Clear();
     EXPECT_TRUE(NavMeshCache::GetOrBake(floor, {}));
     EXPECT_EQ(NavMeshCache::stats().diskHits, 1);
+
+    // So is one whose tile bytes changed while its length stayed: Detour would trust them.
+    {
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(std::streamoff(std::filesystem::file_size(file) - 16));
+        f.put('\x5a');
+    }
+    Log::ClearCapture();
+    NavMeshCache::Clear();
+    ASSERT_TRUE(NavMeshCache::GetOrBake(floor, {}));
+    EXPECT_EQ(NavMeshCache::stats().diskHits, 0);
+    EXPECT_EQ(NavMeshCache::stats().bakes, 1);
+    EXPECT_TRUE(Log::Contains(LogType::Warning, "damaged"));
     std::filesystem::remove_all(folder);
 }
 
