@@ -10,6 +10,11 @@ namespace engine {
 SceneManager& SceneManager::Current() { return World::current().scenes(); }
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
+    if (buildIndex < 0) {  // -1 stands for "none" in the loading state, as in the build settings
+        Debug::LogError("Scene '" + name + "' cannot be registered: build indices start at 0, got " +
+                        std::to_string(buildIndex) + ".");
+        return;
+    }
     std::erase_if(entries_, [&](const Entry& e) { return e.buildIndex == buildIndex; });
     entries_.push_back({buildIndex, std::move(name), std::move(builder)});
     std::sort(entries_.begin(), entries_.end(),

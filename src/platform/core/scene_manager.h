@@ -37,6 +37,7 @@ public:
 
     explicit SceneManager(World& world) : world_(world) {}
 
+    // A build index of 0 or more; registering one again replaces its scene.
     void Register(int buildIndex, std::string name, Builder builder);
     int sceneCountInBuildSettings() const { return int(entries_.size()); }
     // -1 when unknown.

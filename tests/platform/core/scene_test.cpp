@@ -47,6 +47,10 @@ TEST_F(SceneTest, LoadReplacesSceneObjectsAtTheEndOfTheFrameAndKeepsSurvivors) {
 }
 
 TEST_F(SceneTest, UnknownScenesAreLoggedAndLeaveTheCurrentScene) {
+    world().scenes().Register(-1, "Below", [](World& w) { w.CreateGameObject("BelowOnly"); });
+    EXPECT_TRUE(logged(LogType::Error, "build indices start at 0"));
+    world().scenes().LoadScene("Below");
+    EXPECT_TRUE(logged(LogType::Error, "Scene 'Below' couldn't be loaded"));
     world().scenes().LoadScene("Nowhere");
     world().scenes().LoadScene(9);
     EXPECT_EQ(world().scenes().LoadSceneAsync("Nowhere"), nullptr);
