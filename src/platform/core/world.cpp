@@ -484,7 +484,21 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     return RoutineHandle(state);
 }
 
+namespace {
+// Logs what routine code threw; `owner` is null when that code destroyed it.
+void LogThrown(const Component* owner, const char* where, const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        LogHookException(owner, where, e.what());
+    } catch (...) {
+        LogHookException(owner, where, "unknown exception");
+    }
+}
+}  // namespace
+
 void World::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
+    const Ref<Component> owner(s->owner);  // the routine may destroy its own object, then throw
     s->handle.promise().wait = RoutineWait{};
     s->running = true;
     s->lastResumeFrame = time_.frameCount;
@@ -492,13 +506,7 @@ void World::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
     s->running = false;
     auto& promise = s->handle.promise();
     if (promise.exception) {
-        try {
-            std::rethrow_exception(promise.exception);
-        } catch (const std::exception& e) {
-            LogHookException(*s->owner, "routine", e.what());
-        } catch (...) {
-            LogHookException(*s->owner, "routine", "unknown exception");
-        }
+        LogThrown(owner.get(), "routine", promise.exception);
         promise.exception = nullptr;
         StopRoutine(s);
     } else if (s->handle.done() || s->cancelled) {
@@ -531,15 +539,13 @@ void World::StopRoutinesOf(Component& c) {
 bool World::TestCondition(const std::shared_ptr<RoutineState>& s) {
     // The condition is game code and may stop this very routine: the routine counts as running
     // meanwhile, so that its frame (and the condition with it) lives until the call returns.
+    const Ref<Component> owner(s->owner);
     s->running = true;
     bool ready = false;
     try {
         ready = s->handle.promise().wait.condition();
-    } catch (const std::exception& e) {
-        LogHookException(*s->owner, "routine condition", e.what());
-        s->cancelled = true;
     } catch (...) {
-        LogHookException(*s->owner, "routine condition", "unknown exception");
+        LogThrown(owner.get(), "routine condition", std::current_exception());
         s->cancelled = true;
     }
     s->running = false;

@@ -179,6 +179,23 @@ TEST_F(TimingTest, ConditionThatStopsOrBreaksItsRoutineEndsOnlyThatRoutine) {
     EXPECT_EQ(world().routineCount(), 0u);
 }
 
+TEST_F(TimingTest, RoutineThatDestroysItsOwnObjectAndThrowsIsLoggedWithoutIt) {
+    class Doomed : public Component {
+    public:
+        Routine LastWords() {
+            co_await NextFrame();
+            DestroyImmediate(&gameObject());
+            throw std::runtime_error("too late");
+        }
+    };
+    Doomed& d = CreateGameObject("Doomed").AddComponent<Doomed>();
+    d.StartCoroutine(d.LastWords());
+    step();
+    EXPECT_TRUE(logged(LogType::Exception, "Exception in routine of a component destroyed during it: too late"));
+    EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
+    EXPECT_EQ(world().routineCount(), 0u);
+}
+
 TEST_F(TimingTest, StartingARoutineOnAnInactiveObjectIsRefused) {
     RoutineOwner& o = CreateGameObject("Owner").AddComponent<RoutineOwner>();
     o.gameObject().SetActive(false);
