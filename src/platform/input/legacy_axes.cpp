@@ -32,28 +32,26 @@ InputAxisDefinition Button(std::string name, std::string pos, std::string altPos
     return Keys(std::move(name), {}, std::move(pos), {}, std::move(altPos), 1000.0f, 1000.0f);
 }
 
-InputAxisDefinition Movement(std::string name, std::string axis) {
+// An analog axis read as it is: no gravity, no snapping.
+InputAxisDefinition Analog(std::string name, InputAxisType type, std::string axis, float dead,
+                           float sensitivity) {
     InputAxisDefinition d;
     d.name = std::move(name);
-    d.type = InputAxisType::MouseMovement;
+    d.type = type;
     d.axis = std::move(axis);
     d.gravity = 0.0f;
-    d.dead = 0.0f;
-    d.sensitivity = 0.1f;
+    d.dead = dead;
+    d.sensitivity = sensitivity;
     d.snap = false;
     return d;
 }
 
+InputAxisDefinition Movement(std::string name, std::string axis) {
+    return Analog(std::move(name), InputAxisType::MouseMovement, std::move(axis), 0.0f, 0.1f);
+}
+
 InputAxisDefinition Stick(std::string name, std::string control) {
-    InputAxisDefinition d;
-    d.name = std::move(name);
-    d.type = InputAxisType::JoystickAxis;
-    d.axis = std::move(control);
-    d.gravity = 0.0f;
-    d.dead = 0.19f;
-    d.sensitivity = 1.0f;
-    d.snap = false;
-    return d;
+    return Analog(std::move(name), InputAxisType::JoystickAxis, std::move(control), 0.19f, 1.0f);
 }
 
 std::string Lower(std::string_view s) {
