@@ -15,13 +15,13 @@ using namespace engine;
 using PT = AnimatorControllerParameterType;
 
 class Quiet {
-  public:
+public:
     Quiet() { Log::SetConsoleEnabled(false); }
     ~Quiet() { Log::SetConsoleEnabled(true); }
 };
 
 class Relay : public Component {
-  public:
+public:
     int calls = 0;
     Relay() {
         for (const char* m :

@@ -16,7 +16,7 @@ namespace {
 using namespace engine;
 
 class Quiet {
-  public:
+public:
     Quiet() { Log::SetConsoleEnabled(false); }
     ~Quiet() { Log::SetConsoleEnabled(true); }
 };

@@ -15,22 +15,31 @@ std::shared_ptr<InputActionAsset> PlayerLikeAsset() {
     auto asset = std::make_shared<InputActionAsset>();
     asset->set_name("Bench");
     InputActionMap& map = asset->AddActionMap("Player");
-    map.AddAction("Look", InputActionType::Value, "<Gamepad>/rightStick", {}, "ScaleVector2(x=2,y=2)")
+    map.AddAction("Look", InputActionType::Value, "<Gamepad>/rightStick", {},
+                  "ScaleVector2(x=2,y=2)")
         .AddBinding("<Pointer>/delta", {}, "ScaleVector2(x=0.25,y=0.25)");
     InputAction& move = map.AddAction("Movement", InputActionType::Value, "<Gamepad>/leftStick");
-    move.AddCompositeBinding("Dpad", {{"up", "<Keyboard>/w"}, {"down", "<Keyboard>/s"},
-                                      {"left", "<Keyboard>/a"}, {"right", "<Keyboard>/d"}});
-    map.AddAction("Fire", InputActionType::Button, "<Mouse>/leftButton").AddBinding("<Gamepad>/rightTrigger");
-    map.AddAction("Jump", InputActionType::Button, "<Keyboard>/space", "Hold(duration=0.3,pressPoint=0.4)")
+    move.AddCompositeBinding("Dpad", {{"up", "<Keyboard>/w"},
+                                      {"down", "<Keyboard>/s"},
+                                      {"left", "<Keyboard>/a"},
+                                      {"right", "<Keyboard>/d"}});
+    map.AddAction("Fire", InputActionType::Button, "<Mouse>/leftButton")
+        .AddBinding("<Gamepad>/rightTrigger");
+    map.AddAction("Jump", InputActionType::Button, "<Keyboard>/space",
+                  "Hold(duration=0.3,pressPoint=0.4)")
         .AddBinding("<Gamepad>/buttonSouth");
     map.AddAction("Holster", InputActionType::Button, "<Keyboard>/h", "Hold");
     map.AddAction("Lower Weapon", InputActionType::Button, "<Keyboard>/h", "Tap");
     map.AddAction("Inventory Next Wheel", InputActionType::Value, "<Mouse>/scroll");
     InputAction& lean = map.AddAction("Leaning", InputActionType::Value);
-    lean.AddCompositeBinding("1DAxis", {{"negative", "<Keyboard>/q"}, {"positive", "<Keyboard>/e"}});
-    const char* keys[] = {"r", "g", "v", "leftShift", "t", "escape", "x", "9", "8", "5", "tab", "c", "j", "f",
-                          "upArrow", "rightArrow", "leftArrow", "downArrow"};
-    for (const char* k : keys) map.AddAction(std::string("Key ") + k, InputActionType::Button, std::string("<Keyboard>/") + k);
+    lean.AddCompositeBinding("1DAxis",
+                             {{"negative", "<Keyboard>/q"}, {"positive", "<Keyboard>/e"}});
+    const char* keys[] = {"r", "g", "v",       "leftShift",  "t",         "escape",
+                          "x", "9", "8",       "5",          "tab",       "c",
+                          "j", "f", "upArrow", "rightArrow", "leftArrow", "downArrow"};
+    for (const char* k : keys)
+        map.AddAction(std::string("Key ") + k, InputActionType::Button,
+                      std::string("<Keyboard>/") + k);
     return asset;
 }
 
@@ -87,11 +96,16 @@ void Run(benchmark::State& state, bool withActions) {
         world.Frame(1.0f / 60.0f);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(events.size()));
-    state.counters["callbacks/frame"] = benchmark::Counter(double(callbacks) / double(state.iterations()));
+    state.counters["callbacks/frame"] =
+        benchmark::Counter(double(callbacks) / double(state.iterations()));
 }
 
-void BM_DevicesOnly(benchmark::State& state) { Run(state, false); }
-void BM_ActionMap(benchmark::State& state) { Run(state, true); }
+void BM_DevicesOnly(benchmark::State& state) {
+    Run(state, false);
+}
+void BM_ActionMap(benchmark::State& state) {
+    Run(state, true);
+}
 BENCHMARK(BM_DevicesOnly);
 BENCHMARK(BM_ActionMap);
 

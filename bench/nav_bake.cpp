@@ -3,9 +3,9 @@
 
 #include "nav_bench_map.h"
 #include "platform/core/engine.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_builder.h"
 #include "platform/nav/nav_mesh_cache.h"
-#include "platform/nav/nav_mesh.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/box_collider.h"
 

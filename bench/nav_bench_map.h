@@ -16,14 +16,16 @@ struct Box {
 
 // The floor first, then the obstacles.
 inline std::vector<Box> ArenaBoxes(int obstacles = 200) {
-    std::vector<Box> boxes{{{0.0f, -0.25f, 0.0f}, {kMapHalf, 0.25f, kMapHalf}, engine::QuaternionIdentity()}};
+    std::vector<Box> boxes{
+        {{0.0f, -0.25f, 0.0f}, {kMapHalf, 0.25f, kMapHalf}, engine::QuaternionIdentity()}};
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> place(-kMapHalf + 3.0f, kMapHalf - 3.0f);
     std::uniform_real_distribution<float> size(0.5f, 2.0f);
     std::uniform_real_distribution<float> turn(0.0f, 90.0f);
     for (int i = 0; i < obstacles; ++i) {
         const engine::Vector3 half(size(rng), size(rng), size(rng));
-        boxes.push_back({{place(rng), half.y, place(rng)}, half, engine::Euler(0.0f, turn(rng), 0.0f)});
+        boxes.push_back(
+            {{place(rng), half.y, place(rng)}, half, engine::Euler(0.0f, turn(rng), 0.0f)});
     }
     return boxes;
 }

@@ -15,7 +15,8 @@ namespace {
 using namespace engine;
 
 Vector3 RandomPoint(std::mt19937& rng) {
-    std::uniform_real_distribution<float> d(-nav_bench::kMapHalf + 1.0f, nav_bench::kMapHalf - 1.0f);
+    std::uniform_real_distribution<float> d(-nav_bench::kMapHalf + 1.0f,
+                                            nav_bench::kMapHalf - 1.0f);
     return {d(rng), 0.0f, d(rng)};
 }
 

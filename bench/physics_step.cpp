@@ -25,7 +25,8 @@ struct RestingBoxes {
         floor.AddComponent<BoxCollider>().set_size(Vector3(200.0f, 1.0f, 200.0f));
         for (int i = 0; i < count; ++i) {
             GameObject& box = world.CreateGameObject("Box");
-            box.transform().SetPosition(Vector3(float(i % 25) * 1.5f - 18.0f, 0.5f, float(i / 25) * 1.5f - 18.0f));
+            box.transform().SetPosition(
+                Vector3(float(i % 25) * 1.5f - 18.0f, 0.5f, float(i / 25) * 1.5f - 18.0f));
             box.AddComponent<BoxCollider>();
             bodies.push_back(&box.AddComponent<Rigidbody>());
         }
@@ -39,8 +40,8 @@ struct RestingBoxes {
 
 void SetCounters(benchmark::State& state, int boxes) {
     state.counters["boxes"] = boxes;
-    state.counters["per_box"] =
-        benchmark::Counter(double(boxes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_box"] = benchmark::Counter(
+        double(boxes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_StepRestingBoxesAwake(benchmark::State& state) {
@@ -78,12 +79,14 @@ void BM_RaycastsAmongRestingBoxes(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kCasts; ++i) {
             if (moving) marker.transform().SetPosition(Vector3(x += 0.01f, 100.0f, 0.0f));
-            hits += Physics::Raycast(Vector3(float(i % 25) * 1.5f - 18.0f, 0.5f, -30.0f), Vec3::forward, 100.0f);
+            hits += Physics::Raycast(Vector3(float(i % 25) * 1.5f - 18.0f, 0.5f, -30.0f),
+                                     Vec3::forward, 100.0f);
         }
     }
     benchmark::DoNotOptimize(hits);
     state.counters["per_cast"] =
-        benchmark::Counter(double(kCasts), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        benchmark::Counter(double(kCasts), benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RaycastsAmongRestingBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -23,7 +23,8 @@ struct GlWindow {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window = SDL_CreateWindow("render bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        window =
+            SDL_CreateWindow("render bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
         if (window) context = SDL_GL_CreateContext(window);
         if (context) SDL_GL_SetSwapInterval(0);
     }
@@ -49,7 +50,8 @@ void BuildScene(bool extraCamera) {
     material->set_color({0.8f, 0.5f, 0.3f});
     for (int i = 0; i < 1000; ++i) {
         GameObject& box = CreatePrimitive(PrimitiveType::Cube, "Box");
-        box.transform().SetPosition({float(i % 40) * 1.5f - 30.0f, 0.5f + float(i / 400), float((i / 40) % 10) * 3.0f});
+        box.transform().SetPosition(
+            {float(i % 40) * 1.5f - 30.0f, 0.5f + float(i / 400), float((i / 40) % 10) * 3.0f});
         box.GetComponent<MeshRenderer>()->set_sharedMaterial(material);
     }
     if (extraCamera) {
@@ -57,7 +59,8 @@ void BuildScene(bool extraCamera) {
         monitor.transform().SetPosition({20, 15, -10});
         monitor.transform().LookAt({0, 0, 10});
         auto& c = monitor.AddComponent<Camera>();
-        c.set_targetTexture(std::make_shared<RenderTexture>(1280, 720, 24));  // screen-sized, as portals use
+        c.set_targetTexture(
+            std::make_shared<RenderTexture>(1280, 720, 24));  // screen-sized, as portals use
         c.depth = -1;
     }
 }
@@ -87,4 +90,9 @@ void BM_RenderFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->ArgName("extraCamera")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("extraCamera")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

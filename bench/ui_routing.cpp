@@ -22,13 +22,15 @@ void BuildCanvas(World& world) {
         GameObject& panel = world.CreateGameObject("Panel", &root.transform());
         auto& prt = EnsureRectTransform(panel);
         prt.anchorMin = prt.anchorMax = Vector2(0.0f);
-        prt.anchoredPosition = Vector2(96.0f + float(p % 10) * 192.0f, 108.0f + float(p / 10) * 216.0f);
+        prt.anchoredPosition =
+            Vector2(96.0f + float(p % 10) * 192.0f, 108.0f + float(p / 10) * 216.0f);
         prt.sizeDelta = Vector2(192.0f, 216.0f);
         for (int w = 0; w < 10; ++w) {
             GameObject& go = world.CreateGameObject("Widget", &panel.transform());
             auto& rt = EnsureRectTransform(go);
             rt.anchorMin = rt.anchorMax = Vector2(0.0f);
-            rt.anchoredPosition = Vector2(20.0f + float(w % 5) * 38.0f, 40.0f + float(w / 5) * 100.0f);
+            rt.anchoredPosition =
+                Vector2(20.0f + float(w % 5) * 38.0f, 40.0f + float(w / 5) * 100.0f);
             rt.sizeDelta = Vector2(36.0f, 90.0f);
             go.AddComponent<Image>();
             go.AddComponent<Button>().onClick.AddListener([] {});
@@ -63,14 +65,16 @@ BENCHMARK(BM_LayoutOnly);
 
 void BM_Route10Touches(benchmark::State& state) {
     Scene s;
-    for (int f = 0; f < 10; ++f) PushFinger(s.world, InputEvent::Type::TouchDown, f, {100.0f + 170.0f * f, 500.0f});
+    for (int f = 0; f < 10; ++f)
+        PushFinger(s.world, InputEvent::Type::TouchDown, f, {100.0f + 170.0f * f, 500.0f});
     s.world.Frame(1.0f / 60.0f);
     float t = 0.0f;
     for (auto _ : state) {
         t += 1.0f;
         for (int f = 0; f < 10; ++f)
-            PushFinger(s.world, InputEvent::Type::TouchMove, f,
-                       {100.0f + 170.0f * f + std::fmod(t, 50.0f), 500.0f + std::fmod(t * 3.0f, 80.0f)});
+            PushFinger(
+                s.world, InputEvent::Type::TouchMove, f,
+                {100.0f + 170.0f * f + std::fmod(t, 50.0f), 500.0f + std::fmod(t * 3.0f, 80.0f)});
         s.world.Frame(1.0f / 60.0f);
     }
 }

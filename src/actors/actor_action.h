@@ -7,7 +7,7 @@
 
 template <class... Args>
 class ActorAction {
-  public:
+public:
     using Handler = std::function<void(Args...)>;
 
     // An empty handler is ignored, so "has a handler" stays meaningful.
@@ -26,6 +26,6 @@ class ActorAction {
         for (const Handler& h : snapshot) h(args...);
     }
 
-  private:
+private:
     std::vector<Handler> handlers_;
 };

@@ -17,7 +17,7 @@ class NavMeshAgent;
 class Level;
 
 class AI : public engine::Component {
-  public:
+public:
     // Run from the actor's own Dead entry action; the controller appends its handler on spawn.
     ActorAction<AI&> CallReviveNextBot;
     // Run by fighting actors that have no target; the handler sets Tager (or leaves it empty).
@@ -47,7 +47,7 @@ class AI : public engine::Component {
     // Stores the state, then runs its entry action (also when the state does not change).
     void ChangeState(RoleState role);
 
-  protected:
+protected:
     // Straight-line distance between this actor's object and `other`.
     float DistanceTo(const engine::GameObject& other) const;
     // The AI component on the target's object, or null.

@@ -8,7 +8,7 @@ class Animator;
 }
 
 class Allies : public AI {
-  public:
+public:
     // Must have a float parameter "Move" and a bool parameter "Attack".
     engine::Ref<engine::Animator> animator;
 

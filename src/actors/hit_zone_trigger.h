@@ -7,6 +7,6 @@
 class AI;
 
 class HitZoneTrigger : public engine::Component {
-  public:
+public:
     engine::Ref<AI> aI;
 };

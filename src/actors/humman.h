@@ -10,7 +10,7 @@ class Animator;
 class Player;
 
 class Humman : public AI {
-  public:
+public:
     // Engine time at which the current flight began.
     float FleeTime = 0.0f;
     // Looked up on creation; must hold an animation state "Fire".
@@ -35,7 +35,7 @@ class Humman : public AI {
     void UpdateCheckup() override;
     void UpdateState() override;
 
-  private:
+private:
     void CheckWalk();
     void CheckFlee();
     void Shoot();

@@ -11,7 +11,7 @@ class Animator;
 }
 
 class Nextbot : public AI {
-  public:
+public:
     // Must hold an animation state "Attack", played on each strike.
     engine::Ref<engine::Animator> animator;
 
@@ -35,7 +35,7 @@ class Nextbot : public AI {
     // Waits a second, then walks. Kept for scenes that start it; nothing in the game does.
     engine::Routine IdleToWalk();
 
-  private:
+private:
     void CheckWalk();
     void CheckSick();
     void CheckAttack();

@@ -14,7 +14,7 @@ class Text;
 }  // namespace engine
 
 class Player : public AI {
-  public:
+public:
     engine::Prefab PlayerRoll;
     // The death sound. (It hides AI::Dead, which the player does not override.)
     std::shared_ptr<engine::AudioClip> Dead;
@@ -43,7 +43,7 @@ class Player : public AI {
     // The panel's message for `kills` kills: kills, XP and coins, and that the reward waits.
     static std::string DeathText(int kills);
 
-  private:
+private:
     void ShowDie() const;
     void PlayDeathSound();
     void LeaveBody();

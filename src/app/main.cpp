@@ -13,8 +13,8 @@
 #include "content/scenes.h"
 #include "platform/core/engine.h"
 #include "platform/host/headless_host.h"
-#include "platform/input/input_system.h"
 #include "platform/host/window_host.h"
+#include "platform/input/input_system.h"
 #include "platform/store/persistent_store.h"
 
 namespace {
@@ -47,7 +47,8 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
         if (!HasDisplay()) {
             engine::Debug::Log("No display found; running headless.");
         } else if (!engine::WindowHost::DisplayAvailable(&reason)) {
-            engine::Debug::LogWarning("The display cannot be opened (" + reason + "); running headless.");
+            engine::Debug::LogWarning("The display cannot be opened (" + reason +
+                                      "); running headless.");
         } else {
             window = std::make_unique<engine::WindowHost>(world);
             engine::WindowOptions wo;

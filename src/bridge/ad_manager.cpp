@@ -25,14 +25,18 @@ ADManager& ADManager::Instance() {
     return *instance;
 }
 
-ADManager::ADManager() { RegisterMethod("RewardCallBack", [this] { RewardCallBack(); }); }
+ADManager::ADManager() {
+    RegisterMethod("RewardCallBack", [this] { RewardCallBack(); });
+}
 
 void ADManager::Start() {
     engine::DontDestroyOnLoad(gameObject());
     engine::Debug::Log("不可删除单例广告类生成完毕");
 }
 
-void ADManager::ShowAD(std::string_view method) { engine::NativeHost::Current().Call(method); }
+void ADManager::ShowAD(std::string_view method) {
+    engine::NativeHost::Current().Call(method);
+}
 
 void ADManager::ShowAD(std::string_view method, const std::string& argument) {
     engine::Debug::Log(method);
@@ -75,14 +79,18 @@ void ADManager::ShowDie() {
     engine::Debug::Log("ShowDie调用成功");
 }
 
-void ADManager::CleanPackageData() { ShowAD("CleanPackageData"); }
+void ADManager::CleanPackageData() {
+    ShowAD("CleanPackageData");
+}
 
 void ADManager::ExitGame() {
     ShowAD("Exit");
     engine::Debug::Log("退出游戏调用成功");
 }
 
-void ADManager::SetAction(std::function<void()> action) { SetAction(RewardAction{std::move(action), {}}); }
+void ADManager::SetAction(std::function<void()> action) {
+    SetAction(RewardAction{std::move(action), {}});
+}
 
 void ADManager::SetAction(engine::Object& owner, std::function<void()> action) {
     SetAction(RewardAction{std::move(action), {engine::Ref<engine::Object>(owner)}});
@@ -138,7 +146,8 @@ std::optional<ADManager::LocalDateTime> ADManager::GetDateTime(std::string_view 
     int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
-        engine::Debug::LogError("GetDateTime: '" + std::string(text) + "' is not a whole number of seconds.");
+        engine::Debug::LogError("GetDateTime: '" + std::string(text) +
+                                "' is not a whole number of seconds.");
         return std::nullopt;
     }
     return GetDateTime(value);

@@ -15,8 +15,8 @@ bool ComplianceSettings::IsValidDomain(const std::string& domain) {
     if (domain.empty() || domain.size() > 253 || domain.front() == '.' || domain.back() == '.')
         return false;
     for (unsigned char c : domain) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '.' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '-';
         if (!ok) return false;
     }
     return true;

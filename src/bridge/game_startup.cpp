@@ -26,9 +26,11 @@ std::unique_ptr<engine::NativeHost> StartGameServices(const std::filesystem::pat
         mode = engine::AdsMode::Interactive;
     }
     auto host = std::make_unique<engine::DesktopNativeHost>(
-        *mode, engine::DesktopNativeSettings::Load(dataDir / engine::DesktopNativeSettings::kFileName));
+        *mode,
+        engine::DesktopNativeSettings::Load(dataDir / engine::DesktopNativeSettings::kFileName));
     engine::NativeHost::Use(host.get());
-    ComplianceSettings::Current() = ComplianceSettings::Load(dataDir / ComplianceSettings::kFileName);
+    ComplianceSettings::Current() =
+        ComplianceSettings::Load(dataDir / ComplianceSettings::kFileName);
     ProfilePersistence::Configure(dataDir, options.freshProfile);
     RewardCallBackScripts::MyRewardCallBack.clear();
     Velmora::Brackfield::Bootstraper::Initialize();

@@ -33,11 +33,11 @@ struct SkinEntry {
 };
 
 const SkinEntry kSkins[] = {
-    {"微笑怪脸", 0, false, false},   {"哭泣怪脸", 300, false, false},
-    {"怒目怪脸", 400, false, false}, {"惊吓怪脸", 500, false, false},
-    {"小丑", 600, false, false},     {"南瓜头", 700, false, false},
-    {"骷髅头", 800, false, false},   {"外星访客", 900, false, false},
-    {"胖橘猫", 1000, false, false},  {"雪人", 1200, false, false},
+    {"微笑怪脸", 0, false, false},     {"哭泣怪脸", 300, false, false},
+    {"怒目怪脸", 400, false, false},   {"惊吓怪脸", 500, false, false},
+    {"小丑", 600, false, false},       {"南瓜头", 700, false, false},
+    {"骷髅头", 800, false, false},     {"外星访客", 900, false, false},
+    {"胖橘猫", 1000, false, false},    {"雪人", 1200, false, false},
     {"铁皮机器人", 1500, true, false}, {"幽灵", 1800, false, true},
 };
 
@@ -50,11 +50,11 @@ struct GoalEntry {
 
 // The first target is 15 XP: the menu's first bar segment fills at 15.
 const GoalEntry kPlayerGoals[] = {
-    {15, -1, 200}, {30, 4, 0}, {50, -1, 400}, {80, 8, 0},
+    {15, -1, 200},  {30, 4, 0},   {50, -1, 400},   {80, 8, 0},
     {120, -1, 800}, {170, 13, 0}, {230, -1, 1500}, {300, 18, 0},
 };
 const GoalEntry kNextbotGoals[] = {
-    {15, -1, 200}, {30, 3, 0}, {50, -1, 400}, {80, 6, 0},
+    {15, -1, 200},  {30, 3, 0},  {50, -1, 400},   {80, 6, 0},
     {120, -1, 800}, {170, 9, 0}, {230, -1, 1500}, {300, 11, 0},
 };
 // The span over which the last goal's bar fills.
@@ -113,8 +113,10 @@ std::shared_ptr<PlayerInfo> MakeStartingProfile() {
 
     auto info = std::make_shared<PlayerInfo>();
     info->Money = kStartingMoney;
-    info->PlayerTake = Ladder("人类目标", kPlayerGoals, catalogue->weaponItems, &PlayerTake::RewardWeapon);
-    info->NextBotTake = Ladder("怪物目标", kNextbotGoals, catalogue->nexts, &PlayerTake::NextReward);
+    info->PlayerTake =
+        Ladder("人类目标", kPlayerGoals, catalogue->weaponItems, &PlayerTake::RewardWeapon);
+    info->NextBotTake =
+        Ladder("怪物目标", kNextbotGoals, catalogue->nexts, &PlayerTake::NextReward);
     info->PlayerNextSkin = std::move(catalogue);
     return info;
 }

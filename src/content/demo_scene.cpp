@@ -13,7 +13,9 @@ using namespace engine;
 class Spinner : public Component {
 public:
     float degreesPerSecond = 90.0f;
-    void Update() override { transform().Rotate(Vector3(0.0f, degreesPerSecond * Time::deltaTime(), 0.0f)); }
+    void Update() override {
+        transform().Rotate(Vector3(0.0f, degreesPerSecond * Time::deltaTime(), 0.0f));
+    }
 };
 
 class Spark : public Component {
@@ -70,9 +72,11 @@ void BuildDemoScene(World& world) {
     GameObject& floor = CreatePrimitive(PrimitiveType::Plane, "Floor");
     floor.GetComponent<MeshRenderer>()->set_sharedMaterial(Tinted({0.55f, 0.6f, 0.55f}));
     for (int i = 0; i < 4; ++i) {
-        GameObject& box = CreatePrimitive(PrimitiveType::Cube, "Spinning Box " + std::to_string(i + 1));
+        GameObject& box =
+            CreatePrimitive(PrimitiveType::Cube, "Spinning Box " + std::to_string(i + 1));
         box.transform().SetPosition(Vector3(float(i) * 2.0f - 3.0f, 0.5f, 5.0f));
-        box.GetComponent<MeshRenderer>()->set_sharedMaterial(Tinted({0.2f + 0.2f * float(i), 0.3f, 0.8f - 0.15f * float(i)}));
+        box.GetComponent<MeshRenderer>()->set_sharedMaterial(
+            Tinted({0.2f + 0.2f * float(i), 0.3f, 0.8f - 0.15f * float(i)}));
         box.AddComponent<Spinner>().degreesPerSecond = 45.0f * float(i + 1);
     }
     GameObject& fountain = world.CreateGameObject("Spark Fountain");

@@ -17,7 +17,9 @@ using namespace engine;
 class DevSpinner : public Component {
 public:
     float degreesPerSecond = 30.0f;
-    void Update() override { transform().Rotate(Vector3(0.0f, degreesPerSecond * Time::deltaTime(), 0.0f)); }
+    void Update() override {
+        transform().Rotate(Vector3(0.0f, degreesPerSecond * Time::deltaTime(), 0.0f));
+    }
 };
 
 // Scrolls the line's texture along it, one texture length per second.
@@ -38,7 +40,8 @@ private:
 std::shared_ptr<Texture2D> Checker(int size, int cells, Color32 a, Color32 b) {
     std::vector<Color32> px(size_t(size * size));
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) px[size_t(y * size + x)] = ((x * cells / size + y * cells / size) % 2) ? a : b;
+        for (int x = 0; x < size; ++x)
+            px[size_t(y * size + x)] = ((x * cells / size + y * cells / size) % 2) ? a : b;
     auto t = Texture2D::Create(size, size, std::move(px));
     t->set_name("Checker");
     t->set_filterMode(FilterMode::Point);
@@ -48,13 +51,16 @@ std::shared_ptr<Texture2D> Checker(int size, int cells, Color32 a, Color32 b) {
 // A round face on a transparent ground, in the spirit of a nextbot's picture.
 std::shared_ptr<Texture2D> Face(int n) {
     std::vector<Color32> px(size_t(n * n), Color32(0, 0, 0, 0));
-    auto inside = [](float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r; };
+    auto inside = [](float x, float y, float cx, float cy, float r) {
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
+    };
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const float u = (float(x) + 0.5f) / float(n), v = (float(y) + 0.5f) / float(n);
             Color32 c(0, 0, 0, 0);
             if (inside(u, v, 0.5f, 0.5f, 0.48f)) c = Color32(250, 210, 60);
-            if (inside(u, v, 0.34f, 0.62f, 0.08f) || inside(u, v, 0.66f, 0.62f, 0.08f)) c = Color32(30, 20, 20);
+            if (inside(u, v, 0.34f, 0.62f, 0.08f) || inside(u, v, 0.66f, 0.62f, 0.08f))
+                c = Color32(30, 20, 20);
             if (inside(u, v, 0.5f, 0.36f, 0.2f) && v < 0.36f) c = Color32(170, 30, 40);
             px[size_t(y * n + x)] = c;
         }
@@ -68,7 +74,9 @@ std::shared_ptr<Texture2D> Stripes() {
     const int n = 64;
     std::vector<Color32> px(size_t(n * 4));
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < n; ++x) px[size_t(y * n + x)] = x < n / 2 ? Color32(90, 220, 255, 255) : Color32(20, 60, 200, 90);
+        for (int x = 0; x < n; ++x)
+            px[size_t(y * n + x)] =
+                x < n / 2 ? Color32(90, 220, 255, 255) : Color32(20, 60, 200, 90);
     auto t = Texture2D::Create(n, 4, std::move(px));
     t->set_name("Stripes");
     return t;
@@ -80,7 +88,8 @@ std::shared_ptr<Material> Lit(const Color& c) {
     return m;
 }
 
-GameObject& Box(const std::string& name, const Vector3& position, const Vector3& scale, const Color& c) {
+GameObject& Box(const std::string& name, const Vector3& position, const Vector3& scale,
+                const Color& c) {
     GameObject& box = CreatePrimitive(PrimitiveType::Cube, name);
     box.transform().SetPosition(position);
     box.transform().SetLocalScale(scale);
@@ -116,7 +125,8 @@ void BuildDevScene(World& world) {
     Box("Green Box", {-1.2f, 0.75f, 3.0f}, Vector3(1.5f), {0.25f, 0.75f, 0.3f});
     Box("Blue Tower", {2.2f, 1.5f, 4.0f}, {1.0f, 3.0f, 1.0f}, {0.25f, 0.4f, 0.9f});
     Box("Spinning Box", {0.6f, 0.5f, 0.0f}, Vector3(0.8f), {0.95f, 0.75f, 0.2f})
-        .AddComponent<DevSpinner>().degreesPerSecond = 45.0f;
+        .AddComponent<DevSpinner>()
+        .degreesPerSecond = 45.0f;
     GameObject& ball = CreatePrimitive(PrimitiveType::Sphere, "Ball");
     ball.transform().SetPosition({-2.4f, 0.5f, -1.5f});
     ball.GetComponent<MeshRenderer>()->set_sharedMaterial(Lit({0.9f, 0.9f, 0.95f}));
@@ -124,7 +134,8 @@ void BuildDevScene(World& world) {
     // A flat picture that always faces the camera.
     GameObject& bot = CreateGameObject("Nextbot Sprite");
     bot.transform().SetPosition({3.6f, 1.4f, 1.0f});
-    bot.AddComponent<SpriteRenderer>().set_sprite(Sprite::Create(Face(128), Rect(0, 0, 128, 128), {0.5f, 0.5f}, 64.0f));
+    bot.AddComponent<SpriteRenderer>().set_sprite(
+        Sprite::Create(Face(128), Rect(0, 0, 128, 128), {0.5f, 0.5f}, 64.0f));
 
     // A curved beam whose texture runs along it.
     GameObject& beam = CreateGameObject("Beam");

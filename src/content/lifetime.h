@@ -6,7 +6,7 @@
 namespace content {
 
 class Lifetime : public engine::Component {
-  public:
+public:
     float seconds = 5.0f;
     void Start() override;
 };

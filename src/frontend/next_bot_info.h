@@ -15,7 +15,7 @@ class SpriteRenderer;
 class NextSkin;
 
 class NextBotInfo : public engine::Component {
-  public:
+public:
     // Set by the spawner before the nextbot's first frame, or authored.
     std::shared_ptr<NextSkin> nextSkin;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;

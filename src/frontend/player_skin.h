@@ -12,7 +12,7 @@ class SpriteRenderer;
 class NextSkin;
 
 class PlayerSkin : public engine::Component {
-  public:
+public:
     std::shared_ptr<NextSkin> nextSkin;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::Ref<engine::AudioSource> audioSource;

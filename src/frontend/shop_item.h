@@ -13,7 +13,7 @@ class Text;
 class WeaponItem;
 
 class ShopItem : public engine::Component {
-  public:
+public:
     std::shared_ptr<WeaponItem> item;
     engine::Ref<engine::Image> Ionc;
     engine::Ref<engine::Text> Pire;

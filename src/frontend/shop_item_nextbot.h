@@ -13,7 +13,7 @@ class Text;
 class NextSkin;
 
 class ShopItemNextbot : public engine::Component {
-  public:
+public:
     std::shared_ptr<NextSkin> item;
     engine::Ref<engine::Image> Ionc;
     engine::Ref<engine::Text> Pire;

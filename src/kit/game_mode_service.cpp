@@ -11,7 +11,9 @@ GameModeService::CharacterFinder& Finder() {
 }
 }  // namespace
 
-void GameModeService::SetCharacterFinder(CharacterFinder finder) { Finder() = std::move(finder); }
+void GameModeService::SetCharacterFinder(CharacterFinder finder) {
+    Finder() = std::move(finder);
+}
 
 CharacterBehaviour* GameModeService::GetPlayerCharacter() {
     if (playerCharacter && playerHandle_) return playerCharacter;

@@ -19,7 +19,8 @@ public:
 
     // The kit cannot name the character's class (it is built on top of the kit), so whoever can
     // binds it once at start: GameModeService::BindCharacterType<CharacterBehaviour>().
-    template <class T> static void BindCharacterType() {
+    template <class T>
+    static void BindCharacterType() {
         SetCharacterFinder([]() -> Found {
             T* c = engine::FindObjectOfType<T>();
             return {c, engine::Ref<engine::Object>(c)};

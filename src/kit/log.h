@@ -28,8 +28,8 @@ public:
     // An engine object reads as its name, a component as its object's name and its class.
     LogObject(const engine::Object* object);
     template <class T>
-        requires(std::integral<T> || std::floating_point<T>)
-    LogObject(T value) : text_(fmt::format("{}", value)) {}
+    requires(std::integral<T> || std::floating_point<T>) LogObject(T value)
+        : text_(fmt::format("{}", value)) {}
 
     std::string text() const { return text_.value_or("Null"); }
 

@@ -12,7 +12,9 @@ std::unique_ptr<ServiceLocator>& CurrentLocator() {
 }
 }  // namespace
 
-void ServiceLocator::Initialize() { CurrentLocator() = std::make_unique<ServiceLocator>(); }
+void ServiceLocator::Initialize() {
+    CurrentLocator() = std::make_unique<ServiceLocator>();
+}
 
 ServiceLocator& ServiceLocator::Current() {
     if (!CurrentLocator()) {
@@ -27,7 +29,9 @@ std::string ServiceLocator::ShortName(const std::type_info& type) {
     return engine::ShortTypeName(type);
 }
 
-std::string ServiceLocator::typeName() const { return engine::ShortTypeName(typeid(*this)); }
+std::string ServiceLocator::typeName() const {
+    return engine::ShortTypeName(typeid(*this));
+}
 
 void ServiceLocator::Add(const std::string& key, Entry entry) {
     if (services.contains(key)) {
@@ -42,7 +46,8 @@ void ServiceLocator::AddComponent(const std::string& key, IGameService* service,
                                   engine::Object* object) {
     if (!object) {
         // The locator cannot tell when a plain object dies; it has to own those.
-        engine::Debug::LogError("Service " + key + " is not an engine object; register it with "
+        engine::Debug::LogError("Service " + key +
+                                " is not an engine object; register it with "
                                 "ownership (std::shared_ptr) instead.");
         return;
     }

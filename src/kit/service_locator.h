@@ -30,26 +30,35 @@ public:
     static ServiceLocator& Current();
 
     // Owned by the locator.
-    template <GameService T> void Register(std::shared_ptr<T> service) {
+    template <GameService T>
+    void Register(std::shared_ptr<T> service) {
         IGameService* raw = service.get();
         Add(KeyOf<T>(), Entry{std::move(service), {}, raw});
     }
     // A scene component (owned by its world): held by weak handle.
-    template <GameService T> void Register(T& service) {
+    template <GameService T>
+    void Register(T& service) {
         AddComponent(KeyOf<T>(), &service, dynamic_cast<engine::Object*>(&service));
     }
 
     // The service registered as T. An unregistered one is logged and throws
     // InvalidOperationException; one whose object was destroyed throws MissingReferenceException.
-    template <GameService T> T& Get() const {
+    template <GameService T>
+    T& Get() const {
         const std::string key = KeyOf<T>();
         T* service = dynamic_cast<T*>(&Find(key));
         if (!service) ThrowWrongType(key);
         return *service;
     }
 
-    template <GameService T> void Unregister() { services.erase(KeyOf<T>()); }
-    template <GameService T> bool IsRegistered() const { return services.contains(KeyOf<T>()); }
+    template <GameService T>
+    void Unregister() {
+        services.erase(KeyOf<T>());
+    }
+    template <GameService T>
+    bool IsRegistered() const {
+        return services.contains(KeyOf<T>());
+    }
 
 private:
     struct Entry {
@@ -58,7 +67,10 @@ private:
         IGameService* service = nullptr;
     };
 
-    template <class T> static std::string KeyOf() { return ShortName(typeid(T)); }
+    template <class T>
+    static std::string KeyOf() {
+        return ShortName(typeid(T));
+    }
     static std::string ShortName(const std::type_info& type);
     std::string typeName() const;
 

@@ -6,9 +6,13 @@
 
 namespace Velmora::Brackfield {
 
-void TimeHandler::Apply(float scale) { engine::Time::SetTimeScale(scale); }
+void TimeHandler::Apply(float scale) {
+    engine::Time::SetTimeScale(scale);
+}
 
-void TimeHandler::Scale() { Apply(current); }
+void TimeHandler::Scale() {
+    Apply(current);
+}
 
 void TimeHandler::Change(float value) {
     current = value;
@@ -32,8 +36,10 @@ void TimeHandler::Unpause() {
 }
 
 void TimeHandler::Toggle() {
-    if (paused) Unpause();
-    else Pause();
+    if (paused)
+        Unpause();
+    else
+        Pause();
 }
 
 void TimeHandler::OnIncrease(const engine::InputAction::CallbackContext& context) {

@@ -8,7 +8,7 @@
 #include "platform/core/transform.h"
 
 class Level : public engine::Component {
-  public:
+public:
     // The map's spawn and wander points; actors spawn, revive and wander here.
     std::vector<engine::Ref<engine::Transform>> MovePos;
 };

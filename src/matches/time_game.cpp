@@ -6,8 +6,10 @@
 #include "platform/core/world.h"
 
 void TimeGame::Awake() {
-    if (!instance) instance = this;
-    else engine::Destroy(&gameObject());
+    if (!instance)
+        instance = this;
+    else
+        engine::Destroy(&gameObject());
     engine::DontDestroyOnLoad(gameObject());
 }
 

@@ -22,7 +22,9 @@ void MoveSelection(const std::vector<std::shared_ptr<T>>& owned, int32_t& index,
 
 }  // namespace
 
-PlayerInfo& GameManager::Profile() const { return Required(playerInfo, "profile (playerInfo)"); }
+PlayerInfo& GameManager::Profile() const {
+    return Required(playerInfo, "profile (playerInfo)");
+}
 
 PlayerNextSkin& GameManager::Catalogue() const {
     return Required(Profile().PlayerNextSkin, "catalogue (PlayerNextSkin)");
@@ -67,7 +69,9 @@ void GameManager::PickUpSkinRight() {
     MoveSelection(Catalogue().Playernexts, CurrSkinID, -1, CurrNextSkin);
 }
 
-void GameManager::SetGameMod(PlayerEnum mode) { GameMod = mode; }
+void GameManager::SetGameMod(PlayerEnum mode) {
+    GameMod = mode;
+}
 
 void GameManager::Settlement() {
     PlayerInfo& profile = Profile();
@@ -83,6 +87,12 @@ void GameManager::AdsAddXP() {
     profile.TakeComplete();
 }
 
-void GameManager::AddWeapon(const std::shared_ptr<WeaponItem>& item) { Profile().AddItemWeapon(item); }
-void GameManager::AddItemSkin(const std::shared_ptr<NextSkin>& item) { Profile().AddItemSkin(item); }
-void GameManager::TakeComplete() { Profile().TakeComplete(); }
+void GameManager::AddWeapon(const std::shared_ptr<WeaponItem>& item) {
+    Profile().AddItemWeapon(item);
+}
+void GameManager::AddItemSkin(const std::shared_ptr<NextSkin>& item) {
+    Profile().AddItemSkin(item);
+}
+void GameManager::TakeComplete() {
+    Profile().TakeComplete();
+}

@@ -8,8 +8,10 @@
 // Null for a mode value that is neither of the two.
 inline int32_t* ModeXP(PlayerInfo& profile, PlayerEnum mode) {
     switch (mode) {
-        case PlayerEnum::Hunman: return &profile.PlayerXP;
-        case PlayerEnum::Nextbots: return &profile.NextBotXP;
+        case PlayerEnum::Hunman:
+            return &profile.PlayerXP;
+        case PlayerEnum::Nextbots:
+            return &profile.NextBotXP;
     }
     return nullptr;
 }

@@ -25,8 +25,10 @@ void Evaluate(const std::vector<std::shared_ptr<PlayerTake>>& goals, int32_t xp,
         }
         if (goal.IsComplete) continue;
         goal.IsComplete = true;
-        if (goal.IsItem) payItem(goal);
-        else money += goal.RewardMoney;
+        if (goal.IsItem)
+            payItem(goal);
+        else
+            money += goal.RewardMoney;
     }
 }
 
@@ -41,6 +43,8 @@ void PlayerInfo::AddItemSkin(const std::shared_ptr<NextSkin>& item) {
 }
 
 void PlayerInfo::TakeComplete() {
-    Evaluate(PlayerTake, PlayerXP, Money, [&](const ::PlayerTake& g) { AddItemWeapon(g.RewardWeapon); });
-    Evaluate(NextBotTake, NextBotXP, Money, [&](const ::PlayerTake& g) { AddItemSkin(g.NextReward); });
+    Evaluate(PlayerTake, PlayerXP, Money,
+             [&](const ::PlayerTake& g) { AddItemWeapon(g.RewardWeapon); });
+    Evaluate(NextBotTake, NextBotXP, Money,
+             [&](const ::PlayerTake& g) { AddItemSkin(g.NextReward); });
 }

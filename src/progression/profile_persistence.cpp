@@ -206,14 +206,17 @@ void ApplyGoals(const std::vector<std::pair<std::string, bool>>& saved,
     for (const auto& [name, complete] : saved) {
         auto it = std::find_if(goals.begin(), goals.end(),
                                [&](const auto& g) { return g && g->name == name; });
-        if (it == goals.end()) Skipped("goal", name);
-        else (*it)->IsComplete = complete;
+        if (it == goals.end())
+            Skipped("goal", name);
+        else
+            (*it)->IsComplete = complete;
     }
 }
 
 template <class T>
 std::shared_ptr<T> ByName(const std::vector<std::shared_ptr<T>>& items, const std::string& name) {
-    auto it = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i->name == name; });
+    auto it =
+        std::find_if(items.begin(), items.end(), [&](const auto& i) { return i->name == name; });
     return it == items.end() ? nullptr : *it;
 }
 
@@ -221,8 +224,10 @@ template <class T>
 void ApplyOwnership(const std::unordered_map<std::string, bool>& saved,
                     const std::vector<std::shared_ptr<T>>& items, const char* what) {
     for (const auto& [name, bought] : saved) {
-        if (auto item = ByName(items, name)) item->IsBuy = bought;
-        else Skipped(what, name);
+        if (auto item = ByName(items, name))
+            item->IsBuy = bought;
+        else
+            Skipped(what, name);
     }
 }
 
@@ -232,8 +237,10 @@ std::vector<std::shared_ptr<T>> Resolve(const std::vector<std::string>& names,
                                         const char* what) {
     std::vector<std::shared_ptr<T>> out;
     for (const auto& name : names) {
-        if (auto item = ByName(items, name)) AddUnique(out, item);
-        else Skipped(what, name);
+        if (auto item = ByName(items, name))
+            AddUnique(out, item);
+        else
+            Skipped(what, name);
     }
     return out;
 }
@@ -281,7 +288,8 @@ void Load(PlayerInfo& info, const fs::path& file) {
         SetAside(file);
         engine::Debug::LogWarning("Saved profile '" + file.string() + "' is corrupt (" + e.what() +
                                   "); starting from the authored values. The old file is kept "
-                                  "as " + ProfilePersistence::kCorruptFileName + ".");
+                                  "as " +
+                                  ProfilePersistence::kCorruptFileName + ".");
     }
 }
 
@@ -296,7 +304,9 @@ void ProfilePersistence::Configure(std::optional<fs::path> dataDir, bool freshPr
     s.failedFingerprint.reset();
 }
 
-fs::path ProfilePersistence::file() { return ProfileFile().value_or(fs::path()); }
+fs::path ProfilePersistence::file() {
+    return ProfileFile().value_or(fs::path());
+}
 
 void ProfilePersistence::Attach(const std::shared_ptr<PlayerInfo>& info) {
     State& s = Current();
@@ -336,6 +346,10 @@ void Save(const PlayerInfo& info, bool retryFailed) {
 
 }  // namespace
 
-void ProfilePersistence::SaveIfChanged(const PlayerInfo& info) { Save(info, false); }
+void ProfilePersistence::SaveIfChanged(const PlayerInfo& info) {
+    Save(info, false);
+}
 
-void ProfilePersistence::Flush(const PlayerInfo& info) { Save(info, true); }
+void ProfilePersistence::Flush(const PlayerInfo& info) {
+    Save(info, true);
+}

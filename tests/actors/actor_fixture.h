@@ -22,12 +22,14 @@
 #include "support/game_fixture.h"
 
 // Failed comparisons of states print their names.
-inline void PrintTo(RoleState state, std::ostream* os) { *os << ToString(state); }
+inline void PrintTo(RoleState state, std::ostream* os) {
+    *os << ToString(state);
+}
 
 namespace nba::testing {
 
 class ActorFixture : public GameFixture {
-  protected:
+protected:
     static constexpr float kDt = 1.0f / 64.0f;
 
     // The test map and a game manager in `mode` whose profile owns one skin; `extra` adds to the

@@ -11,7 +11,7 @@ namespace {
 using engine::Vector3;
 
 class HummanTest : public ActorFixture {
-  protected:
+protected:
     // Replaces the map's waypoints with these, so a flight's length is known.
     void UseWaypoints(std::initializer_list<Vector3> points) {
         level().MovePos.clear();

@@ -25,7 +25,7 @@ struct PlayerRig {
 };
 
 class PlayerTest : public ActorFixture {
-  protected:
+protected:
     PlayerRig SpawnRig(PlayerEnum mode, const Vector3& at) {
         PlayerRig rig;
         rig.player = &Spawn<Player>(content::PlayerBodyPrefab(mode), at);

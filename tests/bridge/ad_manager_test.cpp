@@ -39,12 +39,16 @@ TEST_F(ADManagerTest, EachCallReachesItsNativeMethodAndThenLogsItsLine) {
         {"ShowYS", [](ADManager& a) { a.ShowYS(); }, "ShowYS", {"原生调用成功"}},
         {"ShowCtrl", [](ADManager& a) { a.ShowCtrl(); }, "ShowCtrl", {"ShowCtrl调用成功"}},
         {"ShowPause", [](ADManager& a) { a.ShowPause(); }, "ShowPause", {"ShowPause调用成功"}},
-        {"ShowStartGame", [](ADManager& a) { a.ShowStartGame(); }, "ShowStartGame",
+        {"ShowStartGame",
+         [](ADManager& a) { a.ShowStartGame(); },
+         "ShowStartGame",
          {"ShowStartGame调用成功"}},
         {"ShowDie", [](ADManager& a) { a.ShowDie(); }, "ShowDie", {"ShowDie调用成功"}},
         {"CleanPackageData", [](ADManager& a) { a.CleanPackageData(); }, "CleanPackageData", {}},
         {"ExitGame", [](ADManager& a) { a.ExitGame(); }, "Exit", {"退出游戏调用成功"}},
-        {"SetAction", [](ADManager& a) { a.SetAction([] {}); }, "ShowVideo",
+        {"SetAction",
+         [](ADManager& a) { a.SetAction([] {}); },
+         "ShowVideo",
          {"ShowVideo激励调用成功"}},
         {"ShowAD", [](ADManager& a) { a.ShowAD("Time"); }, "Time", {}},
     };
@@ -213,8 +217,10 @@ TEST(ADManagerTimeTest, DateTimeIsTheLocalTimeOfTheSeconds) {
     EXPECT_EQ(ADManager::GetDateTime(std::string_view("1577836800")), expected);
     // Seen from UTC+8 the two conversions undo each other.
     EXPECT_EQ(ADManager::GetTimeStamp(ADManager::GetDateTime(int64_t(123456789))), 123456789);
-    if (old) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
     EXPECT_EQ(ADManager::GetDateTime(std::string_view("12a")), std::nullopt);
     EXPECT_EQ(ADManager::GetDateTime(std::string_view("")), std::nullopt);

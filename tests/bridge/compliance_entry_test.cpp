@@ -27,13 +27,21 @@ struct Entry {
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
         {"EmailBtn", "SetEmail", "setEmail", nullptr,
-         [](engine::GameObject& go) -> ComplianceEntry& { return go.AddComponent<EmailManager>(); }},
+         [](engine::GameObject& go) -> ComplianceEntry& {
+             return go.AddComponent<EmailManager>();
+         }},
         {"MoreGameBtn", "SetMoreGame", "setMoreGame", "MoreGame",
-         [](engine::GameObject& go) -> ComplianceEntry& { return go.AddComponent<MoreGameManager>(); }},
+         [](engine::GameObject& go) -> ComplianceEntry& {
+             return go.AddComponent<MoreGameManager>();
+         }},
         {"PolicyBtn", "SetPolicy", "setPolicy", "Policy",
-         [](engine::GameObject& go) -> ComplianceEntry& { return go.AddComponent<PolicyManager>(); }},
+         [](engine::GameObject& go) -> ComplianceEntry& {
+             return go.AddComponent<PolicyManager>();
+         }},
         {"ZhuxiaoBtn", "SetZhuxiao", "setZhuxiao", "Zhuxiao",
-         [](engine::GameObject& go) -> ComplianceEntry& { return go.AddComponent<ZhuxiaoManager>(); }},
+         [](engine::GameObject& go) -> ComplianceEntry& {
+             return go.AddComponent<ZhuxiaoManager>();
+         }},
     };
     return entries;
 }
@@ -49,8 +57,8 @@ protected:
             button = &go.AddComponent<engine::Button>();
             entry = &e.add(go);
             if (auto* email = dynamic_cast<EmailManager*>(entry)) {
-                email->EmailNum = w.CreateGameObject("EmailNum", &go.transform())
-                                      .AddComponent<engine::Text>();
+                email->EmailNum =
+                    w.CreateGameObject("EmailNum", &go.transform()).AddComponent<engine::Text>();
                 email->EmailNum->set_text("客服邮箱");
             }
         });

@@ -76,8 +76,8 @@ TEST_F(GameStartupTest, ComplianceSettingsRefuseWhatIsNotAMailDomain) {
     for (const Case& c : {Case{R"({"mailDomain": "mail.example.com"})", "mail.example.com", false},
                           Case{R"({"mailDomain": "a@b.com"})", fallback, true},
                           Case{R"({"mailDomain": "x.com\n<b>"})", fallback, true},
-                          Case{R"({"mailDomain": 5})", fallback, true},
-                          Case{"{{", fallback, true}, Case{"{}", fallback, false}}) {
+                          Case{R"({"mailDomain": 5})", fallback, true}, Case{"{{", fallback, true},
+                          Case{"{}", fallback, false}}) {
         SCOPED_TRACE(c.text);
         engine::Log::ClearCapture();
         std::ofstream(file) << c.text;

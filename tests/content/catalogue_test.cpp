@@ -37,10 +37,13 @@ TEST_F(CatalogueTest, WeaponsUseInventorySlotsThatAreWeapons) {
 
 TEST_F(CatalogueTest, EveryAssetHasAUniqueNameForTheSavedProfile) {
     std::set<std::string> weapons, skins, goals;
-    for (const auto& w : catalogue().weaponItems) EXPECT_TRUE(!w->name.empty() && weapons.insert(w->name).second) << w->name;
-    for (const auto& s : catalogue().nexts) EXPECT_TRUE(!s->name.empty() && skins.insert(s->name).second) << s->name;
+    for (const auto& w : catalogue().weaponItems)
+        EXPECT_TRUE(!w->name.empty() && weapons.insert(w->name).second) << w->name;
+    for (const auto& s : catalogue().nexts)
+        EXPECT_TRUE(!s->name.empty() && skins.insert(s->name).second) << s->name;
     for (const auto* ladder : {&info->PlayerTake, &info->NextBotTake})
-        for (const auto& g : *ladder) EXPECT_TRUE(!g->name.empty() && goals.insert(g->name).second) << g->name;
+        for (const auto& g : *ladder)
+            EXPECT_TRUE(!g->name.empty() && goals.insert(g->name).second) << g->name;
     EXPECT_GE(skins.size(), 12u);
 }
 
@@ -61,8 +64,8 @@ TEST_F(CatalogueTest, LaddersRiseAndPayCatalogueItemsOrCoins) {
         const std::vector<std::shared_ptr<PlayerTake>>& goals;
         bool weapons;
     };
-    for (const Ladder& l : {Ladder{"player", info->PlayerTake, true},
-                            Ladder{"nextbot", info->NextBotTake, false}}) {
+    for (const Ladder& l :
+         {Ladder{"player", info->PlayerTake, true}, Ladder{"nextbot", info->NextBotTake, false}}) {
         SCOPED_TRACE(l.name);
         ASSERT_GE(l.goals.size(), 4u);
         int previous = -1, items = 0, coins = 0;

@@ -37,7 +37,7 @@ std::shared_ptr<engine::AudioClip> Sound() {
 }
 
 class FrontendTest : public GameFixture {
-  protected:
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         LoadScene([](engine::World& w) {
@@ -132,7 +132,7 @@ struct Dressed {
 };
 
 class SkinTest : public FrontendTest {
-  protected:
+protected:
     std::shared_ptr<engine::AnimatorController> base_ = [] {
         auto c = engine::AnimatorController::Create("Nextbot");
         c->AddState(c->AddLayer("Base"), "Idle");

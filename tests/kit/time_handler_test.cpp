@@ -72,8 +72,8 @@ TEST_F(TimeHandlerTest, InputHandlersActOnlyWhenTheirActionIsPerformed) {
                                 {"Time Speed Toggle", "t", &TimeHandler::OnToggle}};
     std::vector<std::unique_ptr<engine::InputAction>> actions;
     for (const Binding& b : bindings) {
-        auto action = std::make_unique<engine::InputAction>(b.action, engine::InputActionType::Button,
-                                                            std::string("<Keyboard>/") + b.key);
+        auto action = std::make_unique<engine::InputAction>(
+            b.action, engine::InputActionType::Button, std::string("<Keyboard>/") + b.key);
         // Every phase reaches the handler; only "performed" may change anything.
         auto forward = [this, h = b.handler](const engine::InputAction::CallbackContext& c) {
             (handler().*h)(c);

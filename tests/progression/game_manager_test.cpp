@@ -74,9 +74,9 @@ TEST_F(GameManagerTest, SettlementCreditsTheModeAndCoinsAndClearsTheCounter) {
         PlayerEnum mode;
         int playerXP, nextbotXP;
     };
-    for (const Case& c : {Case{"Hunman", PlayerEnum::Hunman, 7, 0},
-                          Case{"Nextbots", PlayerEnum::Nextbots, 0, 7},
-                          Case{"other", static_cast<PlayerEnum>(5), 0, 0}}) {
+    for (const Case& c :
+         {Case{"Hunman", PlayerEnum::Hunman, 7, 0}, Case{"Nextbots", PlayerEnum::Nextbots, 0, 7},
+          Case{"other", static_cast<PlayerEnum>(5), 0, 0}}) {
         SCOPED_TRACE(c.name);
         auto& gm = Start(Profile(1, 50));
         gm.GameMod = c.mode;
@@ -104,9 +104,9 @@ TEST_F(GameManagerTest, RewardedXPGoesToTheModeAndAlwaysEvaluatesTheGoals) {
         PlayerEnum mode;
         int playerXP, nextbotXP;
     };
-    for (const Case& c : {Case{"Hunman", PlayerEnum::Hunman, 5, 0},
-                          Case{"Nextbots", PlayerEnum::Nextbots, 0, 5},
-                          Case{"other", static_cast<PlayerEnum>(-1), 0, 0}}) {
+    for (const Case& c :
+         {Case{"Hunman", PlayerEnum::Hunman, 5, 0}, Case{"Nextbots", PlayerEnum::Nextbots, 0, 5},
+          Case{"other", static_cast<PlayerEnum>(-1), 0, 0}}) {
         SCOPED_TRACE(c.name);
         auto info = Profile(1, 0);
         info->PlayerTake = {CoinGoal("zero", 0, 10)};

@@ -73,7 +73,8 @@ TEST(PlayerInfoTest, OwnershipIsByIdentityNotByContents) {
     info->AddItemWeapon(a);
     info->AddItemWeapon(b);
     info->AddItemWeapon(a);
-    EXPECT_EQ(info->PlayerNextSkin->PlayerweaponItems, (std::vector<std::shared_ptr<WeaponItem>>{a, b}));
+    EXPECT_EQ(info->PlayerNextSkin->PlayerweaponItems,
+              (std::vector<std::shared_ptr<WeaponItem>>{a, b}));
 }
 
 TEST(PlayerInfoTest, GoalAuthoredCompleteBelowItsTargetIsClearedAndPaysWhenReached) {

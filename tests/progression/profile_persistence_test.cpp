@@ -152,7 +152,8 @@ TEST_F(ProfilePersistenceTest, MissingOrCorruptSaveGivesTheAuthoredValues) {
              Case{"not json", "{\"version\": 1, \"Money\": ", true},
              Case{"wrong types", R"({"version":1,"PlayerXP":"lots","NextBotXP":0,"Money":9,
                   "PlayerTake":[],"NextBotTake":[],"weapons":{},"skins":{},
-                  "PlayerweaponItems":[],"Playernexts":[]})", true},
+                  "PlayerweaponItems":[],"Playernexts":[]})",
+                  true},
              Case{"other version", R"({"version":7})", true},
          }) {
         SCOPED_TRACE(c.name);

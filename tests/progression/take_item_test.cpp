@@ -34,7 +34,8 @@ protected:
         item.StartTake = start;
         item.takeItem = std::move(take);
         item.value = w.CreateGameObject("Fill", &go.transform()).AddComponent<engine::Image>();
-        item.IconComplete = w.CreateGameObject("Mark", &go.transform()).AddComponent<engine::Image>();
+        item.IconComplete =
+            w.CreateGameObject("Mark", &go.transform()).AddComponent<engine::Image>();
         item.IconComplete->gameObject().SetActive(false);
         return item;
     }
@@ -58,8 +59,9 @@ TEST_F(TakeItemTest, FirstSegmentFillsAtFifteenXPOfTheCurrentMode) {
         int xp;
         float fill;
     };
-    for (const Case& c : {Case{PlayerEnum::Hunman, 14, 0.2f}, Case{PlayerEnum::Hunman, 15, 1.0f},
-                          Case{PlayerEnum::Nextbots, 14, 0.2f}, Case{PlayerEnum::Nextbots, 40, 1.0f}}) {
+    for (const Case& c :
+         {Case{PlayerEnum::Hunman, 14, 0.2f}, Case{PlayerEnum::Hunman, 15, 1.0f},
+          Case{PlayerEnum::Nextbots, 14, 0.2f}, Case{PlayerEnum::Nextbots, 40, 1.0f}}) {
         SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.xp);
         info->PlayerXP = info->NextBotXP = 0;
         SetXP(c.mode, c.xp);

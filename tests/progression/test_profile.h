@@ -54,7 +54,8 @@ inline std::shared_ptr<PlayerInfo> Profile(int ownedWeapons = 1, int money = 500
     info->Money = money;
     info->PlayerNextSkin = std::make_shared<PlayerNextSkin>();
     auto& c = *info->PlayerNextSkin;
-    for (int i = 0; i < 5; ++i) c.weaponItems.push_back(Weapon("weapon" + std::to_string(i), i + 1));
+    for (int i = 0; i < 5; ++i)
+        c.weaponItems.push_back(Weapon("weapon" + std::to_string(i), i + 1));
     for (int i = 0; i < 3; ++i) c.nexts.push_back(Skin("skin" + std::to_string(i)));
     for (int i = 0; i < ownedWeapons; ++i) {
         c.weaponItems[size_t(i)]->IsBuy = true;

@@ -16,12 +16,12 @@ void WorldFixture::SetUp() {
     // Tests read the capture; the console stays readable with warnings and worse only.
     engine::Log::SetConsoleLevel(engine::LogType::Warning);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = fs::temp_directory_path() /
-               ("nba-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                info->name());
+    dataDir_ = fs::temp_directory_path() / ("nba-test-" + std::to_string(::getpid()) + "-" +
+                                            info->test_suite_name() + "-" + info->name());
     fs::remove_all(dataDir_);
     fs::create_directories(dataDir_);
-    store_ = std::make_unique<engine::PersistentStore>(dataDir_ / engine::PersistentStore::kFileName);
+    store_ =
+        std::make_unique<engine::PersistentStore>(dataDir_ / engine::PersistentStore::kFileName);
     engine::PlayerPrefs::Use(store_.get());
     engine::Random::InitState(kSeed);
     world_ = std::make_unique<engine::World>();
@@ -38,7 +38,8 @@ void WorldFixture::TearDown() {
 
 void WorldFixture::RestartWorld() {
     world_.reset();
-    store_ = std::make_unique<engine::PersistentStore>(dataDir_ / engine::PersistentStore::kFileName);
+    store_ =
+        std::make_unique<engine::PersistentStore>(dataDir_ / engine::PersistentStore::kFileName);
     engine::PlayerPrefs::Use(store_.get());
     world_ = std::make_unique<engine::World>();
     world_->MakeCurrent();
@@ -49,7 +50,9 @@ void WorldFixture::LoadScene(std::function<void(engine::World&)> build, std::str
     world_->scenes().LoadNow(0);
 }
 
-void WorldFixture::step(float dt) { world_->Frame(dt); }
+void WorldFixture::step(float dt) {
+    world_->Frame(dt);
+}
 
 void WorldFixture::step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) world_->Frame(dt);

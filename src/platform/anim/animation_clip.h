@@ -36,7 +36,7 @@ struct TransformCurves {
 };
 
 class AnimationClip {
-  public:
+public:
     // A clip of `length` seconds. A length that is not positive is logged as an error; such a
     // clip plays as a single instant and never loops.
     static std::shared_ptr<AnimationClip> Create(std::string name, float length, bool loop = false);
@@ -74,7 +74,7 @@ class AnimationClip {
     // Bumped by every change, so animators that play the clip can notice.
     unsigned revision() const { return revision_; }
 
-  private:
+private:
     AnimationClip(std::string name, float length, bool loop);
     TransformCurves& CurvesFor(const std::string& path);
 

@@ -23,7 +23,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-  public:
+public:
     AnimationCurve() = default;
     // Keys in any order; they are kept sorted by time.
     AnimationCurve(std::initializer_list<Keyframe> keys);
@@ -54,7 +54,7 @@ class AnimationCurve {
     const std::vector<Keyframe>& keys() const { return keys_; }
     const Keyframe& operator[](int index) const { return keys_[size_t(index)]; }
 
-  private:
+private:
     void Sort();
     size_t SegmentFor(float time) const;
 

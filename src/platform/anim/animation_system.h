@@ -12,7 +12,7 @@ class Animator;
 class World;
 
 class AnimationSystem final : public Subsystem {
-  public:
+public:
     explicit AnimationSystem(World& world) : world_(world) {}
     ~AnimationSystem() override;
 
@@ -20,7 +20,7 @@ class AnimationSystem final : public Subsystem {
 
     size_t animatorCount() const { return animators_.size() - holes_; }
 
-  private:
+private:
     friend class Animator;
     void Register(Animator& animator);
     void Unregister(Animator& animator);

@@ -719,7 +719,8 @@ bool Animator::ApplyRequest(int l, const Request& r) {
     if (!r.crossFade) {
         double start = 0.0;
         if (IsNegInf(r.time)) {
-            if (L.current.state == r.state && !L.inTransition) return true;  // already playing: go on
+            if (L.current.state == r.state && !L.inTransition)
+                return true;  // already playing: go on
         } else {
             start = double(r.time) * len;
         }

@@ -31,7 +31,7 @@ class Transform;
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator final : public Component {
-  public:
+public:
     static constexpr int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
@@ -126,7 +126,7 @@ class Animator final : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend class AnimationSystem;
 
     struct ParamValue {

@@ -47,7 +47,7 @@ struct AnimatorCondition {
 };
 
 class AnimatorStateTransition {
-  public:
+public:
     // Exit time in clip lengths of the source state. Below 1 the transition is checked each time
     // play passes that point of a loop; from 1 on, once, when play passes it.
     bool hasExitTime = false;
@@ -76,7 +76,7 @@ class AnimatorStateTransition {
     const std::vector<int>& conditionParameters() const { return conditionParameters_; }
     bool usable() const { return usable_; }
 
-  private:
+private:
     friend class AnimatorController;
     friend class AnimatorState;
     AnimatorStateTransition(AnimatorController& owner, std::string destination)
@@ -91,7 +91,7 @@ class AnimatorStateTransition {
 };
 
 class AnimatorState {
-  public:
+public:
     const std::string& name() const { return name_; }
     int nameHash() const { return nameHash_; }
     int fullPathHash() const { return fullPathHash_; }
@@ -122,7 +122,7 @@ class AnimatorState {
     };
     const std::vector<BehaviourPrototype>& behaviours() const { return behaviours_; }
 
-  private:
+private:
     friend class AnimatorController;
     AnimatorState(AnimatorController& owner, std::string name, std::shared_ptr<AnimationClip> clip)
         : name_(std::move(name)),
@@ -153,7 +153,7 @@ struct AnimatorControllerLayer {
 
 // What an animator plays: a controller, or a set of replacement clips over one.
 class RuntimeAnimatorController {
-  public:
+public:
     virtual ~RuntimeAnimatorController() = default;
 
     const std::string& name() const { return name_; }
@@ -168,15 +168,15 @@ class RuntimeAnimatorController {
     // Every clip the states play, replacements applied, each once.
     std::vector<std::shared_ptr<AnimationClip>> animationClips() const;
 
-  protected:
+protected:
     explicit RuntimeAnimatorController(std::string name) : name_(std::move(name)) {}
 
-  private:
+private:
     std::string name_;
 };
 
 class AnimatorController final : public RuntimeAnimatorController {
-  public:
+public:
     explicit AnimatorController(std::string name) : RuntimeAnimatorController(std::move(name)) {}
     static std::shared_ptr<AnimatorController> Create(std::string name) {
         return std::make_shared<AnimatorController>(std::move(name));
@@ -212,7 +212,7 @@ class AnimatorController final : public RuntimeAnimatorController {
     // does not resolve. Animators call it; cheap when nothing changed.
     void Prepare() const;
 
-  private:
+private:
     friend class AnimatorState;
     friend class AnimatorStateTransition;
     void Touch() { ++revision_; }

@@ -15,7 +15,7 @@
 namespace engine {
 
 class AnimatorOverrideController final : public RuntimeAnimatorController {
-  public:
+public:
     explicit AnimatorOverrideController(std::shared_ptr<RuntimeAnimatorController> base,
                                         std::string name = {});
 
@@ -33,7 +33,7 @@ class AnimatorOverrideController final : public RuntimeAnimatorController {
         const std::shared_ptr<AnimationClip>& original) const override;
     unsigned revision() const override;
 
-  private:
+private:
     std::shared_ptr<RuntimeAnimatorController> base_;
     std::unordered_map<std::string, std::shared_ptr<AnimationClip>> overrides_;
     unsigned revision_ = 1;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class AudioClip {
-  public:
+public:
     // A clip from interleaved samples in [-1, 1]. Mono and stereo are supported; a bad channel
     // count or rate is logged and gives nullptr. No samples at all is logged too: the clip exists,
     // but has no length and plays nothing.
@@ -32,7 +32,7 @@ class AudioClip {
     float length() const { return float(double(samples()) / double(frequency_)); }
     const std::vector<float>& data() const { return data_; }
 
-  private:
+private:
     AudioClip(std::string name, std::vector<float> data, int channels, int frequency)
         : name_(std::move(name)),
           data_(std::move(data)),

@@ -30,7 +30,7 @@ struct VoiceParams {
 };
 
 class AudioDevice {
-  public:
+public:
     virtual ~AudioDevice() = default;
 
     virtual const std::string& name() const = 0;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class AudioListener final : public Component {
-  public:
+public:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -17,7 +17,7 @@ namespace engine {
 class AudioSystem;
 
 class AudioSource final : public Component {
-  public:
+public:
     AudioSource();
     ~AudioSource() override;
 
@@ -57,7 +57,7 @@ class AudioSource final : public Component {
     void OnDisable() override;
     void OnDestroy() override;
 
-  private:
+private:
     friend class AudioSystem;
     VoiceParams Params(float volumeScale) const;
     // The audio phase: drops voices that ended, passes settings and position on.

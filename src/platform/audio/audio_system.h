@@ -22,7 +22,7 @@ class AudioSource;
 class World;
 
 class AudioSystem final : public Subsystem {
-  public:
+public:
     static constexpr const char* kSilentDevice = "silent";
     static constexpr const char* kLoopbackDevice = "loopback";
     static constexpr const char* kEnvironmentVariable = "NEXTBOT_ARENA_AUDIO";
@@ -53,7 +53,7 @@ class AudioSystem final : public Subsystem {
     // Where a source at `worldPosition` is heard, relative to the active listener.
     Vector3 ListenerSpace(const Vector3& worldPosition) const;
 
-  private:
+private:
     friend class AudioSource;
     friend class AudioListener;
     void Register(AudioSource& source);

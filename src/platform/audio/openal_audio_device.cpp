@@ -22,7 +22,7 @@ constexpr int kMaxVoices = 255;  // OpenAL Soft's default number of mono sources
 constexpr int kLoopbackFrequency = 48000;
 
 class OpenAlAudioDevice final : public AudioDevice {
-  public:
+public:
     ~OpenAlAudioDevice() override {
         if (!context_) {
             if (device_) alcCloseDevice(device_);
@@ -176,7 +176,7 @@ class OpenAlAudioDevice final : public AudioDevice {
 
     std::span<const float> lastMix() const override { return mix_; }
 
-  private:
+private:
     struct Voice {
         ALuint source;
         std::shared_ptr<AudioClip> clip;

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 class SilentAudioDevice final : public AudioDevice {
-  public:
+public:
     const std::string& name() const override { return name_; }
     bool silent() const override { return true; }
 
@@ -65,7 +65,7 @@ class SilentAudioDevice final : public AudioDevice {
         }
     }
 
-  private:
+private:
     struct Voice {
         std::shared_ptr<AudioClip> clip;
         double length = 0.0;

@@ -14,8 +14,14 @@ std::string& PlatformName() {
 void Application::Quit() {
     if (World* w = World::currentOrNull()) w->RequestQuit();
 }
-bool Application::isPlaying() { return World::currentOrNull() != nullptr; }
-const std::string& Application::platform() { return PlatformName(); }
-void Application::SetPlatform(std::string name) { PlatformName() = std::move(name); }
+bool Application::isPlaying() {
+    return World::currentOrNull() != nullptr;
+}
+const std::string& Application::platform() {
+    return PlatformName();
+}
+void Application::SetPlatform(std::string name) {
+    PlatformName() = std::move(name);
+}
 
 }  // namespace engine

@@ -13,12 +13,22 @@ Component::Component() : gameObject_(detail::g_constructingOwner) {
     }
 }
 
-Component::~Component() { InvalidateHandles(); }
+Component::~Component() {
+    InvalidateHandles();
+}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_->CompareTag(t);
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_->activeInHierarchy() && !destroying_;
@@ -30,7 +40,9 @@ void Component::set_enabled(bool enabled) {
     gameObject_->world().SyncEnabled(*this);
 }
 
-std::string Component::typeName() const { return ShortTypeName(typeid(*this)); }
+std::string Component::typeName() const {
+    return ShortTypeName(typeid(*this));
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return gameObject_->world().StartRoutine(*this, std::move(routine));
@@ -84,13 +96,16 @@ void Component::Invoke(std::string_view method, float delaySeconds) {
 
 void Component::InvokeRepeating(std::string_view method, float delaySeconds, float repeatRate) {
     if (!(repeatRate > 0.0f)) {
-        Debug::LogError("InvokeRepeating: repeat rate must be positive for '" + std::string(method) + "'");
+        Debug::LogError("InvokeRepeating: repeat rate must be positive for '" +
+                        std::string(method) + "'");
         return;
     }
     gameObject_->world().ScheduleInvoke(*this, std::string(method), delaySeconds, repeatRate);
 }
 
-void Component::CancelInvoke() { gameObject_->world().CancelInvokes(*this, {}); }
+void Component::CancelInvoke() {
+    gameObject_->world().CancelInvokes(*this, {});
+}
 void Component::CancelInvoke(std::string_view method) {
     if (!method.empty()) gameObject_->world().CancelInvokes(*this, method);
 }

@@ -14,12 +14,16 @@ GameObject::GameObject(World& world, std::string name) : world_(&world) {
     transform_ = std::make_unique<Transform>(*this);
 }
 
-GameObject::~GameObject() { InvalidateHandles(); }
+GameObject::~GameObject() {
+    InvalidateHandles();
+}
 
 void GameObject::set_layer(int layer) {
     if (layer < 0 || layer > 31) {
-        Debug::LogError("A game object can only be in one layer. The layer needs to be in the range "
-                        "[0...31], got " + std::to_string(layer) + " for '" + name() + "'");
+        Debug::LogError(
+            "A game object can only be in one layer. The layer needs to be in the range "
+            "[0...31], got " +
+            std::to_string(layer) + " for '" + name() + "'");
         return;
     }
     layer_ = layer;
@@ -38,8 +42,7 @@ void GameObject::RefreshActive(bool parentActive, std::vector<GameObject*>& flip
         activeInHierarchy_ = now;
         flipped.push_back(this);
     }
-    for (Transform* child : transform_->children())
-        child->gameObject().RefreshActive(now, flipped);
+    for (Transform* child : transform_->children()) child->gameObject().RefreshActive(now, flipped);
 }
 
 void GameObject::SetActive(bool active) {
@@ -63,8 +66,10 @@ void GameObject::RaiseActivationHooks(const std::vector<GameObject*>& flipped) {
     for (auto& r : refs) {
         GameObject* go = r.get();
         if (!go) continue;
-        if (go->activeInHierarchy_) world_->ActivateHooks(*go);
-        else world_->DeactivateHooks(*go);
+        if (go->activeInHierarchy_)
+            world_->ActivateHooks(*go);
+        else
+            world_->DeactivateHooks(*go);
     }
 }
 
@@ -86,12 +91,15 @@ bool GameObject::SendMessage(std::string_view method, const std::string& argumen
         if (Component* c = r.get())
             world_->Guard(*c, "SendMessage", [&] { c->CallMethod(method, argument); });
     if (targets.empty() && requireReceiver) {
-        Debug::LogError("SendMessage " + std::string(method) + " has no receiver on '" + name() + "'");
+        Debug::LogError("SendMessage " + std::string(method) + " has no receiver on '" + name() +
+                        "'");
     }
     return !targets.empty();
 }
 
-GameObject* GameObject::Find(std::string_view name) { return World::current().Find(name); }
+GameObject* GameObject::Find(std::string_view name) {
+    return World::current().Find(name);
+}
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     GameObject* found = nullptr;

@@ -28,11 +28,16 @@ LogState& State() {
 
 const char* Colour(LogType type) {
     switch (type) {
-        case LogType::Message: return "";
-        case LogType::Warning: return "\033[33m";
-        case LogType::Error: return "\033[31m";
-        case LogType::Assert: return "\033[35m";
-        case LogType::Exception: return "\033[1;31m";
+        case LogType::Message:
+            return "";
+        case LogType::Warning:
+            return "\033[33m";
+        case LogType::Error:
+            return "\033[31m";
+        case LogType::Assert:
+            return "\033[35m";
+        case LogType::Exception:
+            return "\033[1;31m";
     }
     return "";
 }
@@ -41,11 +46,16 @@ const char* Colour(LogType type) {
 
 const char* ToString(LogType type) {
     switch (type) {
-        case LogType::Message: return "message";
-        case LogType::Warning: return "warning";
-        case LogType::Error: return "error";
-        case LogType::Assert: return "assert";
-        case LogType::Exception: return "exception";
+        case LogType::Message:
+            return "message";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Error:
+            return "error";
+        case LogType::Assert:
+            return "assert";
+        case LogType::Exception:
+            return "exception";
     }
     return "?";
 }

@@ -42,11 +42,21 @@ public:
 
 // Short spellings used everywhere.
 namespace Debug {
-inline void Log(std::string_view text) { engine::Log::Write(LogType::Message, text); }
-inline void LogWarning(std::string_view text) { engine::Log::Write(LogType::Warning, text); }
-inline void LogError(std::string_view text) { engine::Log::Write(LogType::Error, text); }
-inline void LogAssertion(std::string_view text) { engine::Log::Write(LogType::Assert, text); }
-inline void LogException(std::string_view text) { engine::Log::Write(LogType::Exception, text); }
+inline void Log(std::string_view text) {
+    engine::Log::Write(LogType::Message, text);
+}
+inline void LogWarning(std::string_view text) {
+    engine::Log::Write(LogType::Warning, text);
+}
+inline void LogError(std::string_view text) {
+    engine::Log::Write(LogType::Error, text);
+}
+inline void LogAssertion(std::string_view text) {
+    engine::Log::Write(LogType::Assert, text);
+}
+inline void LogException(std::string_view text) {
+    engine::Log::Write(LogType::Exception, text);
+}
 
 template <class... A>
 void Logf(fmt::format_string<A...> f, A&&... a) {

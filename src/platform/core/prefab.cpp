@@ -35,9 +35,10 @@ Prefab Prefab::Find(std::string_view name) {
     return it == Library().end() ? Prefab() : it->second;
 }
 
-static GameObject& Build(const Prefab& prefab, Transform* parent,
-                         const Vector3* position, const Quaternion* rotation) {
-    if (!prefab.valid()) throw std::invalid_argument("The template you want to instantiate is empty.");
+static GameObject& Build(const Prefab& prefab, Transform* parent, const Vector3* position,
+                         const Quaternion* rotation) {
+    if (!prefab.valid())
+        throw std::invalid_argument("The template you want to instantiate is empty.");
     World& world = World::current();
     world.BeginConstruction();
     GameObject* root = nullptr;

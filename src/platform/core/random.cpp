@@ -34,8 +34,12 @@ Pcg32& Gen() {
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Gen().Seed(seed); }
-uint32_t Random::NextUInt() { return Gen().Next(); }
+void Random::InitState(uint64_t seed) {
+    Gen().Seed(seed);
+}
+uint32_t Random::NextUInt() {
+    return Gen().Next();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -44,7 +48,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return int(int64_t(minInclusive) + int64_t((uint64_t(Gen().Next()) * span) >> 32));
 }
 
-float Random::value() { return float(Gen().Next()) / 4294967295.0f; }
+float Random::value() {
+    return float(Gen().Next()) / 4294967295.0f;
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();

@@ -19,8 +19,7 @@ public:
     Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : nullptr) {}
     Ref(T& target) : handle_(static_cast<const Object&>(target).handle()) {}
     template <class U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : handle_(other.handle_) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other) : handle_(other.handle_) {}
 
     // The target, or nullptr once it is destroyed.
     T* get() const {
@@ -37,20 +36,25 @@ public:
 
     // Same target, by identity (two empty handles are equal, like two nulls).
     template <class U>
-    bool operator==(const Ref<U>& o) const { return get_object() == o.get_object(); }
+    bool operator==(const Ref<U>& o) const {
+        return get_object() == o.get_object();
+    }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const T* p) const { return get() == p; }
 
     // A handle to the same target seen as another type; empty if it is not one.
     template <class U>
-    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(get_object())); }
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(get_object()));
+    }
 
     void reset() { handle_.reset(); }
 
     Object* get_object() const { return handle_ ? handle_->object : nullptr; }
 
 private:
-    template <class U> friend class Ref;
+    template <class U>
+    friend class Ref;
 
     T& Checked() const {
         T* p = get();
@@ -62,6 +66,8 @@ private:
 };
 
 template <class T>
-Ref<T> MakeRef(T* p) { return Ref<T>(p); }
+Ref<T> MakeRef(T* p) {
+    return Ref<T>(p);
+}
 
 }  // namespace engine

@@ -46,17 +46,21 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) {
 
 namespace {
 // A negative or unusable (NaN) wait is a wait of zero: the routine goes on at the next frame.
-double Seconds(float seconds) { return std::max(0.0, double(seconds)); }
+double Seconds(float seconds) {
+    return std::max(0.0, double(seconds));
+}
 }  // namespace
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = RoutineWait{RoutineWait::Kind::ScaledTime,
-                                   World::current().time().time + Seconds(seconds), {}, {}};
+    h.promise().wait = RoutineWait{
+        RoutineWait::Kind::ScaledTime, World::current().time().time + Seconds(seconds), {}, {}};
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     h.promise().wait = RoutineWait{RoutineWait::Kind::UnscaledTime,
-                                   World::current().time().unscaledTime + Seconds(seconds), {}, {}};
+                                   World::current().time().unscaledTime + Seconds(seconds),
+                                   {},
+                                   {}};
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
@@ -68,8 +72,8 @@ void WaitUntil::await_suspend(Routine::Handle h) {
 }
 
 void WaitWhile::await_suspend(Routine::Handle h) {
-    h.promise().wait = RoutineWait{RoutineWait::Kind::Condition, 0.0,
-                                   [c = std::move(condition)] { return !c(); }, {}};
+    h.promise().wait = RoutineWait{
+        RoutineWait::Kind::Condition, 0.0, [c = std::move(condition)] { return !c(); }, {}};
 }
 
 }  // namespace engine

@@ -7,11 +7,14 @@
 
 namespace engine {
 
-SceneManager& SceneManager::Current() { return World::current().scenes(); }
+SceneManager& SceneManager::Current() {
+    return World::current().scenes();
+}
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     if (buildIndex < 0) {  // -1 stands for "none" in the loading state, as in the build settings
-        Debug::LogError("Scene '" + name + "' cannot be registered: build indices start at 0, got " +
+        Debug::LogError("Scene '" + name +
+                        "' cannot be registered: build indices start at 0, got " +
                         std::to_string(buildIndex) + ".");
         return;
     }
@@ -59,7 +62,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
         LogUnknown("with build index " + std::to_string(buildIndex));
         return nullptr;
     }
-    if (pendingAsync_) Debug::LogWarning("LoadSceneAsync: an earlier asynchronous load is replaced.");
+    if (pendingAsync_)
+        Debug::LogWarning("LoadSceneAsync: an earlier asynchronous load is replaced.");
     pendingAsync_ = std::make_shared<AsyncOperation>();
     pendingAsync_->target_ = buildIndex;
     return pendingAsync_;
@@ -109,11 +113,13 @@ void SceneManager::LoadNow(int buildIndex) {
     try {
         build(world_);
     } catch (const std::exception& e) {
-        Log::Write(LogType::Exception, "Exception while building scene '" + active_.name + "': " + e.what());
+        Log::Write(LogType::Exception,
+                   "Exception while building scene '" + active_.name + "': " + e.what());
     }
     world_.EndConstruction();
     world_.ForEachSubsystem([&](Subsystem& s) { s.OnSceneLoaded(active_); });
-    Debug::Log("Loaded scene '" + active_.name + "' (build index " + std::to_string(buildIndex) + ")");
+    Debug::Log("Loaded scene '" + active_.name + "' (build index " + std::to_string(buildIndex) +
+               ")");
 }
 
 }  // namespace engine

@@ -19,10 +19,18 @@ ScreenState& State() {
 }
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
-bool Screen::fullScreen() { return State().fullScreen; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
+float Screen::dpi() {
+    return State().dpi;
+}
+bool Screen::fullScreen() {
+    return State().fullScreen;
+}
 
 void Screen::SetSize(int width, int height, float dpi) {
     if (width <= 0 || height <= 0) {
@@ -35,10 +43,20 @@ void Screen::SetSize(int width, int height, float dpi) {
     State().dpi = dpi;
 }
 
-void Screen::SetFullScreen(bool fullScreen) { State().fullScreen = fullScreen; }
-CursorLockMode Cursor::lockState() { return State().lock; }
-void Cursor::SetLockState(CursorLockMode mode) { State().lock = mode; }
-bool Cursor::visible() { return State().cursorVisible; }
-void Cursor::SetVisible(bool visible) { State().cursorVisible = visible; }
+void Screen::SetFullScreen(bool fullScreen) {
+    State().fullScreen = fullScreen;
+}
+CursorLockMode Cursor::lockState() {
+    return State().lock;
+}
+void Cursor::SetLockState(CursorLockMode mode) {
+    State().lock = mode;
+}
+bool Cursor::visible() {
+    return State().cursorVisible;
+}
+void Cursor::SetVisible(bool visible) {
+    State().cursorVisible = visible;
+}
 
 }  // namespace engine

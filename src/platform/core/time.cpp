@@ -13,7 +13,9 @@ const TimeState& State() {
 }
 }  // namespace
 
-float Time::time() { return float(timeAsDouble()); }
+float Time::time() {
+    return float(timeAsDouble());
+}
 double Time::timeAsDouble() {
     const TimeState& s = State();
     return s.inFixedStep ? s.fixedTime : s.time;
@@ -22,13 +24,27 @@ float Time::deltaTime() {
     const TimeState& s = State();
     return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
 }
-float Time::unscaledTime() { return float(State().unscaledTime); }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
-float Time::fixedTime() { return float(State().fixedTime); }
-float Time::timeScale() { return State().timeScale; }
-float Time::maximumDeltaTime() { return State().maximumDeltaTime; }
-uint64_t Time::frameCount() { return State().frameCount; }
+float Time::unscaledTime() {
+    return float(State().unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
+float Time::fixedTime() {
+    return float(State().fixedTime);
+}
+float Time::timeScale() {
+    return State().timeScale;
+}
+float Time::maximumDeltaTime() {
+    return State().maximumDeltaTime;
+}
+uint64_t Time::frameCount() {
+    return State().frameCount;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f) || scale > 100.0f) {
@@ -42,7 +58,8 @@ void Time::SetFixedDeltaTime(float step) {
     // Below a tenth of a millisecond one long frame would run thousands of physics steps.
     constexpr float kMinimumStep = 0.0001f;
     if (!(step >= kMinimumStep)) {
-        Debug::LogError(fmt::format("Fixed delta time must be at least {} s, got {}", kMinimumStep, step));
+        Debug::LogError(
+            fmt::format("Fixed delta time must be at least {} s, got {}", kMinimumStep, step));
         return;
     }
     World::current().time().fixedDeltaTime = step;

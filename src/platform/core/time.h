@@ -5,10 +5,10 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0.0;           // scaled seconds since start; does not restart with scenes
+    double time = 0.0;  // scaled seconds since start; does not restart with scenes
     double unscaledTime = 0.0;
-    double fixedTime = 0.0;      // scaled time of the current or last physics step
-    float deltaTime = 0.0f;      // scaled, after the cap
+    double fixedTime = 0.0;  // scaled time of the current or last physics step
+    float deltaTime = 0.0f;  // scaled, after the cap
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;

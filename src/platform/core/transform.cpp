@@ -14,13 +14,19 @@ uint64_t g_changeCounter = 0;
 
 // A pose that is not a number would spread to every child, collider and camera below it.
 bool Transform::Accepts(bool usable, const char* what) const {
-    if (!usable) Debug::LogError("Transform of '" + owner_->name() + "': " + what + " is not a valid number; unchanged.");
+    if (!usable)
+        Debug::LogError("Transform of '" + owner_->name() + "': " + what +
+                        " is not a valid number; unchanged.");
     return usable;
 }
 
-Transform::Transform(GameObject& owner) : owner_(&owner) { changeStamp_ = ++g_changeCounter; }
+Transform::Transform(GameObject& owner) : owner_(&owner) {
+    changeStamp_ = ++g_changeCounter;
+}
 
-Transform::~Transform() { InvalidateHandles(); }
+Transform::~Transform() {
+    InvalidateHandles();
+}
 
 void Transform::MarkChanged() {
     changeStamp_ = ++g_changeCounter;
@@ -64,7 +70,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return worldMatrix_;
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 Quaternion Transform::rotation() const {
     UpdateWorld();
@@ -87,17 +95,27 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     // One change for both: the physics and navigation write-backs move many objects per step.
     const Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
     const Quaternion turn = parent_ ? glm::inverse(parent_->rotation()) * q : q;
-    if (!Accepts(IsFinite(local), "the position given") || !Accepts(IsRotation(turn), "the rotation given")) return;
+    if (!Accepts(IsFinite(local), "the position given") ||
+        !Accepts(IsRotation(turn), "the rotation given"))
+        return;
     localPosition_ = local;
     localRotation_ = glm::normalize(turn);
     MarkChanged();
 }
 
-uint64_t Transform::latestChangeStamp() { return g_changeCounter; }
+uint64_t Transform::latestChangeStamp() {
+    return g_changeCounter;
+}
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return MultiplyPoint3x4(localToWorldMatrix(), p); }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return MultiplyVector(localToWorldMatrix(), v); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return MultiplyPoint3x4(localToWorldMatrix(), p);
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return rotation() * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return MultiplyVector(localToWorldMatrix(), v);
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return MultiplyPoint3x4(Inverse(localToWorldMatrix()), p);
@@ -160,13 +178,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         const Vector3 local = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
-        // Under a parent scaled to nothing no local pose gives the old world pose: keep the local one.
+        // Under a parent scaled to nothing no local pose gives the old world pose: keep the local
+        // one.
         if (Accepts(IsFinite(local), "the position it would have under the new parent")) {
             localPosition_ = local;
-            localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
+            localRotation_ =
+                parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
             const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.0f);
-            localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                                  ps.z != 0 ? worldScale.z / ps.z : 0);
+            localScale_ =
+                Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                        ps.z != 0 ? worldScale.z / ps.z : 0);
         }
     }
     MarkChanged();

@@ -18,8 +18,9 @@ enum { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2 };
 
 void LogHookException(const Component* c, const char* hook, const char* what) {
     if (!c) {
-        Log::Write(LogType::Exception, fmt::format("Exception in {} of a component destroyed during it: {}",
-                                                   hook, what));
+        Log::Write(
+            LogType::Exception,
+            fmt::format("Exception in {} of a component destroyed during it: {}", hook, what));
         return;
     }
     Log::Write(LogType::Exception,
@@ -32,7 +33,8 @@ void World::DestroyRootsWhere(Pick&& pick) {
     for (int round = 0; round < 16; ++round) {
         std::vector<Ref<GameObject>> roots;
         for (auto& go : objects_)
-            if (go && !go->destroying_ && !go->transform().parent() && pick(*go)) roots.emplace_back(go.get());
+            if (go && !go->destroying_ && !go->transform().parent() && pick(*go))
+                roots.emplace_back(go.get());
         if (roots.empty()) return;
         for (auto& r : roots)
             if (GameObject* go = r.get()) DestroyObjectNow(*go);
@@ -68,8 +70,12 @@ World& World::current() {
     return *g_current;
 }
 
-World* World::currentOrNull() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::currentOrNull() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -84,8 +90,10 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 void World::Register(GameObject& go) {
     go.slot_ = objects_.size() - 1;
     go.sceneHandle_ = scenes_.GetActiveScene().handle;
-    if (constructing()) constructed_.emplace_back(&go);
-    else go.awakened_ = true;
+    if (constructing())
+        constructed_.emplace_back(&go);
+    else
+        go.awakened_ = true;
 }
 
 void World::OnComponentAttached(Component& c) {
@@ -106,7 +114,9 @@ void World::OnComponentAttached(Component& c) {
     if (keep) SyncEnabled(c);
 }
 
-void World::BeginConstruction() { ++constructionDepth_; }
+void World::BeginConstruction() {
+    ++constructionDepth_;
+}
 
 void World::EndConstruction() {
     if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;
@@ -117,8 +127,10 @@ void World::EndConstruction() {
         if (!go) continue;
         go->awakened_ = true;
         // New objects that are active wake up; existing ones toggled during the build hear it now.
-        if (go->activeInHierarchy_) ActivateHooks(*go);
-        else DeactivateHooks(*go);
+        if (go->activeInHierarchy_)
+            ActivateHooks(*go);
+        else
+            DeactivateHooks(*go);
     }
 }
 
@@ -189,16 +201,20 @@ void World::Destroy(Object* object, float delay) {
                         "' is not allowed; destroy its game object instead.");
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(object); go && delay <= 0.0f) go->pendingDestroy_ = true;
+    if (auto* go = dynamic_cast<GameObject*>(object); go && delay <= 0.0f)
+        go->pendingDestroy_ = true;
     pendingDestroy_.push_back({Ref<Object>(object), time_.time + std::max(0.0f, delay)});
 }
 
 void World::DestroyImmediate(Object* object) {
     if (!object) return;
     ++immediateDestroys_;
-    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyObjectNow(*go);
-    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(*c);
-    else Debug::LogError("DestroyImmediate: this object cannot be destroyed on its own.");
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyObjectNow(*go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(*c);
+    else
+        Debug::LogError("DestroyImmediate: this object cannot be destroyed on its own.");
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -222,20 +238,24 @@ GameObject* World::Find(std::string_view name) const {
 
 void World::ProcessDestroys() {
     const auto due = [this](const PendingDestroy& p) { return p.dueTime <= time_.time + 1e-9; };
-    for (int round = 0; round < 64 && std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(), due);
-         ++round) {
+    for (int round = 0;
+         round < 64 && std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(), due); ++round) {
         std::vector<Ref<Object>> now;
         std::vector<PendingDestroy> later;
         for (auto& p : pendingDestroy_) {
-            if (due(p)) now.push_back(p.target);
-            else later.push_back(p);
+            if (due(p))
+                now.push_back(p.target);
+            else
+                later.push_back(p);
         }
         pendingDestroy_ = std::move(later);
         for (auto& r : now) {
             Object* o = r.get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectNow(*go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyObjectNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
         }
     }
 }
@@ -251,7 +271,8 @@ void World::MarkDoomed(GameObject& go, std::vector<Ref<GameObject>>& doomed) {
     for (Transform* child : go.transform().children()) MarkDoomed(child->gameObject(), doomed);
 }
 
-void World::RaiseDestroyHooks(const std::vector<Ref<GameObject>>& doomed, size_t begin, size_t end) {
+void World::RaiseDestroyHooks(const std::vector<Ref<GameObject>>& doomed, size_t begin,
+                              size_t end) {
     // Components cannot leave a doomed object and those added to it stay asleep, so an index
     // walk sees every component that had hooks.
     for (size_t i = begin; i < end; ++i) {
@@ -288,10 +309,12 @@ void World::DestroyObjectNow(GameObject& root) {
         hooked = end;
         for (size_t i = 0; i < end; ++i)
             if (GameObject* go = doomed[i].get())
-                for (Transform* child : go->transform().children()) MarkDoomed(child->gameObject(), doomed);
+                for (Transform* child : go->transform().children())
+                    MarkDoomed(child->gameObject(), doomed);
     }
     if (hooked < doomed.size())
-        Debug::LogError("Destroying '" + root.name() + "': its destroy hooks keep creating children; the "
+        Debug::LogError("Destroying '" + root.name() +
+                        "': its destroy hooks keep creating children; the "
                         "last ones are freed without hooks.");
     // Let go of the hierarchy before any memory goes: hooks may have moved doomed objects under
     // objects that stay, and objects destroyed by an outer destroy may still hang below.
@@ -562,8 +585,12 @@ void World::RunRoutines() {
         bool ready = false;
         switch (wait.kind) {
             case RoutineWait::Kind::None:
-            case RoutineWait::Kind::NextFrame: ready = true; break;
-            case RoutineWait::Kind::ScaledTime: ready = time_.time >= wait.until - 1e-9; break;
+            case RoutineWait::Kind::NextFrame:
+                ready = true;
+                break;
+            case RoutineWait::Kind::ScaledTime:
+                ready = time_.time >= wait.until - 1e-9;
+                break;
             case RoutineWait::Kind::UnscaledTime:
                 ready = time_.unscaledTime >= wait.until - 1e-9;
                 break;
@@ -571,7 +598,9 @@ void World::RunRoutines() {
                 ready = TestCondition(s);
                 if (s->finished) continue;
                 break;
-            case RoutineWait::Kind::Child: ready = !wait.child || wait.child->finished; break;
+            case RoutineWait::Kind::Child:
+                ready = !wait.child || wait.child->finished;
+                break;
         }
         if (ready) ResumeRoutine(s);
     }
@@ -605,8 +634,10 @@ void World::RunDelayedCalls() {
         if (time_.time < d.due - 1e-9 || d.scheduledFrame >= time_.frameCount) continue;
         Component* target = d.target.get();
         const std::string method = d.method;
-        if (d.repeat > 0.0f) d.due += d.repeat;
-        else d.target.reset();
+        if (d.repeat > 0.0f)
+            d.due += d.repeat;
+        else
+            d.target.reset();
         if (!target->HasMethod(method)) {
             Debug::LogError("Trying to Invoke method: " + target->typeName() + "." + method +
                             " couldn't be called.");
@@ -622,8 +653,14 @@ void World::RunDelayedCalls() {
 GameObject& CreateGameObject(std::string name, Transform* parent) {
     return World::current().CreateGameObject(std::move(name), parent);
 }
-void Destroy(Object* object, float delay) { World::current().Destroy(object, delay); }
-void DestroyImmediate(Object* object) { World::current().DestroyImmediate(object); }
-void DontDestroyOnLoad(GameObject& object) { World::current().DontDestroyOnLoad(object); }
+void Destroy(Object* object, float delay) {
+    World::current().Destroy(object, delay);
+}
+void DestroyImmediate(Object* object) {
+    World::current().DestroyImmediate(object);
+}
+void DontDestroyOnLoad(GameObject& object) {
+    World::current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

@@ -44,11 +44,14 @@ public:
     bool survivesLoads(const GameObject& object) const;
 
     // Objects in creation order (those handed to Destroy stay until the end of the frame).
-    template <class F> void ForEachObject(F&& f) const;
+    template <class F>
+    void ForEachObject(F&& f) const;
     size_t objectCount() const { return objects_.size() - objectHoles_; }
     GameObject* Find(std::string_view name) const;  // active objects only
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     // ---- construction: components added inside wait for Awake until the outermost scope ends
     void BeginConstruction();
@@ -71,8 +74,10 @@ public:
     std::vector<InputEvent> TakeInputEvents();
 
     // ---- subsystems
-    template <class S> S& GetSubsystem();
-    template <class S> S* FindSubsystem() const;
+    template <class S>
+    S& GetSubsystem();
+    template <class S>
+    S* FindSubsystem() const;
 
     // ---- quitting
     void RequestQuit() { quitRequested_ = true; }
@@ -87,7 +92,8 @@ public:
     bool IsInvoking(const Component& owner, std::string_view method) const;
 
     // Runs a hook; an exception is logged as an exception and the caller goes on.
-    template <class F> void Guard(Component& c, const char* hook, F&& f);
+    template <class F>
+    void Guard(Component& c, const char* hook, F&& f);
 
 private:
     friend class GameObject;
@@ -123,7 +129,8 @@ private:
     void RemoveFromDispatch(Component& c);
     void StopRoutinesOf(Component& c);
     void ResumeRoutine(const std::shared_ptr<RoutineState>& state);
-    bool TestCondition(const std::shared_ptr<RoutineState>& state);  // false when not ready or stopped
+    bool TestCondition(
+        const std::shared_ptr<RoutineState>& state);  // false when not ready or stopped
     void RunPendingStarts();
     void RunDispatch(int list, const char* hook);
     void RunRoutines();
@@ -136,15 +143,18 @@ private:
     void RaiseDestroyHooks(const std::vector<Ref<GameObject>>& doomed, size_t begin, size_t end);
     void FreeObject(GameObject& go);
     // Destroys the roots matching `pick` until none is left (destroy hooks may create more).
-    template <class Pick> void DestroyRootsWhere(Pick&& pick);
+    template <class Pick>
+    void DestroyRootsWhere(Pick&& pick);
     void Compact();
     void UnloadSceneObjects(int sceneHandle);
-    template <class F> void ForEachSubsystem(F&& f);
+    template <class F>
+    void ForEachSubsystem(F&& f);
 
     TimeState time_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    size_t objectHoles_ = 0;  // slots of objects freed this frame, until the end-of-frame compaction
+    size_t objectHoles_ =
+        0;  // slots of objects freed this frame, until the end-of-frame compaction
     DispatchList dispatch_[3];
     std::vector<Ref<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;
@@ -167,10 +177,12 @@ GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
 void Destroy(Object* object, float delay = 0.0f);
 void DestroyImmediate(Object* object);
 void DontDestroyOnLoad(GameObject& object);
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
     return World::current().FindObjectOfType<T>(includeInactive);
 }
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return World::current().FindObjectsOfType<T>(includeInactive);
 }
 

@@ -7,9 +7,9 @@
 namespace engine {
 
 struct HostOptions {
-    int64_t frames = -1;     // stop after this many frames; -1 runs until the game quits
-    float fixedDelta = 0.0f; // seconds per frame; 0 measures real time
-    float targetFps = 60.0f; // pacing for real-time runs
+    int64_t frames = -1;      // stop after this many frames; -1 runs until the game quits
+    float fixedDelta = 0.0f;  // seconds per frame; 0 measures real time
+    float targetFps = 60.0f;  // pacing for real-time runs
 };
 
 struct RunSummary {

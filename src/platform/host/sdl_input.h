@@ -23,6 +23,7 @@ const char* GamepadAxisName(int axis);
 
 // Zero or more engine events for one SDL event (a gamepad axis gives one; a window event none).
 // A gamepad's arrival gives none: the host reports it after opening the pad.
-std::vector<InputEvent> TranslateEvent(const SDL_Event& event, const SurfaceMetrics& surface, double timestamp);
+std::vector<InputEvent> TranslateEvent(const SDL_Event& event, const SurfaceMetrics& surface,
+                                       double timestamp);
 
 }  // namespace engine

@@ -21,7 +21,8 @@ WindowHost::~WindowHost() {
     imgui_.reset();
     if (window_) {
         // The GL objects go with the backend, while the context is still current.
-        if (RenderSystem* rs = world_.FindSubsystem<RenderSystem>(); rs && backend_) rs->UseBackend(nullptr);
+        if (RenderSystem* rs = world_.FindSubsystem<RenderSystem>(); rs && backend_)
+            rs->UseBackend(nullptr);
         backend_ = nullptr;
     }
     for (auto& [id, pad] : gamepads_) SDL_GameControllerClose(pad);
@@ -39,7 +40,8 @@ bool WindowHost::DisplayAvailable(std::string* reason) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     const bool ok = SDL_GetNumVideoDisplays() > 0 && name != "offscreen" && name != "dummy";
-    if (!ok && reason) *reason = name.empty() ? "no video display" : "only the '" + name + "' video driver";
+    if (!ok && reason)
+        *reason = name.empty() ? "no video display" : "only the '" + name + "' video driver";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
@@ -62,8 +64,9 @@ bool WindowHost::Open(const WindowOptions& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, options.width), std::max(1, options.height), flags);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height), flags);
     if (!window_) {
         Debug::LogErrorf("Window: cannot create the window: {}", SDL_GetError());
         return false;
@@ -91,12 +94,14 @@ bool WindowHost::Open(const WindowOptions& options) {
     backend_ = backend.get();
     world_.GetSubsystem<RenderSystem>().UseBackend(std::move(backend));
     imgui_ = std::make_unique<ImGuiLayer>();
-    if (!imgui_->Init(window_, context_, backend_->versionLine(), metrics_.pixelsPerPoint)) imgui_.reset();
+    if (!imgui_->Init(window_, context_, backend_->versionLine(), metrics_.pixelsPerPoint))
+        imgui_.reset();
     Application::SetPlatform("desktop");
     Screen::SetFullScreen(options.fullscreen);
-    Debug::Logf("Window: {} x {} pixels, {} ({}), vsync {}", metrics_.drawableWidth, metrics_.drawableHeight,
-                reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), options.vsync ? "on" : "off");
+    Debug::Logf("Window: {} x {} pixels, {} ({}), vsync {}", metrics_.drawableWidth,
+                metrics_.drawableHeight, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                options.vsync ? "on" : "off");
     return true;
 }
 
@@ -117,8 +122,10 @@ void WindowHost::UpdateMetrics() {
 void WindowHost::ApplyCursor() {
     const int lock = int(Cursor::lockState());
     if (lock != appliedLock_) {
-        SDL_SetRelativeMouseMode(Cursor::lockState() == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
-        SDL_SetWindowGrab(window_, Cursor::lockState() == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
+        SDL_SetRelativeMouseMode(Cursor::lockState() == CursorLockMode::Locked ? SDL_TRUE
+                                                                               : SDL_FALSE);
+        SDL_SetWindowGrab(window_,
+                          Cursor::lockState() == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
         appliedLock_ = lock;
     }
     const int visible = Cursor::visible() ? 1 : 0;
@@ -155,7 +162,8 @@ void WindowHost::PumpEvents() {
                 world_.RequestQuit();
                 continue;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateMetrics();
                 break;
             case SDL_CONTROLLERDEVICEADDED:
@@ -170,7 +178,8 @@ void WindowHost::PumpEvents() {
             default:
                 break;
         }
-        for (InputEvent& ev : TranslateEvent(e, metrics_, now)) world_.PushInputEvent(std::move(ev));
+        for (InputEvent& ev : TranslateEvent(e, metrics_, now))
+            world_.PushInputEvent(std::move(ev));
     }
 }
 
@@ -199,11 +208,13 @@ bool WindowHost::SaveScreenshot(const std::filesystem::path& file) {
         return false;
     }
     if (!picture->EncodeToPNGFile(file)) return false;
-    Debug::Logf("Screenshot written to '{}' ({} x {}).", file.string(), picture->width(), picture->height());
+    Debug::Logf("Screenshot written to '{}' ({} x {}).", file.string(), picture->width(),
+                picture->height());
     return true;
 }
 
-RunSummary WindowHost::Run(const HostOptions& options, const std::optional<std::filesystem::path>& screenshot) {
+RunSummary WindowHost::Run(const HostOptions& options,
+                           const std::optional<std::filesystem::path>& screenshot) {
     using Clock = std::chrono::steady_clock;
     world_.MakeCurrent();
     const uint64_t startFrame = world_.time().frameCount;
@@ -218,7 +229,8 @@ RunSummary WindowHost::Run(const HostOptions& options, const std::optional<std::
         const auto now = Clock::now();
         const float measured = std::chrono::duration<float>(now - last).count();
         last = now;
-        const float dt = options.fixedDelta > 0.0f ? options.fixedDelta : (i == 0 ? 1.0f / 60.0f : measured);
+        const float dt =
+            options.fixedDelta > 0.0f ? options.fixedDelta : (i == 0 ? 1.0f / 60.0f : measured);
         DrawFrame(dt);
         const bool lastFrame = options.frames >= 0 && i + 1 == options.frames;
         if (screenshot && lastFrame) SaveScreenshot(*screenshot);

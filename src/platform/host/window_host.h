@@ -22,12 +22,12 @@ class GlBackend;
 class ImGuiLayer;
 
 struct WindowOptions {
-    int width = 1280;   // window size in screen coordinates
+    int width = 1280;  // window size in screen coordinates
     int height = 720;
     bool fullscreen = false;  // desktop-sized borderless full screen
     bool vsync = true;
     bool resizable = true;
-    bool hidden = false;      // tests and benchmarks: draw without showing the window
+    bool hidden = false;  // tests and benchmarks: draw without showing the window
     std::string title = "Nextbot Arena";
     float targetFps = 60.0f;  // pacing when vsync is off (0: as fast as possible)
 };
@@ -47,7 +47,8 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     // Runs frames like the headless host; with `screenshot`, writes the last frame to that PNG.
-    RunSummary Run(const HostOptions& options, const std::optional<std::filesystem::path>& screenshot = std::nullopt);
+    RunSummary Run(const HostOptions& options,
+                   const std::optional<std::filesystem::path>& screenshot = std::nullopt);
     // One frame of `dt` seconds: events, the world's frame, overlays, present.
     void Step(float dt);
     // The picture currently in the back buffer (call between Step's drawing and presenting:

@@ -31,9 +31,13 @@ public:
     // `owner` and `label` name the callbacks' origin in the log ("Button.onClick").
     CallbackList(Component* owner, std::string label) : owner_(owner), label_(std::move(label)) {}
     // A copy gets the callbacks, not the invocations running on the original.
-    CallbackList(const CallbackList& o) : entries_(o.entries_), nextId_(o.nextId_), owner_(o.owner_), label_(o.label_) {}
+    CallbackList(const CallbackList& o)
+        : entries_(o.entries_), nextId_(o.nextId_), owner_(o.owner_), label_(o.label_) {}
     CallbackList(CallbackList&& o) noexcept
-        : entries_(std::move(o.entries_)), nextId_(o.nextId_), owner_(o.owner_), label_(std::move(o.label_)) {}
+        : entries_(std::move(o.entries_)),
+          nextId_(o.nextId_),
+          owner_(o.owner_),
+          label_(std::move(o.label_)) {}
     CallbackList& operator=(const CallbackList& o) {
         if (this != &o) {
             entries_ = o.entries_;
@@ -115,8 +119,9 @@ public:
         running_ = &self;
         CallbackId ran = 0;
         for (;;) {
-            const auto next = std::upper_bound(entries_.begin(), entries_.end(), ran,
-                                               [](CallbackId id, const Entry& e) { return id < e.id; });
+            const auto next =
+                std::upper_bound(entries_.begin(), entries_.end(), ran,
+                                 [](CallbackId id, const Entry& e) { return id < e.id; });
             if (next == entries_.end() || next->id > last) break;
             ran = next->id;
             const Callback callback = next->callback;  // the callback may remove itself

@@ -69,12 +69,14 @@ std::optional<ControlPath> ParseControlPath(std::string_view text, std::string* 
             return std::nullopt;
         }
     } else {
-        if (error) *error = fmt::format("control path '{}' must start with <Layout> or /Device", text);
+        if (error)
+            *error = fmt::format("control path '{}' must start with <Layout> or /Device", text);
         return std::nullopt;
     }
     if (!rest.empty()) {
         if (!rest.starts_with('/') || rest.size() == 1) {
-            if (error) *error = fmt::format("control path '{}' has no control after the device", text);
+            if (error)
+                *error = fmt::format("control path '{}' has no control after the device", text);
             return std::nullopt;
         }
         out.control = std::string(rest.substr(1));
@@ -82,7 +84,9 @@ std::optional<ControlPath> ParseControlPath(std::string_view text, std::string* 
     return out;
 }
 
-bool IsKnownLayout(std::string_view layout) { return !DevicesOfLayout(layout).empty(); }
+bool IsKnownLayout(std::string_view layout) {
+    return !DevicesOfLayout(layout).empty();
+}
 
 bool ValidateControlPath(std::string_view text, std::string* error) {
     auto path = ParseControlPath(text, error);
@@ -90,7 +94,9 @@ bool ValidateControlPath(std::string_view text, std::string* error) {
     if (path->layout.empty()) return true;  // a device by name may come and go
     const auto devices = DevicesOfLayout(path->layout);
     if (devices.empty()) {
-        if (error) *error = fmt::format("unknown device layout '{}' in control path '{}'", path->layout, text);
+        if (error)
+            *error =
+                fmt::format("unknown device layout '{}' in control path '{}'", path->layout, text);
         return false;
     }
     if (path->control.empty()) return true;

@@ -6,9 +6,9 @@ namespace engine {
 
 Gamepad::Gamepad(std::string name, std::vector<std::string> layouts)
     : InputDevice(std::move(name), std::move(layouts)) {
-    for (const char* b : {"buttonSouth", "buttonEast", "buttonWest", "buttonNorth", "leftShoulder",
-                          "rightShoulder", "leftTrigger", "rightTrigger", "start", "select",
-                          "leftStickPress", "rightStickPress"})
+    for (const char* b :
+         {"buttonSouth", "buttonEast", "buttonWest", "buttonNorth", "leftShoulder", "rightShoulder",
+          "leftTrigger", "rightTrigger", "start", "select", "leftStickPress", "rightStickPress"})
         AddButton(b);
     dpad_ = &AddDpad("dpad");
     leftStick_ = &AddStick("leftStick");

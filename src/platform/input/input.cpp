@@ -10,14 +10,17 @@ namespace engine {
 
 namespace {
 
-InputSystem& Sys() { return InputSystem::current(); }
+InputSystem& Sys() {
+    return InputSystem::current();
+}
 
 float AxisValue(std::string_view name, bool raw) {
     InputSystem& s = Sys();
     const auto device = s.axes().Value(s, name, raw);
     const auto virt = s.virtualInput().Axis(name);
     if (!device && !virt) {
-        s.LogOnce(true, "axis:" + std::string(name), "Input Axis " + std::string(name) + " is not setup.");
+        s.LogOnce(true, "axis:" + std::string(name),
+                  "Input Axis " + std::string(name) + " is not setup.");
         return 0.0f;
     }
     return device.value_or(0.0f) + virt.value_or(0.0f);
@@ -28,12 +31,19 @@ bool ButtonState(std::string_view name, LegacyAxes::Edge edge) {
     const auto device = s.axes().Button(s, name, edge);
     std::optional<bool> virt;
     switch (edge) {
-        case LegacyAxes::Edge::Held: virt = s.virtualInput().Button(name); break;
-        case LegacyAxes::Edge::Down: virt = s.virtualInput().ButtonDown(name, s.updateCount()); break;
-        case LegacyAxes::Edge::Up: virt = s.virtualInput().ButtonUp(name, s.updateCount()); break;
+        case LegacyAxes::Edge::Held:
+            virt = s.virtualInput().Button(name);
+            break;
+        case LegacyAxes::Edge::Down:
+            virt = s.virtualInput().ButtonDown(name, s.updateCount());
+            break;
+        case LegacyAxes::Edge::Up:
+            virt = s.virtualInput().ButtonUp(name, s.updateCount());
+            break;
     }
     if (!device && !virt) {
-        s.LogOnce(true, "button:" + std::string(name), "Input Button " + std::string(name) + " is not setup.");
+        s.LogOnce(true, "button:" + std::string(name),
+                  "Input Button " + std::string(name) + " is not setup.");
         return false;
     }
     return device.value_or(false) || virt.value_or(false);
@@ -45,7 +55,8 @@ bool KeyState(std::string_view key, F&& test) {
     bool known = true;
     const auto controls = LegacyKeyControls(s, key, &known);
     if (!known) {
-        s.LogOnce(true, "legacy:" + std::string(key), "Input Key named: " + std::string(key) + " is unknown");
+        s.LogOnce(true, "legacy:" + std::string(key),
+                  "Input Key named: " + std::string(key) + " is unknown");
         return false;
     }
     for (InputControl* c : controls)
@@ -54,7 +65,8 @@ bool KeyState(std::string_view key, F&& test) {
 }
 
 InputControl* MouseButton(InputSystem& s, int button) {
-    static const char* kButtons[] = {"leftButton", "rightButton", "middleButton", "backButton", "forwardButton"};
+    static const char* kButtons[] = {"leftButton", "rightButton", "middleButton", "backButton",
+                                     "forwardButton"};
     if (button < 0 || button >= int(std::size(kButtons))) {
         s.LogOnce(true, "mousebutton:" + std::to_string(button),
                   "Invalid mouse button " + std::to_string(button) + " (0 to 4).");
@@ -71,11 +83,21 @@ const TouchState* SimulatedTouch(InputSystem& s) {
 
 }  // namespace
 
-float Input::GetAxis(std::string_view axisName) { return AxisValue(axisName, false); }
-float Input::GetAxisRaw(std::string_view axisName) { return AxisValue(axisName, true); }
-bool Input::GetButton(std::string_view name) { return ButtonState(name, LegacyAxes::Edge::Held); }
-bool Input::GetButtonDown(std::string_view name) { return ButtonState(name, LegacyAxes::Edge::Down); }
-bool Input::GetButtonUp(std::string_view name) { return ButtonState(name, LegacyAxes::Edge::Up); }
+float Input::GetAxis(std::string_view axisName) {
+    return AxisValue(axisName, false);
+}
+float Input::GetAxisRaw(std::string_view axisName) {
+    return AxisValue(axisName, true);
+}
+bool Input::GetButton(std::string_view name) {
+    return ButtonState(name, LegacyAxes::Edge::Held);
+}
+bool Input::GetButtonDown(std::string_view name) {
+    return ButtonState(name, LegacyAxes::Edge::Down);
+}
+bool Input::GetButtonUp(std::string_view name) {
+    return ButtonState(name, LegacyAxes::Edge::Up);
+}
 
 bool Input::GetKey(std::string_view key) {
     return KeyState(key, [](const InputControl& c) { return c.isPressed(); });
@@ -101,7 +123,8 @@ bool Input::anyKeyDown() {
     for (const auto& c : s.keyboard().allControls())
         if (c->isLeaf() && c->wasPressedThisFrame()) return true;
     for (const auto& c : s.mouse().allControls())
-        if (c->isLeaf() && c->kind() == InputControlKind::Button && c->wasPressedThisFrame()) return true;
+        if (c->isLeaf() && c->kind() == InputControlKind::Button && c->wasPressedThisFrame())
+            return true;
     return false;
 }
 
@@ -136,9 +159,13 @@ Vector3 Input::mousePosition() {
     return {s.mouse().position().ReadVector2(), 0.0f};
 }
 
-Vector2 Input::mouseScrollDelta() { return Sys().mouse().scroll().ReadVector2(); }
+Vector2 Input::mouseScrollDelta() {
+    return Sys().mouse().scroll().ReadVector2();
+}
 
-int Input::touchCount() { return int(Sys().touchscreen().touches().size()); }
+int Input::touchCount() {
+    return int(Sys().touchscreen().touches().size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& list = Sys().touchscreen().touches();
@@ -150,16 +177,32 @@ Touch Input::GetTouch(int index) {
     return list[size_t(index)];
 }
 
-std::vector<Touch> Input::touches() { return Sys().touchscreen().touches(); }
+std::vector<Touch> Input::touches() {
+    return Sys().touchscreen().touches();
+}
 
-bool Input::simulateMouseWithTouches() { return Sys().simulateMouseWithTouches; }
-void Input::set_simulateMouseWithTouches(bool simulate) { Sys().simulateMouseWithTouches = simulate; }
+bool Input::simulateMouseWithTouches() {
+    return Sys().simulateMouseWithTouches;
+}
+void Input::set_simulateMouseWithTouches(bool simulate) {
+    Sys().simulateMouseWithTouches = simulate;
+}
 
-void Input::ResetInputAxes() { Sys().axes().Reset(); }
+void Input::ResetInputAxes() {
+    Sys().axes().Reset();
+}
 
-const std::vector<InputAxisDefinition>& Input::axisDefinitions() { return Sys().axes().definitions(); }
-void Input::SetAxisDefinitions(std::vector<InputAxisDefinition> d) { Sys().axes().SetDefinitions(std::move(d)); }
-void Input::AddAxis(InputAxisDefinition d) { Sys().axes().Add(std::move(d)); }
-void Input::RemoveAxis(std::string_view name) { Sys().axes().Remove(name); }
+const std::vector<InputAxisDefinition>& Input::axisDefinitions() {
+    return Sys().axes().definitions();
+}
+void Input::SetAxisDefinitions(std::vector<InputAxisDefinition> d) {
+    Sys().axes().SetDefinitions(std::move(d));
+}
+void Input::AddAxis(InputAxisDefinition d) {
+    Sys().axes().Add(std::move(d));
+}
+void Input::RemoveAxis(std::string_view name) {
+    Sys().axes().Remove(name);
+}
 
 }  // namespace engine

@@ -14,9 +14,12 @@ namespace engine {
 
 const char* ToString(InputActionType type) {
     switch (type) {
-        case InputActionType::Value: return "Value";
-        case InputActionType::Button: return "Button";
-        case InputActionType::PassThrough: return "PassThrough";
+        case InputActionType::Value:
+            return "Value";
+        case InputActionType::Button:
+            return "Button";
+        case InputActionType::PassThrough:
+            return "PassThrough";
     }
     return "?";
 }
@@ -32,7 +35,8 @@ bool InputBinding::InGroup(std::string_view group) const {
     return false;
 }
 
-void ValidateBinding(const InputBinding& b, bool partOfComposite, std::vector<std::string>& errors) {
+void ValidateBinding(const InputBinding& b, bool partOfComposite,
+                     std::vector<std::string>& errors) {
     std::string error;
     if (b.isComposite) {
         if (!CreateInputComposite(b.path, &error)) errors.push_back(error);
@@ -40,7 +44,8 @@ void ValidateBinding(const InputBinding& b, bool partOfComposite, std::vector<st
         errors.push_back(error);
     }
     if (b.isPartOfComposite && !partOfComposite)
-        errors.push_back(fmt::format("composite part '{}' ({}) follows no composite", b.name, b.path));
+        errors.push_back(
+            fmt::format("composite part '{}' ({}) follows no composite", b.name, b.path));
     std::vector<std::string> found;
     ParseInputInteractions(b.interactions, &found);
     ParseInputProcessors(b.processors, &found);
@@ -183,7 +188,8 @@ void InputActionState::UpdateGroup(Group& g) {
 void InputActionState::TrackPress() {
     float actuation = 0.0f;
     for (const Group& g : groups) actuation = std::max(actuation, g.value.magnitude());
-    const bool now = pressed ? actuation >= InputInteraction::kDefaultPressPoint * InputInteraction::kReleaseFraction
+    const bool now = pressed ? actuation >= InputInteraction::kDefaultPressPoint *
+                                                InputInteraction::kReleaseFraction
                              : actuation >= InputInteraction::kDefaultPressPoint;
     if (now == pressed) return;
     pressed = now;
@@ -253,8 +259,8 @@ bool InputActionState::Tick(double now) {
     return true;
 }
 
-bool InputActionState::Apply(int group, const InputInteraction& source, const InteractionOutput& out,
-                             double now) {
+bool InputActionState::Apply(int group, const InputInteraction& source,
+                             const InteractionOutput& out, double now) {
     for (int k = 0; k < out.count(); ++k) {
         const auto t = out[k];
         if (driver && driver != &source) continue;  // another interaction holds the action
@@ -285,14 +291,16 @@ bool InputActionState::Apply(int group, const InputInteraction& source, const In
                 }
                 break;
             case InputActionPhase::Canceled:
-                if (phase != InputActionPhase::Started && phase != InputActionPhase::Performed) break;
+                if (phase != InputActionPhase::Started && phase != InputActionPhase::Performed)
+                    break;
                 phase = InputActionPhase::Canceled;
                 if (!Fire(InputActionPhase::Canceled, group, &source, now)) return false;
                 phase = InputActionPhase::Waiting;
                 driver = nullptr;
                 driverGroup = -1;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;
@@ -312,7 +320,9 @@ bool InputActionState::Fire(InputActionPhase firedPhase, int group, const InputI
     const uint64_t update = system ? system->updateCount() : 0;
     InputAction::Event* event = &action.started;
     switch (firedPhase) {
-        case InputActionPhase::Started: startedUpdate = update; break;
+        case InputActionPhase::Started:
+            startedUpdate = update;
+            break;
         case InputActionPhase::Performed:
             performedUpdate = update;
             event = &action.performed;
@@ -347,7 +357,8 @@ void InputActionState::Reset() {
 }
 
 bool InputActionState::CancelInProgress(double now) {
-    if ((phase == InputActionPhase::Started || phase == InputActionPhase::Performed) && driverGroup >= 0) {
+    if ((phase == InputActionPhase::Started || phase == InputActionPhase::Performed) &&
+        driverGroup >= 0) {
         const int group = driverGroup;
         phase = InputActionPhase::Canceled;
         return Fire(InputActionPhase::Canceled, group, nullptr, now);
@@ -358,7 +369,8 @@ bool InputActionState::CancelInProgress(double now) {
 // ---------------------------------------------------------------- action
 
 InputAction::InputAction(std::string name, InputActionType type, std::string binding,
-                         std::string interactions, std::string processors, std::string expectedControlType)
+                         std::string interactions, std::string processors,
+                         std::string expectedControlType)
     : name_(std::move(name)),
       type_(type),
       expectedControlType_(std::move(expectedControlType)),
@@ -396,8 +408,8 @@ std::vector<const InputBinding*> InputAction::bindings() const {
     return out;
 }
 
-InputBinding& InputAction::AddBinding(std::string path, std::string interactions, std::string processors,
-                                      std::string groups) {
+InputBinding& InputAction::AddBinding(std::string path, std::string interactions,
+                                      std::string processors, std::string groups) {
     InputBinding b;
     b.path = std::move(path);
     b.interactions = std::move(interactions);
@@ -437,12 +449,15 @@ void InputAction::AddCompositeBinding(std::string composite,
     if (auto c = CreateInputComposite(list[0].path, nullptr)) {
         for (size_t i = 1; i < list.size(); ++i)
             if (c->PartIndex(list[i].name) < 0)
-                errors.push_back(fmt::format("composite '{}' has no part '{}'", list[0].path, list[i].name));
+                errors.push_back(
+                    fmt::format("composite '{}' has no part '{}'", list[0].path, list[i].name));
     }
     for (auto& e : errors) Debug::LogError(fmt::format("Input action '{}': {}", name_, e));
     for (auto& b : list) {
-        if (map_) map_->AddBindingUnchecked(std::move(b));
-        else ownBindings_.push_back(std::move(b));
+        if (map_)
+            map_->AddBindingUnchecked(std::move(b));
+        else
+            ownBindings_.push_back(std::move(b));
     }
 }
 
@@ -450,7 +465,8 @@ void InputAction::Enable() {
     if (enabled_) return;
     World* world = World::currentOrNull();
     if (!world) {
-        Debug::LogError(fmt::format("Input action '{}' cannot be enabled without a current world.", name_));
+        Debug::LogError(
+            fmt::format("Input action '{}' cannot be enabled without a current world.", name_));
         return;
     }
     world->GetSubsystem<InputSystem>().RegisterAction(*this);

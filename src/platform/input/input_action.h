@@ -36,18 +36,24 @@ public:
         InputControl* control() const { return control_; }
         // The interaction that drove this phase; null for an action's default behaviour.
         const InputInteraction* interaction() const { return interaction_; }
-        template <class I> bool InteractionIs() const { return dynamic_cast<const I*>(interaction_) != nullptr; }
+        template <class I>
+        bool InteractionIs() const {
+            return dynamic_cast<const I*>(interaction_) != nullptr;
+        }
         // Seconds (unscaled): now, when the interaction started, and the time between.
         double time() const { return time_; }
         double startTime() const { return startTime_; }
         double duration() const { return time_ - startTime_; }
 
         // float or Vector2; the other kind converts (with a logged error).
-        template <class T> T ReadValue() const;
+        template <class T>
+        T ReadValue() const;
         bool ReadValueAsButton() const;
         // typeid(float) or typeid(Vector2).
         std::type_index valueType() const { return value_.type(); }
-        size_t valueSizeInBytes() const { return value_.isVector ? sizeof(Vector2) : sizeof(float); }
+        size_t valueSizeInBytes() const {
+            return value_.isVector ? sizeof(Vector2) : sizeof(float);
+        }
         const InputValue& value() const { return value_; }
 
     private:
@@ -110,7 +116,8 @@ public:
 
     // The current value: of the interaction driving the action, else of its most actuated
     // binding (zero while disabled).
-    template <class T> T ReadValue() const;
+    template <class T>
+    T ReadValue() const;
     InputValue ReadValueRaw() const;
     // Button-like reading: the value is at or above the press point.
     bool IsPressed() const;
@@ -141,12 +148,17 @@ private:
     std::unique_ptr<InputActionState> state_;
 };
 
-template <> float InputAction::CallbackContext::ReadValue<float>() const;
-template <> Vector2 InputAction::CallbackContext::ReadValue<Vector2>() const;
-template <> float InputAction::ReadValue<float>() const;
-template <> Vector2 InputAction::ReadValue<Vector2>() const;
+template <>
+float InputAction::CallbackContext::ReadValue<float>() const;
+template <>
+Vector2 InputAction::CallbackContext::ReadValue<Vector2>() const;
+template <>
+float InputAction::ReadValue<float>() const;
+template <>
+Vector2 InputAction::ReadValue<Vector2>() const;
 
 // Validates a binding's path, interactions and processors; describes problems in `errors`.
-void ValidateBinding(const InputBinding& binding, bool partOfComposite, std::vector<std::string>& errors);
+void ValidateBinding(const InputBinding& binding, bool partOfComposite,
+                     std::vector<std::string>& errors);
 
 }  // namespace engine

@@ -31,19 +31,22 @@ public:
     std::string Str(const json& o, const char* key, const std::string& where) {
         auto it = o.find(key);
         if (it == o.end() || it->is_null()) return {};
-        if (!it->is_string()) throw AssetError(fmt::format("{}: \"{}\" must be a string", where, key));
+        if (!it->is_string())
+            throw AssetError(fmt::format("{}: \"{}\" must be a string", where, key));
         return it->get<std::string>();
     }
     bool Bool(const json& o, const char* key, const std::string& where) {
         auto it = o.find(key);
         if (it == o.end() || it->is_null()) return false;
-        if (!it->is_boolean()) throw AssetError(fmt::format("{}: \"{}\" must be true or false", where, key));
+        if (!it->is_boolean())
+            throw AssetError(fmt::format("{}: \"{}\" must be true or false", where, key));
         return it->get<bool>();
     }
     const json* Array(const json& o, const char* key, const std::string& where) {
         auto it = o.find(key);
         if (it == o.end() || it->is_null()) return nullptr;
-        if (!it->is_array()) throw AssetError(fmt::format("{}: \"{}\" must be an array", where, key));
+        if (!it->is_array())
+            throw AssetError(fmt::format("{}: \"{}\" must be an array", where, key));
         return &*it;
     }
     static void Object(const json& o, const std::string& where) {
@@ -61,12 +64,14 @@ private:
 
 namespace {
 
-InputActionType ParseType(const std::string& text, const std::string& where, InputActionAssetReader& r) {
+InputActionType ParseType(const std::string& text, const std::string& where,
+                          InputActionAssetReader& r) {
     if (text.empty() || EqualsIgnoreCase(text, "Value")) return InputActionType::Value;
     if (EqualsIgnoreCase(text, "Button")) return InputActionType::Button;
     if (EqualsIgnoreCase(text, "PassThrough")) return InputActionType::PassThrough;
-    r.Problem(fmt::format("{}: unknown action type '{}' (Value, Button or PassThrough); reads as Value",
-                          where, text));
+    r.Problem(
+        fmt::format("{}: unknown action type '{}' (Value, Button or PassThrough); reads as Value",
+                    where, text));
     return InputActionType::Value;
 }
 
@@ -114,7 +119,8 @@ void InputActionAssetReader::ReadMap(const json& jm, size_t index, InputActionAs
     if (const json* bindings = Array(jm, "bindings", where)) ReadBindings(*bindings, map, where);
 }
 
-void InputActionAssetReader::ReadBindings(const json& list, InputActionMap& map, const std::string& where) {
+void InputActionAssetReader::ReadBindings(const json& list, InputActionMap& map,
+                                          const std::string& where) {
     std::unique_ptr<InputBindingComposite> composite;  // the composite whose parts follow
     bool afterComposite = false;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -142,11 +148,13 @@ void InputActionAssetReader::ReadBindings(const json& list, InputActionMap& map,
             composite.reset();
             afterComposite = false;
         } else if (composite && composite->PartIndex(b.name) < 0) {
-            errors.push_back(fmt::format("composite '{}' has no part '{}'", composite->name(), b.name));
+            errors.push_back(
+                fmt::format("composite '{}' has no part '{}'", composite->name(), b.name));
         }
         if (!b.isPartOfComposite && !map.FindAction(b.action))
-            errors.push_back(b.action.empty() ? std::string("names no action")
-                                              : fmt::format("names an unknown action '{}'", b.action));
+            errors.push_back(b.action.empty()
+                                 ? std::string("names no action")
+                                 : fmt::format("names an unknown action '{}'", b.action));
         for (auto& e : errors) Problem(fmt::format("{}: {}", bWhere, e));
         map.AddBindingUnchecked(std::move(b));
     }
@@ -174,7 +182,8 @@ void InputActionAssetReader::ReadSchemes(const json& root, InputActionAsset& ass
                 r.isOptional = Bool(jd, "isOptional", dAt);
                 r.isOR = Bool(jd, "isOR", dAt);
                 std::string error;
-                if (!ValidateControlPath(r.controlPath, &error)) Problem(fmt::format("{}: {}", dAt, error));
+                if (!ValidateControlPath(r.controlPath, &error))
+                    Problem(fmt::format("{}: {}", dAt, error));
                 scheme.deviceRequirements.push_back(std::move(r));
             }
         }
@@ -186,7 +195,8 @@ InputActionAsset::~InputActionAsset() {
     for (auto& m : maps_) m->Disable();
 }
 
-std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, std::string* error) {
+std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text,
+                                                             std::string* error) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<InputActionAsset> {
         Debug::LogError("Input action asset: " + why);
         if (error) *error = why;
@@ -223,13 +233,16 @@ InputActionMap& InputActionAsset::AddActionMap(std::string name) {
     return *maps_.back();
 }
 
-InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId, bool throwIfNotFound) const {
+InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId,
+                                                bool throwIfNotFound) const {
     std::string_view id = nameOrId;
     if (id.size() > 2 && id.front() == '{' && id.back() == '}') id = id.substr(1, id.size() - 2);
     for (const auto& m : maps_)
-        if (EqualsIgnoreCase(m->name(), nameOrId) || (!m->id().empty() && m->id() == id)) return m.get();
+        if (EqualsIgnoreCase(m->name(), nameOrId) || (!m->id().empty() && m->id() == id))
+            return m.get();
     if (throwIfNotFound)
-        throw std::invalid_argument(fmt::format("Cannot find action map '{}' in actions '{}'", nameOrId, name_));
+        throw std::invalid_argument(
+            fmt::format("Cannot find action map '{}' in actions '{}'", nameOrId, name_));
     return nullptr;
 }
 
@@ -243,7 +256,8 @@ InputAction* InputActionAsset::FindAction(std::string_view nameOrId, bool throwI
             if (InputAction* a = m->FindAction(nameOrId)) return a;
     }
     if (throwIfNotFound)
-        throw std::invalid_argument(fmt::format("Cannot find action '{}' in actions '{}'", nameOrId, name_));
+        throw std::invalid_argument(
+            fmt::format("Cannot find action '{}' in actions '{}'", nameOrId, name_));
     return nullptr;
 }
 

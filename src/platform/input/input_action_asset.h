@@ -30,7 +30,8 @@ public:
     // to `error`. Problems inside a valid asset (an unknown control path, interaction,
     // processor, composite or part, a binding to a missing action) are logged and listed in
     // problems(); those bindings stay inert.
-    static std::shared_ptr<InputActionAsset> FromJson(std::string_view json, std::string* error = nullptr);
+    static std::shared_ptr<InputActionAsset> FromJson(std::string_view json,
+                                                      std::string* error = nullptr);
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }

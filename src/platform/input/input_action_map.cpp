@@ -20,10 +20,11 @@ InputAction& InputActionMap::AddAction(std::string name, InputActionType type, s
                                        std::string interactions, std::string processors,
                                        std::string expectedControlType) {
     if (FindAction(name))
-        Debug::LogError(fmt::format("Input action map '{}' already has an action '{}'.", name_, name));
-    auto action = std::make_unique<InputAction>(std::move(name), type, std::string(),
-                                                std::move(interactions), std::move(processors),
-                                                std::move(expectedControlType));
+        Debug::LogError(
+            fmt::format("Input action map '{}' already has an action '{}'.", name_, name));
+    auto action =
+        std::make_unique<InputAction>(std::move(name), type, std::string(), std::move(interactions),
+                                      std::move(processors), std::move(expectedControlType));
     action->map_ = this;
     InputAction& ref = *action;
     actions_.push_back(std::move(action));
@@ -35,7 +36,8 @@ InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfN
     std::string_view id = nameOrId;
     if (id.size() > 2 && id.front() == '{' && id.back() == '}') id = id.substr(1, id.size() - 2);
     for (const auto& a : actions_)
-        if (EqualsIgnoreCase(a->name(), nameOrId) || (!a->id().empty() && a->id() == id)) return a.get();
+        if (EqualsIgnoreCase(a->name(), nameOrId) || (!a->id().empty() && a->id() == id))
+            return a.get();
     if (throwIfNotFound)
         throw std::invalid_argument(
             fmt::format("Cannot find action '{}' in action map '{}'", nameOrId, name_));
@@ -53,7 +55,8 @@ InputBinding& InputActionMap::AddBinding(InputBinding binding) {
         !bindings_.empty() && (bindings_.back().isComposite || bindings_.back().isPartOfComposite);
     ValidateBinding(binding, afterComposite, errors);
     if (!binding.isPartOfComposite && !FindAction(binding.action))
-        errors.push_back(fmt::format("binding '{}' names an unknown action '{}'", binding.path, binding.action));
+        errors.push_back(
+            fmt::format("binding '{}' names an unknown action '{}'", binding.path, binding.action));
     for (auto& e : errors) Debug::LogError(fmt::format("Input action map '{}': {}", name_, e));
     return AddBindingUnchecked(std::move(binding));
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 struct InputBinding {
-    std::string name;          // a composite's name, or the part a composite part fills
+    std::string name;  // a composite's name, or the part a composite part fills
     std::string id;
     std::string path;          // "<Keyboard>/w", or the composite "Dpad", "1DAxis(...)"
     std::string interactions;  // "Hold(duration=0.3)"

@@ -45,7 +45,8 @@ InputValue AxisComposite::Evaluate(const std::vector<float>& p) const {
     return InputValue::Float(mid);
 }
 
-std::unique_ptr<InputBindingComposite> CreateInputComposite(std::string_view text, std::string* error) {
+std::unique_ptr<InputBindingComposite> CreateInputComposite(std::string_view text,
+                                                            std::string* error) {
     auto entry = ParseNameAndParameters(text, error);
     if (!entry) return nullptr;
     std::string paramError;

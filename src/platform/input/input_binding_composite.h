@@ -39,7 +39,8 @@ private:
 class AxisComposite final : public InputBindingComposite {
 public:
     enum class WhichSideWins { Neither = 0, Positive = 1, Negative = 2 };
-    AxisComposite(float minValue = -1.0f, float maxValue = 1.0f, WhichSideWins wins = WhichSideWins::Neither)
+    AxisComposite(float minValue = -1.0f, float maxValue = 1.0f,
+                  WhichSideWins wins = WhichSideWins::Neither)
         : min_(minValue), max_(maxValue), wins_(wins) {}
     std::string_view name() const override { return "1DAxis"; }
     const std::vector<std::string>& partNames() const override;
@@ -51,6 +52,7 @@ private:
 };
 
 // Null with `error` set for an unknown composite or a bad parameter.
-std::unique_ptr<InputBindingComposite> CreateInputComposite(std::string_view text, std::string* error);
+std::unique_ptr<InputBindingComposite> CreateInputComposite(std::string_view text,
+                                                            std::string* error);
 
 }  // namespace engine

@@ -15,7 +15,9 @@ InputControl::InputControl(InputDevice& device, InputControl* parent, std::strin
                                                : "Vector2";
 }
 
-std::string InputControl::path() const { return "/" + device_->name() + "/" + localPath_; }
+std::string InputControl::path() const {
+    return "/" + device_->name() + "/" + localPath_;
+}
 
 InputControl* InputControl::child(std::string_view name) const {
     for (InputControl* c : children_)

@@ -17,7 +17,8 @@ enum class InputControlKind { Button, Axis, Vector2 };
 
 class InputControl {
 public:
-    InputControl(InputDevice& device, InputControl* parent, std::string name, InputControlKind kind);
+    InputControl(InputDevice& device, InputControl* parent, std::string name,
+                 InputControlKind kind);
 
     InputDevice& device() const { return *device_; }
     InputControl* parent() const { return parent_; }

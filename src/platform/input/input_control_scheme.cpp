@@ -10,7 +10,8 @@ bool InputControlScheme::SupportsDevices(const std::vector<InputDevice*>& device
         auto path = ParseControlPath(r.controlPath, nullptr);
         if (!path) return false;
         for (InputDevice* d : devices)
-            if (path->MatchesDevice(*d) && (path->control.empty() || path->Resolve(*d))) return true;
+            if (path->MatchesDevice(*d) && (path->control.empty() || path->Resolve(*d)))
+                return true;
         return false;
     };
     // Requirements come in runs: one, then alternatives marked isOR.

@@ -8,16 +8,23 @@ namespace {
 // Comparisons of elapsed time allow for the rounding of accumulated frame times.
 constexpr double kTimeEpsilon = 1e-6;
 
-float OrDefault(float value, float fallback) { return value > 0.0f ? value : fallback; }
+float OrDefault(float value, float fallback) {
+    return value > 0.0f ? value : fallback;
+}
 }  // namespace
 
 const char* ToString(InputActionPhase phase) {
     switch (phase) {
-        case InputActionPhase::Disabled: return "Disabled";
-        case InputActionPhase::Waiting: return "Waiting";
-        case InputActionPhase::Started: return "Started";
-        case InputActionPhase::Performed: return "Performed";
-        case InputActionPhase::Canceled: return "Canceled";
+        case InputActionPhase::Disabled:
+            return "Disabled";
+        case InputActionPhase::Waiting:
+            return "Waiting";
+        case InputActionPhase::Started:
+            return "Started";
+        case InputActionPhase::Performed:
+            return "Performed";
+        case InputActionPhase::Canceled:
+            return "Canceled";
     }
     return "?";
 }
@@ -25,7 +32,8 @@ const char* ToString(InputActionPhase phase) {
 // ---------------------------------------------------------------- hold
 
 HoldInteraction::HoldInteraction(float duration, float pressPoint)
-    : duration_(OrDefault(duration, kDefaultDuration)), pressPoint_(OrDefault(pressPoint, kDefaultPressPoint)) {}
+    : duration_(OrDefault(duration, kDefaultDuration)),
+      pressPoint_(OrDefault(pressPoint, kDefaultPressPoint)) {}
 
 void HoldInteraction::Process(float actuation, bool, double now, InteractionOutput& out) {
     if (!started_) {
@@ -55,7 +63,8 @@ std::unique_ptr<InputInteraction> HoldInteraction::Clone() const {
 // ---------------------------------------------------------------- tap
 
 TapInteraction::TapInteraction(float duration, float pressPoint)
-    : duration_(OrDefault(duration, kDefaultDuration)), pressPoint_(OrDefault(pressPoint, kDefaultPressPoint)) {}
+    : duration_(OrDefault(duration, kDefaultDuration)),
+      pressPoint_(OrDefault(pressPoint, kDefaultPressPoint)) {}
 
 void TapInteraction::Process(float actuation, bool, double now, InteractionOutput& out) {
     const bool released = actuation < pressPoint_ * kReleaseFraction;
@@ -73,8 +82,10 @@ void TapInteraction::Process(float actuation, bool, double now, InteractionOutpu
     }
     if (released) {
         started_ = false;
-        if (now - start_ <= duration_ + kTimeEpsilon) out.Performed();
-        else out.Canceled();
+        if (now - start_ <= duration_ + kTimeEpsilon)
+            out.Performed();
+        else
+            out.Canceled();
     } else {
         Tick(now, out);
     }
@@ -107,8 +118,10 @@ void PressInteraction::Process(float actuation, bool, double, InteractionOutput&
     }
     if (actuation >= pressPoint_ * kReleaseFraction) return;
     pressed_ = false;
-    if (behavior_ == Behavior::PressOnly) out.Canceled();
-    else out.Performed();
+    if (behavior_ == Behavior::PressOnly)
+        out.Canceled();
+    else
+        out.Performed();
 }
 
 std::unique_ptr<InputInteraction> PressInteraction::Clone() const {
@@ -133,7 +146,8 @@ std::unique_ptr<InputInteraction> DefaultButtonInteraction::Clone() const {
     return std::make_unique<DefaultButtonInteraction>();
 }
 
-void DefaultValueInteraction::Process(float actuation, bool changed, double, InteractionOutput& out) {
+void DefaultValueInteraction::Process(float actuation, bool changed, double,
+                                      InteractionOutput& out) {
     if (actuation > 0.0f) {
         if (!active_) {
             active_ = true;
@@ -169,7 +183,8 @@ std::unique_ptr<InputInteraction> CreateInputInteraction(const NameAndParameters
             if (error) *error = fmt::format("Press behavior={} is not 0, 1 or 2", behavior);
             return nullptr;
         }
-        out = std::make_unique<PressInteraction>(f("pressPoint"), PressInteraction::Behavior(behavior));
+        out = std::make_unique<PressInteraction>(f("pressPoint"),
+                                                 PressInteraction::Behavior(behavior));
     } else {
         if (error) *error = fmt::format("unknown interaction '{}'", entry.name);
         return nullptr;
@@ -181,11 +196,12 @@ std::unique_ptr<InputInteraction> CreateInputInteraction(const NameAndParameters
     return out;
 }
 
-std::vector<std::unique_ptr<InputInteraction>> ParseInputInteractions(std::string_view text,
-                                                                      std::vector<std::string>* errors) {
-    return CreateFromNameAndParameterList(text, errors, [](const NameAndParameters& entry, std::string* error) {
-        return CreateInputInteraction(entry, error);
-    });
+std::vector<std::unique_ptr<InputInteraction>> ParseInputInteractions(
+    std::string_view text, std::vector<std::string>* errors) {
+    return CreateFromNameAndParameterList(text, errors,
+                                          [](const NameAndParameters& entry, std::string* error) {
+                                              return CreateInputInteraction(entry, error);
+                                          });
 }
 
 }  // namespace engine

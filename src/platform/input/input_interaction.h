@@ -141,7 +141,7 @@ private:
 std::unique_ptr<InputInteraction> CreateInputInteraction(const NameAndParameters& entry,
                                                          std::string* error);
 // Parses an interaction list; entries with errors are left out and described in `errors`.
-std::vector<std::unique_ptr<InputInteraction>> ParseInputInteractions(std::string_view text,
-                                                                      std::vector<std::string>* errors);
+std::vector<std::unique_ptr<InputInteraction>> ParseInputInteractions(
+    std::string_view text, std::vector<std::string>* errors);
 
 }  // namespace engine

@@ -123,16 +123,23 @@ private:
 std::shared_ptr<const InputProcessor> CreateInputProcessor(const NameAndParameters& entry,
                                                            std::string* error) {
     std::string paramError;
-    auto f = [&](const char* p, float fallback) { return entry.GetFloat(p, fallback, &paramError); };
+    auto f = [&](const char* p, float fallback) {
+        return entry.GetFloat(p, fallback, &paramError);
+    };
     std::shared_ptr<const InputProcessor> out;
     const std::string& n = entry.name;
-    if (EqualsIgnoreCase(n, "ScaleVector2")) out = std::make_shared<ScaleVector2>(f("x", 1), f("y", 1));
+    if (EqualsIgnoreCase(n, "ScaleVector2"))
+        out = std::make_shared<ScaleVector2>(f("x", 1), f("y", 1));
     else if (EqualsIgnoreCase(n, "InvertVector2"))
         out = std::make_shared<InvertVector2>(f("invertX", 1) != 0.0f, f("invertY", 1) != 0.0f);
-    else if (EqualsIgnoreCase(n, "NormalizeVector2")) out = std::make_shared<NormalizeVector2>();
-    else if (EqualsIgnoreCase(n, "Scale")) out = std::make_shared<Scale>(f("factor", 1));
-    else if (EqualsIgnoreCase(n, "Invert")) out = std::make_shared<Invert>();
-    else if (EqualsIgnoreCase(n, "Clamp")) out = std::make_shared<Clamp>(f("min", 0), f("max", 0));
+    else if (EqualsIgnoreCase(n, "NormalizeVector2"))
+        out = std::make_shared<NormalizeVector2>();
+    else if (EqualsIgnoreCase(n, "Scale"))
+        out = std::make_shared<Scale>(f("factor", 1));
+    else if (EqualsIgnoreCase(n, "Invert"))
+        out = std::make_shared<Invert>();
+    else if (EqualsIgnoreCase(n, "Clamp"))
+        out = std::make_shared<Clamp>(f("min", 0), f("max", 0));
     else if (EqualsIgnoreCase(n, "AxisDeadzone"))
         out = std::make_shared<AxisDeadzone>(f("min", 0.125f), f("max", 0.925f));
     else if (EqualsIgnoreCase(n, "StickDeadzone"))
@@ -149,9 +156,10 @@ std::shared_ptr<const InputProcessor> CreateInputProcessor(const NameAndParamete
 }
 
 InputProcessorList ParseInputProcessors(std::string_view text, std::vector<std::string>* errors) {
-    return CreateFromNameAndParameterList(text, errors, [](const NameAndParameters& entry, std::string* error) {
-        return CreateInputProcessor(entry, error);
-    });
+    return CreateFromNameAndParameterList(text, errors,
+                                          [](const NameAndParameters& entry, std::string* error) {
+                                              return CreateInputProcessor(entry, error);
+                                          });
 }
 
 InputValue ApplyProcessors(const InputProcessorList& processors, InputValue value) {

@@ -30,14 +30,20 @@ InputSystem::~InputSystem() {
     }
 }
 
-InputSystem& InputSystem::current() { return World::current().GetSubsystem<InputSystem>(); }
+InputSystem& InputSystem::current() {
+    return World::current().GetSubsystem<InputSystem>();
+}
 
-double InputSystem::now() const { return world_.time().unscaledTime; }
+double InputSystem::now() const {
+    return world_.time().unscaledTime;
+}
 
 void InputSystem::LogOnce(bool error, const std::string& key, const std::string& message) const {
     if (!logged_.insert(key).second) return;
-    if (error) Debug::LogError(message);
-    else Debug::LogWarning(message);
+    if (error)
+        Debug::LogError(message);
+    else
+        Debug::LogWarning(message);
 }
 
 // ---------------------------------------------------------------- devices
@@ -60,7 +66,8 @@ InputDevice& InputSystem::AddDevice(std::unique_ptr<InputDevice> device) {
 
 void InputSystem::RemoveDevice(InputDevice& device) {
     if (&device == keyboard_ || &device == mouse_ || &device == touchscreen_) {
-        Debug::LogError("The keyboard, mouse and touchscreen stay; '" + device.name() + "' is not removed.");
+        Debug::LogError("The keyboard, mouse and touchscreen stay; '" + device.name() +
+                        "' is not removed.");
         return;
     }
     std::erase(devices_, &device);
@@ -76,7 +83,8 @@ Gamepad& InputSystem::GamepadFor(int id) {
         if (!g->isVirtual() && g->deviceId() == id) return *g;
     const size_t hardware = size_t(std::count_if(gamepads_.begin(), gamepads_.end(),
                                                  [](Gamepad* g) { return !g->isVirtual(); }));
-    auto pad = std::make_unique<Gamepad>(hardware == 0 ? "Gamepad" : "Gamepad" + std::to_string(hardware));
+    auto pad =
+        std::make_unique<Gamepad>(hardware == 0 ? "Gamepad" : "Gamepad" + std::to_string(hardware));
     pad->deviceId_ = id;
     return static_cast<Gamepad&>(AddDevice(std::move(pad)));
 }
@@ -85,31 +93,43 @@ InputControl* InputSystem::OnScreenControl(std::string_view text, std::string* e
     auto path = ParseControlPath(text, error);
     if (!path) return nullptr;
     if (path->layout.empty() || path->control.empty()) {
-        if (error) *error = "an on-screen control needs a path like <Gamepad>/buttonSouth, got '" + std::string(text) + "'";
+        if (error)
+            *error = "an on-screen control needs a path like <Gamepad>/buttonSouth, got '" +
+                     std::string(text) + "'";
         return nullptr;
     }
     std::string kind;
-    if (EqualsIgnoreCase(path->layout, "Keyboard")) kind = "Keyboard";
-    else if (EqualsIgnoreCase(path->layout, "Mouse") || EqualsIgnoreCase(path->layout, "Pointer")) kind = "Mouse";
-    else if (EqualsIgnoreCase(path->layout, "Touchscreen")) kind = "Touchscreen";
-    else if (IsKnownLayout(path->layout)) kind = "Gamepad";
+    if (EqualsIgnoreCase(path->layout, "Keyboard"))
+        kind = "Keyboard";
+    else if (EqualsIgnoreCase(path->layout, "Mouse") || EqualsIgnoreCase(path->layout, "Pointer"))
+        kind = "Mouse";
+    else if (EqualsIgnoreCase(path->layout, "Touchscreen"))
+        kind = "Touchscreen";
+    else if (IsKnownLayout(path->layout))
+        kind = "Gamepad";
     else {
-        if (error) *error = "unknown device layout '" + path->layout + "' in '" + std::string(text) + "'";
+        if (error)
+            *error = "unknown device layout '" + path->layout + "' in '" + std::string(text) + "'";
         return nullptr;
     }
     InputDevice*& device = onScreenDevices_[kind];
     if (!device) {
         std::unique_ptr<InputDevice> made;
-        if (kind == "Keyboard") made = std::make_unique<Keyboard>();
-        else if (kind == "Mouse") made = std::make_unique<Mouse>();
-        else if (kind == "Touchscreen") made = std::make_unique<Touchscreen>();
-        else made = std::make_unique<Gamepad>();
+        if (kind == "Keyboard")
+            made = std::make_unique<Keyboard>();
+        else if (kind == "Mouse")
+            made = std::make_unique<Mouse>();
+        else if (kind == "Touchscreen")
+            made = std::make_unique<Touchscreen>();
+        else
+            made = std::make_unique<Gamepad>();
         made->name_ = "OnScreen" + kind;
         made->virtual_ = true;
         device = &AddDevice(std::move(made));
     }
     InputControl* control = device->GetControl(path->control);
-    if (!control && error) *error = "unknown control '" + path->control + "' in '" + std::string(text) + "'";
+    if (!control && error)
+        *error = "unknown control '" + path->control + "' in '" + std::string(text) + "'";
     return control;
 }
 
@@ -212,7 +232,8 @@ void InputSystem::WriteControl(InputControl& control, float value) {
     }
     if (!control.isLeaf()) {
         LogOnce(true, "derived:" + control.path(),
-                "Control " + control.path() + " is computed from other controls and cannot be written.");
+                "Control " + control.path() +
+                    " is computed from other controls and cannot be written.");
         return;
     }
     if (control.state_ == value) return;
@@ -287,7 +308,8 @@ void InputSystem::ApplyTouch(const InputEvent& e) {
     auto& touches = touchscreen_->touches_;
     const double t = now();
     auto live = std::find_if(touches.begin(), touches.end(), [&](const TouchState& s) {
-        return s.fingerId == e.id && s.phase != TouchPhase::Ended && s.phase != TouchPhase::Canceled;
+        return s.fingerId == e.id && s.phase != TouchPhase::Ended &&
+               s.phase != TouchPhase::Canceled;
     });
     if (e.type == InputEvent::Type::TouchDown && live == touches.end()) {
         std::erase_if(touches, [&](const TouchState& s) { return s.fingerId == e.id; });
@@ -298,16 +320,18 @@ void InputSystem::ApplyTouch(const InputEvent& e) {
         s.beganThisFrame = true;
         s.startTime = s.lastChangeTime = t;
         Touchscreen& ts = *touchscreen_;
-        const bool multiTap = ts.lastTapTime_ >= 0.0 && t - ts.lastTapTime_ <= Touchscreen::kMultiTapTime &&
-                              Distance(e.position, ts.lastTapPosition_) <= Touchscreen::kMultiTapRadius;
+        const bool multiTap =
+            ts.lastTapTime_ >= 0.0 && t - ts.lastTapTime_ <= Touchscreen::kMultiTapTime &&
+            Distance(e.position, ts.lastTapPosition_) <= Touchscreen::kMultiTapRadius;
         s.tapCount = multiTap ? ts.lastTapCount_ + 1 : 1;
         touches.push_back(s);
         WritePrimaryTouch();
         return;
     }
     if (live == touches.end()) {
-        LogOnce(false, "finger:" + std::to_string(e.id),
-                "A touch event for finger " + std::to_string(e.id) + " that is not down was ignored.");
+        LogOnce(
+            false, "finger:" + std::to_string(e.id),
+            "A touch event for finger " + std::to_string(e.id) + " that is not down was ignored.");
         return;
     }
     const bool primary = std::find_if(touches.begin(), touches.end(), [](const TouchState& s) {
@@ -331,7 +355,9 @@ void InputSystem::ApplyTouch(const InputEvent& e) {
             ts.lastTapCount_ = live->tapCount;
             break;
         }
-        default: live->phase = TouchPhase::Canceled; break;
+        default:
+            live->phase = TouchPhase::Canceled;
+            break;
     }
     if (primary && move != Vector2(0.0f))
         WriteControl(touchscreen_->delta(), touchscreen_->delta().ReadVector2() + move);
@@ -345,7 +371,8 @@ void InputSystem::ProcessEvent(const InputEvent& e) {
         case T::KeyUp: {
             InputControl* key = keyboard_->key(e.control);
             if (!key) {
-                LogOnce(false, "key:" + e.control, "Unknown key '" + e.control + "' in a key event; ignored.");
+                LogOnce(false, "key:" + e.control,
+                        "Unknown key '" + e.control + "' in a key event; ignored.");
                 return;
             }
             WriteControl(*key, e.type == T::KeyDown ? 1.0f : 0.0f);
@@ -353,13 +380,15 @@ void InputSystem::ProcessEvent(const InputEvent& e) {
         }
         case T::MouseMove:
             WriteControl(mouse_->position(), e.position);
-            if (e.delta != Vector2(0.0f)) WriteControl(mouse_->delta(), mouse_->delta().ReadVector2() + e.delta);
+            if (e.delta != Vector2(0.0f))
+                WriteControl(mouse_->delta(), mouse_->delta().ReadVector2() + e.delta);
             return;
         case T::MouseButtonDown:
         case T::MouseButtonUp: {
             InputControl* button = mouse_->button(e.control);
             if (!button || button->kind() != InputControlKind::Button || !button->isLeaf()) {
-                LogOnce(false, "mouse:" + e.control, "Unknown mouse button '" + e.control + "'; ignored.");
+                LogOnce(false, "mouse:" + e.control,
+                        "Unknown mouse button '" + e.control + "'; ignored.");
                 return;
             }
             if (e.position != Vector2(0.0f)) WriteControl(mouse_->position(), e.position);
@@ -372,8 +401,12 @@ void InputSystem::ProcessEvent(const InputEvent& e) {
         case T::TouchDown:
         case T::TouchMove:
         case T::TouchUp:
-        case T::TouchCancel: ApplyTouch(e); return;
-        case T::GamepadConnected: GamepadFor(e.id); return;
+        case T::TouchCancel:
+            ApplyTouch(e);
+            return;
+        case T::GamepadConnected:
+            GamepadFor(e.id);
+            return;
         case T::GamepadDisconnected:
             for (Gamepad* g : gamepads_) {
                 if (!g->isVirtual() && g->deviceId() == e.id) {
@@ -388,7 +421,8 @@ void InputSystem::ProcessEvent(const InputEvent& e) {
             Gamepad& pad = GamepadFor(e.id);
             InputControl* c = pad.EventControl(e.control);
             if (!c || !c->isLeaf()) {
-                LogOnce(false, "pad:" + e.control, "Unknown gamepad control '" + e.control + "'; ignored.");
+                LogOnce(false, "pad:" + e.control,
+                        "Unknown gamepad control '" + e.control + "'; ignored.");
                 return;
             }
             float v = e.type == T::GamepadAxis ? Mathf::Clamp(e.value, -1.0f, 1.0f)
@@ -398,13 +432,15 @@ void InputSystem::ProcessEvent(const InputEvent& e) {
         }
         case T::FocusLost:
             // Keys released while the window was away would otherwise stay held.
-            for (InputDevice* d : {static_cast<InputDevice*>(keyboard_), static_cast<InputDevice*>(mouse_)})
+            for (InputDevice* d :
+                 {static_cast<InputDevice*>(keyboard_), static_cast<InputDevice*>(mouse_)})
                 for (const auto& c : d->allControls())
                     if (c->isLeaf() && c->kind() == InputControlKind::Button && c->state() != 0.0f)
                         WriteControl(*c, 0.0f);
             return;
         case T::TextInput:
-        case T::FocusGained: return;
+        case T::FocusGained:
+            return;
     }
 }
 

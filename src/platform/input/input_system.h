@@ -12,9 +12,9 @@
 
 #include "platform/core/input_event.h"
 #include "platform/core/subsystem.h"
-#include "platform/math/vector.h"
 #include "platform/input/legacy_axes.h"
 #include "platform/input/virtual_input.h"
+#include "platform/math/vector.h"
 
 namespace engine {
 

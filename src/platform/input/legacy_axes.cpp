@@ -63,18 +63,42 @@ std::string Lower(std::string_view s) {
 // Legacy names that differ from the control names.
 const char* KeyAlias(const std::string& name) {
     static const std::pair<const char*, const char*> kAliases[] = {
-        {"left", "leftArrow"},     {"right", "rightArrow"},    {"up", "upArrow"},
-        {"down", "downArrow"},     {"left shift", "leftShift"}, {"right shift", "rightShift"},
-        {"left ctrl", "leftCtrl"}, {"right ctrl", "rightCtrl"}, {"left alt", "leftAlt"},
-        {"right alt", "rightAlt"}, {"left cmd", "leftMeta"},   {"right cmd", "rightMeta"},
-        {"left windows", "leftMeta"}, {"right windows", "rightMeta"}, {"return", "enter"},
-        {"page up", "pageUp"},     {"page down", "pageDown"},  {"caps lock", "capsLock"},
-        {"numlock", "numLock"},    {"scroll lock", "scrollLock"}, {"[+]", "numpadPlus"},
-        {"[-]", "numpadMinus"},    {"[*]", "numpadMultiply"},  {"[/]", "numpadDivide"},
-        {"[.]", "numpadPeriod"},   {"enter", "numpadEnter"},  {"`", "backquote"},
-        {"'", "quote"},            {";", "semicolon"},        {",", "comma"},
-        {".", "period"},           {"/", "slash"},            {"\\", "backslash"},
-        {"[", "leftBracket"},      {"]", "rightBracket"},     {"-", "minus"},
+        {"left", "leftArrow"},
+        {"right", "rightArrow"},
+        {"up", "upArrow"},
+        {"down", "downArrow"},
+        {"left shift", "leftShift"},
+        {"right shift", "rightShift"},
+        {"left ctrl", "leftCtrl"},
+        {"right ctrl", "rightCtrl"},
+        {"left alt", "leftAlt"},
+        {"right alt", "rightAlt"},
+        {"left cmd", "leftMeta"},
+        {"right cmd", "rightMeta"},
+        {"left windows", "leftMeta"},
+        {"right windows", "rightMeta"},
+        {"return", "enter"},
+        {"page up", "pageUp"},
+        {"page down", "pageDown"},
+        {"caps lock", "capsLock"},
+        {"numlock", "numLock"},
+        {"scroll lock", "scrollLock"},
+        {"[+]", "numpadPlus"},
+        {"[-]", "numpadMinus"},
+        {"[*]", "numpadMultiply"},
+        {"[/]", "numpadDivide"},
+        {"[.]", "numpadPeriod"},
+        {"enter", "numpadEnter"},
+        {"`", "backquote"},
+        {"'", "quote"},
+        {";", "semicolon"},
+        {",", "comma"},
+        {".", "period"},
+        {"/", "slash"},
+        {"\\", "backslash"},
+        {"[", "leftBracket"},
+        {"]", "rightBracket"},
+        {"-", "minus"},
         {"=", "equals"},
     };
     for (const auto& [legacy, control] : kAliases)
@@ -84,9 +108,9 @@ const char* KeyAlias(const std::string& name) {
 
 // "joystick button 3" or "joystick 1 button 3": the gamepad button of that number.
 const char* JoystickButton(int n) {
-    static const char* kButtons[] = {"buttonSouth",  "buttonEast",    "buttonWest",     "buttonNorth",
-                                     "leftShoulder", "rightShoulder", "select",         "start",
-                                     "leftStickPress", "rightStickPress"};
+    static const char* kButtons[] = {
+        "buttonSouth",   "buttonEast", "buttonWest", "buttonNorth",    "leftShoulder",
+        "rightShoulder", "select",     "start",      "leftStickPress", "rightStickPress"};
     return n >= 0 && n < int(std::size(kButtons)) ? kButtons[n] : nullptr;
 }
 
@@ -123,13 +147,15 @@ std::vector<InputAxisDefinition> InputAxisDefinition::Defaults() {
     return d;
 }
 
-std::vector<InputControl*> LegacyKeyControls(const InputSystem& system, std::string_view name, bool* known) {
+std::vector<InputControl*> LegacyKeyControls(const InputSystem& system, std::string_view name,
+                                             bool* known) {
     std::vector<InputControl*> out;
     if (known) *known = true;
     const std::string n = Lower(name);
     int number = 0;
     if (n.starts_with("mouse ") && ParseTrailingNumber(n, number)) {
-        static const char* kMouse[] = {"leftButton", "rightButton", "middleButton", "backButton", "forwardButton"};
+        static const char* kMouse[] = {"leftButton", "rightButton", "middleButton", "backButton",
+                                       "forwardButton"};
         if (number >= 0 && number < int(std::size(kMouse))) {
             out.push_back(system.mouse().button(kMouse[number]));
             return out;
@@ -140,13 +166,15 @@ std::vector<InputControl*> LegacyKeyControls(const InputSystem& system, std::str
             for (Gamepad* g : system.gamepads()) out.push_back(g->button(b));
             return out;
         }
-    } else if (n.size() == 3 && n.front() == '[' && n.back() == ']' && std::isdigit(static_cast<unsigned char>(n[1]))) {
+    } else if (n.size() == 3 && n.front() == '[' && n.back() == ']' &&
+               std::isdigit(static_cast<unsigned char>(n[1]))) {
         out.push_back(system.keyboard().key(std::string("numpad") + n[1]));
         return out;
     } else {
         // "enter" means the keypad key in the legacy names, "return" the main one.
         const char* alias = KeyAlias(n);
-        if (InputControl* k = system.keyboard().key(alias ? std::string_view(alias) : std::string_view(name))) {
+        if (InputControl* k =
+                system.keyboard().key(alias ? std::string_view(alias) : std::string_view(name))) {
             out.push_back(k);
             return out;
         }
@@ -155,7 +183,9 @@ std::vector<InputControl*> LegacyKeyControls(const InputSystem& system, std::str
     return out;
 }
 
-LegacyAxes::LegacyAxes() { SetDefinitions(InputAxisDefinition::Defaults()); }
+LegacyAxes::LegacyAxes() {
+    SetDefinitions(InputAxisDefinition::Defaults());
+}
 
 void LegacyAxes::SetDefinitions(std::vector<InputAxisDefinition> definitions) {
     definitions_ = std::move(definitions);
@@ -176,7 +206,9 @@ void LegacyAxes::Remove(std::string_view name) {
     }
 }
 
-void LegacyAxes::Reset() { std::fill(values_.begin(), values_.end(), 0.0f); }
+void LegacyAxes::Reset() {
+    std::fill(values_.begin(), values_.end(), 0.0f);
+}
 
 namespace {
 bool Held(const InputSystem& system, const std::string& key) {
@@ -209,8 +241,10 @@ float LegacyAxes::Target(const InputSystem& system, const InputAxisDefinition& d
         case InputAxisType::MouseMovement: {
             const Mouse& m = system.mouse();
             Vector2 delta = m.delta().ReadVector2();
-            if (d.axis == "scroll") v = m.scroll().ReadVector2().y;
-            else v = d.axis == "y" ? delta.y : delta.x;
+            if (d.axis == "scroll")
+                v = m.scroll().ReadVector2().y;
+            else
+                v = d.axis == "y" ? delta.y : delta.x;
             v *= d.sensitivity;
             break;
         }
@@ -244,7 +278,8 @@ void LegacyAxes::Update(const InputSystem& system, float dt) {
     }
 }
 
-std::optional<float> LegacyAxes::Value(const InputSystem& system, std::string_view name, bool raw) const {
+std::optional<float> LegacyAxes::Value(const InputSystem& system, std::string_view name,
+                                       bool raw) const {
     std::optional<float> out;
     for (size_t i = 0; i < definitions_.size(); ++i) {
         const InputAxisDefinition& d = definitions_[i];
@@ -256,7 +291,8 @@ std::optional<float> LegacyAxes::Value(const InputSystem& system, std::string_vi
     return out;
 }
 
-std::optional<bool> LegacyAxes::Button(const InputSystem& system, std::string_view name, Edge edge) const {
+std::optional<bool> LegacyAxes::Button(const InputSystem& system, std::string_view name,
+                                       Edge edge) const {
     std::optional<bool> out;
     for (const InputAxisDefinition& d : definitions_) {
         if (d.name != name) continue;
@@ -264,9 +300,12 @@ std::optional<bool> LegacyAxes::Button(const InputSystem& system, std::string_vi
         for (const std::string* key : {&d.positiveButton, &d.altPositiveButton}) {
             const bool hit = AnyControl(system, *key, [&](const InputControl& c) {
                 switch (edge) {
-                    case Edge::Held: return c.isPressed();
-                    case Edge::Down: return c.wasPressedThisFrame();
-                    case Edge::Up: return c.wasReleasedThisFrame();
+                    case Edge::Held:
+                        return c.isPressed();
+                    case Edge::Down:
+                        return c.wasPressedThisFrame();
+                    case Edge::Up:
+                        return c.wasReleasedThisFrame();
                 }
                 return false;
             });

@@ -35,7 +35,8 @@ struct InputAxisDefinition {
 
 // The controls a legacy key name stands for (keys, mouse buttons, every gamepad's button); an
 // unknown name gives none and sets `known` false.
-std::vector<InputControl*> LegacyKeyControls(const InputSystem& system, std::string_view name, bool* known);
+std::vector<InputControl*> LegacyKeyControls(const InputSystem& system, std::string_view name,
+                                             bool* known);
 
 class LegacyAxes {
 public:

@@ -47,7 +47,8 @@ std::optional<NameAndParameters> ParseOne(std::string_view text, std::string* er
         const size_t eq = item.find('=');
         if (eq == std::string_view::npos || Trim(item.substr(0, eq)).empty() ||
             Trim(item.substr(eq + 1)).empty()) {
-            if (error) *error = fmt::format("parameter '{}' of '{}' is not name=value", item, out.name);
+            if (error)
+                *error = fmt::format("parameter '{}' of '{}' is not name=value", item, out.name);
             return std::nullopt;
         }
         out.parameters.push_back(
@@ -63,7 +64,8 @@ std::optional<NameAndParameters> ParseOne(std::string_view text, std::string* er
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -74,7 +76,8 @@ std::optional<std::string> NameAndParameters::Find(std::string_view parameter) c
     return std::nullopt;
 }
 
-float NameAndParameters::GetFloat(std::string_view parameter, float fallback, std::string* error) const {
+float NameAndParameters::GetFloat(std::string_view parameter, float fallback,
+                                  std::string* error) const {
     const auto text = Find(parameter);
     if (!text) return fallback;
     float value = 0.0f;
@@ -85,7 +88,8 @@ float NameAndParameters::GetFloat(std::string_view parameter, float fallback, st
         // Booleans are written as words in some assets.
         if (EqualsIgnoreCase(*text, "true")) return 1.0f;
         if (EqualsIgnoreCase(*text, "false")) return 0.0f;
-        if (error) *error = fmt::format("parameter {}={} of '{}' is not a number", parameter, *text, name);
+        if (error)
+            *error = fmt::format("parameter {}={} of '{}' is not a number", parameter, *text, name);
         return fallback;
     }
     return value;

@@ -42,8 +42,10 @@ auto CreateFromNameAndParameterList(std::string_view text, std::vector<std::stri
     }
     for (const auto& entry : *list) {
         error.clear();
-        if (auto made = create(entry, &error)) out.push_back(std::move(made));
-        else if (errors) errors->push_back(error);
+        if (auto made = create(entry, &error))
+            out.push_back(std::move(made));
+        else if (errors)
+            errors->push_back(error);
     }
     return out;
 }

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-PlayerInput::~PlayerInput() { Unsubscribe(); }
+PlayerInput::~PlayerInput() {
+    Unsubscribe();
+}
 
-void PlayerInput::Awake() { onActionTriggered.SetOwner(this, "PlayerInput.onActionTriggered"); }
+void PlayerInput::Awake() {
+    onActionTriggered.SetOwner(this, "PlayerInput.onActionTriggered");
+}
 
 void PlayerInput::set_actions(std::shared_ptr<InputActionAsset> asset) {
     const bool active = isActiveAndEnabled() && inputIsActive();
@@ -45,7 +49,8 @@ void PlayerInput::Subscribe() {
     if (!actions_ || !subscriptions_.empty()) return;
     for (InputAction* a : actions_->actions()) {
         auto route = [this](const InputAction::CallbackContext& ctx) { Dispatch(ctx); };
-        subscriptions_.push_back({a, a->started.Add(route), a->performed.Add(route), a->canceled.Add(route)});
+        subscriptions_.push_back(
+            {a, a->started.Add(route), a->performed.Add(route), a->canceled.Add(route)});
     }
 }
 
@@ -65,7 +70,8 @@ void PlayerInput::Dispatch(const InputAction::CallbackContext& ctx) {
     const Ref<PlayerInput> self(this);
     for (const Handler& h : handlers) {
         if (h.action != &ctx.action()) continue;
-        detail::RunGuarded(this, "PlayerInput handler '" + h.actionName + "'", [&] { h.callback(ctx); });
+        detail::RunGuarded(this, "PlayerInput handler '" + h.actionName + "'",
+                           [&] { h.callback(ctx); });
         if (!self) return;
     }
     onActionTriggered.Invoke(ctx);
@@ -78,8 +84,8 @@ void PlayerInput::SwitchCurrentActionMap(std::string_view mapNameOrId) {
     }
     InputActionMap* next = actions_->FindActionMap(mapNameOrId);
     if (!next) {
-        Debug::LogError("PlayerInput on '" + name() + "': no action map '" + std::string(mapNameOrId) +
-                        "' in '" + actions_->name() + "'.");
+        Debug::LogError("PlayerInput on '" + name() + "': no action map '" +
+                        std::string(mapNameOrId) + "' in '" + actions_->name() + "'.");
         return;
     }
     if (currentMap_) currentMap_->Disable();
@@ -93,8 +99,8 @@ void PlayerInput::ActivateInput() {
         if (!defaultActionMap.empty()) {
             currentMap_ = actions_->FindActionMap(defaultActionMap);
             if (!currentMap_)
-                Debug::LogError("PlayerInput on '" + name() + "': no default action map '" + defaultActionMap +
-                                "' in '" + actions_->name() + "'.");
+                Debug::LogError("PlayerInput on '" + name() + "': no default action map '" +
+                                defaultActionMap + "' in '" + actions_->name() + "'.");
         } else if (!actions_->actionMaps().empty()) {
             currentMap_ = actions_->actionMaps().front().get();
         }
@@ -106,7 +112,9 @@ void PlayerInput::DeactivateInput() {
     if (currentMap_) currentMap_->Disable();
 }
 
-bool PlayerInput::inputIsActive() const { return currentMap_ && currentMap_->enabled(); }
+bool PlayerInput::inputIsActive() const {
+    return currentMap_ && currentMap_->enabled();
+}
 
 void PlayerInput::OnEnable() {
     Subscribe();

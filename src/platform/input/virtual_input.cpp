@@ -17,12 +17,15 @@ void VirtualInput::UnregisterAxis(std::string_view name) {
     if (auto it = axes_.find(name); it != axes_.end()) axes_.erase(it);
 }
 
-bool VirtualInput::AxisExists(std::string_view name) const { return axes_.find(name) != axes_.end(); }
+bool VirtualInput::AxisExists(std::string_view name) const {
+    return axes_.find(name) != axes_.end();
+}
 
 void VirtualInput::SetAxis(std::string_view name, float value) {
     auto it = axes_.find(name);
     if (it == axes_.end()) {
-        Debug::LogError("Virtual axis " + std::string(name) + " is not registered; its value is ignored.");
+        Debug::LogError("Virtual axis " + std::string(name) +
+                        " is not registered; its value is ignored.");
         return;
     }
     it->second = value;
@@ -47,12 +50,15 @@ void VirtualInput::UnregisterButton(std::string_view name) {
     if (auto it = buttons_.find(name); it != buttons_.end()) buttons_.erase(it);
 }
 
-bool VirtualInput::ButtonExists(std::string_view name) const { return buttons_.find(name) != buttons_.end(); }
+bool VirtualInput::ButtonExists(std::string_view name) const {
+    return buttons_.find(name) != buttons_.end();
+}
 
 void VirtualInput::SetButtonDown(std::string_view name, uint64_t update) {
     auto it = buttons_.find(name);
     if (it == buttons_.end()) {
-        Debug::LogError("Virtual button " + std::string(name) + " is not registered; the press is ignored.");
+        Debug::LogError("Virtual button " + std::string(name) +
+                        " is not registered; the press is ignored.");
         return;
     }
     if (it->second.pressed) return;
@@ -63,7 +69,8 @@ void VirtualInput::SetButtonDown(std::string_view name, uint64_t update) {
 void VirtualInput::SetButtonUp(std::string_view name, uint64_t update) {
     auto it = buttons_.find(name);
     if (it == buttons_.end()) {
-        Debug::LogError("Virtual button " + std::string(name) + " is not registered; the release is ignored.");
+        Debug::LogError("Virtual button " + std::string(name) +
+                        " is not registered; the release is ignored.");
         return;
     }
     if (!it->second.pressed) return;

@@ -13,8 +13,12 @@ Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3
     return m;
 }
 
-Matrix4x4 Inverse(const Matrix4x4& m) { return glm::inverse(m); }
-Matrix4x4 Transpose(const Matrix4x4& m) { return glm::transpose(m); }
+Matrix4x4 Inverse(const Matrix4x4& m) {
+    return glm::inverse(m);
+}
+Matrix4x4 Transpose(const Matrix4x4& m) {
+    return glm::transpose(m);
+}
 
 Matrix4x4 Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane) {
     return glm::perspective(fovDegrees * Mathf::Deg2Rad, aspect, nearPlane, farPlane);
@@ -25,7 +29,9 @@ Matrix4x4 Orthographic(float left, float right, float bottom, float top, float n
     return glm::ortho(left, right, bottom, top, nearPlane, farPlane);
 }
 
-Vector4 GetRow(const Matrix4x4& m, int row) { return {m[0][row], m[1][row], m[2][row], m[3][row]}; }
+Vector4 GetRow(const Matrix4x4& m, int row) {
+    return {m[0][row], m[1][row], m[2][row], m[3][row]};
+}
 
 void SetRow(Matrix4x4& m, int row, const Vector4& v) {
     for (int c = 0; c < 4; ++c) m[c][row] = v[c];
@@ -47,7 +53,11 @@ Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& p) {
     return Vector3(r) / r.w;
 }
 
-Vector3 MultiplyPoint3x4(const Matrix4x4& m, const Vector3& p) { return Vector3(m * Vector4(p, 1.0f)); }
-Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& v) { return Vector3(m * Vector4(v, 0.0f)); }
+Vector3 MultiplyPoint3x4(const Matrix4x4& m, const Vector3& p) {
+    return Vector3(m * Vector4(p, 1.0f));
+}
+Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& v) {
+    return Vector3(m * Vector4(v, 0.0f));
+}
 
 }  // namespace engine

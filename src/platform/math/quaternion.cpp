@@ -13,7 +13,9 @@ Quaternion Euler(float x, float y, float z) {
     return qy * qx * qz;
 }
 
-Quaternion Euler(const Vector3& d) { return Euler(d.x, d.y, d.z); }
+Quaternion Euler(const Vector3& d) {
+    return Euler(d.x, d.y, d.z);
+}
 
 static float Wrap360(float degrees) {
     float a = std::fmod(degrees, 360.0f);
@@ -84,13 +86,19 @@ Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 
-float Dot(const Quaternion& a, const Quaternion& b) { return glm::dot(a, b); }
-Quaternion Normalize(const Quaternion& q) { return glm::normalize(q); }
+float Dot(const Quaternion& a, const Quaternion& b) {
+    return glm::dot(a, b);
+}
+Quaternion Normalize(const Quaternion& q) {
+    return glm::normalize(q);
+}
 bool IsRotation(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
            glm::dot(q, q) > 1e-12f;
 }
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+Quaternion Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
 
 float Angle(const Quaternion& a, const Quaternion& b) {
     const float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));

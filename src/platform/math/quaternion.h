@@ -9,8 +9,12 @@ namespace engine {
 using Quaternion = glm::quat;
 
 // glm stores w first; this takes the components in x, y, z, w order.
-inline Quaternion Quat(float x, float y, float z, float w) { return Quaternion(w, x, y, z); }
-inline Quaternion QuaternionIdentity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion Quat(float x, float y, float z, float w) {
+    return Quaternion(w, x, y, z);
+}
+inline Quaternion QuaternionIdentity() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 Quaternion Euler(float x, float y, float z);
 Quaternion Euler(const Vector3& degrees);

@@ -10,7 +10,8 @@ struct Ray {
 
     Ray() = default;
     // The direction is normalised (a near-zero one stays zero).
-    Ray(const Vector3& origin_, const Vector3& direction_) : origin(origin_), direction(Normalize(direction_)) {}
+    Ray(const Vector3& origin_, const Vector3& direction_)
+        : origin(origin_), direction(Normalize(direction_)) {}
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 

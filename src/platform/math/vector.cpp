@@ -4,11 +4,19 @@
 
 namespace engine {
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-float Magnitude(const Vector2& v) { return std::sqrt(glm::dot(v, v)); }
-float Magnitude(const Vector3& v) { return std::sqrt(glm::dot(v, v)); }
-float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
+float Magnitude(const Vector2& v) {
+    return std::sqrt(glm::dot(v, v));
+}
+float Magnitude(const Vector3& v) {
+    return std::sqrt(glm::dot(v, v));
+}
+float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
 
 Vector2 Normalize(const Vector2& v) {
     const float m = Magnitude(v);
@@ -20,14 +28,28 @@ Vector3 Normalize(const Vector3& v) {
     return m > kNormalizeEpsilon ? v / m : Vector3(0.0f);
 }
 
-float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
-float Distance(const Vector2& a, const Vector2& b) { return Magnitude(a - b); }
-float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
-Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
+float Distance(const Vector3& a, const Vector3& b) {
+    return Magnitude(a - b);
+}
+float Distance(const Vector2& a, const Vector2& b) {
+    return Magnitude(a - b);
+}
+float Dot(const Vector3& a, const Vector3& b) {
+    return glm::dot(a, b);
+}
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return glm::cross(a, b);
+}
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
-Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
+Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
+Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 
 template <class V>
 static V MoveTowardsImpl(const V& current, const V& target, float maxDistanceDelta) {
@@ -37,8 +59,12 @@ static V MoveTowardsImpl(const V& current, const V& target, float maxDistanceDel
     return current + delta / dist * maxDistanceDelta;
 }
 
-Vector3 MoveTowards(const Vector3& c, const Vector3& t, float d) { return MoveTowardsImpl(c, t, d); }
-Vector2 MoveTowards(const Vector2& c, const Vector2& t, float d) { return MoveTowardsImpl(c, t, d); }
+Vector3 MoveTowards(const Vector3& c, const Vector3& t, float d) {
+    return MoveTowardsImpl(c, t, d);
+}
+Vector2 MoveTowards(const Vector2& c, const Vector2& t, float d) {
+    return MoveTowardsImpl(c, t, d);
+}
 
 template <class V>
 static V ClampMagnitudeImpl(const V& v, float maxLength) {
@@ -47,8 +73,12 @@ static V ClampMagnitudeImpl(const V& v, float maxLength) {
     return v;
 }
 
-Vector3 ClampMagnitude(const Vector3& v, float m) { return ClampMagnitudeImpl(v, m); }
-Vector2 ClampMagnitude(const Vector2& v, float m) { return ClampMagnitudeImpl(v, m); }
+Vector3 ClampMagnitude(const Vector3& v, float m) {
+    return ClampMagnitudeImpl(v, m);
+}
+Vector2 ClampMagnitude(const Vector2& v, float m) {
+    return ClampMagnitudeImpl(v, m);
+}
 
 Vector3 Project(const Vector3& v, const Vector3& onNormal) {
     const float sq = glm::dot(onNormal, onNormal);

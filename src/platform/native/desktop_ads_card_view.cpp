@@ -35,8 +35,7 @@ Text& AddText(GameObject& parent, const char* name, Vector2 position, Vector2 si
     return text;
 }
 
-Button& AddButton(GameObject& parent, const char* name, const char* label, float x,
-                  Color colour) {
+Button& AddButton(GameObject& parent, const char* name, const char* label, float x, Color colour) {
     GameObject& go = World::current().CreateGameObject(name, &parent.transform());
     Place(go, {0.5f, 0.0f}, {x, 90.0f}, kButtonSize);
     go.AddComponent<Image>().color = colour;
@@ -97,7 +96,9 @@ void DesktopAdsCardView::Awake() {
     Sync();
 }
 
-void DesktopAdsCardView::Update() { Sync(); }
+void DesktopAdsCardView::Update() {
+    Sync();
+}
 
 void DesktopAdsCardView::Sync() {
     const DesktopNativeHost* host = Host();

@@ -70,9 +70,12 @@ std::optional<AdsMode> ParseAdsMode(std::string_view text) {
 
 const char* ToString(AdsMode mode) {
     switch (mode) {
-        case AdsMode::Interactive: return "interactive";
-        case AdsMode::Grant: return "grant";
-        case AdsMode::Decline: return "decline";
+        case AdsMode::Interactive:
+            return "interactive";
+        case AdsMode::Grant:
+            return "grant";
+        case AdsMode::Decline:
+            return "decline";
     }
     return "?";
 }
@@ -119,7 +122,8 @@ void DesktopNativeHost::Handle(const std::string& method,
         return Show({SimulatorCardKind::RewardedVideo, method, "奖励视频",
                      settings_.rewardedCountdownSeconds});
     }
-    if (IsInterstitial(method)) return Show({SimulatorCardKind::Interstitial, method, "广告", 0.0f});
+    if (IsInterstitial(method))
+        return Show({SimulatorCardKind::Interstitial, method, "广告", 0.0f});
     if (const char* title = PageTitle(method)) {
         return Show({SimulatorCardKind::Page, method, title, 0.0f});
     }

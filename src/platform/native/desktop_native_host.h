@@ -45,9 +45,9 @@ enum class SimulatorCardKind { Interstitial, RewardedVideo, Page };
 
 struct SimulatorCard {
     SimulatorCardKind kind = SimulatorCardKind::Interstitial;
-    std::string method;        // the native method that asked for it
-    std::string title;         // shown on the card
-    float countdown = 0.0f;    // rewarded video: seconds left before the grant is possible
+    std::string method;      // the native method that asked for it
+    std::string title;       // shown on the card
+    float countdown = 0.0f;  // rewarded video: seconds left before the grant is possible
 };
 
 class DesktopNativeHost final : public NativeHost {

@@ -42,10 +42,10 @@ private:
 
 const std::vector<NativeMethod>& StandardNativeMethods() {
     static const std::vector<NativeMethod> methods = {
-        {"ShowYS", 0},      {"ShowVideo", 0},        {"ShowCtrl", 0},    {"ShowPause", 0},
-        {"ShowStartGame", 0}, {"ShowDie", 0},        {"CleanPackageData", 0}, {"Exit", 0},
-        {"Time", 0},        {"MoreGame", 0},         {"Policy", 0},      {"Zhuxiao", 0},
-        {"SetEmail", 3},    {"SetMoreGame", 3},      {"SetPolicy", 3},   {"SetZhuxiao", 3},
+        {"ShowYS", 0},        {"ShowVideo", 0},   {"ShowCtrl", 0},         {"ShowPause", 0},
+        {"ShowStartGame", 0}, {"ShowDie", 0},     {"CleanPackageData", 0}, {"Exit", 0},
+        {"Time", 0},          {"MoreGame", 0},    {"Policy", 0},           {"Zhuxiao", 0},
+        {"SetEmail", 3},      {"SetMoreGame", 3}, {"SetPolicy", 3},        {"SetZhuxiao", 3},
     };
     return methods;
 }
@@ -61,7 +61,9 @@ bool NativeHost::Provides(std::string_view method, size_t argumentCount) const {
     });
 }
 
-void NativeHost::Call(std::string_view method) { Dispatch(method, {}); }
+void NativeHost::Call(std::string_view method) {
+    Dispatch(method, {});
+}
 
 void NativeHost::Call(std::string_view method, const std::string& argument) {
     Dispatch(method, {argument});
@@ -93,8 +95,12 @@ void NativeHost::EnsureTicking() {
     if (World* world = World::currentOrNull()) world->GetSubsystem<NativeHostPump>();
 }
 
-void NativeHost::Use(NativeHost* host) { InstalledHost() = host; }
-NativeHost* NativeHost::Installed() { return InstalledHost(); }
+void NativeHost::Use(NativeHost* host) {
+    InstalledHost() = host;
+}
+NativeHost* NativeHost::Installed() {
+    return InstalledHost();
+}
 
 void NativeHost::SendMessage(std::string objectName, std::string method,
                              std::optional<std::string> argument) {

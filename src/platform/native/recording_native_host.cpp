@@ -34,7 +34,9 @@ void RecordingNativeHost::Withdraw(std::string_view name, size_t argumentCount) 
     });
 }
 
-void RecordingNativeHost::DeliverReward() { SendMessage("ShowADManager", "RewardCallBack"); }
+void RecordingNativeHost::DeliverReward() {
+    SendMessage("ShowADManager", "RewardCallBack");
+}
 
 void RecordingNativeHost::Reply(std::string objectName, std::string method, std::string value) {
     SendMessage(std::move(objectName), std::move(method), std::move(value));

@@ -25,7 +25,6 @@ const NavMeshInstance* Mesh(const char* operation) {
     return system ? system->mesh() : nullptr;
 }
 
-
 bool CheckPoints(const char* operation, const Vector3& a, const Vector3& b) {
     if (IsFinite(a) && IsFinite(b)) return true;
     Debug::LogErrorf("NavMesh.{}: the points must be finite.", operation);
@@ -39,7 +38,8 @@ bool NavMesh::Bake(const NavMeshBuildSettings& settings) {
     return system && system->BakeScene(settings);
 }
 
-bool NavMesh::BakeFromGeometry(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
+bool NavMesh::BakeFromGeometry(const NavMeshGeometry& geometry,
+                               const NavMeshBuildSettings& settings) {
     NavigationSystem* system = System("BakeFromGeometry");
     return system && system->BakeFromGeometry(geometry, settings);
 }
@@ -48,7 +48,9 @@ void NavMesh::Clear() {
     if (NavigationSystem* system = System("Clear")) system->ClearMesh();
 }
 
-bool NavMesh::exists() { return Mesh("exists") != nullptr; }
+bool NavMesh::exists() {
+    return Mesh("exists") != nullptr;
+}
 
 void NavMesh::SetSceneSettings(std::string sceneName, const NavMeshBuildSettings& settings) {
     if (NavigationSystem* system = System("SetSceneSettings"))
@@ -59,8 +61,9 @@ bool NavMesh::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDis
     hit = NavMeshHit{};
     if (!CheckPoints("SamplePosition", point, point)) return false;
     if (!(maxDistance >= 0.0f) || !std::isfinite(maxDistance)) {
-        Debug::LogErrorf("NavMesh.SamplePosition: maxDistance must be a finite number >= 0 (got {}).",
-                         maxDistance);
+        Debug::LogErrorf(
+            "NavMesh.SamplePosition: maxDistance must be a finite number >= 0 (got {}).",
+            maxDistance);
         return false;
     }
     const NavMeshInstance* mesh = Mesh("SamplePosition");

@@ -15,16 +15,18 @@ namespace engine {
 
 namespace {
 
-constexpr float kArriveDistance = 0.05f;   // closer than this to the end counts as there
-constexpr float kMovedDistance = 1e-4f;    // a script move smaller than this is not one
-constexpr float kTurnMinSpeed = 0.1f;      // slower than this the agent keeps its heading
+constexpr float kArriveDistance = 0.05f;     // closer than this to the end counts as there
+constexpr float kMovedDistance = 1e-4f;      // a script move smaller than this is not one
+constexpr float kTurnMinSpeed = 0.1f;        // slower than this the agent keeps its heading
 constexpr float kDestinationSearch = 64.0f;  // metres around a destination searched for the mesh
-constexpr float kSameDestination = 0.01f;   // a destination moved less than this is the same
+constexpr float kSameDestination = 0.01f;    // a destination moved less than this is the same
 constexpr float kStallTime = 0.5f;           // near the end, coming nearer by less than
 constexpr float kStallProgress = 0.1f;       // this in that many seconds counts as arrived
 const float kZero[3] = {0.0f, 0.0f, 0.0f};
 
-Vector3 V(const float* f) { return Vector3(f[0], f[1], f[2]); }
+Vector3 V(const float* f) {
+    return Vector3(f[0], f[1], f[2]);
+}
 
 bool Pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -61,15 +63,27 @@ bool NavMeshAgent::SetSetting(float& field, float value, const char* what, float
     return true;
 }
 
-void NavMeshAgent::set_speed(float v) { SetSetting(speed_, v, "speed", 0.0f, true); }
-void NavMeshAgent::set_acceleration(float v) { SetSetting(acceleration_, v, "acceleration", 0.0f, true); }
-void NavMeshAgent::set_angularSpeed(float v) { SetSetting(angularSpeed_, v, "angular speed", 0.0f, true); }
+void NavMeshAgent::set_speed(float v) {
+    SetSetting(speed_, v, "speed", 0.0f, true);
+}
+void NavMeshAgent::set_acceleration(float v) {
+    SetSetting(acceleration_, v, "acceleration", 0.0f, true);
+}
+void NavMeshAgent::set_angularSpeed(float v) {
+    SetSetting(angularSpeed_, v, "angular speed", 0.0f, true);
+}
 void NavMeshAgent::set_stoppingDistance(float v) {
     SetSetting(stoppingDistance_, v, "stopping distance", 0.0f, true);
 }
-void NavMeshAgent::set_radius(float v) { SetSetting(radius_, v, "radius", 0.0f, false); }
-void NavMeshAgent::set_height(float v) { SetSetting(height_, v, "height", 0.0f, false); }
-void NavMeshAgent::set_baseOffset(float v) { SetSetting(baseOffset_, v, "base offset", -Mathf::Infinity, false); }
+void NavMeshAgent::set_radius(float v) {
+    SetSetting(radius_, v, "radius", 0.0f, false);
+}
+void NavMeshAgent::set_height(float v) {
+    SetSetting(height_, v, "height", 0.0f, false);
+}
+void NavMeshAgent::set_baseOffset(float v) {
+    SetSetting(baseOffset_, v, "base offset", -Mathf::Infinity, false);
+}
 
 dtCrowdAgentParams NavMeshAgent::MakeParams() const {
     dtCrowdAgentParams p{};
@@ -105,7 +119,9 @@ Vector3 NavMeshAgent::PlacementExtents(const NavMeshInstance& mesh) const {
     return glm::max(mesh.placementExtents(), Vector3(2.0f * radius_, height_, 2.0f * radius_));
 }
 
-Vector3 NavMeshAgent::feet() const { return transform().position() - Vec3::up * baseOffset_; }
+Vector3 NavMeshAgent::feet() const {
+    return transform().position() - Vec3::up * baseOffset_;
+}
 
 // ---------------------------------------------------------------- lifecycle and placement
 
@@ -134,9 +150,10 @@ bool NavMeshAgent::Place(const Vector3& around) {
     Vector3 point;
     if (!mesh.FindNearest(around, extents, ref, point)) {
         if (!warnedOffMesh_) {
-            Debug::LogWarningf("NavMeshAgent on '{}': ({:.2f}, {:.2f}, {:.2f}) is not on the "
-                               "navigation mesh; the agent is off the mesh.",
-                               name(), around.x, around.y, around.z);
+            Debug::LogWarningf(
+                "NavMeshAgent on '{}': ({:.2f}, {:.2f}, {:.2f}) is not on the "
+                "navigation mesh; the agent is off the mesh.",
+                name(), around.x, around.y, around.z);
             warnedOffMesh_ = true;
         }
         return false;
@@ -154,7 +171,9 @@ bool NavMeshAgent::Place(const Vector3& around) {
     return true;
 }
 
-bool NavMeshAgent::TryAttach() { return Place(feet()); }
+bool NavMeshAgent::TryAttach() {
+    return Place(feet());
+}
 
 void NavMeshAgent::Detach() {
     if (crowdIndex_ >= 0 && system_) system_->RemoveFromCrowd(crowdIndex_);
@@ -178,15 +197,15 @@ bool NavMeshAgent::Warp(const Vector3& position) {
         return false;
     }
     if (!system_) {
-        Debug::LogWarningf("NavMeshAgent on '{}': Warp on an agent that is not enabled is ignored.", name());
+        Debug::LogWarningf("NavMeshAgent on '{}': Warp on an agent that is not enabled is ignored.",
+                           name());
         return false;
     }
     const NavMeshInstance* mesh = system_->mesh();
     if (!mesh || !system_->crowd()) return false;
     dtPolyRef ref = 0;
     Vector3 point;
-    if (!mesh->FindNearest(position, PlacementExtents(*mesh), ref, point))
-        return false;
+    if (!mesh->FindNearest(position, PlacementExtents(*mesh), ref, point)) return false;
     Detach();
     hasTarget_ = false;
     arrived_ = false;
@@ -204,7 +223,8 @@ void NavMeshAgent::SyncFromTransform() {
         TryAttach();
         return;
     }
-    if (Distance(transform().position(), writtenPosition_) <= kMovedDistance) return;  // only turned
+    if (Distance(transform().position(), writtenPosition_) <= kMovedDistance)
+        return;  // only turned
     // Moved by a script: carry on from the new place (toward the same destination).
     Detach();
     TryAttach();
@@ -214,7 +234,8 @@ void NavMeshAgent::ApplyCrowdState(float deltaTime) {
     const dtCrowdAgent* ag = crowdAgent();
     if (!ag) return;
     const Vector3 surface = V(ag->npos);
-    if (Distance(surface + Vec3::up * baseOffset_, transform().position()) > 1e-6f) WriteTransform(surface);
+    if (Distance(surface + Vec3::up * baseOffset_, transform().position()) > 1e-6f)
+        WriteTransform(surface);
     const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
     if (updateRotation && angularSpeed_ > 0.0f && Magnitude(flat) > kTurnMinSpeed) {
         transform().SetRotation(
@@ -234,7 +255,8 @@ void NavMeshAgent::UpdatePathState(const dtCrowdAgent& ag, float deltaTime) {
     const bool partial = ag.partial || ag.corridor.getLastPoly() != ag.targetRef;
     lastStatus_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     if (isStopped_) return;
-    const bool endInSight = ag.ncorners == 0 || (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
+    const bool endInSight =
+        ag.ncorners == 0 || (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
     if (!endInSight) return;
     const float left = CornerDistance(ag);
     // An end on the mesh's edge cannot be reached quite: the crowd keeps agents a radius off the
@@ -261,16 +283,20 @@ bool NavMeshAgent::RequestDestination(const Vector3& target) {
     if (!mesh || crowdIndex_ < 0) return false;
     dtPolyRef ref = 0;
     Vector3 point;
-    if (!mesh->FindNearestGrowing(target, mesh->placementExtents(), kDestinationSearch, ref, point)) {
-        Debug::LogWarningf("NavMeshAgent on '{}': no part of the navigation mesh is within {} m of "
-                           "the destination ({:.2f}, {:.2f}, {:.2f}); it is ignored.",
-                           name(), kDestinationSearch, target.x, target.y, target.z);
+    if (!mesh->FindNearestGrowing(target, mesh->placementExtents(), kDestinationSearch, ref,
+                                  point)) {
+        Debug::LogWarningf(
+            "NavMeshAgent on '{}': no part of the navigation mesh is within {} m of "
+            "the destination ({:.2f}, {:.2f}, {:.2f}); it is ignored.",
+            name(), kDestinationSearch, target.x, target.y, target.z);
         return false;
     }
     // Asked again for where it is already going (scripts often do so every frame): keep the plan.
     const dtCrowdAgent* ag = crowdAgent();
-    const bool planned = ag && (ag->targetState == DT_CROWDAGENT_TARGET_VALID || Pending(ag->targetState));
-    const bool same = ag && destinationRef_ == ref && Distance(point, destination_) < kSameDestination;
+    const bool planned =
+        ag && (ag->targetState == DT_CROWDAGENT_TARGET_VALID || Pending(ag->targetState));
+    const bool same =
+        ag && destinationRef_ == ref && Distance(point, destination_) < kSameDestination;
     if (same && (arrived_ || planned)) return true;
     destination_ = point;
     destinationRef_ = ref;
@@ -290,9 +316,10 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
         return false;
     }
     if (!system_) {
-        Debug::LogWarningf("NavMeshAgent on '{}': SetDestination on an agent that is not enabled "
-                           "is ignored.",
-                           name());
+        Debug::LogWarningf(
+            "NavMeshAgent on '{}': SetDestination on an agent that is not enabled "
+            "is ignored.",
+            name());
         return false;
     }
     system_->mesh();  // the scene is baked now if it has not been yet
@@ -303,9 +330,10 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (crowdIndex_ < 0) {
         // Kept: the agent goes there once it is placed on a mesh.
         if (!warnedOffMesh_) {
-            Debug::LogWarningf("NavMeshAgent on '{}': SetDestination while the agent is not on a "
-                               "navigation mesh.",
-                               name());
+            Debug::LogWarningf(
+                "NavMeshAgent on '{}': SetDestination while the agent is not on a "
+                "navigation mesh.",
+                name());
             warnedOffMesh_ = true;
         }
         return false;

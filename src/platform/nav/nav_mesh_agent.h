@@ -108,10 +108,10 @@ private:
     uint64_t seenStamp_ = ~uint64_t(0);  // transform stamp after our last look or write
     Vector3 writtenPosition_{0.0f};      // where the agent last put its object
 
-    bool hasTarget_ = false;        // a destination was asked for and not reset
-    Vector3 requestedTarget_{0.0f}; // as asked, to plan again after a re-placement
-    Vector3 destination_{0.0f};     // on the mesh
-    uint64_t destinationRef_ = 0;   // its polygon
+    bool hasTarget_ = false;         // a destination was asked for and not reset
+    Vector3 requestedTarget_{0.0f};  // as asked, to plan again after a re-placement
+    Vector3 destination_{0.0f};      // on the mesh
+    uint64_t destinationRef_ = 0;    // its polygon
     bool arrived_ = false;
     Vector3 pathEnd_{0.0f};
     float windowStartLeft_ = Mathf::Infinity;  // distance left when the progress window began

@@ -26,10 +26,12 @@ std::string NavMeshBuildSettings::Validate() const {
     constexpr float kMaxHeightCells = 8191.0f;
     constexpr float kMaxCells = 1.0e8f;
     if (agentHeight / cellHeight > kMaxHeightCells || agentMaxClimb / cellHeight > kMaxHeightCells)
-        return fmt::format("agent height and max climb must be at most {} cell heights (got {} and {})",
-                           kMaxHeightCells, agentHeight / cellHeight, agentMaxClimb / cellHeight);
+        return fmt::format(
+            "agent height and max climb must be at most {} cell heights (got {} and {})",
+            kMaxHeightCells, agentHeight / cellHeight, agentMaxClimb / cellHeight);
     if (agentRadius / cellSize > kMaxCells || minRegionArea / (cellSize * cellSize) > kMaxCells)
-        return fmt::format("agent radius and min region area are too large for the cell size {}", cellSize);
+        return fmt::format("agent radius and min region area are too large for the cell size {}",
+                           cellSize);
     return {};
 }
 

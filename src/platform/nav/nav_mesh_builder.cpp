@@ -37,12 +37,13 @@ using CompactHeightfield =
     std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
-using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+using PolyMeshDetail =
+    std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 // Fixed parts of the configuration, as in most shipped games.
-constexpr float kMaxEdgeLength = 12.0f;      // metres
+constexpr float kMaxEdgeLength = 12.0f;  // metres
 constexpr float kMaxSimplificationError = 1.3f;
-constexpr float kMergeRegionArea = 20.0f;    // square metres
+constexpr float kMergeRegionArea = 20.0f;  // square metres
 constexpr int kDetailSampleCells = 6;
 constexpr float kDetailSampleMaxErrorCells = 1.0f;
 
@@ -95,7 +96,8 @@ Heightfield Rasterize(rcContext& ctx, const rcConfig& cfg, const NavMeshGeometry
 
 CompactHeightfield BuildRegions(rcContext& ctx, const rcConfig& cfg, rcHeightfield& solid) {
     CompactHeightfield chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid, *chf))
+    if (!chf ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid, *chf))
         return nullptr;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return nullptr;
     if (!rcBuildDistanceField(&ctx, *chf)) return nullptr;
@@ -153,7 +155,8 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Bake(const NavMeshGeometry& geometr
     rcConfig cfg = MakeConfig(settings, geometry);
     if (!GridFits(cfg)) {
         Debug::LogErrorf(
-            "NavMesh bake: the geometry spans {:.0f} x {:.0f} m, more than {} cells of {} m per side; "
+            "NavMesh bake: the geometry spans {:.0f} x {:.0f} m, more than {} cells of {} m per "
+            "side; "
             "use a larger cell size.",
             cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2], kMaxGridSide, cfg.cs);
         return nullptr;
@@ -180,9 +183,10 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Bake(const NavMeshGeometry& geometr
     for (int i = 0; i < pmesh->npolys; ++i)
         pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kNavPolyWalkable : 0;
     if (pmesh->nverts >= 0xffff) {
-        Debug::LogErrorf("NavMesh bake: {} vertices are more than one tile can hold; use a larger "
-                         "cell size.",
-                         pmesh->nverts);
+        Debug::LogErrorf(
+            "NavMesh bake: {} vertices are more than one tile can hold; use a larger "
+            "cell size.",
+            pmesh->nverts);
         return nullptr;
     }
     result->tile = CreateTile(*pmesh, *dmesh, settings, cfg);

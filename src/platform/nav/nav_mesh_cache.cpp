@@ -36,7 +36,10 @@ public:
         const auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
     }
-    template <class T> void Add(const T& value) { Add(&value, sizeof(T)); }
+    template <class T>
+    void Add(const T& value) {
+        Add(&value, sizeof(T));
+    }
     uint64_t value() const { return hash_; }
 
 private:
@@ -82,7 +85,8 @@ std::shared_ptr<const NavMeshData> ReadFile(const std::filesystem::path& path, u
     data->tile.resize(size_t(size));
     in.read(reinterpret_cast<char*>(data->tile.data()), std::streamsize(size));
     if (!in || in.peek() != std::char_traits<char>::eof() || Checksum(data->tile) != checksum) {
-        Debug::LogWarningf("NavMesh cache: '{}' is damaged; baking again.", path.filename().string());
+        Debug::LogWarningf("NavMesh cache: '{}' is damaged; baking again.",
+                           path.filename().string());
         return nullptr;
     }
     return data;
@@ -173,14 +177,20 @@ std::shared_ptr<const NavMeshData> NavMeshCache::GetOrBake(const NavMeshGeometry
     return baked;
 }
 
-NavMeshCache::Stats NavMeshCache::stats() { return State().stats; }
+NavMeshCache::Stats NavMeshCache::stats() {
+    return State().stats;
+}
 
 void NavMeshCache::Clear() {
     State().entries.clear();
     State().stats = {};
 }
 
-void NavMeshCache::SetDiskFolder(std::filesystem::path folder) { State().folder = std::move(folder); }
-std::filesystem::path NavMeshCache::diskFolder() { return State().folder; }
+void NavMeshCache::SetDiskFolder(std::filesystem::path folder) {
+    State().folder = std::move(folder);
+}
+std::filesystem::path NavMeshCache::diskFolder() {
+    return State().folder;
+}
 
 }  // namespace engine

@@ -9,9 +9,9 @@
 namespace engine {
 
 struct NavMeshData {
-    uint64_t key = 0;                // hash of the geometry and settings it was baked from
+    uint64_t key = 0;  // hash of the geometry and settings it was baked from
     NavMeshBuildSettings settings;
-    std::vector<unsigned char> tile; // Detour tile; empty when nothing was walkable
+    std::vector<unsigned char> tile;  // Detour tile; empty when nothing was walkable
     int polygonCount = 0;
 
     bool empty() const { return tile.empty(); }

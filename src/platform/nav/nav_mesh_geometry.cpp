@@ -38,7 +38,8 @@ void NavMeshGeometry::AddBox(const Vector3& center, const Vector3& halfExtents,
     }
 }
 
-void NavMeshGeometry::Append(const std::vector<Vector3>& vertices, const std::vector<int>& indices) {
+void NavMeshGeometry::Append(const std::vector<Vector3>& vertices,
+                             const std::vector<int>& indices) {
     const int base = vertexCount();
     for (const Vector3& v : vertices) AddVertex(v);
     // Out-of-range indices are kept as they are so that Validate reports them.

@@ -17,8 +17,12 @@ constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
 
-const float* F(const Vector3& v) { return &v.x; }
-Vector3 V(const float* f) { return Vector3(f[0], f[1], f[2]); }
+const float* F(const Vector3& v) {
+    return &v.x;
+}
+Vector3 V(const float* f) {
+    return Vector3(f[0], f[1], f[2]);
+}
 
 }  // namespace
 
@@ -100,7 +104,8 @@ bool NavMeshInstance::FindNearestGrowing(const Vector3& point, const Vector3& st
     return true;
 }
 
-bool NavMeshInstance::SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const {
+bool NavMeshInstance::SamplePosition(const Vector3& point, float maxDistance,
+                                     NavMeshHit& hit) const {
     hit = NavMeshHit{};
     dtPolyRef ref = 0;
     Vector3 nearest;
@@ -183,7 +188,8 @@ float NavMeshInstance::StraightPathLength(const Vector3& start, const Vector3& e
         cornerCount == 0)
         return Distance(start, end);
     float length = Distance(start, V(corners));
-    for (int i = 1; i < cornerCount; ++i) length += Distance(V(corners + 3 * (i - 1)), V(corners + 3 * i));
+    for (int i = 1; i < cornerCount; ++i)
+        length += Distance(V(corners + 3 * (i - 1)), V(corners + 3 * i));
     return length;
 }
 

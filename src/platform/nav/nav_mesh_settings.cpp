@@ -6,6 +6,8 @@
 
 namespace engine {
 
-void NavMeshSettings::Awake() { gameObject().world().GetSubsystem<NavigationSystem>(); }
+void NavMeshSettings::Awake() {
+    gameObject().world().GetSubsystem<NavigationSystem>();
+}
 
 }  // namespace engine

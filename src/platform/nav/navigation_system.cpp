@@ -29,7 +29,9 @@ const dtObstacleAvoidanceParams kAvoidancePresets[] = {
 
 }  // namespace
 
-void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const {
+    dtFreeCrowd(crowd);
+}
 
 NavigationSystem::NavigationSystem(World& world) : world_(world) {}
 
@@ -43,7 +45,9 @@ NavigationSystem::~NavigationSystem() {
 
 // ---------------------------------------------------------------- mesh
 
-void NavigationSystem::MarkBakedForActiveScene() { bakedScene_ = world_.scenes().GetActiveScene().handle; }
+void NavigationSystem::MarkBakedForActiveScene() {
+    bakedScene_ = world_.scenes().GetActiveScene().handle;
+}
 
 bool NavigationSystem::BakeScene(const NavMeshBuildSettings& settings) {
     MarkBakedForActiveScene();
@@ -79,7 +83,7 @@ const NavMeshInstance* NavigationSystem::mesh() {
 
 void NavigationSystem::Install(std::shared_ptr<const NavMeshData> data) {
     if (mesh_ && data && mesh_->sharedData() == data) return;  // the same mesh again
-    crowd_.reset();  // before the mesh it walks on
+    crowd_.reset();                                            // before the mesh it walks on
     mesh_ = NavMeshInstance::Create(std::move(data));
     ResetCrowd(capacity_, false);
 }
@@ -108,7 +112,8 @@ void NavigationSystem::ResetCrowd(int capacity, bool attachedOnly) {
 
 // ---------------------------------------------------------------- settings
 
-void NavigationSystem::SetSceneSettings(std::string sceneName, const NavMeshBuildSettings& settings) {
+void NavigationSystem::SetSceneSettings(std::string sceneName,
+                                        const NavMeshBuildSettings& settings) {
     if (std::string fault = settings.Validate(); !fault.empty()) {
         Debug::LogErrorf("NavMesh settings for scene '{}' rejected: {}.", sceneName, fault);
         return;
@@ -117,7 +122,8 @@ void NavigationSystem::SetSceneSettings(std::string sceneName, const NavMeshBuil
 }
 
 NavMeshBuildSettings NavigationSystem::SettingsForActiveScene() const {
-    if (const auto* component = world_.FindObjectOfType<NavMeshSettings>(true)) return component->settings;
+    if (const auto* component = world_.FindObjectOfType<NavMeshSettings>(true))
+        return component->settings;
     const auto it = sceneSettings_.find(world_.scenes().GetActiveScene().name);
     return it != sceneSettings_.end() ? it->second : NavMeshBuildSettings{};
 }
@@ -137,10 +143,13 @@ void NavigationSystem::OnSceneLoaded(const Scene& scene) {
 // ---------------------------------------------------------------- agents
 
 void NavigationSystem::Register(NavMeshAgent& agent) {
-    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end())
+        agents_.push_back(&agent);
 }
 
-void NavigationSystem::Unregister(NavMeshAgent& agent) { std::erase(agents_, &agent); }
+void NavigationSystem::Unregister(NavMeshAgent& agent) {
+    std::erase(agents_, &agent);
+}
 
 int NavigationSystem::AddToCrowd(const Vector3& position, const dtCrowdAgentParams& params) {
     if (!crowd_) return -1;

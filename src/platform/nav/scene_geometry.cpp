@@ -11,7 +11,8 @@ namespace {
 
 // An agent's own body is not ground or wall: baking it would cut a hole where the agent stands.
 bool Bakes(const Collider& c) {
-    return c.enabled() && !c.isTrigger() && c.IsStaticGeometry() && !c.GetComponentInParent<NavMeshAgent>();
+    return c.enabled() && !c.isTrigger() && c.IsStaticGeometry() &&
+           !c.GetComponentInParent<NavMeshAgent>();
 }
 
 }  // namespace
@@ -20,7 +21,8 @@ void CollectSceneGeometry(const World& world, int layerMask, NavMeshGeometry& ou
     std::vector<Vector3> vertices;
     std::vector<int> indices;
     world.ForEachObject([&](GameObject& go) {
-        if (!go.activeInHierarchy() || go.pendingDestroy() || !LayerMask::Contains(layerMask, go.layer()))
+        if (!go.activeInHierarchy() || go.pendingDestroy() ||
+            !LayerMask::Contains(layerMask, go.layer()))
             return;
         for (Collider* c : go.GetComponents<Collider>()) {
             if (!Bakes(*c)) continue;

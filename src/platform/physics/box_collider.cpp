@@ -23,7 +23,9 @@ Matrix4x4 BoxCollider::ShapeMatrix() const {
     return transform().localToWorldMatrix() * glm::translate(Matrix4x4(1.0f), center_);
 }
 
-Bounds BoxCollider::bounds() const { return Bounds(Vec3::zero, glm::abs(size_)).Transformed(ShapeMatrix()); }
+Bounds BoxCollider::bounds() const {
+    return Bounds(Vec3::zero, glm::abs(size_)).Transformed(ShapeMatrix());
+}
 
 Vector3 BoxCollider::ClosestPoint(const Vector3& position) const {
     const Matrix4x4 m = ShapeMatrix();
@@ -32,16 +34,18 @@ Vector3 BoxCollider::ClosestPoint(const Vector3& position) const {
     return MultiplyPoint3x4(m, glm::clamp(local, -half, half));
 }
 
-void BoxCollider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
+void BoxCollider::AppendWorldTriangles(std::vector<Vector3>& vertices,
+                                       std::vector<int>& indices) const {
     shape_geometry::AppendBox(ShapeMatrix(), glm::abs(size_) * 0.5f, vertices, indices);
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale) const {
     const Vector3 half = glm::abs(size_ * scale) * 0.5f;
     if (!shape_geometry::Positive(half)) {
-        Debug::LogErrorf("BoxCollider on '{}': size ({}, {}, {}) times scale must be positive on every "
-                         "axis; the collider is left out of the simulation.",
-                         name(), size_.x, size_.y, size_.z);
+        Debug::LogErrorf(
+            "BoxCollider on '{}': size ({}, {}, {}) times scale must be positive on every "
+            "axis; the collider is left out of the simulation.",
+            name(), size_.x, size_.y, size_.z);
         return nullptr;
     }
     auto box = std::make_unique<btBoxShape>(detail::ToBt(half));

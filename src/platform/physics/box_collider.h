@@ -13,7 +13,8 @@ public:
 
     Bounds bounds() const override;
     Vector3 ClosestPoint(const Vector3& position) const override;
-    void AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
+    void AppendWorldTriangles(std::vector<Vector3>& vertices,
+                              std::vector<int>& indices) const override;
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;

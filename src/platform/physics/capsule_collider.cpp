@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 // Radius and end-to-end height of the capsule under an absolute scale.
-void ScaledDimensions(float radius, float height, int axis, const Vector3& scale, float& r, float& h) {
+void ScaledDimensions(float radius, float height, int axis, const Vector3& scale, float& r,
+                      float& h) {
     const Vector3 s = glm::abs(scale);
     r = radius * shape_geometry::MaxAbs(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     h = height * s[axis];
@@ -38,8 +39,9 @@ void CapsuleCollider::set_height(float height) {
 
 void CapsuleCollider::set_direction(int axis) {
     if (axis < 0 || axis > 2) {
-        Debug::LogErrorf("CapsuleCollider on '{}': direction must be 0 (x), 1 (y) or 2 (z), got {}.",
-                         name(), axis);
+        Debug::LogErrorf(
+            "CapsuleCollider on '{}': direction must be 0 (x), 1 (y) or 2 (z), got {}.", name(),
+            axis);
         return;
     }
     direction_ = axis;
@@ -91,16 +93,20 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& sc
     float r = 0.0f, h = 0.0f;
     ScaledDimensions(radius_, height_, direction_, scale, r, h);
     if (!shape_geometry::Positive(r) || !shape_geometry::Positive(h)) {
-        Debug::LogErrorf("CapsuleCollider on '{}': radius {} and height {} times scale must be "
-                         "positive; the collider is left out of the simulation.",
-                         name(), radius_, height_);
+        Debug::LogErrorf(
+            "CapsuleCollider on '{}': radius {} and height {} times scale must be "
+            "positive; the collider is left out of the simulation.",
+            name(), radius_, height_);
         return nullptr;
     }
     const float cylinder = std::max(0.0f, h - 2.0f * r);
     switch (direction_) {
-        case 0: return std::make_unique<btCapsuleShapeX>(r, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-        default: return std::make_unique<btCapsuleShape>(r, cylinder);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(r, cylinder);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        default:
+            return std::make_unique<btCapsuleShape>(r, cylinder);
     }
 }
 

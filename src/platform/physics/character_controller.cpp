@@ -23,7 +23,6 @@ constexpr float kMinStep = 1e-5f;
 // Contact normals steeper than this (y below it) face down: a ceiling.
 constexpr float kCeilingY = -0.3f;
 
-
 }  // namespace
 
 struct CharacterController::Hit {
@@ -48,7 +47,8 @@ CharacterController::~CharacterController() = default;
 
 void CharacterController::set_height(float height) {
     if (!shape_geometry::Positive(height)) {
-        Debug::LogErrorf("CharacterController on '{}': height must be positive, got {}.", name(), height);
+        Debug::LogErrorf("CharacterController on '{}': height must be positive, got {}.", name(),
+                         height);
         return;
     }
     height_ = height;
@@ -57,7 +57,8 @@ void CharacterController::set_height(float height) {
 
 void CharacterController::set_radius(float radius) {
     if (!shape_geometry::Positive(radius)) {
-        Debug::LogErrorf("CharacterController on '{}': radius must be positive, got {}.", name(), radius);
+        Debug::LogErrorf("CharacterController on '{}': radius must be positive, got {}.", name(),
+                         radius);
         return;
     }
     radius_ = radius;
@@ -87,7 +88,9 @@ void CharacterController::set_minMoveDistance(float distance) {
 
 // ---------------------------------------------------------------- shape
 
-Vector3 CharacterController::worldCenter() const { return transform().TransformPoint(center_); }
+Vector3 CharacterController::worldCenter() const {
+    return transform().TransformPoint(center_);
+}
 
 void CharacterController::Segment(const Vector3& c, Vector3& a, Vector3& b) const {
     const float half = std::max(0.0f, 0.5f * height_ - radius_);
@@ -119,7 +122,8 @@ void CharacterController::AppendWorldTriangles(std::vector<Vector3>& vertices,
 
 std::unique_ptr<btCollisionShape> CharacterController::CreateShape(const Vector3&) const {
     if (!shape_geometry::Positive(radius_) || !shape_geometry::Positive(height_)) {
-        Debug::LogErrorf("CharacterController on '{}': radius and height must be positive.", name());
+        Debug::LogErrorf("CharacterController on '{}': radius and height must be positive.",
+                         name());
         return nullptr;
     }
     const float cylinder = std::max(0.0f, height_ - 2.0f * radius_);
@@ -130,19 +134,22 @@ std::unique_ptr<btCollisionShape> CharacterController::CreateShape(const Vector3
 // ---------------------------------------------------------------- moving
 
 bool CharacterController::Blocks(const Collider& other) const {
-    if (&other == this || other.isTrigger() || !other.state_->world || !other.state_->shape) return false;
+    if (&other == this || other.isTrigger() || !other.state_->world || !other.state_->shape)
+        return false;
     // Colliders on the controller's own object and below it travel with it.
     if (other.transform().IsChildOf(transform())) return false;
     return state_->world->CollidersInteract(*this, other);
 }
 
-CharacterController::SweepResult CharacterController::Sweep(const Vector3& from, const Vector3& to) const {
+CharacterController::SweepResult CharacterController::Sweep(const Vector3& from,
+                                                            const Vector3& to) const {
     SweepResult out;
     const float length = Distance(from, to);
     if (length < kMinStep) return out;
     const detail::ColliderFilter accept = [this](const Collider& c) { return Blocks(c); };
     detail::SweepCollector collector(accept);
-    state_->world->bullet().convexSweepTest(static_cast<btConvexShape*>(state_->shape.get()), ToBt(from, QuaternionIdentity()),
+    state_->world->bullet().convexSweepTest(static_cast<btConvexShape*>(state_->shape.get()),
+                                            ToBt(from, QuaternionIdentity()),
                                             ToBt(to, QuaternionIdentity()), collector);
     if (!collector.found) return out;
     out.hit = true;
@@ -155,8 +162,8 @@ CharacterController::SweepResult CharacterController::Sweep(const Vector3& from,
     return out;
 }
 
-Vector3 CharacterController::SlideMove(Vector3 position, const Vector3& motion, Pass pass, float footY,
-                                       CollisionFlags& flags, std::vector<Hit>* hits,
+Vector3 CharacterController::SlideMove(Vector3 position, const Vector3& motion, Pass pass,
+                                       float footY, CollisionFlags& flags, std::vector<Hit>* hits,
                                        float& travelled) const {
     const float walkable = std::cos(slopeLimit_ * Mathf::Deg2Rad) - 1e-4f;
     const Vector3 intended = Normalize(motion);
@@ -205,7 +212,8 @@ Vector3 CharacterController::SlideMove(Vector3 position, const Vector3& motion, 
     return position;
 }
 
-bool CharacterController::Standable(const Vector3& contact, const Vector3& normal, float footY) const {
+bool CharacterController::Standable(const Vector3& contact, const Vector3& normal,
+                                    float footY) const {
     const float walkable = std::cos(slopeLimit_ * Mathf::Deg2Rad) - 1e-4f;
     if (normal.y >= 0.999f) return true;
     if (normal.y <= 0.0f) return false;
@@ -218,12 +226,14 @@ bool CharacterController::Standable(const Vector3& contact, const Vector3& norma
     return found && surface.y >= walkable && contact.y <= footY + stepOffset_ + 0.01f;
 }
 
-bool CharacterController::SurfaceBelow(const Vector3& contact, const Vector3& normal, Vector3& surface) const {
+bool CharacterController::SurfaceBelow(const Vector3& contact, const Vector3& normal,
+                                       Vector3& surface) const {
     Vector3 inwards(-normal.x, 0.0f, -normal.z);
     inwards = SqrMagnitude(inwards) > 1e-8f ? Normalize(inwards) : Vec3::zero;
     const Vector3 from = contact + inwards * 0.02f + Vec3::up * 0.1f;
     const Vector3 to = from + Vec3::down * 0.2f;
-    detail::ClosestAcceptedRay ray(ToBt(from), ToBt(to), [this](const Collider& c) { return Blocks(c); });
+    detail::ClosestAcceptedRay ray(ToBt(from), ToBt(to),
+                                   [this](const Collider& c) { return Blocks(c); });
     state_->world->bullet().rayTest(ToBt(from), ToBt(to), ray);
     if (!ray.hasHit()) return false;
     surface = FromBt(ray.m_hitNormalWorld.normalized());
@@ -240,13 +250,13 @@ Vector3 CharacterController::Depenetrate(Vector3 position) const {
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return proxy->m_clientObject != &probe && detail::ProxyPasses(proxy, accept);
         }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                                 const btCollisionObjectWrapper* w1, int, int i1) override {
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                                 int i0, const btCollisionObjectWrapper* w1, int, int i1) override {
             if (cp.getDistance() >= -1e-4f) return 0;
             const bool probeFirst = w0->getCollisionObject() == &probe;
             const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
-            Collider* c = detail::ColliderOf(other->getCollisionObject(), other->getCollisionShape(),
-                                             probeFirst ? i1 : i0);
+            Collider* c = detail::ColliderOf(other->getCollisionObject(),
+                                             other->getCollisionShape(), probeFirst ? i1 : i0);
             if (!c || !accept(*c)) return 0;
             // The normal on B points from B towards A.
             const Vector3 n = FromBt(cp.m_normalWorldOnB) * (probeFirst ? 1.0f : -1.0f);
@@ -313,7 +323,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         float travelled = 0.0f, internal = 0.0f;
         Vector3 p = Depenetrate(start);
         // Up: the rise of the motion (reported), then the step height (internal, not reported).
-        if (rising > 0.0f) p = SlideMove(p, Vec3::up * rising, Pass::Up, footY, a.flags, &a.hits, travelled);
+        if (rising > 0.0f)
+            p = SlideMove(p, Vec3::up * rising, Pass::Up, footY, a.flags, &a.hits, travelled);
         float stepped = 0.0f;
         if (stepUp > 0.0f) {
             CollisionFlags ignored = CollisionFlags::None;
@@ -338,14 +349,17 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         a.end = p;
         return a;
     };
-    auto across = [&](const Vector3& p) { return Magnitude(Vector3(p.x - start.x, 0.0f, p.z - start.z)); };
+    auto across = [&](const Vector3& p) {
+        return Magnitude(Vector3(p.x - start.x, 0.0f, p.z - start.z));
+    };
 
     // Walk as asked; when something was in the way, try again over it with a step up, and keep
     // the step when it lands on ground and gets farther.
     Attempt result = attempt(0.0f);
     if (result.blocked && walking && motion.y <= 0.0f && isGrounded() && stepOffset_ > 0.0f) {
         Attempt stepped = attempt(stepOffset_);
-        if (stepped.landed && across(stepped.end) > across(result.end) + 1e-4f) result = std::move(stepped);
+        if (stepped.landed && across(stepped.end) > across(result.end) + 1e-4f)
+            result = std::move(stepped);
     }
     const Vector3 end = result.end;
     const CollisionFlags flags = result.flags;
@@ -377,7 +391,9 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         for (const auto& c : gameObject().components()) receivers.emplace_back(c.get());
         for (auto& r : receivers) {
             if (!self || !h.collider) break;  // the hit would point at what is gone
-            if (Component* c = r.get()) world.Guard(*c, "OnControllerColliderHit", [&] { c->OnControllerColliderHit(hit); });
+            if (Component* c = r.get())
+                world.Guard(*c, "OnControllerColliderHit",
+                            [&] { c->OnControllerColliderHit(hit); });
         }
     }
     return flags;
@@ -385,7 +401,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
 
 bool CharacterController::SimpleMove(const Vector3& speed) {
     if (!IsFinite(speed)) {
-        Debug::LogErrorf("CharacterController.SimpleMove on '{}': the speed must be finite.", name());
+        Debug::LogErrorf("CharacterController.SimpleMove on '{}': the speed must be finite.",
+                         name());
         return isGrounded();
     }
     const float dt = Time::deltaTime();

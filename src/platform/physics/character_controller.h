@@ -19,7 +19,9 @@ constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
 constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
     return CollisionFlags(uint32_t(a) & uint32_t(b));
 }
-constexpr bool HasAny(CollisionFlags set, CollisionFlags bits) { return (uint32_t(set) & uint32_t(bits)) != 0; }
+constexpr bool HasAny(CollisionFlags set, CollisionFlags bits) {
+    return (uint32_t(set) & uint32_t(bits)) != 0;
+}
 
 class CharacterController : public Collider {
 public:
@@ -64,7 +66,8 @@ public:
 
     Bounds bounds() const override;
     Vector3 ClosestPoint(const Vector3& position) const override;
-    void AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
+    void AppendWorldTriangles(std::vector<Vector3>& vertices,
+                              std::vector<int>& indices) const override;
     bool IsStaticGeometry() const override { return false; }
 
 protected:

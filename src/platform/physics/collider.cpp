@@ -14,7 +14,8 @@ namespace engine {
 
 namespace detail {
 
-Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* shape, int childIndex) {
+Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* shape,
+                     int childIndex) {
     if (shape && shape->getUserPointer()) return static_cast<Collider*>(shape->getUserPointer());
     const ObjectTag* tag = TagOf(object);
     return tag ? tag->ColliderAt(childIndex) : nullptr;
@@ -35,7 +36,8 @@ void Collider::set_isTrigger(bool trigger) {
 
 void Collider::set_friction(float friction) {
     if (!std::isfinite(friction) || friction < 0.0f) {
-        Debug::LogErrorf("Collider on '{}': friction must be zero or more, got {}.", name(), friction);
+        Debug::LogErrorf("Collider on '{}': friction must be zero or more, got {}.", name(),
+                         friction);
         return;
     }
     friction_ = friction;
@@ -61,12 +63,15 @@ bool Collider::IsStaticGeometry() const {
     return !rb || rb->isKinematic();
 }
 
-Quaternion Collider::shapeRotation() const { return transform().rotation(); }
+Quaternion Collider::shapeRotation() const {
+    return transform().rotation();
+}
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     if (!state_->world || !state_->shape) return false;
     if (Magnitude(ray.direction) < kNormalizeEpsilon || !(maxDistance >= 0.0f)) {
-        Debug::LogError("Collider.Raycast: the ray needs a direction and a distance of zero or more.");
+        Debug::LogError(
+            "Collider.Raycast: the ray needs a direction and a distance of zero or more.");
         return false;
     }
     const float reach = std::min(maxDistance, 1.0e5f);
@@ -74,7 +79,8 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     const btVector3 to = detail::ToBt(ray.origin + ray.direction * reach);
     btCollisionWorld::ClosestRayResultCallback result(from, to);
     result.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-    const btTransform pose = detail::ToBt(transform().TransformPoint(shapeOrigin()), shapeRotation());
+    const btTransform pose =
+        detail::ToBt(transform().TransformPoint(shapeOrigin()), shapeRotation());
     const btCollisionObject* owner = state_->object ? state_->object.get() : nullptr;
     btCollisionObject probe;  // stands in for a body's child shape
     if (!owner) {
@@ -84,8 +90,8 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     }
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                     btTransform(btQuaternion::getIdentity(), to),
-                                    const_cast<btCollisionObject*>(owner), state_->shape.get(), pose,
-                                    result);
+                                    const_cast<btCollisionObject*>(owner), state_->shape.get(),
+                                    pose, result);
     if (!result.hasHit()) return false;
     hit = RaycastHit{};
     hit.point = detail::FromBt(result.m_hitPointWorld);
@@ -97,7 +103,9 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return true;
 }
 
-void Collider::OnEnable() { gameObject().world().GetSubsystem<PhysicsWorld>().AddCollider(*this); }
+void Collider::OnEnable() {
+    gameObject().world().GetSubsystem<PhysicsWorld>().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (state_->world) state_->world->RemoveCollider(*this);
@@ -105,11 +113,14 @@ void Collider::OnDisable() {
 
 bool Collider::Usable(const Vector3& value, const char* what) const {
     if (IsFinite(value)) return true;
-    Debug::LogErrorf("{} on '{}': the {} must be a finite number; unchanged.", typeName(), name(), what);
+    Debug::LogErrorf("{} on '{}': the {} must be a finite number; unchanged.", typeName(), name(),
+                     what);
     return false;
 }
 
-bool Collider::Usable(float value, const char* what) const { return Usable(Vector3(value), what); }
+bool Collider::Usable(float value, const char* what) const {
+    return Usable(Vector3(value), what);
+}
 
 void Collider::ShapeChanged() {
     if (state_->world) state_->world->RebuildCollider(*this);

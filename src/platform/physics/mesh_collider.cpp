@@ -14,14 +14,14 @@ MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetTriangles(std::vector<Vector3> vertices, std::vector<int> indices) {
     if (indices.size() % 3 != 0) {
-        Debug::LogErrorf("MeshCollider on '{}': {} indices is not a whole number of triangles.", name(),
-                         indices.size());
+        Debug::LogErrorf("MeshCollider on '{}': {} indices is not a whole number of triangles.",
+                         name(), indices.size());
         return;
     }
     for (int i : indices) {
         if (i < 0 || size_t(i) >= vertices.size()) {
-            Debug::LogErrorf("MeshCollider on '{}': index {} is outside the {} vertices.", name(), i,
-                             vertices.size());
+            Debug::LogErrorf("MeshCollider on '{}': index {} is outside the {} vertices.", name(),
+                             i, vertices.size());
             return;
         }
     }
@@ -68,15 +68,18 @@ Vector3 MeshCollider::ClosestPoint(const Vector3& position) const {
     return best;
 }
 
-void MeshCollider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
+void MeshCollider::AppendWorldTriangles(std::vector<Vector3>& vertices,
+                                        std::vector<int>& indices) const {
     const Matrix4x4& m = transform().localToWorldMatrix();
     const int base = int(vertices.size());
     for (const Vector3& v : vertices_) vertices.push_back(MultiplyPoint3x4(m, v));
     const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
     for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
         const int a = base + indices_[i], b = base + indices_[i + 1], c = base + indices_[i + 2];
-        if (mirrored) indices.insert(indices.end(), {a, c, b});
-        else indices.insert(indices.end(), {a, b, c});
+        if (mirrored)
+            indices.insert(indices.end(), {a, c, b});
+        else
+            indices.insert(indices.end(), {a, b, c});
     }
 }
 
@@ -99,7 +102,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
         }
         tree_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true);
     }
-    return std::make_unique<btScaledBvhTriangleMeshShape>(tree_.get(), detail::ToBt(glm::abs(scale)));
+    return std::make_unique<btScaledBvhTriangleMeshShape>(tree_.get(),
+                                                          detail::ToBt(glm::abs(scale)));
 }
 
 }  // namespace engine

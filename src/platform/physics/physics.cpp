@@ -37,14 +37,14 @@ void Physics::SetQueriesHitTriggers(bool hit) {
     if (PhysicsWorld* w = Current()) w->queriesHitTriggers = hit;
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld* w = Current();
     return w && w->Raycast(origin, direction, nullptr, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                      float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld* w = Current();
     return w && w->Raycast(origin, direction, &hit, maxDistance, layerMask, triggers);
 }
@@ -58,7 +58,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
                                             float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
     PhysicsWorld* w = Current();
-    return w ? w->RaycastAll(origin, direction, maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};
+    return w ? w->RaycastAll(origin, direction, maxDistance, layerMask, triggers)
+             : std::vector<RaycastHit>{};
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
@@ -74,8 +75,9 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit
     return Raycast(start, d, hit, length, layerMask, triggers);
 }
 
-bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                         RaycastHit& hit, float maxDistance, int layerMask,
+                         QueryTriggerInteraction triggers) {
     PhysicsWorld* w = Current();
     return w && w->SphereCast(origin, radius, direction, &hit, maxDistance, layerMask, triggers);
 }

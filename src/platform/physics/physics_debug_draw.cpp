@@ -17,7 +17,8 @@ public:
     void drawLine(const btVector3& from, const btVector3& to, const btVector3&) override {
         out_.push_back({detail::FromBt(from), detail::FromBt(to), color});
     }
-    void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+    void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
+                          const btVector3&) override {}
     void reportErrorWarning(const char*) override {}
     void draw3dText(const btVector3&, const char*) override {}
     void setDebugMode(int mode) override { mode_ = mode; }
@@ -42,7 +43,8 @@ Color ColorOf(const btCollisionObject& o, const PhysicsDebugColors& colors) {
 
 }  // namespace
 
-std::vector<DebugLine> CollectPhysicsDebugLines(PhysicsWorld& world, const PhysicsDebugColors& colors) {
+std::vector<DebugLine> CollectPhysicsDebugLines(PhysicsWorld& world,
+                                                const PhysicsDebugColors& colors) {
     world.SyncTransforms();
     std::vector<DebugLine> lines;
     LineCollector drawer(lines);
@@ -66,9 +68,10 @@ std::vector<DebugLine> CollectPhysicsDebugLines(PhysicsWorld& world, const Physi
             const float r = v->wheels()[size_t(w)].radius;
             const Vector3 u = q * Vec3::up * r, f = q * Vec3::forward * r;
             for (int i = 0; i < kRim; ++i) {
-                const float a0 = 2.0f * Mathf::PI * float(i) / kRim, a1 = 2.0f * Mathf::PI * float(i + 1) / kRim;
-                lines.push_back({c + u * std::cos(a0) + f * std::sin(a0), c + u * std::cos(a1) + f * std::sin(a1),
-                                 colors.wheel});
+                const float a0 = 2.0f * Mathf::PI * float(i) / kRim,
+                            a1 = 2.0f * Mathf::PI * float(i + 1) / kRim;
+                lines.push_back({c + u * std::cos(a0) + f * std::sin(a0),
+                                 c + u * std::cos(a1) + f * std::sin(a1), colors.wheel});
             }
             const Vector3 axle = q * Vec3::right * (0.5f * r);
             lines.push_back({c - axle, c + axle, colors.wheel});

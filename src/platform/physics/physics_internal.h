@@ -1,9 +1,9 @@
 #pragma once
 // Private to the physics library: the Bullet objects behind the components, and conversions
 // between the engine's maths and Bullet's. Game code never includes this header.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <memory>
 #include <optional>
@@ -19,23 +19,31 @@ class Rigidbody;
 
 namespace detail {
 
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(float(v.x()), float(v.y()), float(v.z())); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(float(v.x()), float(v.y()), float(v.z()));
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
 inline Quaternion FromBt(const btQuaternion& q) {
     return Quat(float(q.x()), float(q.y()), float(q.z()), float(q.w()));
 }
-inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 // Hung on every Bullet collision object as its user pointer: who the object stands for.
 struct ObjectTag {
-    Collider* single = nullptr;                  // the one collider (null for a compound body)
+    Collider* single = nullptr;                     // the one collider (null for a compound body)
     const std::vector<Collider*>* parts = nullptr;  // compound body: child index -> collider
-    Rigidbody* body = nullptr;                   // the rigidbody the object moves with
-    bool controller = false;                     // a character controller's capsule
+    Rigidbody* body = nullptr;                      // the rigidbody the object moves with
+    bool controller = false;                        // a character controller's capsule
     bool trigger = false;
-    bool bodyObject = false;                     // the rigidbody's own simulated object
-    bool compound = false;                       // the body's shape is a compound of its parts
+    bool bodyObject = false;  // the rigidbody's own simulated object
+    bool compound = false;    // the body's shape is a compound of its parts
     // A controller has a solid capsule that blocks bodies but reports nothing (silent), and a
     // shell grown by its skin that reports contacts and triggers, blocks nothing and is not
     // seen by queries (sensor).
@@ -63,10 +71,11 @@ inline const ObjectTag* TagOf(const btCollisionObject* o) {
 
 // The collider a Bullet callback is talking about: the shape's own collider when the shape is a
 // collider's (compound children report their child shape), else the object's.
-Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* shape, int childIndex);
+Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* shape,
+                     int childIndex);
 
 struct ColliderState {
-    PhysicsWorld* world = nullptr;  // set while the collider takes part in the simulation
+    PhysicsWorld* world = nullptr;            // set while the collider takes part in the simulation
     std::unique_ptr<btCollisionShape> shape;  // null while the size is degenerate
     Vector3 shapeScale{0.0f};
     // Static, trigger, mesh and controller colliders are objects of their own; solid colliders
@@ -75,8 +84,8 @@ struct ColliderState {
     ObjectTag tag;
     std::unique_ptr<btCollisionObject> sensor;  // a controller's shell
     ObjectTag sensorTag;
-    Rigidbody* body = nullptr;  // attached rigidbody while registered
-    bool partOfBody = false;    // a child of the body's simulated shape
+    Rigidbody* body = nullptr;                           // attached rigidbody while registered
+    bool partOfBody = false;                             // a child of the body's simulated shape
     btTransform localPose = btTransform::getIdentity();  // relative to the body's frame
     uint64_t seenStamp = 0;
     bool woken = false;  // a static object awake for the next step only
@@ -90,7 +99,7 @@ struct RigidbodyState {
     std::vector<Collider*> colliders;  // every registered collider attached to this body
     std::vector<Collider*> parts;      // the solid ones, in compound child order
     ObjectTag tag;
-    Vector3 centerOfMass{0.0f};        // in the body's local (unscaled) frame
+    Vector3 centerOfMass{0.0f};  // in the body's local (unscaled) frame
     bool inWorld = false;
     uint64_t seenStamp = 0;
     std::optional<Vector3> movePosition;

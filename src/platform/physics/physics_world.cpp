@@ -36,7 +36,8 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
     return (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
 
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
     auto& d = static_cast<detail::FilteringDispatcher&>(dispatcher);
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -55,16 +56,22 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-uint64_t IdOf(const Collider& c) { return c.GetInstanceID(); }
+uint64_t IdOf(const Collider& c) {
+    return c.GetInstanceID();
+}
 
-bool IsController(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
-bool IsMesh(const Collider& c) { return dynamic_cast<const MeshCollider*>(&c) != nullptr; }
+bool IsController(const Collider& c) {
+    return dynamic_cast<const CharacterController*>(&c) != nullptr;
+}
+bool IsMesh(const Collider& c) {
+    return dynamic_cast<const MeshCollider*>(&c) != nullptr;
+}
 
 // Hooks go to the collider's object and, when it is another one, its rigidbody's object.
 // Hooks may destroy things at once: every step checks that both colliders are still there.
 template <class F>
-void DeliverTo(World& world, const Ref<Collider>& receiver, const Ref<Collider>& other, const char* hook,
-               F&& call) {
+void DeliverTo(World& world, const Ref<Collider>& receiver, const Ref<Collider>& other,
+               const char* hook, F&& call) {
     Collider* r = receiver.get();
     if (!r || !other) return;
     std::vector<Ref<GameObject>> targets{Ref<GameObject>(&r->gameObject())};
@@ -94,7 +101,8 @@ FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* config, Physi
     setNearCallback(NearCallback);
 }
 
-bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                         btBroadphaseProxy* proxy1) const {
     const ObjectTag* a = TagOfProxy(proxy0);
     const ObjectTag* b = TagOfProxy(proxy1);
     if (!a || !b) return true;
@@ -114,7 +122,8 @@ WorldImpl::~WorldImpl() = default;
 
 // ---------------------------------------------------------------- construction
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<detail::WorldImpl>(*this)) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world), impl_(std::make_unique<detail::WorldImpl>(*this)) {
     std::fill(std::begin(layerCollides_), std::end(layerCollides_), ~0u);
     impl_->world.setGravity(ToBt(gravity_));
     // Friction and bounce of two surfaces combine by their average.
@@ -139,7 +148,9 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+    return impl_->world;
+}
 
 void PhysicsWorld::set_gravity(const Vector3& g) {
     if (!IsFinite(g)) {
@@ -158,12 +169,15 @@ void PhysicsWorld::set_gravity(const Vector3& g) {
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
-        Debug::LogErrorf("IgnoreLayerCollision: layers must be in 0..31, got {} and {}.", layer1, layer2);
+        Debug::LogErrorf("IgnoreLayerCollision: layers must be in 0..31, got {} and {}.", layer1,
+                         layer2);
         return;
     }
     const auto set = [&](int a, int b) {
-        if (ignore) layerCollides_[a] &= ~(1u << b);
-        else layerCollides_[a] |= (1u << b);
+        if (ignore)
+            layerCollides_[a] &= ~(1u << b);
+        else
+            layerCollides_[a] |= (1u << b);
     };
     set(layer1, layer2);
     set(layer2, layer1);
@@ -185,15 +199,18 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     const PairKey key = KeyOf(a, b);
     if (!ignore) {
         ignoredPairs_.erase(key);
-    } else if (ignoredPairs_.emplace(key, IgnoredPair{Ref<Collider>(&a), Ref<Collider>(&b)}).second &&
+    } else if (ignoredPairs_.emplace(key, IgnoredPair{Ref<Collider>(&a), Ref<Collider>(&b)})
+                   .second &&
                ignoredPairs_.size() >= pruneIgnoredAt_) {
         // Shots often ignore their shooter: forget the pairs of colliders that are gone.
-        std::erase_if(ignoredPairs_, [](const auto& entry) { return !entry.second.a || !entry.second.b; });
+        std::erase_if(ignoredPairs_,
+                      [](const auto& entry) { return !entry.second.a || !entry.second.b; });
         pruneIgnoredAt_ = std::max<size_t>(64, 2 * ignoredPairs_.size());
     }
     // Sleeping bodies would not notice a pair that may touch again.
     for (Collider* c : {&a, &b})
-        if (Rigidbody* rb = c->state_->body; rb && rb->state_->inWorld) rb->state_->body->activate(true);
+        if (Rigidbody* rb = c->state_->body; rb && rb->state_->inWorld)
+            rb->state_->body->activate(true);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
@@ -246,7 +263,8 @@ bool PhysicsWorld::ChildShapesInteract(const btCollisionShape* a, const btCollis
     return ca->state_->world->CollidersInteract(*ca, *cb);
 }
 
-bool PhysicsWorld::QueryAccepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const {
+bool PhysicsWorld::QueryAccepts(const Collider& c, int layerMask,
+                                QueryTriggerInteraction triggers) const {
     if (!c.state_->world || !c.state_->shape) return false;
     if (!LayerMask::Contains(layerMask, c.gameObject().layer())) return false;
     if (c.isTrigger()) {
@@ -262,7 +280,9 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
     if (IsController(c)) return nullptr;  // a controller moves itself
     for (Transform* t = &c.transform(); t; t = t->parent())
         for (const auto& component : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->state_->world == this) return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get());
+                rb && rb->state_->world == this)
+                return rb;
     return nullptr;
 }
 
@@ -304,9 +324,10 @@ void PhysicsWorld::AttachCollider(Collider& c, Rigidbody* rb) {
 
     const bool mesh = IsMesh(c);
     if (mesh && rb && !rb->isKinematic() && !c.isTrigger()) {
-        Debug::LogErrorf("MeshCollider on '{}': a triangle mesh cannot move with the non-kinematic "
-                         "rigidbody of '{}'; it stays where its transform puts it.",
-                         c.name(), rb->name());
+        Debug::LogErrorf(
+            "MeshCollider on '{}': a triangle mesh cannot move with the non-kinematic "
+            "rigidbody of '{}'; it stays where its transform puts it.",
+            c.name(), rb->name());
     }
     st.partOfBody = rb && st.shape && !c.isTrigger() && !mesh;
     if (st.partOfBody) {
@@ -334,13 +355,17 @@ void PhysicsWorld::CreateStandalone(Collider& c) {
     o.setUserPointer(&st.tag);
     int flags = 0;
     if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    flags |= st.tag.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    flags |= st.tag.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT
+                             : btCollisionObject::CF_STATIC_OBJECT;
     o.setCollisionFlags(flags);
     // Moving objects are looked at every step. Static ones (solids and triggers) only in the step
     // after they appear or move, or when something awake comes near; they rest in between.
-    if (st.tag.moving()) o.forceActivationState(DISABLE_DEACTIVATION);
-    else WakeStatic(c);
-    impl_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (st.tag.moving())
+        o.forceActivationState(DISABLE_DEACTIVATION);
+    else
+        WakeStatic(c);
+    impl_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter,
+                                    btBroadphaseProxy::AllFilter);
     if (controller && controller->sensorShape_) {
         st.sensor = std::make_unique<btCollisionObject>();
         btCollisionObject& s = *st.sensor;
@@ -351,9 +376,11 @@ void PhysicsWorld::CreateStandalone(Collider& c) {
         st.sensorTag.silent = false;
         st.sensorTag.sensor = true;
         s.setUserPointer(&st.sensorTag);
-        s.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        s.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
         s.forceActivationState(DISABLE_DEACTIVATION);
-        impl_->world.addCollisionObject(&s, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        impl_->world.addCollisionObject(&s, btBroadphaseProxy::DefaultFilter,
+                                        btBroadphaseProxy::AllFilter);
     }
 }
 
@@ -378,7 +405,8 @@ void PhysicsWorld::RestWokenStatics() {
     for (Collider* c : wokenStatics_) {
         auto& st = *c->state_;
         st.woken = false;
-        if (st.object && st.object->getActivationState() == ACTIVE_TAG) st.object->forceActivationState(ISLAND_SLEEPING);
+        if (st.object && st.object->getActivationState() == ACTIVE_TAG)
+            st.object->forceActivationState(ISLAND_SLEEPING);
     }
     wokenStatics_.clear();
 }
@@ -508,8 +536,9 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& rb) {
     if (st.parts.size() == 1) {
         auto& cs = *st.parts[0]->state_;
         const btTransform local = cs.localPose;
-        const bool aligned = local.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-4f &&
-                             (local.getOrigin() - ToBt(com)).length2() < 1e-10f;
+        const bool aligned =
+            local.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-4f &&
+            (local.getOrigin() - ToBt(com)).length2() < 1e-10f;
         if (aligned) shape = cs.shape.get();
     }
     if (shape == st.placeholder.get() && !st.parts.empty()) {
@@ -527,14 +556,16 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& rb) {
         body.setFriction(st.parts[0]->friction());
         body.setRestitution(st.parts[0]->bounciness());
     }
-    const btTransform pose = ToBt(bodyPos, bodyRot) * btTransform(btQuaternion::getIdentity(), ToBt(com));
+    const btTransform pose =
+        ToBt(bodyPos, bodyRot) * btTransform(btQuaternion::getIdentity(), ToBt(com));
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     st.seenStamp = t.changeStamp();
     st.previousPosition = st.currentPosition = bodyPos;
     st.previousRotation = st.currentRotation = bodyRot;
     rb.ApplyProperties();
-    impl_->world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    impl_->world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter,
+                              btBroadphaseProxy::AllFilter);
     st.inWorld = true;
     // addRigidBody puts a static body to sleep and resets gravity; settle both again.
     rb.ApplyProperties();
@@ -571,7 +602,8 @@ void PhysicsWorld::SyncBodyFromTransform(Rigidbody& rb) {
         const Quaternion q = Normalize(st.moveRotation.value_or(rb.rotation()));
         st.movePosition.reset();
         st.moveRotation.reset();
-        const btTransform pose = ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(st.centerOfMass));
+        const btTransform pose =
+            ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(st.centerOfMass));
         body.setWorldTransform(pose);
         if (!rb.isKinematic()) {
             body.setInterpolationWorldTransform(pose);
@@ -614,7 +646,8 @@ void PhysicsWorld::SyncBodyFromTransform(Rigidbody& rb) {
             }
         }
     }
-    const btTransform pose = ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(st.centerOfMass));
+    const btTransform pose =
+        ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(st.centerOfMass));
     body.setWorldTransform(pose);
     if (!rb.isKinematic()) {
         body.setInterpolationWorldTransform(pose);
@@ -666,7 +699,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
         st.preStepVelocity = FromBt(body.getLinearVelocity());
         if (rb->isKinematic() || !body.isActive()) continue;
         // Drag: v' = v / (1 + drag dt) each step.
-        if (rb->drag() > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb->drag() * dt));
+        if (rb->drag() > 0.0f)
+            body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb->drag() * dt));
         if (rb->angularDrag() > 0.0f)
             body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb->angularDrag() * dt));
     }
@@ -720,8 +754,8 @@ void PhysicsWorld::WriteBodiesToTransforms() {
         const bool smooth = rb->interpolation() != RigidbodyInterpolation::None;
         const bool active = body.isActive();
         if (!active && !(smooth && st.smoothing)) continue;
-        const btTransform pose =
-            body.getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-st.centerOfMass));
+        const btTransform pose = body.getWorldTransform() *
+                                 btTransform(btQuaternion::getIdentity(), ToBt(-st.centerOfMass));
         st.previousPosition = st.currentPosition;
         st.previousRotation = st.currentRotation;
         st.currentPosition = FromBt(pose.getOrigin());
@@ -866,9 +900,11 @@ void PhysicsWorld::RaiseContacts() {
             std::swap(cp.thisCollider, cp.otherCollider);
         }
         if (tell(e, true))
-            DeliverTo(world_, e.a, e.b, "OnCollisionEnter", [&](Component& c, Collider&) { c.OnCollisionEnter(forA); });
+            DeliverTo(world_, e.a, e.b, "OnCollisionEnter",
+                      [&](Component& c, Collider&) { c.OnCollisionEnter(forA); });
         if (tell(e, false))
-            DeliverTo(world_, e.b, e.a, "OnCollisionEnter", [&](Component& c, Collider&) { c.OnCollisionEnter(forB); });
+            DeliverTo(world_, e.b, e.a, "OnCollisionEnter",
+                      [&](Component& c, Collider&) { c.OnCollisionEnter(forB); });
     }
 }
 
@@ -895,7 +931,8 @@ void PhysicsWorld::DropTouches(Collider& c) {
         if (it->first.a == id || it->first.b == id) {
             const bool leavingIsA = it->first.a == id;
             const bool otherEntered = leavingIsA ? it->second.bEntered : it->second.aEntered;
-            if (it->second.trigger && otherEntered) remaining.push_back(leavingIsA ? it->second.b : it->second.a);
+            if (it->second.trigger && otherEntered)
+                remaining.push_back(leavingIsA ? it->second.b : it->second.a);
             it = touches_.erase(it);
         } else {
             ++it;
@@ -904,7 +941,8 @@ void PhysicsWorld::DropTouches(Collider& c) {
     // The side that stays hears the exit; the one leaving is already gone from its scene.
     const Ref<Collider> leaving(&c);
     for (auto& r : remaining)
-        DeliverTo(world_, r, leaving, "OnTriggerExit", [](Component& comp, Collider& o) { comp.OnTriggerExit(o); });
+        DeliverTo(world_, r, leaving, "OnTriggerExit",
+                  [](Component& comp, Collider& o) { comp.OnTriggerExit(o); });
 }
 
 }  // namespace engine

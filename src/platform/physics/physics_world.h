@@ -36,7 +36,7 @@ class World;
 namespace detail {
 struct WorldImpl;
 struct ObjectTag;
-}
+}  // namespace detail
 
 class PhysicsWorld final : public Subsystem {
 public:
@@ -60,8 +60,8 @@ public:
     bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
 
     // ---- queries (see Physics for the conventions)
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                 int layerMask, QueryTriggerInteraction triggers);
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
+                 float maxDistance, int layerMask, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                        float maxDistance, int layerMask,
                                        QueryTriggerInteraction triggers);
@@ -98,7 +98,9 @@ private:
         bool operator==(const PairKey&) const = default;
     };
     struct PairHash {
-        size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+        size_t operator()(const PairKey& k) const {
+            return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+        }
     };
     struct Touch {
         Ref<Collider> a, b;
@@ -115,7 +117,7 @@ private:
     void RebuildCollider(Collider& c);  // size, centre, material or trigger flag changed
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
-    void RefreshBody(Rigidbody& rb);    // kinematic flag or centre of mass changed
+    void RefreshBody(Rigidbody& rb);  // kinematic flag or centre of mass changed
     void AddVehicle(Vehicle& v);
     void RemoveVehicle(Vehicle& v);
 
@@ -132,7 +134,8 @@ private:
     static bool IsDynamic(const detail::ObjectTag& t);
     static bool ChildShapesInteract(const btCollisionShape* a, const btCollisionShape* b);
     bool CollidersInteract(const Collider& a, const Collider& b) const;
-    bool ObjectsInteract(const detail::ObjectTag& a, const detail::ObjectTag& b, bool checkRules) const;
+    bool ObjectsInteract(const detail::ObjectTag& a, const detail::ObjectTag& b,
+                         bool checkRules) const;
     bool QueryAccepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const;
     void WakeAll();
 

@@ -18,7 +18,8 @@ public:
 // out of the broadphase.
 struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(PhysicsWorld& owner_) : owner(owner_) {}
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override;
     PhysicsWorld& owner;
 };
 
@@ -33,7 +34,8 @@ struct WorldImpl {
     btDiscreteDynamicsWorld world;
     PairFilter filter;
 
-    static bool ObjectsInteract(const PhysicsWorld& w, const ObjectTag& a, const ObjectTag& b, bool rules) {
+    static bool ObjectsInteract(const PhysicsWorld& w, const ObjectTag& a, const ObjectTag& b,
+                                bool rules) {
         return w.ObjectsInteract(a, b, rules);
     }
 };
@@ -62,7 +64,8 @@ inline bool ProxyPasses(const btBroadphaseProxy* proxy, const ColliderFilter& ac
 }
 
 // The collider a ray or sweep result is about (a compound body's part by its child index).
-inline Collider* HitCollider(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
+inline Collider* HitCollider(const btCollisionObject* object,
+                             const btCollisionWorld::LocalShapeInfo* info) {
     const ObjectTag* tag = TagOf(object);
     return tag ? tag->ColliderAt(info ? info->m_triangleIndex : -1) : nullptr;
 }
@@ -72,9 +75,12 @@ struct ClosestAcceptedRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestAcceptedRay(const btVector3& from, const btVector3& to, ColliderFilter accept_)
         : ClosestRayResultCallback(from, to), accept(std::move(accept_)) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(proxy, accept); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyPasses(proxy, accept);
+    }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         const Collider* c = HitCollider(r.m_collisionObject, r.m_localShapeInfo);
         if (!c || !accept(*c)) return m_closestHitFraction;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -87,15 +93,19 @@ struct ClosestAcceptedRay : btCollisionWorld::ClosestRayResultCallback {
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     explicit SweepCollector(const ColliderFilter& accept_) : accept(accept_) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(proxy, accept); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyPasses(proxy, accept);
+    }
 
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                             bool normalInWorldSpace) override {
         Collider* c = HitCollider(r.m_hitCollisionObject, r.m_localShapeInfo);
         if (!c || !accept(*c)) return m_closestHitFraction;
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n =
+            normalInWorldSpace
+                ? r.m_hitNormalLocal
+                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         m_closestHitFraction = r.m_hitFraction;
         best = {float(r.m_hitFraction), Normalize(FromBt(n)), c, -1};
         point = FromBt(r.m_hitPointLocal);

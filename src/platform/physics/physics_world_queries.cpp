@@ -30,15 +30,19 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return detail::ProxyPasses(proxy, accept); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return detail::ProxyPasses(proxy, accept);
+    }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         Collider* c = detail::HitCollider(r.m_collisionObject, r.m_localShapeInfo);
         if (!c || !accept(*c)) return m_closestHitFraction;
         if (nearestOnly && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n =
+            normalInWorldSpace
+                ? r.m_hitNormalLocal
+                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const bool mesh = dynamic_cast<MeshCollider*>(c) != nullptr;
         const int triangle = mesh && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         hits.push_back({float(r.m_hitFraction), Normalize(FromBt(n)), c, triangle});
@@ -56,13 +60,17 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 
 // Every accepted collider touching or overlapping a probe object.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const btCollisionObject& probe_, const std::function<bool(const Collider&)>& accept_)
+    OverlapCollector(const btCollisionObject& probe_,
+                     const std::function<bool(const Collider&)>& accept_)
         : probe(probe_), accept(accept_) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return detail::ProxyPasses(proxy, accept); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return detail::ProxyPasses(proxy, accept);
+    }
 
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
         if (cp.getDistance() > 0.0f) return 0;
         const bool firstIsProbe = w0->getCollisionObject() == &probe;
         const btCollisionObjectWrapper* other = firstIsProbe ? w1 : w0;
@@ -90,7 +98,8 @@ bool ValidDirection(const Vector3& direction, float maxDistance, const char* que
     return true;
 }
 
-RaycastHit MakeHit(const Vector3& origin, const Vector3& dir, float reach, const detail::QueryHit& c) {
+RaycastHit MakeHit(const Vector3& origin, const Vector3& dir, float reach,
+                   const detail::QueryHit& c) {
     RaycastHit hit;
     hit.distance = c.fraction * reach;
     hit.point = origin + dir * hit.distance;
@@ -116,8 +125,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     RayCollector collector(true, accept);
     impl_->world.rayTest(ToBt(origin), ToBt(origin + dir * reach), collector);
     if (collector.hits.empty()) return false;
-    const detail::QueryHit& best = *std::min_element(collector.hits.begin(), collector.hits.end(),
-                                              [](const detail::QueryHit& a, const detail::QueryHit& b) { return a.fraction < b.fraction; });
+    const detail::QueryHit& best =
+        *std::min_element(collector.hits.begin(), collector.hits.end(),
+                          [](const detail::QueryHit& a, const detail::QueryHit& b) {
+                              return a.fraction < b.fraction;
+                          });
     if (hit) *hit = MakeHit(origin, dir, reach, best);
     return true;
 }
@@ -142,15 +154,18 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         if (!inserted && c.fraction < it->second.fraction) it->second = c;
     }
     for (auto& [collider, c] : nearest) out.push_back(MakeHit(origin, dir, reach, c));
-    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(out.begin(), out.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out;
 }
 
-bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
-                              float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              RaycastHit* hit, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers) {
     if (!IsFinite(origin) || !ValidDirection(direction, maxDistance, "SphereCast")) return false;
     if (!std::isfinite(radius) || radius <= 0.0f) {
-        Debug::LogErrorf("Physics.SphereCast: the radius must be positive, got {}; nothing is hit.", radius);
+        Debug::LogErrorf("Physics.SphereCast: the radius must be positive, got {}; nothing is hit.",
+                         radius);
         return false;
     }
     SyncTransforms();
@@ -171,10 +186,12 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int layerMask,
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius,
+                                                   int layerMask,
                                                    QueryTriggerInteraction triggers) {
     if (!IsFinite(position) || !std::isfinite(radius) || radius < 0.0f) {
-        Debug::LogError("Physics.OverlapSphere: the position must be finite and the radius zero or more.");
+        Debug::LogError(
+            "Physics.OverlapSphere: the position must be finite and the radius zero or more.");
         return {};
     }
     SyncTransforms();

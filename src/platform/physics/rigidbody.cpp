@@ -16,10 +16,10 @@ using detail::ToBt;
 
 namespace {
 
-
 btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
                       RigidbodyConstraints z) {
-    return btVector3(HasAny(c, x) ? 0.0f : 1.0f, HasAny(c, y) ? 0.0f : 1.0f, HasAny(c, z) ? 0.0f : 1.0f);
+    return btVector3(HasAny(c, x) ? 0.0f : 1.0f, HasAny(c, y) ? 0.0f : 1.0f,
+                     HasAny(c, z) ? 0.0f : 1.0f);
 }
 
 }  // namespace
@@ -27,9 +27,13 @@ btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyC
 Rigidbody::Rigidbody() : state_(std::make_unique<detail::RigidbodyState>()) {}
 Rigidbody::~Rigidbody() = default;
 
-bool Rigidbody::simulated() const { return state_->world != nullptr && state_->inWorld; }
+bool Rigidbody::simulated() const {
+    return state_->world != nullptr && state_->inWorld;
+}
 
-void Rigidbody::OnEnable() { gameObject().world().GetSubsystem<PhysicsWorld>().AddBody(*this); }
+void Rigidbody::OnEnable() {
+    gameObject().world().GetSubsystem<PhysicsWorld>().AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (state_->world) state_->world->RemoveBody(*this);
@@ -57,7 +61,8 @@ void Rigidbody::set_drag(float drag) {
 
 void Rigidbody::set_angularDrag(float drag) {
     if (!std::isfinite(drag) || drag < 0.0f) {
-        Debug::LogErrorf("Rigidbody on '{}': angular drag must be zero or more, got {}.", name(), drag);
+        Debug::LogErrorf("Rigidbody on '{}': angular drag must be zero or more, got {}.", name(),
+                         drag);
         return;
     }
     angularDrag_ = drag;
@@ -111,8 +116,8 @@ void Rigidbody::ApplyProperties() {
     if (!st.body) return;
     btRigidBody& body = *st.body;
     btCollisionShape* shape = body.getCollisionShape();
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                             btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (isKinematic_) {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -127,7 +132,8 @@ void Rigidbody::ApplyProperties() {
         }
         body.setCollisionFlags(flags);
         body.setMassProps(mass_, inertia);
-        if (body.getActivationState() == DISABLE_DEACTIVATION || body.getActivationState() == ISLAND_SLEEPING)
+        if (body.getActivationState() == DISABLE_DEACTIVATION ||
+            body.getActivationState() == ISLAND_SLEEPING)
             body.forceActivationState(ACTIVE_TAG);
     }
     body.updateInertiaTensor();
@@ -140,8 +146,10 @@ void Rigidbody::ApplyProperties() {
         body.setGravity(btVector3(0, 0, 0));
     }
     using C = RigidbodyConstraints;
-    body.setLinearFactor(AxisFactors(constraints_, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
-    body.setAngularFactor(AxisFactors(constraints_, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+    body.setLinearFactor(
+        AxisFactors(constraints_, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+    body.setAngularFactor(
+        AxisFactors(constraints_, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
     body.setDamping(0.0f, 0.0f);  // drag is applied by the world, per step
     if (collisionDetection_ != CollisionDetectionMode::Discrete && shape) {
         btVector3 lo, hi;
@@ -216,14 +224,17 @@ void Rigidbody::set_position(const Vector3& p) {
 
 void Rigidbody::set_rotation(const Quaternion& q) {
     if (!IsRotation(q)) {
-        Debug::LogErrorf("Rigidbody on '{}': rotation must be a finite, non-zero quaternion.", name());
+        Debug::LogErrorf("Rigidbody on '{}': rotation must be a finite, non-zero quaternion.",
+                         name());
         return;
     }
     transform().SetRotation(Normalize(q));
     if (state_->world) state_->world->SyncBodyFromTransform(*this);
 }
 
-Vector3 Rigidbody::centerOfMass() const { return state_->centerOfMass; }
+Vector3 Rigidbody::centerOfMass() const {
+    return state_->centerOfMass;
+}
 
 void Rigidbody::set_centerOfMass(const Vector3& local) {
     if (!IsFinite(local)) {
@@ -231,8 +242,10 @@ void Rigidbody::set_centerOfMass(const Vector3& local) {
         return;
     }
     customCenterOfMass_ = local;
-    if (state_->world) state_->world->RefreshBody(*this);
-    else state_->centerOfMass = local;
+    if (state_->world)
+        state_->world->RefreshBody(*this);
+    else
+        state_->centerOfMass = local;
 }
 
 void Rigidbody::ResetCenterOfMass() {
@@ -266,10 +279,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     btRigidBody& b = *state_->body;
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(f); break;
-        case ForceMode::Acceleration: b.applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: b.applyCentralImpulse(f * mass_); break;
+        case ForceMode::Force:
+            b.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            b.applyCentralImpulse(f * mass_);
+            break;
     }
     b.activate(true);
 }
@@ -280,7 +301,8 @@ void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
     if (!IsFinite(force) || !IsFinite(position)) {
-        Debug::LogErrorf("Rigidbody on '{}': AddForceAtPosition needs a finite force and position.", name());
+        Debug::LogErrorf("Rigidbody on '{}': AddForceAtPosition needs a finite force and position.",
+                         name());
         return;
     }
     if (isKinematic_) return;
@@ -292,10 +314,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     const btVector3 rel = ToBt(position) - b.getWorldTransform().getOrigin();
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: b.applyForce(f, rel); break;
-        case ForceMode::Acceleration: b.applyForce(f * mass_, rel); break;
-        case ForceMode::Impulse: b.applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: b.applyImpulse(f * mass_, rel); break;
+        case ForceMode::Force:
+            b.applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            b.applyForce(f * mass_, rel);
+            break;
+        case ForceMode::Impulse:
+            b.applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            b.applyImpulse(f * mass_, rel);
+            break;
     }
     b.activate(true);
 }
@@ -316,10 +346,18 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     // acceleration or a change of angular velocity.
     const btMatrix3x3 inertia = b.getInvInertiaTensorWorld().inverse();
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(t); break;
-        case ForceMode::Acceleration: b.applyTorque(inertia * t); break;
-        case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: b.applyTorqueImpulse(inertia * t); break;
+        case ForceMode::Force:
+            b.applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            b.applyTorque(inertia * t);
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            b.applyTorqueImpulse(inertia * t);
+            break;
     }
     b.activate(true);
 }
@@ -332,16 +370,18 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
                                   float upwardsModifier, ForceMode mode) {
     if (!std::isfinite(force) || !std::isfinite(radius) || radius < 0.0f || !IsFinite(position) ||
         !std::isfinite(upwardsModifier)) {
-        Debug::LogErrorf("Rigidbody on '{}': AddExplosionForce needs a finite force and position and "
-                         "a radius of zero or more.",
-                         name());
+        Debug::LogErrorf(
+            "Rigidbody on '{}': AddExplosionForce needs a finite force and position and "
+            "a radius of zero or more.",
+            name());
         return;
     }
     if (!simulated() || isKinematic_) return;
     // Distance from the blast to the nearest point of the body's solid colliders.
     float distance = Distance(position, worldCenterOfMass());
     for (const Collider* c : state_->colliders)
-        if (!c->isTrigger()) distance = std::min(distance, Distance(position, c->ClosestPoint(position)));
+        if (!c->isTrigger())
+            distance = std::min(distance, Distance(position, c->ClosestPoint(position)));
     if (radius > 0.0f && distance > radius) return;
     const float strength = radius > 0.0f ? force * (1.0f - distance / radius) : force;
     const Vector3 blast = position - Vec3::up * upwardsModifier;
@@ -376,7 +416,8 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
     state_->world->movesPending_ = true;
 }
 
-void Rigidbody::WaitForSimulation(int kind, const Vector3& value, const Vector3& point, ForceMode mode) {
+void Rigidbody::WaitForSimulation(int kind, const Vector3& value, const Vector3& point,
+                                  ForceMode mode) {
     // A template's creation hooks may push the body before it joins; a body that is switched
     // off takes nothing (and piles nothing up for later).
     if (isActiveAndEnabled()) state_->pendingForces.push_back({kind, value, point, int(mode)});
@@ -393,13 +434,18 @@ void Rigidbody::ApplyPending() {
     st.pendingForces.clear();
     for (const auto& f : forces) {
         const auto mode = ForceMode(f.mode);
-        if (f.kind == 0) AddForce(f.value, mode);
-        else if (f.kind == 1) AddForceAtPosition(f.value, f.point, mode);
-        else AddTorque(f.value, mode);
+        if (f.kind == 0)
+            AddForce(f.value, mode);
+        else if (f.kind == 1)
+            AddForceAtPosition(f.value, f.point, mode);
+        else
+            AddTorque(f.value, mode);
     }
 }
 
-bool Rigidbody::IsSleeping() const { return simulated() && !isKinematic_ && !state_->body->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return simulated() && !isKinematic_ && !state_->body->isActive();
+}
 
 void Rigidbody::Sleep() {
     if (!simulated() || isKinematic_) return;

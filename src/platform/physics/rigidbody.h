@@ -27,7 +27,12 @@ enum class ForceMode {
 
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
 
-enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+enum class CollisionDetectionMode {
+    Discrete,
+    Continuous,
+    ContinuousDynamic,
+    ContinuousSpeculative
+};
 
 enum class RigidbodyConstraints : uint32_t {
     None = 0,
@@ -72,7 +77,9 @@ public:
     void set_isKinematic(bool kinematic);
     RigidbodyConstraints constraints() const { return constraints_; }
     void set_constraints(RigidbodyConstraints constraints);
-    bool freezeRotation() const { return HasAny(constraints_, RigidbodyConstraints::FreezeRotation); }
+    bool freezeRotation() const {
+        return HasAny(constraints_, RigidbodyConstraints::FreezeRotation);
+    }
     void set_freezeRotation(bool freeze);
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void set_interpolation(RigidbodyInterpolation mode);

@@ -69,7 +69,8 @@ void AppendCapsule(const Vector3& a, const Vector3& b, float radius, std::vector
 
     auto ring = [&](int r, int s) { return base + 1 + r * segments + (s % segments); };
     // The sides of each ring face outwards with (u, w, axis) right-handed.
-    for (int s = 0; s < segments; ++s) indices.insert(indices.end(), {base, ring(0, s + 1), ring(0, s)});
+    for (int s = 0; s < segments; ++s)
+        indices.insert(indices.end(), {base, ring(0, s + 1), ring(0, s)});
     for (int r = 0; r + 1 < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
             indices.insert(indices.end(), {ring(r, s), ring(r, s + 1), ring(r + 1, s + 1)});
@@ -111,10 +112,18 @@ Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
-float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
-float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
+float MaxAbs(const Vector3& v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
 
-bool Positive(float v) { return std::isfinite(v) && v > 0.0f; }
-bool Positive(const Vector3& v) { return Positive(v.x) && Positive(v.y) && Positive(v.z); }
+bool Positive(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
+bool Positive(const Vector3& v) {
+    return Positive(v.x) && Positive(v.y) && Positive(v.z);
+}
 
 }  // namespace engine::shape_geometry

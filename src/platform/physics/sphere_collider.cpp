@@ -19,12 +19,16 @@ void SphereCollider::set_radius(float radius) {
     ShapeChanged();
 }
 
-Vector3 SphereCollider::worldCenter() const { return transform().TransformPoint(center_); }
+Vector3 SphereCollider::worldCenter() const {
+    return transform().TransformPoint(center_);
+}
 float SphereCollider::worldRadius() const {
     return std::fabs(radius_) * shape_geometry::MaxAbs(transform().lossyScale());
 }
 
-Bounds SphereCollider::bounds() const { return Bounds(worldCenter(), Vector3(2.0f * worldRadius())); }
+Bounds SphereCollider::bounds() const {
+    return Bounds(worldCenter(), Vector3(2.0f * worldRadius()));
+}
 
 Vector3 SphereCollider::ClosestPoint(const Vector3& position) const {
     const Vector3 c = worldCenter();
@@ -44,9 +48,10 @@ void SphereCollider::AppendWorldTriangles(std::vector<Vector3>& vertices,
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& scale) const {
     const float r = radius_ * shape_geometry::MaxAbs(scale);
     if (!shape_geometry::Positive(r)) {
-        Debug::LogErrorf("SphereCollider on '{}': radius {} times scale must be positive; the "
-                         "collider is left out of the simulation.",
-                         name(), radius_);
+        Debug::LogErrorf(
+            "SphereCollider on '{}': radius {} times scale must be positive; the "
+            "collider is left out of the simulation.",
+            name(), radius_);
         return nullptr;
     }
     return std::make_unique<btSphereShape>(r);

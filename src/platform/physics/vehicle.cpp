@@ -25,7 +25,8 @@ class WheelRaycaster : public btVehicleRaycaster {
 public:
     WheelRaycaster(PhysicsWorld& world, Rigidbody& chassis) : world_(world), chassis_(chassis) {}
 
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    void* castRay(const btVector3& from, const btVector3& to,
+                  btVehicleRaycasterResult& result) override {
         // The chassis is left out whole (its parts would be judged one by one otherwise).
         struct Nearest : ClosestAcceptedRay {
             using ClosestAcceptedRay::ClosestAcceptedRay;
@@ -79,9 +80,15 @@ Vehicle::Vehicle() : state_(std::make_unique<detail::VehicleState>()) {
 
 Vehicle::~Vehicle() = default;
 
-void Vehicle::set_throttle(float value) { throttle_ = std::isfinite(value) ? Mathf::Clamp(value, -1.0f, 1.0f) : 0.0f; }
-void Vehicle::set_steering(float value) { steering_ = std::isfinite(value) ? Mathf::Clamp(value, -1.0f, 1.0f) : 0.0f; }
-void Vehicle::set_brake(float value) { brake_ = std::isfinite(value) ? Mathf::Clamp01(value) : 0.0f; }
+void Vehicle::set_throttle(float value) {
+    throttle_ = std::isfinite(value) ? Mathf::Clamp(value, -1.0f, 1.0f) : 0.0f;
+}
+void Vehicle::set_steering(float value) {
+    steering_ = std::isfinite(value) ? Mathf::Clamp(value, -1.0f, 1.0f) : 0.0f;
+}
+void Vehicle::set_brake(float value) {
+    brake_ = std::isfinite(value) ? Mathf::Clamp01(value) : 0.0f;
+}
 
 void Vehicle::SetInput(float throttle, float steering, float brake) {
     set_throttle(throttle);
@@ -91,17 +98,20 @@ void Vehicle::SetInput(float throttle, float steering, float brake) {
 
 void Vehicle::SetWheels(std::vector<WheelSettings> wheels) {
     if (wheels.empty()) {
-        Debug::LogErrorf("Vehicle on '{}': a vehicle needs at least one wheel; wheels unchanged.", name());
+        Debug::LogErrorf("Vehicle on '{}': a vehicle needs at least one wheel; wheels unchanged.",
+                         name());
         return;
     }
     for (const WheelSettings& w : wheels) {
         if (!(w.radius > 0.0f) || !std::isfinite(w.radius)) {
-            Debug::LogErrorf("Vehicle on '{}': wheel radius must be positive, got {}; wheels unchanged.",
-                             name(), w.radius);
+            Debug::LogErrorf(
+                "Vehicle on '{}': wheel radius must be positive, got {}; wheels unchanged.", name(),
+                w.radius);
             return;
         }
         if (!IsFinite(w.position)) {
-            Debug::LogErrorf("Vehicle on '{}': a wheel's mount point must be finite; wheels unchanged.", name());
+            Debug::LogErrorf(
+                "Vehicle on '{}': a wheel's mount point must be finite; wheels unchanged.", name());
             return;
         }
     }
@@ -109,7 +119,8 @@ void Vehicle::SetWheels(std::vector<WheelSettings> wheels) {
     ++state_->wheelsVersion;
 }
 
-void Vehicle::SetStandardWheels(float halfTrack, float frontZ, float rearZ, float mountHeight, float radius) {
+void Vehicle::SetStandardWheels(float halfTrack, float frontZ, float rearZ, float mountHeight,
+                                float radius) {
     SetWheels({
         {Vector3(-halfTrack, mountHeight, frontZ), radius, true, false},
         {Vector3(halfTrack, mountHeight, frontZ), radius, true, false},
@@ -128,13 +139,15 @@ Vector3 Vehicle::WheelPosition(int index) const {
     const auto& st = *state_;
     if (index < 0 || index >= wheelCount()) return transform().position();
     if (!st.vehicle || index >= st.vehicle->getNumWheels())
-        return transform().TransformPoint(wheels_[size_t(index)].position - Vec3::up * suspensionRestLength);
+        return transform().TransformPoint(wheels_[size_t(index)].position -
+                                          Vec3::up * suspensionRestLength);
     return FromBt(st.vehicle->getWheelInfo(index).m_worldTransform.getOrigin());
 }
 
 Quaternion Vehicle::WheelRotation(int index) const {
     const auto& st = *state_;
-    if (!st.vehicle || index < 0 || index >= st.vehicle->getNumWheels()) return transform().rotation();
+    if (!st.vehicle || index < 0 || index >= st.vehicle->getNumWheels())
+        return transform().rotation();
     return Normalize(FromBt(st.vehicle->getWheelInfo(index).m_worldTransform.getRotation()));
 }
 
@@ -143,12 +156,16 @@ float Vehicle::forwardSpeed() const {
     return rb ? Dot(rb->velocity(), transform().forward()) : 0.0f;
 }
 
-float Vehicle::speedKmh() const { return forwardSpeed() * 3.6f; }
+float Vehicle::speedKmh() const {
+    return forwardSpeed() * 3.6f;
+}
 
 void Vehicle::OnEnable() {
     if (!GetComponent<Rigidbody>())
-        Debug::LogErrorf("Vehicle on '{}' needs a Rigidbody on the same object; it does nothing until one is added.",
-                         name());
+        Debug::LogErrorf(
+            "Vehicle on '{}' needs a Rigidbody on the same object; it does nothing until one is "
+            "added.",
+            name());
     gameObject().world().GetSubsystem<PhysicsWorld>().AddVehicle(*this);
 }
 
@@ -163,7 +180,8 @@ void Vehicle::ReleaseChassis(Rigidbody& chassis) {
     st.vehicle.reset();
     st.raycaster.reset();
     st.chassis = nullptr;
-    if (chassis.state_->body && !chassis.isKinematic()) chassis.state_->body->forceActivationState(ACTIVE_TAG);
+    if (chassis.state_->body && !chassis.isKinematic())
+        chassis.state_->body->forceActivationState(ACTIVE_TAG);
 }
 
 void Vehicle::PrepareStep(PhysicsWorld& world) {
@@ -180,8 +198,9 @@ void Vehicle::PrepareStep(PhysicsWorld& world) {
         st.vehicle = std::make_unique<btRaycastVehicle>(st.tuning, &body, st.raycaster.get());
         st.vehicle->setCoordinateSystem(0, 1, 2);
         for (const WheelSettings& w : wheels_) {
-            st.vehicle->addWheel(ToBt(w.position - rb->centerOfMass()), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                 suspensionRestLength, w.radius, st.tuning, w.steered);
+            st.vehicle->addWheel(ToBt(w.position - rb->centerOfMass()), btVector3(0, -1, 0),
+                                 btVector3(-1, 0, 0), suspensionRestLength, w.radius, st.tuning,
+                                 w.steered);
         }
         st.builtVersion = st.wheelsVersion;
         world.bullet().addAction(st.vehicle.get());
@@ -201,10 +220,12 @@ void Vehicle::PrepareStep(PhysicsWorld& world) {
         w.m_frictionSlip = frictionSlip;
         w.m_rollInfluence = rollInfluence;
         w.m_maxSuspensionTravelCm = suspensionRestLength * 100.0f;
-        w.m_maxSuspensionForce = rb->mass() * 100.0f;  // ten g per wheel: never the limit in driving
+        w.m_maxSuspensionForce =
+            rb->mass() * 100.0f;  // ten g per wheel: never the limit in driving
         // Bullet brakes only wheels without motor force: braking cuts the motor.
         const bool braking = brake_ > 0.0f;
-        st.vehicle->applyEngineForce(settings.driven && !braking ? throttle_ * motorForce : 0.0f, i);
+        st.vehicle->applyEngineForce(settings.driven && !braking ? throttle_ * motorForce : 0.0f,
+                                     i);
         st.vehicle->setBrake(brake_ * brakeForce * world.lastStep_, i);  // an impulse per step
         st.vehicle->setSteeringValue(settings.steered ? steer : 0.0f, i);
     }

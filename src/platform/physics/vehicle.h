@@ -46,7 +46,8 @@ public:
     void SetWheels(std::vector<WheelSettings> wheels);
     // Four wheels at (+-halfTrack, mountHeight, frontZ) steered and (+-halfTrack, mountHeight,
     // rearZ) driven.
-    void SetStandardWheels(float halfTrack, float frontZ, float rearZ, float mountHeight, float radius);
+    void SetStandardWheels(float halfTrack, float frontZ, float rearZ, float mountHeight,
+                           float radius);
     const std::vector<WheelSettings>& wheels() const { return wheels_; }
     int wheelCount() const { return int(wheels_.size()); }
     bool WheelGrounded(int index) const;
@@ -55,9 +56,9 @@ public:
     Quaternion WheelRotation(int index) const;
 
     // ---- tuning
-    float motorForce = 2000.0f;      // newtons per driven wheel at full throttle
-    float brakeForce = 3000.0f;      // newtons per wheel at full brake (braking cuts the motor)
-    float maxSteerAngle = 30.0f;     // degrees
+    float motorForce = 2000.0f;   // newtons per driven wheel at full throttle
+    float brakeForce = 3000.0f;   // newtons per wheel at full brake (braking cuts the motor)
+    float maxSteerAngle = 30.0f;  // degrees
     float suspensionRestLength = 0.3f;
     float suspensionStiffness = 25.0f;   // per unit of chassis mass
     float suspensionCompression = 4.4f;  // damping while compressing

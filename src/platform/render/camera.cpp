@@ -59,7 +59,9 @@ Matrix4x4 Camera::CalculateObliqueMatrix(const Vector4& clipPlane) const {
     return engine::CalculateObliqueMatrix(projectionMatrix(), clipPlane);
 }
 
-Vector3 Camera::ViewportToNdc(const Vector3& p) const { return {p.x * 2.0f - 1.0f, p.y * 2.0f - 1.0f, 0.0f}; }
+Vector3 Camera::ViewportToNdc(const Vector3& p) const {
+    return {p.x * 2.0f - 1.0f, p.y * 2.0f - 1.0f, 0.0f};
+}
 
 Ray Camera::ViewportPointToRay(const Vector3& p) const {
     const Matrix4x4 inv = Inverse(projectionMatrix() * worldToCameraMatrix());
@@ -69,7 +71,9 @@ Ray Camera::ViewportPointToRay(const Vector3& p) const {
     return Ray(nearPoint, farPoint - nearPoint);
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& p) const { return ViewportPointToRay(ScreenToViewportPoint(p)); }
+Ray Camera::ScreenPointToRay(const Vector3& p) const {
+    return ViewportPointToRay(ScreenToViewportPoint(p));
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector4 eye = worldToCameraMatrix() * Vector4(world, 1.0f);
@@ -94,11 +98,14 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& p) const {
     return MultiplyPoint3x4(cameraToWorldMatrix(), eye);
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& p) const { return ViewportToWorldPoint(ScreenToViewportPoint(p)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& p) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(p));
+}
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& p) const {
     const Rect r = pixelRect();
-    return {r.width > 0 ? (p.x - r.x) / r.width : 0.0f, r.height > 0 ? (p.y - r.y) / r.height : 0.0f, p.z};
+    return {r.width > 0 ? (p.x - r.x) / r.width : 0.0f,
+            r.height > 0 ? (p.y - r.y) / r.height : 0.0f, p.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& p) const {
@@ -120,7 +127,9 @@ CameraView Camera::BuildView() const {
     return v;
 }
 
-void Camera::Render() { gameObject().world().GetSubsystem<RenderSystem>().RenderCamera(*this, true); }
+void Camera::Render() {
+    gameObject().world().GetSubsystem<RenderSystem>().RenderCamera(*this, true);
+}
 
 Camera* Camera::main() {
     World* w = World::currentOrNull();

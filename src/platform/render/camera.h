@@ -28,9 +28,9 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     bool orthographic = false;
-    float orthographicSize = 5.0f;  // half height in world units
+    float orthographicSize = 5.0f;      // half height in world units
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport, normalised within the target
-    float depth = 0.0f;                  // lower renders first
+    float depth = 0.0f;                 // lower renders first
     int cullingMask = LayerMask::kEverything;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};

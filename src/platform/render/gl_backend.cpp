@@ -23,7 +23,9 @@ namespace {
 // the backend that made it and frees its GL objects only while that backend is alive.
 uint64_t g_device = 0;
 bool g_deviceAlive = false;
-bool Owned(const GpuResource& r) { return g_deviceAlive && r.device == g_device; }
+bool Owned(const GpuResource& r) {
+    return g_deviceAlive && r.device == g_device;
+}
 
 // The slot's resource when the current backend made it; a stale one is dropped.
 template <class T>
@@ -81,16 +83,17 @@ struct MaterialUniform {
     int property = -1;  // Shader::PropertyToID of the name (of the texture, for _ST)
     GLenum type = 0;
     GLint location = -1;
-    int unit = -1;      // samplers
+    int unit = -1;  // samplers
     bool scaleOffset = false;
 };
 
 struct GlProgram final : GpuResource {
     GLuint program = 0;
     bool failed = false;
-    GLint model = -1, view = -1, proj = -1, invViewProj = -1, cameraPos = -1, viewport = -1, time = -1;
-    GLint ambient = -1, lightDir = -1, lightColor = -1, pointCount = -1, pointPos = -1, pointColor = -1,
-          pointRange = -1, hasMainTex = -1, skyBackground = -1;
+    GLint model = -1, view = -1, proj = -1, invViewProj = -1, cameraPos = -1, viewport = -1,
+          time = -1;
+    GLint ambient = -1, lightDir = -1, lightColor = -1, pointCount = -1, pointPos = -1,
+          pointColor = -1, pointRange = -1, hasMainTex = -1, skyBackground = -1;
     std::vector<MaterialUniform> uniforms;
     ~GlProgram() override {
         if (program && Owned(*this)) glDeleteProgram(program);
@@ -120,7 +123,8 @@ std::unique_ptr<GlProgram> BuildProgram(const Shader& shader, const std::string&
     auto p = std::make_unique<GlProgram>();
     std::string log;
     const GLuint vs = CompileStage(GL_VERTEX_SHADER, version + "\n" + shader.vertexSource(), log);
-    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, version + "\n" + shader.fragmentSource(), log);
+    const GLuint fs =
+        CompileStage(GL_FRAGMENT_SHADER, version + "\n" + shader.fragmentSource(), log);
     if (vs && fs) {
         p->program = glCreateProgram();
         glAttachShader(p->program, vs);
@@ -141,7 +145,8 @@ std::unique_ptr<GlProgram> BuildProgram(const Shader& shader, const std::string&
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
     if (!p->program) {
-        Debug::LogErrorf("Shader '{}' does not compile; drawing with the fallback. {}", shader.name(), log);
+        Debug::LogErrorf("Shader '{}' does not compile; drawing with the fallback. {}",
+                         shader.name(), log);
         p->failed = true;
         return p;
     }
@@ -198,7 +203,9 @@ void SetMatrix(GLint loc, const Matrix4x4& m) {
     if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]);
 }
 
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 }  // namespace
 
@@ -235,8 +242,8 @@ struct GlBackend::Impl {
         if (g->uploadedVersion != t.version()) {
             glBindTexture(GL_TEXTURE_2D, g->name);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         t.pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, t.pixels().data());
             ApplySampling(t);
             g->uploadedVersion = t.version();
         }
@@ -258,7 +265,9 @@ struct GlBackend::Impl {
         if (rt.isScreen() || !rt.valid()) return nullptr;
         GpuSlot& slot = rt.gpu();
         auto* g = Fresh<GlTarget>(slot);
-        if (g && g->width == rt.width() && g->height == rt.height() && g->uploadedVersion == rt.version()) return g;
+        if (g && g->width == rt.width() && g->height == rt.height() &&
+            g->uploadedVersion == rt.version())
+            return g;
         slot.resource.reset();
         auto made = std::make_unique<GlTarget>();
         made->device = g_device;
@@ -267,7 +276,8 @@ struct GlBackend::Impl {
         g->height = rt.height();
         glGenTextures(1, &g->color);
         glBindTexture(GL_TEXTURE_2D, g->color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g->width, g->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g->width, g->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         ApplySampling(rt);
         glGenFramebuffers(1, &g->fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
@@ -276,12 +286,14 @@ struct GlBackend::Impl {
             glGenRenderbuffers(1, &g->depth);
             glBindRenderbuffer(GL_RENDERBUFFER, g->depth);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g->width, g->height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g->depth);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      g->depth);
         }
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
-            Debug::LogErrorf("RenderTexture '{}' ({} x {}): framebuffer incomplete (0x{:x}); not drawn.", rt.name(),
-                             g->width, g->height, unsigned(status));
+            Debug::LogErrorf(
+                "RenderTexture '{}' ({} x {}): framebuffer incomplete (0x{:x}); not drawn.",
+                rt.name(), g->width, g->height, unsigned(status));
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             return nullptr;
         }
@@ -301,20 +313,23 @@ struct GlBackend::Impl {
         if (!g.shadow) {
             glGenTextures(1, &g.shadow);
             glBindTexture(GL_TEXTURE_2D, g.shadow);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             glGenFramebuffers(1, &g.shadowFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.shadow, 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.shadow,
+                                   0);
         }
         GLint drawFbo = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.shadowFbo);
-        glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawFbo));
     }
 
@@ -353,17 +368,21 @@ struct GlBackend::Impl {
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(3 * sizeof(float)));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(6 * sizeof(float)));
             glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(8 * sizeof(float)));
             slot.resource = std::move(g);
         }
         auto* g = static_cast<GlMesh*>(slot.resource.get());
         if (g->uploadedVersion != m.version()) {
             const size_t n = m.vertexCount();
-            const bool hasN = m.normals().size() == n, hasUV = m.uv().size() == n, hasC = m.colors().size() == n;
+            const bool hasN = m.normals().size() == n, hasUV = m.uv().size() == n,
+                       hasC = m.colors().size() == n;
             std::vector<float> data;
             data.reserve(n * 12);
             for (size_t i = 0; i < n; ++i) {
@@ -371,13 +390,16 @@ struct GlBackend::Impl {
                 const Vector3 nr = hasN ? m.normals()[i] : Vec3::up;
                 const Vector2 uv = hasUV ? m.uv()[i] : Vector2(0.0f);
                 const Color c = hasC ? m.colors()[i] : Color::white();
-                data.insert(data.end(), {p.x, p.y, p.z, nr.x, nr.y, nr.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+                data.insert(data.end(),
+                            {p.x, p.y, p.z, nr.x, nr.y, nr.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
             }
             glBindVertexArray(g->vao);
             glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.triangles().size() * sizeof(uint32_t)),
-                         m.triangles().data(), GL_DYNAMIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(),
+                         GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         GLsizeiptr(m.triangles().size() * sizeof(uint32_t)), m.triangles().data(),
+                         GL_DYNAMIC_DRAW);
             g->indexCount = GLsizei(m.triangles().size());
             g->uploadedVersion = m.version();
         }
@@ -389,8 +411,11 @@ struct GlBackend::Impl {
             glDisable(GL_BLEND);
         } else {
             glEnable(GL_BLEND);
-            if (s.blend == BlendMode::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            else glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            if (s.blend == BlendMode::Alpha)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+            else
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         }
         if (s.cull == CullMode::Off) {
             glDisable(GL_CULL_FACE);
@@ -428,8 +453,8 @@ struct GlBackend::Impl {
     }
 
     // Binds the program and every uniform for one draw.
-    bool Prepare(const Material& material, Texture* mainOverride, const Matrix4x4& model, const PassInfo* p,
-                 const PixelRect& viewport, bool skyBackground) {
+    bool Prepare(const Material& material, Texture* mainOverride, const Matrix4x4& model,
+                 const PassInfo* p, const PixelRect& viewport, bool skyBackground) {
         GlProgram* prog = Program(material.shader());
         if (!prog) return false;
         if (currentProgram != prog->program) {
@@ -452,20 +477,25 @@ struct GlBackend::Impl {
             if (l.pointCount > 0) {
                 std::array<Vector3, LightSetup::kMaxPointLights> colors{};
                 for (int i = 0; i < l.pointCount; ++i) colors[size_t(i)] = Rgb(l.pointColor[i]);
-                if (prog->pointPos >= 0) glUniform3fv(prog->pointPos, l.pointCount, &l.pointPosition[0].x);
-                if (prog->pointColor >= 0) glUniform3fv(prog->pointColor, l.pointCount, &colors[0].x);
-                if (prog->pointRange >= 0) glUniform1fv(prog->pointRange, l.pointCount, l.pointRange);
+                if (prog->pointPos >= 0)
+                    glUniform3fv(prog->pointPos, l.pointCount, &l.pointPosition[0].x);
+                if (prog->pointColor >= 0)
+                    glUniform3fv(prog->pointColor, l.pointCount, &colors[0].x);
+                if (prog->pointRange >= 0)
+                    glUniform1fv(prog->pointRange, l.pointCount, l.pointRange);
             }
         }
         if (prog->viewport >= 0)
-            glUniform4f(prog->viewport, float(viewport.x), float(viewport.y), float(viewport.width), float(viewport.height));
+            glUniform4f(prog->viewport, float(viewport.x), float(viewport.y), float(viewport.width),
+                        float(viewport.height));
         if (prog->skyBackground >= 0) glUniform1i(prog->skyBackground, skyBackground ? 1 : 0);
         const Texture* mainTex = mainOverride ? mainOverride : material.mainTexture().get();
         if (prog->hasMainTex >= 0) glUniform1i(prog->hasMainTex, mainTex ? 1 : 0);
 
         for (const MaterialUniform& u : prog->uniforms) {
             if (u.scaleOffset) {
-                const Vector2 s = material.GetTextureScale(u.property), o = material.GetTextureOffset(u.property);
+                const Vector2 s = material.GetTextureScale(u.property),
+                              o = material.GetTextureOffset(u.property);
                 glUniform4f(u.location, s.x, s.y, o.x, o.y);
                 continue;
             }
@@ -487,8 +517,9 @@ struct GlBackend::Impl {
                     break;
                 }
                 case GL_SAMPLER_2D: {
-                    Texture* t = u.property == Material::kMainTex && mainOverride ? mainOverride
-                                                                                : material.GetTexture(u.property).get();
+                    Texture* t = u.property == Material::kMainTex && mainOverride
+                                     ? mainOverride
+                                     : material.GetTexture(u.property).get();
                     glActiveTexture(GLenum(GL_TEXTURE0 + u.unit));
                     glBindTexture(GL_TEXTURE_2D, TextureName(t));
                     break;
@@ -523,7 +554,8 @@ GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
     glVertexAttrib4f(1, 0, 1, 0, 0);
     glVertexAttrib4f(3, 1, 1, 1, 1);
     glBindVertexArray(0);
@@ -546,7 +578,9 @@ bool GlBackend::ContextUsable() {
     }
     const int v = epoxy_gl_version();
     const bool ok = epoxy_is_desktop_gl() ? v >= 33 : v >= 30;
-    if (!ok) Debug::LogErrorf("OpenGL: version {} is too old (need 3.3, or ES 3.0).", reinterpret_cast<const char*>(version));
+    if (!ok)
+        Debug::LogErrorf("OpenGL: version {} is too old (need 3.3, or ES 3.0).",
+                         reinterpret_cast<const char*>(version));
     return ok;
 }
 
@@ -555,7 +589,9 @@ unsigned GlBackend::ProgramFor(const Shader& shader) {
     return p ? p->program : 0;
 }
 
-void GlBackend::BeginFrame() { impl_->currentProgram = 0; }
+void GlBackend::BeginFrame() {
+    impl_->currentProgram = 0;
+}
 
 void GlBackend::BeginPass(const PassInfo& pass) {
     Impl& I = *impl_;
@@ -589,7 +625,8 @@ void GlBackend::BeginPass(const PassInfo& pass) {
     if (clear) glClear(clear);
     if (pass.sky) {
         GlProgram* prog = I.Program(pass.sky->shader());
-        if (prog && prog->skyBackground >= 0 && I.Prepare(*pass.sky, nullptr, Matrix4x4(1.0f), &pass, v, true)) {
+        if (prog && prog->skyBackground >= 0 &&
+            I.Prepare(*pass.sky, nullptr, Matrix4x4(1.0f), &pass, v, true)) {
             glDisable(GL_DEPTH_TEST);
             glDepthMask(GL_FALSE);
             glDisable(GL_CULL_FACE);
@@ -602,7 +639,8 @@ void GlBackend::BeginPass(const PassInfo& pass) {
 void GlBackend::Draw(const PassInfo& pass, const DrawItem& item) {
     Impl& I = *impl_;
     if (!I.pass || !item.mesh || !item.material || item.mesh->triangles().empty()) return;
-    if (!I.Prepare(*item.material, item.mainTexture, item.model, &pass, pass.viewport, false)) return;
+    if (!I.Prepare(*item.material, item.mainTexture, item.model, &pass, pass.viewport, false))
+        return;
     GlMesh* m = I.MeshFor(*item.mesh);
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -619,9 +657,11 @@ void GlBackend::EndPass() {
     I.passTexture = nullptr;
 }
 
-void GlBackend::Blit(Texture& source, RenderTexture& destination, const PixelRect& viewport, Material* material) {
+void GlBackend::Blit(Texture& source, RenderTexture& destination, const PixelRect& viewport,
+                     Material* material) {
     Impl& I = *impl_;
-    static const std::shared_ptr<Material> copy = std::make_shared<Material>(Shader::Find("Hidden/Blit"));
+    static const std::shared_ptr<Material> copy =
+        std::make_shared<Material>(Shader::Find("Hidden/Blit"));
     Material& m = material ? *material : *copy;
     GlTarget* target = I.Target(destination);
     if (!destination.isScreen() && !target) return;
@@ -642,7 +682,8 @@ void GlBackend::Blit(Texture& source, RenderTexture& destination, const PixelRec
     I.passTarget = nullptr;
 }
 
-bool GlBackend::ReadPixels(RenderTexture& source, const PixelRect& rect, std::vector<Color32>& out) {
+bool GlBackend::ReadPixels(RenderTexture& source, const PixelRect& rect,
+                           std::vector<Color32>& out) {
     Impl& I = *impl_;
     GlTarget* g = I.Target(source);
     if (!source.isScreen() && !g) return false;

@@ -29,8 +29,10 @@ public:
     void BeginPass(const PassInfo& pass) override;
     void Draw(const PassInfo& pass, const DrawItem& item) override;
     void EndPass() override;
-    void Blit(Texture& source, RenderTexture& destination, const PixelRect& viewport, Material* material) override;
-    bool ReadPixels(RenderTexture& source, const PixelRect& rect, std::vector<Color32>& out) override;
+    void Blit(Texture& source, RenderTexture& destination, const PixelRect& viewport,
+              Material* material) override;
+    bool ReadPixels(RenderTexture& source, const PixelRect& rect,
+                    std::vector<Color32>& out) override;
     void EndFrame() override;
 
     void* NativeTexture(Texture& texture) override;

@@ -11,7 +11,8 @@ public:
     // material's "_MainTex" is `source`. Writing the screen stand-in of OnRenderImage fills the
     // camera's viewport.
     static void Blit(Texture& source, RenderTexture& destination, Material* material = nullptr);
-    static void Blit(Texture& source, RenderTexture& destination, const std::shared_ptr<Material>& material) {
+    static void Blit(Texture& source, RenderTexture& destination,
+                     const std::shared_ptr<Material>& material) {
         Blit(source, destination, material.get());
     }
 };

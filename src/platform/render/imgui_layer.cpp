@@ -12,9 +12,12 @@
 
 namespace engine {
 
-ImGuiLayer::~ImGuiLayer() { Shutdown(); }
+ImGuiLayer::~ImGuiLayer() {
+    Shutdown();
+}
 
-bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& glslVersion, float contentScale) {
+bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& glslVersion,
+                      float contentScale) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -32,7 +35,8 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& gl
         Debug::LogWarningf("Overlay font '{}' not found; Chinese text will not show.", kFontFile);
         io.Fonts->AddFontDefault();
     }
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init(glslVersion.c_str())) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) ||
+        !ImGui_ImplOpenGL3_Init(glslVersion.c_str())) {
         Debug::LogError("ImGui: the SDL2 / OpenGL 3 backends did not start; overlays are off.");
         ImGui::DestroyContext();
         return false;
@@ -63,7 +67,11 @@ void ImGuiLayer::DrawOverlays() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-bool ImGuiLayer::wantsMouse() const { return active_ && ImGui::GetIO().WantCaptureMouse; }
-bool ImGuiLayer::wantsKeyboard() const { return active_ && ImGui::GetIO().WantCaptureKeyboard; }
+bool ImGuiLayer::wantsMouse() const {
+    return active_ && ImGui::GetIO().WantCaptureMouse;
+}
+bool ImGuiLayer::wantsKeyboard() const {
+    return active_ && ImGui::GetIO().WantCaptureKeyboard;
+}
 
 }  // namespace engine

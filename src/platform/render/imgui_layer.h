@@ -17,7 +17,8 @@ public:
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
     // `glslVersion` as the GL backend uses it; `contentScale` scales fonts for high-DPI screens.
-    bool Init(SDL_Window* window, void* glContext, const std::string& glslVersion, float contentScale);
+    bool Init(SDL_Window* window, void* glContext, const std::string& glslVersion,
+              float contentScale);
     void Shutdown();
     bool active() const { return active_; }
 

@@ -21,11 +21,14 @@ LineRenderer::LineRenderer() {
     positions_ = {Vec3::zero, Vec3::forward};
 }
 
-void LineRenderer::set_positionCount(int count) { positions_.resize(size_t(std::max(0, count)), Vec3::zero); }
+void LineRenderer::set_positionCount(int count) {
+    positions_.resize(size_t(std::max(0, count)), Vec3::zero);
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
     if (index < 0 || index >= positionCount()) {
-        Debug::LogErrorf("LineRenderer.SetPosition: index {} out of range (positionCount {}).", index, positionCount());
+        Debug::LogErrorf("LineRenderer.SetPosition: index {} out of range (positionCount {}).",
+                         index, positionCount());
         return;
     }
     positions_[size_t(index)] = position;
@@ -36,7 +39,9 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return positions_[size_t(index)];
 }
 
-void LineRenderer::SetPositions(std::vector<Vector3> positions) { positions_ = std::move(positions); }
+void LineRenderer::SetPositions(std::vector<Vector3> positions) {
+    positions_ = std::move(positions);
+}
 
 std::vector<Vector3> LineRenderer::WorldPoints() const {
     std::vector<Vector3> pts = positions_;
@@ -68,7 +73,8 @@ void LineRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out) {
     std::vector<Color> c;
     std::vector<uint32_t> tri;
     for (size_t i = 0; i < pts.size(); ++i) {
-        const Vector3 tangent = Normalize(pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0]);
+        const Vector3 tangent =
+            Normalize(pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0]);
         const Vector3 toCamera = Normalize(view.position - pts[i]);
         Vector3 side = Normalize(Cross(tangent, toCamera));
         if (side == Vec3::zero) side = view.up;

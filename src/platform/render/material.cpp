@@ -15,7 +15,9 @@ Material::Material(const Shader* shader) : shader_(shader) {
     name_ = shader_->name();
 }
 
-Material::Material(std::shared_ptr<Shader> shader) : Material(shader.get()) { ownedShader_ = std::move(shader); }
+Material::Material(std::shared_ptr<Shader> shader) : Material(shader.get()) {
+    ownedShader_ = std::move(shader);
+}
 
 std::shared_ptr<Material> Material::Create(std::string_view shaderName) {
     return std::make_shared<Material>(Shader::Find(shaderName));
@@ -42,7 +44,9 @@ void Material::set_shader(const Shader* shader) {
     ownedShader_.reset();
 }
 
-int Material::renderQueue() const { return queue_ >= 0 ? queue_ : shader_->state().queue; }
+int Material::renderQueue() const {
+    return queue_ >= 0 ? queue_ : shader_->state().queue;
+}
 
 int Material::GetInt(int id) const {
     auto it = ints_.find(id);

@@ -53,27 +53,45 @@ public:
     float GetFloat(int id) const;
     float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
     void SetColor(int id, const Color& c) { colors_[id] = c; }
-    void SetColor(std::string_view name, const Color& c) { SetColor(Shader::PropertyToID(name), c); }
+    void SetColor(std::string_view name, const Color& c) {
+        SetColor(Shader::PropertyToID(name), c);
+    }
     Color GetColor(int id) const;
     Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
     void SetVector(int id, const Vector4& v) { SetColor(id, Color(v.x, v.y, v.z, v.w)); }
-    void SetVector(std::string_view name, const Vector4& v) { SetVector(Shader::PropertyToID(name), v); }
+    void SetVector(std::string_view name, const Vector4& v) {
+        SetVector(Shader::PropertyToID(name), v);
+    }
     Vector4 GetVector(int id) const;
     Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
     void SetTexture(int id, std::shared_ptr<Texture> t) { textures_[id].texture = std::move(t); }
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> t) { SetTexture(Shader::PropertyToID(name), std::move(t)); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> t) {
+        SetTexture(Shader::PropertyToID(name), std::move(t));
+    }
     std::shared_ptr<Texture> GetTexture(int id) const;
-    std::shared_ptr<Texture> GetTexture(std::string_view name) const { return GetTexture(Shader::PropertyToID(name)); }
+    std::shared_ptr<Texture> GetTexture(std::string_view name) const {
+        return GetTexture(Shader::PropertyToID(name));
+    }
     void SetTextureOffset(int id, const Vector2& o) { textures_[id].offset = o; }
-    void SetTextureOffset(std::string_view name, const Vector2& o) { SetTextureOffset(Shader::PropertyToID(name), o); }
+    void SetTextureOffset(std::string_view name, const Vector2& o) {
+        SetTextureOffset(Shader::PropertyToID(name), o);
+    }
     Vector2 GetTextureOffset(int id) const;
-    Vector2 GetTextureOffset(std::string_view name) const { return GetTextureOffset(Shader::PropertyToID(name)); }
+    Vector2 GetTextureOffset(std::string_view name) const {
+        return GetTextureOffset(Shader::PropertyToID(name));
+    }
     void SetTextureScale(int id, const Vector2& s) { textures_[id].scale = s; }
-    void SetTextureScale(std::string_view name, const Vector2& s) { SetTextureScale(Shader::PropertyToID(name), s); }
+    void SetTextureScale(std::string_view name, const Vector2& s) {
+        SetTextureScale(Shader::PropertyToID(name), s);
+    }
     Vector2 GetTextureScale(int id) const;
-    Vector2 GetTextureScale(std::string_view name) const { return GetTextureScale(Shader::PropertyToID(name)); }
+    Vector2 GetTextureScale(std::string_view name) const {
+        return GetTextureScale(Shader::PropertyToID(name));
+    }
     bool HasProperty(int id) const;
-    bool HasProperty(std::string_view name) const { return HasProperty(Shader::PropertyToID(name)); }
+    bool HasProperty(std::string_view name) const {
+        return HasProperty(Shader::PropertyToID(name));
+    }
 
     static const int kColor;
     static const int kMainTex;

@@ -26,14 +26,16 @@ void Mesh::SetColors(std::vector<Color> colors) {
 
 void Mesh::SetTriangles(std::vector<uint32_t> triangles) {
     if (triangles.size() % 3 != 0) {
-        Debug::LogErrorf("Mesh '{}': {} triangle indices is not a multiple of 3; triangles dropped.",
-                         name_, triangles.size());
+        Debug::LogErrorf(
+            "Mesh '{}': {} triangle indices is not a multiple of 3; triangles dropped.", name_,
+            triangles.size());
         triangles.clear();
     }
     for (uint32_t i : triangles) {
         if (i >= vertices_.size()) {
-            Debug::LogErrorf("Mesh '{}': triangle index {} is out of range ({} vertices); triangles dropped.",
-                             name_, i, vertices_.size());
+            Debug::LogErrorf(
+                "Mesh '{}': triangle index {} is out of range ({} vertices); triangles dropped.",
+                name_, i, vertices_.size());
             triangles.clear();
             break;
         }
@@ -150,7 +152,8 @@ void Revolve(Builder& b, const std::vector<Ring>& rings, int segments) {
         for (int s = 0; s <= segments; ++s) {
             const float a = float(s) / float(segments) * 2.0f * Mathf::PI;
             const Vector3 dir(std::cos(a), 0.0f, std::sin(a));
-            b.Add(dir * r.radius + Vector3(0, r.y, 0), Normalize(dir * r.normal.x + Vec3::up * r.normal.y),
+            b.Add(dir * r.radius + Vector3(0, r.y, 0),
+                  Normalize(dir * r.normal.x + Vec3::up * r.normal.y),
                   {float(s) / float(segments), r.v});
         }
     }
@@ -173,7 +176,8 @@ void Disc(Builder& b, float y, float radius, float facing, int segments) {
         b.Add({std::cos(a) * radius, y, std::sin(a) * radius}, n,
               {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
-    for (int s = 0; s < segments; ++s) b.Face(centre, centre + 1 + uint32_t(s), centre + 2 + uint32_t(s), n);
+    for (int s = 0; s < segments; ++s)
+        b.Face(centre, centre + 1 + uint32_t(s), centre + 2 + uint32_t(s), n);
 }
 
 std::vector<Ring> Hemisphere(float radius, float yCentre, bool top, int steps, float v0, float v1) {
@@ -181,8 +185,10 @@ std::vector<Ring> Hemisphere(float radius, float yCentre, bool top, int steps, f
     for (int i = 0; i <= steps; ++i) {
         const float f = float(i) / float(steps);
         const float phi = top ? f * Mathf::PI * 0.5f : -Mathf::PI * 0.5f + f * Mathf::PI * 0.5f;
-        rings.push_back({std::cos(phi) * radius, yCentre + std::sin(phi) * radius,
-                         {std::cos(phi), std::sin(phi)}, v0 + (v1 - v0) * f});
+        rings.push_back({std::cos(phi) * radius,
+                         yCentre + std::sin(phi) * radius,
+                         {std::cos(phi), std::sin(phi)},
+                         v0 + (v1 - v0) * f});
     }
     return rings;
 }
@@ -193,7 +199,9 @@ std::shared_ptr<Mesh> MakeSphere() {
     const int steps = 16;
     for (int i = 0; i <= steps; ++i) {
         const float phi = -Mathf::PI * 0.5f + Mathf::PI * float(i) / float(steps);
-        rings.push_back({std::cos(phi) * 0.5f, std::sin(phi) * 0.5f, {std::cos(phi), std::sin(phi)},
+        rings.push_back({std::cos(phi) * 0.5f,
+                         std::sin(phi) * 0.5f,
+                         {std::cos(phi), std::sin(phi)},
                          float(i) / float(steps)});
     }
     Revolve(b, rings, 24);
@@ -222,7 +230,8 @@ std::shared_ptr<Mesh> MakePlane() {
     const int cells = 10;
     for (int z = 0; z <= cells; ++z)
         for (int x = 0; x <= cells; ++x)
-            b.Add({5.0f - float(x), 0.0f, 5.0f - float(z)}, Vec3::up, {float(x) / cells, float(z) / cells});
+            b.Add({5.0f - float(x), 0.0f, 5.0f - float(z)}, Vec3::up,
+                  {float(x) / cells, float(z) / cells});
     for (uint32_t z = 0; z < uint32_t(cells); ++z) {
         for (uint32_t x = 0; x < uint32_t(cells); ++x) {
             const uint32_t a = z * (cells + 1) + x, c = a + cells + 1;

@@ -23,7 +23,8 @@ Bounds MeshRenderer::localBounds() const {
 void MeshRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out) {
     const MeshFilter* f = GetComponent<MeshFilter>();
     if (!f || !f->sharedMesh() || f->sharedMesh()->triangles().empty()) return;
-    AddDraw(view, f->sharedMesh().get(), DrawMaterial(DefaultMaterial()), transform().localToWorldMatrix(), out);
+    AddDraw(view, f->sharedMesh().get(), DrawMaterial(DefaultMaterial()),
+            transform().localToWorldMatrix(), out);
 }
 
 GameObject& CreatePrimitive(PrimitiveType type, std::string name) {

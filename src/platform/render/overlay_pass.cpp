@@ -22,18 +22,24 @@ OverlayPass::OverlayPass(int order) : order_(order) {
     r.insert(at, this);
 }
 
-OverlayPass::~OverlayPass() { std::erase(Registry(), this); }
+OverlayPass::~OverlayPass() {
+    std::erase(Registry(), this);
+}
 
-std::vector<OverlayPass*> OverlayPass::Passes() { return Registry(); }
+std::vector<OverlayPass*> OverlayPass::Passes() {
+    return Registry();
+}
 
 void OverlayPass::DrawAll() {
     // A copy: a pass may create or remove passes while drawing.
     for (OverlayPass* p : Passes()) {
-        if (std::find(Registry().begin(), Registry().end(), p) == Registry().end() || !p->enabled_) continue;
+        if (std::find(Registry().begin(), Registry().end(), p) == Registry().end() || !p->enabled_)
+            continue;
         try {
             p->Draw();
         } catch (const std::exception& e) {
-            Log::Write(LogType::Exception, std::string("Exception in OverlayPass.Draw: ") + e.what());
+            Log::Write(LogType::Exception,
+                       std::string("Exception in OverlayPass.Draw: ") + e.what());
         }
     }
 }

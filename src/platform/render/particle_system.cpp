@@ -36,7 +36,9 @@ const std::shared_ptr<Material>& ParticleMaterial() {
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem() { quads_.set_name("Particles"); }
+ParticleSystem::ParticleSystem() {
+    quads_.set_name("Particles");
+}
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
@@ -54,13 +56,17 @@ void ParticleSystem::Emit(int count) {
         Vector3 dir = q * Vector3(r * std::cos(phi), r * std::sin(phi), z);
         Particle p;
         p.position = simulateInWorldSpace ? t.position() : Vec3::zero;
-        p.velocity = simulateInWorldSpace ? dir * startSpeed : Vector3(r * std::cos(phi), r * std::sin(phi), z) * startSpeed;
+        p.velocity = simulateInWorldSpace
+                         ? dir * startSpeed
+                         : Vector3(r * std::cos(phi), r * std::sin(phi), z) * startSpeed;
         p.lifetime = std::max(1e-3f, startLifetime);
         particles_.push_back(p);
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
@@ -82,7 +88,9 @@ void ParticleSystem::Simulate(float dt) {
 Bounds ParticleSystem::localBounds() const {
     if (particles_.empty()) return Bounds(Vec3::zero, Vector3(startSize));
     const Transform& t = transform();
-    auto local = [&](const Vector3& p) { return simulateInWorldSpace ? t.InverseTransformPoint(p) : p; };
+    auto local = [&](const Vector3& p) {
+        return simulateInWorldSpace ? t.InverseTransformPoint(p) : p;
+    };
     Bounds b(local(particles_[0].position), Vector3(0.0f));
     for (const auto& p : particles_) b.Encapsulate(local(p.position));
     b.Expand(startSize);
@@ -103,7 +111,8 @@ void ParticleSystem::Collect(const CameraView& view, std::vector<DrawItem>& out)
         Color col = startColor;
         col.a *= 1.0f - p.age / p.lifetime;
         const uint32_t base = uint32_t(v.size());
-        v.insert(v.end(), {centre - right - up, centre + right - up, centre + right + up, centre - right + up});
+        v.insert(v.end(), {centre - right - up, centre + right - up, centre + right + up,
+                           centre - right + up});
         uv.insert(uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
         for (int k = 0; k < 4; ++k) {
             n.push_back(-view.forward);

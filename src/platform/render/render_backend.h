@@ -26,7 +26,8 @@ public:
                       Material* material) = 0;
     // Reads `rect` of the texture (or the screen stand-in) into `out`, bottom row first.
     // False when the backend keeps no pixels.
-    virtual bool ReadPixels(RenderTexture& source, const PixelRect& rect, std::vector<Color32>& out) = 0;
+    virtual bool ReadPixels(RenderTexture& source, const PixelRect& rect,
+                            std::vector<Color32>& out) = 0;
     virtual void EndFrame() {}
 };
 
@@ -38,7 +39,9 @@ public:
     void BeginPass(const PassInfo&) override {}
     void Draw(const PassInfo&, const DrawItem&) override {}
     void Blit(Texture&, RenderTexture&, const PixelRect&, Material*) override {}
-    bool ReadPixels(RenderTexture&, const PixelRect&, std::vector<Color32>&) override { return false; }
+    bool ReadPixels(RenderTexture&, const PixelRect&, std::vector<Color32>&) override {
+        return false;
+    }
 };
 
 }  // namespace engine

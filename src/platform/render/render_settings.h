@@ -16,9 +16,10 @@ public:
     static Color ambientLight();
     static void set_ambientLight(const Color& c);
     // A procedural sky with the default colours.
-    static std::shared_ptr<Material> CreateSkyMaterial(const Color& sky = {0.32f, 0.52f, 0.86f, 1.0f},
-                                                       const Color& horizon = {0.80f, 0.86f, 0.92f, 1.0f},
-                                                       const Color& ground = {0.33f, 0.30f, 0.27f, 1.0f});
+    static std::shared_ptr<Material> CreateSkyMaterial(
+        const Color& sky = {0.32f, 0.52f, 0.86f, 1.0f},
+        const Color& horizon = {0.80f, 0.86f, 0.92f, 1.0f},
+        const Color& ground = {0.33f, 0.30f, 0.27f, 1.0f});
 };
 
 }  // namespace engine

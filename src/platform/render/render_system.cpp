@@ -27,7 +27,8 @@ void EraseOne(std::vector<T*>& v, T* item) {
 std::vector<Ref<Component>> ImageEffects(Camera& camera) {
     std::vector<Ref<Component>> out;
     for (const auto& c : camera.gameObject().components())
-        if ((c->hookMask() & kHookRenderImage) && c->isActiveAndEnabled()) out.emplace_back(c.get());
+        if ((c->hookMask() & kHookRenderImage) && c->isActiveAndEnabled())
+            out.emplace_back(c.get());
     return out;
 }
 
@@ -36,11 +37,13 @@ void ForEachComponent(GameObject& go, World& world, const char* hook, F&& f) {
     std::vector<Ref<Component>> comps;
     for (const auto& c : go.components()) comps.emplace_back(c.get());
     for (auto& r : comps)
-        if (Component* c = r.get(); c && c->isActiveAndEnabled()) world.Guard(*c, hook, [&] { f(*c); });
+        if (Component* c = r.get(); c && c->isActiveAndEnabled())
+            world.Guard(*c, hook, [&] { f(*c); });
 }
 }  // namespace
 
-RenderSystem::RenderSystem(World& world) : world_(world), backend_(std::make_unique<HeadlessBackend>()) {}
+RenderSystem::RenderSystem(World& world)
+    : world_(world), backend_(std::make_unique<HeadlessBackend>()) {}
 
 RenderSystem::~RenderSystem() {
     // Components that outlive us (none, normally) must not call back.
@@ -71,15 +74,20 @@ void RenderSystem::Unregister(Renderer& r) {
 void RenderSystem::Register(Camera& c) {
     if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
 }
-void RenderSystem::Unregister(Camera& c) { EraseOne(cameras_, &c); }
+void RenderSystem::Unregister(Camera& c) {
+    EraseOne(cameras_, &c);
+}
 void RenderSystem::Register(Light& l) {
     if (std::find(lights_.begin(), lights_.end(), &l) == lights_.end()) lights_.push_back(&l);
 }
-void RenderSystem::Unregister(Light& l) { EraseOne(lights_, &l); }
+void RenderSystem::Unregister(Light& l) {
+    EraseOne(lights_, &l);
+}
 
 std::vector<Camera*> RenderSystem::cameras() const {
     std::vector<Camera*> out = cameras_;
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
@@ -117,14 +125,17 @@ void RenderSystem::Render() {
 PixelRect RenderSystem::ViewportOf(const Camera& camera, const RenderTexture& target) const {
     const float w = float(target.width()), h = float(target.height());
     const Rect& r = camera.rect;
-    const int x0 = int(Mathf::Clamp01(r.xMin()) * w + 0.5f), y0 = int(Mathf::Clamp01(r.yMin()) * h + 0.5f);
-    const int x1 = int(Mathf::Clamp01(r.xMax()) * w + 0.5f), y1 = int(Mathf::Clamp01(r.yMax()) * h + 0.5f);
+    const int x0 = int(Mathf::Clamp01(r.xMin()) * w + 0.5f),
+              y0 = int(Mathf::Clamp01(r.yMin()) * h + 0.5f);
+    const int x1 = int(Mathf::Clamp01(r.xMax()) * w + 0.5f),
+              y1 = int(Mathf::Clamp01(r.yMax()) * h + 0.5f);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 Material* RenderSystem::SkyFor(const Camera& camera) const {
     if (camera.clearFlags != CameraClearFlags::Skybox) return nullptr;
-    if (const Skybox* s = camera.GetComponent<Skybox>(); s && s->isActiveAndEnabled() && s->material)
+    if (const Skybox* s = camera.GetComponent<Skybox>();
+        s && s->isActiveAndEnabled() && s->material)
         return s->material.get();
     return skybox.get();
 }
@@ -147,9 +158,12 @@ LightSetup RenderSystem::GatherLights(const Vector3& cameraPosition) const {
     }
     // The strongest near the camera.
     auto weight = [&](const Light* l) {
-        return l->intensity / (1.0f + std::max(0.0f, Distance(l->transform().position(), cameraPosition) - l->range));
+        return l->intensity /
+               (1.0f +
+                std::max(0.0f, Distance(l->transform().position(), cameraPosition) - l->range));
     };
-    std::stable_sort(points.begin(), points.end(), [&](const Light* a, const Light* b) { return weight(a) > weight(b); });
+    std::stable_sort(points.begin(), points.end(),
+                     [&](const Light* a, const Light* b) { return weight(a) > weight(b); });
     for (const Light* l : points) {
         if (setup.pointCount == LightSetup::kMaxPointLights) break;
         const int i = setup.pointCount++;
@@ -162,17 +176,19 @@ LightSetup RenderSystem::GatherLights(const Vector3& cameraPosition) const {
 
 void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     if (std::find(current_.begin(), current_.end(), &camera) != current_.end()) {
-        Debug::LogErrorf("Camera '{}' cannot render while it is already rendering; skipped.", camera.name());
+        Debug::LogErrorf("Camera '{}' cannot render while it is already rendering; skipped.",
+                         camera.name());
         return;
     }
     if (current_.size() >= kMaxNesting) {
-        Debug::LogErrorf("Camera '{}': cameras nested {} deep inside camera hooks; skipped.", camera.name(),
-                         current_.size());
+        Debug::LogErrorf("Camera '{}': cameras nested {} deep inside camera hooks; skipped.",
+                         camera.name(), current_.size());
         return;
     }
     RenderTexture& finalTarget = camera.targetTexture() ? *camera.targetTexture() : screenTarget();
     if (!finalTarget.valid()) {
-        Debug::LogErrorf("Camera '{}': its target texture has no size; nothing rendered.", camera.name());
+        Debug::LogErrorf("Camera '{}': its target texture has no size; nothing rendered.",
+                         camera.name());
         return;
     }
     Ref<Camera> keep(&camera);
@@ -186,7 +202,9 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     const CameraView view = camera.BuildView();
     std::vector<Renderer*> visible;
     for (Renderer* r : renderers_) {
-        if (!r->isActiveAndEnabled() || !LayerMask::Contains(camera.cullingMask, r->gameObject().layer())) continue;
+        if (!r->isActiveAndEnabled() ||
+            !LayerMask::Contains(camera.cullingMask, r->gameObject().layer()))
+            continue;
         if (!view.frustum.Intersects(r->bounds())) continue;
         r->MarkVisible(serial_);
         visible.push_back(r);
@@ -194,8 +212,10 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     std::vector<Ref<Renderer>> seen(visible.begin(), visible.end());
     for (auto& r : seen)
         if (Renderer* rr = r.get())
-            ForEachComponent(rr->gameObject(), world_, "OnWillRenderObject", [](Component& c) { c.OnWillRenderObject(); });
-    ForEachComponent(camera.gameObject(), world_, "OnPreRender", [](Component& c) { c.OnPreRender(); });
+            ForEachComponent(rr->gameObject(), world_, "OnWillRenderObject",
+                             [](Component& c) { c.OnWillRenderObject(); });
+    ForEachComponent(camera.gameObject(), world_, "OnPreRender",
+                     [](Component& c) { c.OnPreRender(); });
     if (!keep) return;
 
     // Hooks may have moved the camera or changed its target; the later ones may change the target
@@ -214,7 +234,8 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
         RenderInto(camera, finalView, target, viewport, visible);
     } else {
         // Render into a picture the size of the viewport, then hand it down the chain.
-        source = RenderTexture::GetTemporary(std::max(1, viewport.width), std::max(1, viewport.height), 24);
+        source = RenderTexture::GetTemporary(std::max(1, viewport.width),
+                                             std::max(1, viewport.height), 24);
         RenderInto(camera, finalView, *source, {0, 0, source->width(), source->height()}, visible);
     }
 
@@ -231,10 +252,12 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     Note(std::move(rec));
     target.NoteWritten();
 
-    ForEachComponent(camera.gameObject(), world_, "OnPostRender", [](Component& c) { c.OnPostRender(); });
+    ForEachComponent(camera.gameObject(), world_, "OnPostRender",
+                     [](Component& c) { c.OnPostRender(); });
 
     if (!keep) {
-        if (source) RenderTexture::ReleaseTemporary(source);  // the camera went in its hook: no chain
+        if (source)
+            RenderTexture::ReleaseTemporary(source);  // the camera went in its hook: no chain
         return;
     }
     if (!effects.empty()) {
@@ -260,7 +283,8 @@ void RenderSystem::RenderInto(Camera& camera, const CameraView& view, RenderText
     pass.view = &view;
     pass.target = &target;
     pass.viewport = viewport;
-    pass.clearColor = camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
+    pass.clearColor = camera.clearFlags == CameraClearFlags::Skybox ||
+                      camera.clearFlags == CameraClearFlags::SolidColor;
     pass.clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
     pass.background = camera.backgroundColor;
     pass.sky = SkyFor(camera);
@@ -303,21 +327,26 @@ void RenderSystem::Note(RenderRecord record) {
     if (log_.size() > kLogLimit) log_.pop_front();
 }
 
-std::vector<RenderRecord> RenderSystem::RendersSince(uint64_t frame, std::string_view camera) const {
+std::vector<RenderRecord> RenderSystem::RendersSince(uint64_t frame,
+                                                     std::string_view camera) const {
     std::vector<RenderRecord> out;
     for (const auto& r : log_)
-        if (r.frame >= frame && r.kind == RenderRecord::Kind::Camera && (camera.empty() || r.camera == camera))
+        if (r.frame >= frame && r.kind == RenderRecord::Kind::Camera &&
+            (camera.empty() || r.camera == camera))
             out.push_back(r);
     return out;
 }
 
 std::shared_ptr<Texture2D> RenderSystem::ReadTexture(RenderTexture& texture) {
     std::vector<Color32> pixels;
-    if (!texture.valid() || !backend_->ReadPixels(texture, {0, 0, texture.width(), texture.height()}, pixels))
+    if (!texture.valid() ||
+        !backend_->ReadPixels(texture, {0, 0, texture.width(), texture.height()}, pixels))
         return nullptr;
     return Texture2D::Create(texture.width(), texture.height(), std::move(pixels));
 }
 
-std::shared_ptr<Texture2D> RenderSystem::ReadScreen() { return ReadTexture(screenTarget()); }
+std::shared_ptr<Texture2D> RenderSystem::ReadScreen() {
+    return ReadTexture(screenTarget());
+}
 
 }  // namespace engine

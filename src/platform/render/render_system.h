@@ -28,7 +28,7 @@ struct RenderRecord {
     enum class Kind { Camera, Blit };
     Kind kind = Kind::Camera;
     uint64_t frame = 0;
-    std::string camera;                      // the camera's object name (empty for a blit)
+    std::string camera;  // the camera's object name (empty for a blit)
     Ref<Camera> cameraRef;
     std::string target;                      // "screen" or the render texture's name
     const RenderTexture* texture = nullptr;  // the target; null for the screen
@@ -91,8 +91,8 @@ public:
 private:
     LightSetup GatherLights(const Vector3& cameraPosition) const;
     void Note(RenderRecord record);
-    void RenderInto(Camera& camera, const CameraView& view, RenderTexture& target, const PixelRect& viewport,
-                    const std::vector<Renderer*>& visible);
+    void RenderInto(Camera& camera, const CameraView& view, RenderTexture& target,
+                    const PixelRect& viewport, const std::vector<Renderer*>& visible);
     Material* SkyFor(const Camera& camera) const;
     PixelRect ViewportOf(const Camera& camera, const RenderTexture& target) const;
 

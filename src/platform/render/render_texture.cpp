@@ -22,7 +22,9 @@ std::vector<PoolEntry>& Pool() {
 
 RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTextureFormat format)
     : Texture(width, height), depthBits_(depthBits), format_(format) {
-    if (!valid()) Debug::LogErrorf("RenderTexture: size {} x {} is not valid; nothing will be drawn into it.", width, height);
+    if (!valid())
+        Debug::LogErrorf("RenderTexture: size {} x {} is not valid; nothing will be drawn into it.",
+                         width, height);
     set_wrapMode(TextureWrapMode::Clamp);
 }
 
@@ -78,7 +80,8 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& textu
             return;
         }
     }
-    if (texture) Debug::LogWarning("RenderTexture.ReleaseTemporary: texture was not a temporary one.");
+    if (texture)
+        Debug::LogWarning("RenderTexture.ReleaseTemporary: texture was not a temporary one.");
 }
 
 void RenderTexture::CollectTemporaries() {

@@ -28,7 +28,8 @@ public:
     bool IsCreated() const { return created_; }
 
     // A pooled texture of the given size (screen size when width or height is 0 or less).
-    static std::shared_ptr<RenderTexture> GetTemporary(int width = 0, int height = 0, int depthBits = 0);
+    static std::shared_ptr<RenderTexture> GetTemporary(int width = 0, int height = 0,
+                                                       int depthBits = 0);
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
     // Drops pooled textures that nobody holds (the render system calls it at the end of frames).
     static void CollectTemporaries();

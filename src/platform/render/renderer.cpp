@@ -20,7 +20,8 @@ void Renderer::set_sharedMaterial(std::shared_ptr<Material> material) {
 
 const std::shared_ptr<Material>& Renderer::material() {
     if (!ownsMaterial_) {
-        material_ = material_ ? material_->Clone() : std::make_shared<Material>(Shader::Find("Lit"));
+        material_ =
+            material_ ? material_->Clone() : std::make_shared<Material>(Shader::Find("Lit"));
         ownsMaterial_ = true;
     }
     return material_;
@@ -31,7 +32,9 @@ void Renderer::set_material(std::shared_ptr<Material> material) {
     ownsMaterial_ = material_ != nullptr;
 }
 
-Bounds Renderer::bounds() const { return localBounds().Transformed(transform().localToWorldMatrix()); }
+Bounds Renderer::bounds() const {
+    return localBounds().Transformed(transform().localToWorldMatrix());
+}
 
 bool Renderer::isVisible() const {
     const RenderSystem* s = system_ ? system_ : gameObject().world().FindSubsystem<RenderSystem>();
@@ -39,8 +42,10 @@ bool Renderer::isVisible() const {
 }
 
 bool Renderer::IsVisibleFrom(const Camera& camera) const {
-    if (!isActiveAndEnabled() || !LayerMask::Contains(camera.cullingMask, gameObject().layer())) return false;
-    return Frustum::FromMatrix(camera.projectionMatrix() * camera.worldToCameraMatrix()).Intersects(bounds());
+    if (!isActiveAndEnabled() || !LayerMask::Contains(camera.cullingMask, gameObject().layer()))
+        return false;
+    return Frustum::FromMatrix(camera.projectionMatrix() * camera.worldToCameraMatrix())
+        .Intersects(bounds());
 }
 
 void Renderer::OnEnable() {
@@ -56,8 +61,9 @@ Material* Renderer::DrawMaterial(const std::shared_ptr<Material>& fallback) cons
     return material_ ? material_.get() : fallback.get();
 }
 
-void Renderer::AddDraw(const CameraView& view, Mesh* mesh, Material* material, const Matrix4x4& model,
-                    std::vector<DrawItem>& out, Texture* mainTexture) const {
+void Renderer::AddDraw(const CameraView& view, Mesh* mesh, Material* material,
+                       const Matrix4x4& model, std::vector<DrawItem>& out,
+                       Texture* mainTexture) const {
     DrawItem d;
     d.mesh = mesh;
     d.material = material;

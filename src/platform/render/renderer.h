@@ -48,7 +48,7 @@ protected:
     Material* DrawMaterial(const std::shared_ptr<Material>& fallback) const;
     // Places one draw of `mesh` with `model`.
     void AddDraw(const CameraView& view, Mesh* mesh, Material* material, const Matrix4x4& model,
-              std::vector<DrawItem>& out, Texture* mainTexture = nullptr) const;
+                 std::vector<DrawItem>& out, Texture* mainTexture = nullptr) const;
 
 private:
     std::shared_ptr<Material> material_;

@@ -9,8 +9,12 @@
 
 namespace engine {
 
-Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource, ShaderState state)
-    : name_(std::move(name)), vertex_(std::move(vertexSource)), fragment_(std::move(fragmentSource)), state_(state) {}
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
+               ShaderState state)
+    : name_(std::move(name)),
+      vertex_(std::move(vertexSource)),
+      fragment_(std::move(fragmentSource)),
+      state_(state) {}
 
 namespace {
 
@@ -89,11 +93,14 @@ const Shader* Shader::Find(std::string_view name) {
     return nullptr;
 }
 
-const Shader* Shader::fallback() { return BuiltinShaders().fallback; }
+const Shader* Shader::fallback() {
+    return BuiltinShaders().fallback;
+}
 
 std::shared_ptr<Shader> Shader::Create(std::string name, std::string vertexSource,
                                        std::string fragmentSource, ShaderState state) {
-    return std::make_shared<Shader>(std::move(name), std::move(vertexSource), std::move(fragmentSource), state);
+    return std::make_shared<Shader>(std::move(name), std::move(vertexSource),
+                                    std::move(fragmentSource), state);
 }
 
 int Shader::PropertyToID(std::string_view name) {

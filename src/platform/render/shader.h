@@ -45,7 +45,8 @@ struct ShaderState {
 
 class Shader {
 public:
-    Shader(std::string name, std::string vertexSource, std::string fragmentSource, ShaderState state);
+    Shader(std::string name, std::string vertexSource, std::string fragmentSource,
+           ShaderState state);
 
     // A built-in shader by name; null with a logged error when unknown.
     static const Shader* Find(std::string_view name);

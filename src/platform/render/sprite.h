@@ -15,7 +15,8 @@ public:
     // (0.5, 0.5 is the centre); `pixelsPerUnit` sets the world size. A rect outside the texture
     // is clipped to it with a logged warning; a missing texture is logged and gives white.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect,
-                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+                                          Vector2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = 100.0f);
     // The whole texture, pivot in the centre.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture);
 

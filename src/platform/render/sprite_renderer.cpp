@@ -15,7 +15,9 @@ const std::shared_ptr<Material>& SpriteMaterial() {
 }
 }  // namespace
 
-SpriteRenderer::SpriteRenderer() { quad_.set_name("Sprite"); }
+SpriteRenderer::SpriteRenderer() {
+    quad_.set_name("Sprite");
+}
 
 void SpriteRenderer::set_sprite(std::shared_ptr<Sprite> sprite) {
     sprite_ = std::move(sprite);
@@ -59,10 +61,12 @@ void SpriteRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out)
     const Transform& t = transform();
     Matrix4x4 model = t.localToWorldMatrix();
     if (alignment != SpriteAlignment::Local) {
-        Vector3 facing = view.forward;  // the picture's -z looks at the camera: its +z runs with the view
+        Vector3 facing =
+            view.forward;  // the picture's -z looks at the camera: its +z runs with the view
         if (alignment == SpriteAlignment::Upright) facing = Vector3(t.position() - view.position);
-        Quaternion q = alignment == SpriteAlignment::View ? LookRotation(view.forward, view.up)
-                                                          : LookRotation(Vector3(facing.x, 0.0f, facing.z));
+        Quaternion q = alignment == SpriteAlignment::View
+                           ? LookRotation(view.forward, view.up)
+                           : LookRotation(Vector3(facing.x, 0.0f, facing.z));
         model = TRS(t.position(), q, t.lossyScale());
     }
     AddDraw(view, &quad_, DrawMaterial(SpriteMaterial()), model, out, sprite_->texture().get());

@@ -8,8 +8,12 @@ namespace {
 GpuDevice* g_device = nullptr;
 }
 
-GpuDevice* GpuDevice::current() { return g_device; }
-void GpuDevice::SetCurrent(GpuDevice* device) { g_device = device; }
+GpuDevice* GpuDevice::current() {
+    return g_device;
+}
+void GpuDevice::SetCurrent(GpuDevice* device) {
+    g_device = device;
+}
 
 void Texture::set_filterMode(FilterMode mode) {
     if (mode == filterMode_) return;

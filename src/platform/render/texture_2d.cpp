@@ -73,7 +73,8 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::filesystem::path& 
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, STBI_rgb_alpha);
+    unsigned char* data =
+        stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, STBI_rgb_alpha);
     if (!data) {
         Debug::LogErrorf("Texture2D: cannot read image file '{}': {}", path.string(),
                          stbi_failure_reason());

@@ -22,8 +22,7 @@ namespace {
 // A stored value that is not an integer of the int range is corrupt: converting a fraction or
 // a number beyond the range would make up a value nobody stored.
 int StoredInt(const std::string& key, const nlohmann::json& value) {
-    if (!value.is_number_integer())
-        throw std::runtime_error("'" + key + "' is not an integer");
+    if (!value.is_number_integer()) throw std::runtime_error("'" + key + "' is not an integer");
     const bool fits = value.is_number_unsigned()
                           ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
                           : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
@@ -34,7 +33,9 @@ int StoredInt(const std::string& key, const nlohmann::json& value) {
 
 }  // namespace
 
-PersistentStore::PersistentStore(fs::path file) : file_(std::move(file)) { Load(); }
+PersistentStore::PersistentStore(fs::path file) : file_(std::move(file)) {
+    Load();
+}
 
 void PersistentStore::Load() {
     values_.clear();
@@ -44,12 +45,14 @@ void PersistentStore::Load() {
     std::stringstream text;
     text << in.rdbuf();
     if (!in.good() && !in.eof()) {
-        Debug::LogWarning("Stored settings '" + file_.string() + "' are unreadable; starting empty.");
+        Debug::LogWarning("Stored settings '" + file_.string() +
+                          "' are unreadable; starting empty.");
         return;
     }
     try {
         const auto doc = nlohmann::json::parse(text.str());
-        for (const auto& [key, value] : doc.at("ints").items()) values_[key] = StoredInt(key, value);
+        for (const auto& [key, value] : doc.at("ints").items())
+            values_[key] = StoredInt(key, value);
     } catch (const std::exception& e) {
         values_.clear();
         Debug::LogWarning("Stored settings '" + file_.string() + "' are corrupt (" + e.what() +
@@ -77,7 +80,9 @@ void PersistentStore::SetInt(std::string_view key, int value) {
     Save();
 }
 
-bool PersistentStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PersistentStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PersistentStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -145,7 +150,8 @@ fs::path ResolveDataDir(const std::optional<std::string>& commandLineValue) {
     }
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) Debug::LogError("Cannot create the data folder '" + dir.string() + "': " + ec.message());
+    if (ec)
+        Debug::LogError("Cannot create the data folder '" + dir.string() + "': " + ec.message());
     return dir;
 }
 
@@ -161,12 +167,26 @@ PersistentStore& Require() {
 }
 }  // namespace
 
-void PlayerPrefs::Use(PersistentStore* store) { CurrentStore() = store; }
-PersistentStore* PlayerPrefs::current() { return CurrentStore(); }
-int PlayerPrefs::GetInt(std::string_view key, int def) { return Require().GetInt(key, def); }
-void PlayerPrefs::SetInt(std::string_view key, int value) { Require().SetInt(key, value); }
-bool PlayerPrefs::HasKey(std::string_view key) { return Require().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Require().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Require().DeleteAll(); }
+void PlayerPrefs::Use(PersistentStore* store) {
+    CurrentStore() = store;
+}
+PersistentStore* PlayerPrefs::current() {
+    return CurrentStore();
+}
+int PlayerPrefs::GetInt(std::string_view key, int def) {
+    return Require().GetInt(key, def);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Require().SetInt(key, value);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Require().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Require().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Require().DeleteAll();
+}
 
 }  // namespace engine

@@ -2,13 +2,17 @@
 
 namespace engine {
 
-Button::Button() { onClick.SetOwner(this, "Button.onClick"); }
+Button::Button() {
+    onClick.SetOwner(this, "Button.onClick");
+}
 
 void Button::Press() {
     if (!IsActive() || !IsInteractable()) return;
     onClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 }  // namespace engine

@@ -14,16 +14,21 @@ Canvas::Canvas() {
 }
 
 Canvas::~Canvas() {
-    if (auto* n = EventSystem::NodeOf(gameObject(), false); n && n->canvas == this) n->canvas = nullptr;
+    if (auto* n = EventSystem::NodeOf(gameObject(), false); n && n->canvas == this)
+        n->canvas = nullptr;
     EventSystem::Prune(gameObject());
 }
 
 float Canvas::scaleFactor() const {
     const auto* scaler = GetComponent<CanvasScaler>();
-    return scaler && scaler->enabled() ? scaler->ComputeScaleFactor(Screen::width(), Screen::height()) : 1.0f;
+    return scaler && scaler->enabled()
+               ? scaler->ComputeScaleFactor(Screen::width(), Screen::height())
+               : 1.0f;
 }
 
-Vector2 Canvas::size() const { return RootLayout().local.size(); }
+Vector2 Canvas::size() const {
+    return RootLayout().local.size();
+}
 
 RectLayout Canvas::ScreenLayout(float scale) {
     const Vector2 screen(float(Screen::width()), float(Screen::height()));
@@ -35,9 +40,13 @@ RectLayout Canvas::ScreenLayout(float scale) {
     return l;
 }
 
-RectLayout Canvas::RootLayout() const { return ScreenLayout(scaleFactor()); }
+RectLayout Canvas::RootLayout() const {
+    return ScreenLayout(scaleFactor());
+}
 
-void Canvas::OnEnable() { gameObject().world().GetSubsystem<EventSystem>().AddCanvas(*this); }
+void Canvas::OnEnable() {
+    gameObject().world().GetSubsystem<EventSystem>().AddCanvas(*this);
+}
 
 void Canvas::OnDisable() {
     if (auto* es = gameObject().world().FindSubsystem<EventSystem>()) es->RemoveCanvas(*this);

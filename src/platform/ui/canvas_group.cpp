@@ -7,10 +7,13 @@
 
 namespace engine {
 
-CanvasGroup::CanvasGroup() { EventSystem::NodeOf(gameObject(), true)->group = this; }
+CanvasGroup::CanvasGroup() {
+    EventSystem::NodeOf(gameObject(), true)->group = this;
+}
 
 CanvasGroup::~CanvasGroup() {
-    if (auto* n = EventSystem::NodeOf(gameObject(), false); n && n->group == this) n->group = nullptr;
+    if (auto* n = EventSystem::NodeOf(gameObject(), false); n && n->group == this)
+        n->group = nullptr;
     EventSystem::Prune(gameObject());
 }
 

@@ -10,9 +10,12 @@ float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const 
     const float rx = float(screenWidth) / std::max(referenceResolution.x, 1.0f);
     const float ry = float(screenHeight) / std::max(referenceResolution.y, 1.0f);
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(rx, ry);
-        case ScreenMatchMode::Shrink: return std::max(rx, ry);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(rx, ry);
+        case ScreenMatchMode::Shrink:
+            return std::max(rx, ry);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     // Blend in log space, so that halving one side and doubling the other cancel out.
     const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

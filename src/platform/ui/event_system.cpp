@@ -18,7 +18,8 @@ namespace {
 // The nearest object from `start` up whose enabled components handle I.
 template <class I>
 GameObject* FindHandler(GameObject* start) {
-    for (GameObject* go = start; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr) {
+    for (GameObject* go = start; go;
+         go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr) {
         for (const auto& c : go->components())
             if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return go;
     }
@@ -52,19 +53,25 @@ Ref<GameObject> SendUp(GameObject* start, F&& call) {
 
 }  // namespace
 
-EventSystem::EventSystem(World& world) : world_(world), overlay_(std::make_unique<UiOverlay>(*this)) {
+EventSystem::EventSystem(World& world)
+    : world_(world), overlay_(std::make_unique<UiOverlay>(*this)) {
     world.GetSubsystem<InputSystem>();
 }
 
 EventSystem::~EventSystem() = default;
 
-EventSystem& EventSystem::current() { return World::current().GetSubsystem<EventSystem>(); }
-
-void EventSystem::AddCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+EventSystem& EventSystem::current() {
+    return World::current().GetSubsystem<EventSystem>();
 }
 
-void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void EventSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
+}
+
+void EventSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 EventSystem::Node* EventSystem::NodeOf(const GameObject& go, bool create) {
     if (create) return &go.world().GetSubsystem<EventSystem>().nodes_[&go];
@@ -104,7 +111,8 @@ void EventSystem::UpdateLayout() {
         const Transform* p = c->transform().parent();
         return p && p->gameObject().GetComponentInParent<Canvas>();
     });
-    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : order) {
         if (!c->isActiveAndEnabled()) continue;
         Visit(c->transform(), c->RootLayout(), CanvasGroupState::For(*c));
@@ -137,12 +145,14 @@ void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* target) {
     // Handlers may destroy objects of either chain: hold them by handle.
     auto chain = [](GameObject* from) {
         std::vector<Ref<GameObject>> out;
-        for (GameObject* g = from; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+        for (GameObject* g = from; g;
+             g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
             out.emplace_back(g);
         return out;
     };
     const std::vector<Ref<GameObject>> oldChain = chain(old), newChain = chain(target);
-    const auto common = std::find_first_of(newChain.begin(), newChain.end(), oldChain.begin(), oldChain.end());
+    const auto common =
+        std::find_first_of(newChain.begin(), newChain.end(), oldChain.begin(), oldChain.end());
     const Object* commonObject = common == newChain.end() ? nullptr : common->get_object();
     for (const Ref<GameObject>& g : oldChain) {
         if (g.get_object() == commonObject) break;
@@ -174,28 +184,31 @@ void EventSystem::Route(const PointerInput& in) {
         e.dragging = false;
         e.pressed = true;
         HandleEnterExit(e, current());
-        const Ref<GameObject> press =
-            SendUp<IPointerDownHandler>(current(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+        const Ref<GameObject> press = SendUp<IPointerDownHandler>(
+            current(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
         e.pointerPress = press;
         if (!press) e.pointerPress = FindHandler<IPointerClickHandler>(current());
         e.rawPointerPress = e.pointerCurrentRaycast;
         e.pointerDrag = FindHandler<IDragHandler>(current());
-        Send<IInitializePotentialDragHandler>(e.pointerDrag.get(),
-                                              [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+        Send<IInitializePotentialDragHandler>(
+            e.pointerDrag.get(),
+            [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
     } else if (e.pressed && in.held) {
         HandleEnterExit(e, current());
     }
 
     if (e.pressed && !in.pressedNow && e.IsPointerMoving() && e.pointerDrag) {
         GameObject* drag = e.pointerDrag.get();
-        if (!e.dragging && (!e.useDragThreshold || Distance(e.pressPosition, e.position) >= pixelDragThreshold)) {
+        if (!e.dragging &&
+            (!e.useDragThreshold || Distance(e.pressPosition, e.position) >= pixelDragThreshold)) {
             Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
             e.dragging = true;
         }
         if (e.dragging) {
             // Dragging something else than what was pressed ends the press without a click.
             if (e.pointerPress && e.pointerPress.get() != drag) {
-                Send<IPointerUpHandler>(e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+                Send<IPointerUpHandler>(e.pointerPress.get(),
+                                        [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
                 e.pointerPress = nullptr;
                 e.eligibleForClick = false;
             }
@@ -204,12 +217,14 @@ void EventSystem::Route(const PointerInput& in) {
     }
 
     if (in.releasedNow && e.pressed) {
-        Send<IPointerUpHandler>(e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        Send<IPointerUpHandler>(e.pointerPress.get(),
+                                [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         GameObject* press = e.pointerPress.get();
         if (press && e.eligibleForClick && FindHandler<IPointerClickHandler>(current()) == press) {
             e.clickCount = world_.time().unscaledTime - e.clickTime < 0.3 ? e.clickCount + 1 : 1;
             e.clickTime = world_.time().unscaledTime;
-            Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+            Send<IPointerClickHandler>(press,
+                                       [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
         }
         if (e.dragging)
             Send<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
@@ -231,8 +246,10 @@ void EventSystem::Input() {
     mouseSeen_ = mouseSeen_ || mouse.lastUpdate() > 0;
     if (mouseSeen_) {
         const InputControl& left = mouse.leftButton();
-        Route({PointerEventData::kMouseId, mouse.position().ReadVector2(), left.wasPressedThisFrame(),
-               left.wasReleasedThisFrame() || (left.wasPressedThisFrame() && !left.isPressed()), left.isPressed()});
+        Route({PointerEventData::kMouseId, mouse.position().ReadVector2(),
+               left.wasPressedThisFrame(),
+               left.wasReleasedThisFrame() || (left.wasPressedThisFrame() && !left.isPressed()),
+               left.isPressed()});
     }
 
     std::vector<int> live;
@@ -251,15 +268,18 @@ void EventSystem::Input() {
     onFrameRouted.Invoke();
     const float dt = world_.time().unscaledDeltaTime;
     for (const Element& el : elements_) {
-        if (Selectable* s = el.selectable) s->UpdateTransition(s->StateWith(el.groups.interactable), false);
+        if (Selectable* s = el.selectable)
+            s->UpdateTransition(s->StateWith(el.groups.interactable), false);
         el.graphic->UpdateTint(dt);
     }
 }
 
-void EventSystem::Leave(const GameObject& go, const Graphic* graphic, const Selectable* selectable) {
+void EventSystem::Leave(const GameObject& go, const Graphic* graphic,
+                        const Selectable* selectable) {
     EventSystem* es = go.world().FindSubsystem<EventSystem>();
     if (!es) return;
-    if (graphic) std::erase_if(es->elements_, [&](const Element& el) { return el.graphic == graphic; });
+    if (graphic)
+        std::erase_if(es->elements_, [&](const Element& el) { return el.graphic == graphic; });
     if (selectable)
         for (Element& el : es->elements_)
             if (el.selectable == selectable) el.selectable = nullptr;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Graphic::Graphic() { EventSystem::NodeOf(gameObject(), true)->graphics.push_back(this); }
+Graphic::Graphic() {
+    EventSystem::NodeOf(gameObject(), true)->graphics.push_back(this);
+}
 
 Graphic::~Graphic() {
     if (auto* n = EventSystem::NodeOf(gameObject(), false)) std::erase(n->graphics, this);
@@ -27,7 +29,8 @@ void Graphic::CrossFadeColor(Color target, float duration) {
 void Graphic::UpdateTint(float dt) {
     if (tint_ == tintTarget_) return;
     fadeElapsed_ += dt;
-    tint_ = fadeDuration_ <= 0.0f ? tintTarget_ : Lerp(tintFrom_, tintTarget_, fadeElapsed_ / fadeDuration_);
+    tint_ = fadeDuration_ <= 0.0f ? tintTarget_
+                                  : Lerp(tintFrom_, tintTarget_, fadeElapsed_ / fadeDuration_);
 }
 
 Color Graphic::DrawColor(float groupAlpha) const {

@@ -57,7 +57,8 @@ std::vector<Vector2> Image::FillShape(const Rect& rect) const {
     const float start = kStartAngle[std::clamp(fillOrigin, 0, 3)];
     const float sweep = f * 360.0f * (fillClockwise ? -1.0f : 1.0f);
     const float cornerAngle = std::atan2(r.height, r.width) * Mathf::Rad2Deg;
-    const float corners[4] = {cornerAngle, 180.0f - cornerAngle, 180.0f + cornerAngle, 360.0f - cornerAngle};
+    const float corners[4] = {cornerAngle, 180.0f - cornerAngle, 180.0f + cornerAngle,
+                              360.0f - cornerAngle};
     std::vector<float> angles{start};
     for (int turn = -1; turn <= 1; ++turn) {
         for (float c : corners) {

@@ -2,7 +2,11 @@
 
 namespace engine {
 
-void OnScreenButton::OnPointerDown(PointerEventData&) { SendValue(1.0f); }
-void OnScreenButton::OnPointerUp(PointerEventData&) { SendValue(0.0f); }
+void OnScreenButton::OnPointerDown(PointerEventData&) {
+    SendValue(1.0f);
+}
+void OnScreenButton::OnPointerUp(PointerEventData&) {
+    SendValue(0.0f);
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-class OnScreenButton : public OnScreenControl, public IPointerDownHandler, public IPointerUpHandler {
+class OnScreenButton : public OnScreenControl,
+                       public IPointerDownHandler,
+                       public IPointerUpHandler {
 public:
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

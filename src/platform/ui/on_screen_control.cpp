@@ -20,26 +20,32 @@ InputControl* OnScreenControl::control() {
     if (!resolved_) {
         resolved_ = true;
         std::string error;
-        control_ = gameObject().world().GetSubsystem<InputSystem>().OnScreenControl(controlPath_, &error);
+        control_ =
+            gameObject().world().GetSubsystem<InputSystem>().OnScreenControl(controlPath_, &error);
         if (!control_)
-            Debug::LogError(typeName() + " on '" + name() + "': " + (error.empty() ? "no control path" : error));
+            Debug::LogError(typeName() + " on '" + name() +
+                            "': " + (error.empty() ? "no control path" : error));
     }
     return control_;
 }
 
 void OnScreenControl::SendValue(float value) {
-    if (InputControl* c = control()) gameObject().world().GetSubsystem<InputSystem>().WriteControl(*c, value);
+    if (InputControl* c = control())
+        gameObject().world().GetSubsystem<InputSystem>().WriteControl(*c, value);
 }
 
 void OnScreenControl::SendValue(Vector2 value) {
-    if (InputControl* c = control()) gameObject().world().GetSubsystem<InputSystem>().WriteControl(*c, value);
+    if (InputControl* c = control())
+        gameObject().world().GetSubsystem<InputSystem>().WriteControl(*c, value);
 }
 
 void OnScreenControl::OnDisable() {
     // A control hidden while held lets go.
     if (control_) {
-        if (control_->kind() == InputControlKind::Vector2) SendValue(Vector2(0.0f));
-        else SendValue(0.0f);
+        if (control_->kind() == InputControlKind::Vector2)
+            SendValue(Vector2(0.0f));
+        else
+            SendValue(0.0f);
     }
 }
 

@@ -11,7 +11,9 @@ Vector2 InParentUnits(const RectTransform& rt, Vector2 screen) {
 }
 }  // namespace
 
-void OnScreenStick::Start() { rest_ = rectTransform().anchoredPosition; }
+void OnScreenStick::Start() {
+    rest_ = rectTransform().anchoredPosition;
+}
 
 void OnScreenStick::OnPointerDown(PointerEventData& e) {
     if (pointerId_ != -2) return;  // one finger at a time

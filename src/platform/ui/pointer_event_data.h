@@ -10,9 +10,9 @@ struct PointerEventData {
     static constexpr int kMouseId = -1;
 
     int pointerId = kMouseId;
-    Vector2 position{0.0f};       // screen pixels, bottom-left origin
-    Vector2 delta{0.0f};          // since the last frame
-    Vector2 pressPosition{0.0f};  // where the press began
+    Vector2 position{0.0f};                 // screen pixels, bottom-left origin
+    Vector2 delta{0.0f};                    // since the last frame
+    Vector2 pressPosition{0.0f};            // where the press began
     Ref<GameObject> pointerCurrentRaycast;  // the topmost element under the pointer
     Ref<GameObject> pointerEnter;           // the element it is over
     Ref<GameObject> pointerPress;           // the element that took the press

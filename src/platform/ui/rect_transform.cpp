@@ -15,7 +15,9 @@ Rect UiAffine::Apply(const Rect& r) const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-RectTransform::RectTransform() { EventSystem::NodeOf(gameObject(), true)->rect = this; }
+RectTransform::RectTransform() {
+    EventSystem::NodeOf(gameObject(), true)->rect = this;
+}
 
 RectTransform::~RectTransform() {
     if (auto* n = EventSystem::NodeOf(gameObject(), false); n && n->rect == this) n->rect = nullptr;
@@ -61,11 +63,14 @@ RectLayout RectTransform::Layout() const {
     }
     layout = root->RootLayout();
     for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
-        if (const auto* rt = (*it)->gameObject().GetComponent<RectTransform>()) layout = ChildLayout(layout, *rt);
+        if (const auto* rt = (*it)->gameObject().GetComponent<RectTransform>())
+            layout = ChildLayout(layout, *rt);
     return layout;
 }
 
-Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
 RectTransform& EnsureRectTransform(GameObject& go) {
     if (auto* rt = go.GetComponent<RectTransform>()) return *rt;

@@ -47,9 +47,13 @@ public:
     Rect rect() const { return Layout().local; }
     RectLayout Layout() const;
     Rect GetScreenRect() const { return Layout().screenRect(); }
-    bool ContainsScreenPoint(Vector2 screenPoint) const { return GetScreenRect().Contains(screenPoint); }
+    bool ContainsScreenPoint(Vector2 screenPoint) const {
+        return GetScreenRect().Contains(screenPoint);
+    }
     // A screen point in this element's frame (origin at the pivot).
-    Vector2 ScreenToLocal(Vector2 screenPoint) const { return Layout().toScreen.Inverse(screenPoint); }
+    Vector2 ScreenToLocal(Vector2 screenPoint) const {
+        return Layout().toScreen.Inverse(screenPoint);
+    }
     // The canvas this element belongs to (its own or the nearest above), or null.
     Canvas* canvas() const;
 

@@ -106,7 +106,8 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
         } else {
             const size_t eq = tag.find('=');
             const std::string name = Lower(tag.substr(0, eq));
-            const std::string_view value = eq == std::string_view::npos ? std::string_view() : tag.substr(eq + 1);
+            const std::string_view value =
+                eq == std::string_view::npos ? std::string_view() : tag.substr(eq + 1);
             Style next = style;
             if (name == "b" && eq == std::string_view::npos) {
                 next.bold = true;
@@ -121,7 +122,8 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
                 }
             } else if (name == "size") {
                 float s = 0.0f;
-                const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), s);
+                const auto [ptr, ec] =
+                    std::from_chars(value.data(), value.data() + value.size(), s);
                 if (ec == std::errc() && ptr == value.data() + value.size() && s > 0.0f) {
                     next.size = s;
                     handled = true;
@@ -155,7 +157,11 @@ std::u32string DecodeUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        const int extra = c < 0x80           ? 0
+                          : (c >> 5) == 0x6  ? 1
+                          : (c >> 4) == 0xE  ? 2
+                          : (c >> 3) == 0x1E ? 3
+                                             : -1;
         if (extra < 0 || i + size_t(extra) >= s.size()) {
             out.push_back(U'\uFFFD');
             ++i;

@@ -12,7 +12,8 @@ Selectable::Selectable() {
 }
 
 Selectable::~Selectable() {
-    if (auto* n = EventSystem::NodeOf(gameObject(), false); n && n->selectable == this) n->selectable = nullptr;
+    if (auto* n = EventSystem::NodeOf(gameObject(), false); n && n->selectable == this)
+        n->selectable = nullptr;
     EventSystem::Prune(gameObject());
     EventSystem::Leave(gameObject(), nullptr, this);
 }
@@ -21,7 +22,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { UpdateTransition(true); }
+void Selectable::OnEnable() {
+    UpdateTransition(true);
+}
 
 void Selectable::OnDisable() {
     inside_.clear();
@@ -29,9 +32,13 @@ void Selectable::OnDisable() {
     UpdateTransition(true);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroupState::For(*this).interactable; }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroupState::For(*this).interactable;
+}
 
-Selectable::State Selectable::currentState() const { return StateWith(CanvasGroupState::For(*this).interactable); }
+Selectable::State Selectable::currentState() const {
+    return StateWith(CanvasGroupState::For(*this).interactable);
+}
 
 Selectable::State Selectable::StateWith(bool groupsAllow) const {
     if (!interactable_ || !groupsAllow) return State::Disabled;
@@ -40,17 +47,27 @@ Selectable::State Selectable::StateWith(bool groupsAllow) const {
     return State::Normal;
 }
 
-void Selectable::UpdateTransition(bool instant) { UpdateTransition(currentState(), instant); }
+void Selectable::UpdateTransition(bool instant) {
+    UpdateTransition(currentState(), instant);
+}
 
 void Selectable::UpdateTransition(State state, bool instant) {
     Graphic* g = targetGraphic.get();
     if (!g || transition != Transition::ColorTint) return;
     Color c = colors.normalColor;
     switch (state) {
-        case State::Normal: c = colors.normalColor; break;
-        case State::Highlighted: c = colors.highlightedColor; break;
-        case State::Pressed: c = colors.pressedColor; break;
-        case State::Disabled: c = colors.disabledColor; break;
+        case State::Normal:
+            c = colors.normalColor;
+            break;
+        case State::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case State::Pressed:
+            c = colors.pressedColor;
+            break;
+        case State::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration);
 }

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Slider::Slider() { onValueChanged.SetOwner(this, "Slider.onValueChanged"); }
+Slider::Slider() {
+    onValueChanged.SetOwner(this, "Slider.onValueChanged");
+}
 
 float Slider::Clamp(float v) const {
     if (std::isnan(v)) v = min_;
@@ -21,8 +23,12 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::set_value(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::set_value(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::set_minValue(float v) {
     min_ = v;
@@ -46,7 +52,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::set_normalizedValue(float t) { set_value(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::set_normalizedValue(float t) {
+    set_value(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
@@ -59,8 +67,10 @@ void Slider::UpdateVisuals() {
     if (RectTransform* fill = fillRect.get()) {
         fill->anchorMin = Vector2(0.0f);
         fill->anchorMax = Vector2(1.0f);
-        if (Reversed()) fill->anchorMin[axis] = 1.0f - t;
-        else fill->anchorMax[axis] = t;
+        if (Reversed())
+            fill->anchorMin[axis] = 1.0f - t;
+        else
+            fill->anchorMax[axis] = t;
     }
     if (RectTransform* handle = handleRect.get()) {
         handle->anchorMin = Vector2(0.0f);
@@ -94,6 +104,8 @@ void Slider::OnDrag(PointerEventData& e) {
     if (IsActive() && IsInteractable()) UpdateDrag(e);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 }  // namespace engine

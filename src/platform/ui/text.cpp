@@ -47,15 +47,21 @@ std::vector<TextRun> Text::runs() const {
     return out;
 }
 
-std::string Text::displayText() const { return supportRichText ? StripRichText(text_) : text_; }
+std::string Text::displayText() const {
+    return supportRichText ? StripRichText(text_) : text_;
+}
 
 void Text::Draw(UiPainter& painter, const RectLayout& layout, float alpha) const {
     if (text_.empty()) return;
     painter.DrawText(layout, *this, DrawColor(alpha));
 }
 
-const std::vector<const Text*>& Text::All() { return Registry(); }
-uint64_t Text::allVersion() { return g_version; }
+const std::vector<const Text*>& Text::All() {
+    return Registry();
+}
+uint64_t Text::allVersion() {
+    return g_version;
+}
 
 RichTextLabel::RichTextLabel() {
     supportRichText = true;

@@ -3,7 +3,9 @@
 namespace engine {
 
 namespace {
-bool BreaksAfter(char32_t c) { return c == U' ' || c >= 0x2E80; }
+bool BreaksAfter(char32_t c) {
+    return c == U' ' || c >= 0x2E80;
+}
 }  // namespace
 
 std::vector<LaidLine> LayoutText(const std::vector<TextRun>& runs, float fontSize, float maxWidth,
@@ -29,7 +31,8 @@ std::vector<LaidLine> LayoutText(const std::vector<TextRun>& runs, float fontSiz
             }
             LaidLine* line = &lines.back();
             const float w = advance(c, size);
-            if (maxWidth > 0.0f && !line->glyphs.empty() && line->width + w > maxWidth && c != U' ') {
+            if (maxWidth > 0.0f && !line->glyphs.empty() && line->width + w > maxWidth &&
+                c != U' ') {
                 LaidLine next;
                 // Carry the glyphs after the last break opportunity; without one, break here.
                 if (breakAt >= 0 && breakAt + 1 < int(line->glyphs.size())) {
@@ -37,7 +40,8 @@ std::vector<LaidLine> LayoutText(const std::vector<TextRun>& runs, float fontSiz
                     line->glyphs.resize(size_t(breakAt) + 1);
                 }
                 // A space at the end of a broken line takes no room.
-                while (!line->glyphs.empty() && line->glyphs.back().codepoint == U' ') line->glyphs.pop_back();
+                while (!line->glyphs.empty() && line->glyphs.back().codepoint == U' ')
+                    line->glyphs.pop_back();
                 relayout(*line);
                 relayout(next);
                 lines.push_back(std::move(next));

@@ -11,9 +11,9 @@ namespace engine {
 
 struct LaidGlyph {
     char32_t codepoint;
-    float x;        // from the line's start
+    float x;  // from the line's start
     float advance;
-    int run;        // index into the runs
+    int run;  // index into the runs
 };
 
 struct LaidLine {

@@ -10,13 +10,16 @@
 namespace engine {
 
 void TouchPad::OnEnable() {
-    ownsHorizontal_ = UsesHorizontal() && CrossPlatformInput::RegisterVirtualAxis(horizontalAxisName);
+    ownsHorizontal_ =
+        UsesHorizontal() && CrossPlatformInput::RegisterVirtualAxis(horizontalAxisName);
     ownsVertical_ = UsesVertical() && CrossPlatformInput::RegisterVirtualAxis(verticalAxisName);
-    frameHook_ = gameObject().world().GetSubsystem<EventSystem>().onFrameRouted.Add([this] { Publish(); });
+    frameHook_ =
+        gameObject().world().GetSubsystem<EventSystem>().onFrameRouted.Add([this] { Publish(); });
 }
 
 void TouchPad::OnDisable() {
-    if (auto* es = gameObject().world().FindSubsystem<EventSystem>()) es->onFrameRouted.Remove(frameHook_);
+    if (auto* es = gameObject().world().FindSubsystem<EventSystem>())
+        es->onFrameRouted.Remove(frameHook_);
     if (ownsHorizontal_) CrossPlatformInput::UnRegisterVirtualAxis(horizontalAxisName);
     if (ownsVertical_) CrossPlatformInput::UnRegisterVirtualAxis(verticalAxisName);
     ownsHorizontal_ = ownsVertical_ = false;

@@ -11,7 +11,10 @@
 
 namespace engine {
 
-class TouchPad : public UIBehaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class TouchPad : public UIBehaviour,
+                 public IPointerDownHandler,
+                 public IDragHandler,
+                 public IPointerUpHandler {
 public:
     enum class AxisOption { Both, OnlyHorizontal, OnlyVertical };
     enum class ControlStyle { Swipe, Relative };
@@ -40,8 +43,8 @@ private:
     void Publish();
 
     int pointerId_ = kNoPointer;
-    Vector2 frameDrag_{0.0f};    // canvas units moved this frame
-    Vector2 offset_{0.0f};       // canvas units from the press
+    Vector2 frameDrag_{0.0f};  // canvas units moved this frame
+    Vector2 offset_{0.0f};     // canvas units from the press
     Vector2 pressScreen_{0.0f};
     bool ownsHorizontal_ = false, ownsVertical_ = false;
     CallbackId frameHook_ = 0;

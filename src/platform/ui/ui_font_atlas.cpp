@@ -29,7 +29,9 @@ bool UiFontAtlas::HasGlyph(char32_t c) const {
     return font_ && c <= 0xFFFF && font_->FindGlyphNoFallback(ImWchar(c)) != nullptr;
 }
 
-void* UiFontAtlas::textureId() const { return atlas_->TexID; }
+void* UiFontAtlas::textureId() const {
+    return atlas_->TexID;
+}
 
 void UiFontAtlas::Prepare() {
     if (seenTexts_ != Text::allVersion()) {
@@ -63,7 +65,8 @@ void UiFontAtlas::Build() {
         fallback_ = font_ == nullptr;
     }
     if (fallback_) {
-        Debug::LogError("User interface font '" + path_ + "' cannot be loaded; using the built-in font "
+        Debug::LogError("User interface font '" + path_ +
+                        "' cannot be loaded; using the built-in font "
                         "(no Chinese characters).");
         atlas_->Clear();
         font_ = atlas_->AddFontDefault();

@@ -18,7 +18,8 @@ class Texture2D;
 
 class UiFontAtlas {
 public:
-    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    static constexpr const char* kDefaultFontPath =
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     explicit UiFontAtlas(std::string path = kDefaultFontPath, float pixelSize = 48.0f);
     ~UiFontAtlas();

@@ -26,8 +26,8 @@ Vector2 UiPainter::ToDisplay(Vector2 p) const {
     return {p.x * s.x, (screen_.y - p.y) * s.y};
 }
 
-void UiPainter::FillPolygon(const RectLayout& layout, const std::vector<Vector2>& points, const Rect& uvFrame,
-                            const Sprite* sprite, Color color) {
+void UiPainter::FillPolygon(const RectLayout& layout, const std::vector<Vector2>& points,
+                            const Rect& uvFrame, const Sprite* sprite, Color color) {
     if (points.size() < 3 || color.a <= 0.0f) return;
     void* texture = nullptr;
     Rect uv;
@@ -93,13 +93,16 @@ void UiPainter::DrawText(const RectLayout& layout, const Text& text, Color color
         for (const LaidGlyph& g : line.glyphs) {
             const TextRun& run = runs[size_t(g.run)];
             const float size = run.size.value_or(base);
-            Color c = run.color ? Color(run.color->r, run.color->g, run.color->b, run.color->a * color.a) : color;
+            Color c = run.color
+                          ? Color(run.color->r, run.color->g, run.color->b, run.color->a * color.a)
+                          : color;
             const Vector2 at = ToDisplay(layout.toScreen.Apply({left + g.x, y}));
             const ImU32 col = ToImColor(c);
             const ImWchar ch = ImWchar(g.codepoint <= 0xFFFF ? g.codepoint : U'?');
             font->RenderChar(&list_, size * pixels, ImVec2(at.x, at.y), col, ch);
             // Bold as a second pass a pixel over: the face has no bold of its own.
-            if (run.bold) font->RenderChar(&list_, size * pixels, ImVec2(at.x + 1.0f, at.y), col, ch);
+            if (run.bold)
+                font->RenderChar(&list_, size * pixels, ImVec2(at.x + 1.0f, at.y), col, ch);
         }
     }
     if (texture) list_.PopTextureID();

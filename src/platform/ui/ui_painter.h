@@ -23,8 +23,8 @@ public:
 
     // A fan from points[0] in the element's frame. With a sprite, texture coordinates map
     // `uvFrame` (in the same frame) onto the sprite's rectangle.
-    void FillPolygon(const RectLayout& layout, const std::vector<Vector2>& points, const Rect& uvFrame,
-                     const Sprite* sprite, Color color);
+    void FillPolygon(const RectLayout& layout, const std::vector<Vector2>& points,
+                     const Rect& uvFrame, const Sprite* sprite, Color color);
     void DrawText(const RectLayout& layout, const Text& text, Color color);
 
     // Screen pixels to ImGui display coordinates.

@@ -24,8 +24,8 @@ public:
 
     CallbackId AddListener(Listener listener) { return list_.Add(std::move(listener)); }
     template <class T>
-        requires std::derived_from<T, Component>
-    CallbackId AddListener(T& target, void (T::*method)(Args...)) {
+    requires std::derived_from<T, Component> CallbackId AddListener(T& target,
+                                                                    void (T::*method)(Args...)) {
         Ref<T> ref(&target);
         return list_.Add(&target, Key(method), [ref, method](Args... args) {
             if (T* t = ref.get()) (t->*method)(args...);

@@ -15,7 +15,7 @@ namespace anim_test {
 using namespace engine;
 
 class EventRecorder : public Component {
-  public:
+public:
     std::vector<std::string> calls;  // "Name" or "Name(argument)"
 
     void Listen(const std::string& method) {
@@ -31,7 +31,7 @@ class EventRecorder : public Component {
 
 // Counts the entries and exits of the state it sits on, per animator copy.
 class CountingBehaviour : public StateMachineBehaviour {
-  public:
+public:
     int entered = 0;
     int exited = 0;
     int lastLayer = -1;
@@ -45,7 +45,7 @@ class CountingBehaviour : public StateMachineBehaviour {
 };
 
 class AnimFixture : public nba::testing::WorldFixture {
-  protected:
+protected:
     void SetUp() override {
         WorldFixture::SetUp();
         LoadScene([](World&) {});

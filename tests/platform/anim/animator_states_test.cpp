@@ -32,7 +32,7 @@ std::shared_ptr<AnimatorController> ArmsController() {
 }
 
 class AnimatorStates : public AnimFixture {
-  protected:
+protected:
     Animator& Arms() {
         Animator& a = MakeAnimator(ArmsController());
         for (const char* m : {"OnSetActiveMagazine", "OnAmmunitionFill", "OnAnimationEndedReload",
@@ -241,9 +241,9 @@ TEST_F(AnimatorStates, AReceiverThatDestroysTheAnimatorDropsTheEventsLeft) {
     const Ref<Animator> alive(&a);
     recorder->Listen("Attack");
     recorder->RegisterMethod("Die", Component::Method([&](const std::string&) {
-        recorder->calls.push_back("Die");
-        DestroyImmediate(&a);
-    }));
+                                 recorder->calls.push_back("Die");
+                                 DestroyImmediate(&a);
+                             }));
     frame(0.25f);
     EXPECT_FALSE(alive);
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"Die"}));
@@ -318,9 +318,15 @@ struct DestroyingBehaviour : StateMachineBehaviour {
 };
 struct NotingBehaviour : StateMachineBehaviour {
     std::vector<std::string>* heard = nullptr;
-    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override { heard->push_back("enter"); }
-    void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { heard->push_back("update"); }
-    void OnStateExit(Animator&, const AnimatorStateInfo&, int) override { heard->push_back("exit"); }
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override {
+        heard->push_back("enter");
+    }
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override {
+        heard->push_back("update");
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo&, int) override {
+        heard->push_back("exit");
+    }
 };
 
 struct DestroyHookCase {
@@ -328,7 +334,8 @@ struct DestroyHookCase {
     std::vector<std::string> heard;  // by the behaviour after the destroying one
 };
 
-class BehaviourDestroysItsAnimator : public AnimFixture, public ::testing::WithParamInterface<DestroyHookCase> {};
+class BehaviourDestroysItsAnimator : public AnimFixture,
+                                     public ::testing::WithParamInterface<DestroyHookCase> {};
 
 TEST_P(BehaviourDestroysItsAnimator, NothingRunsAfterIt) {
     const DestroyHookCase& tc = GetParam();
@@ -352,7 +359,8 @@ TEST_P(BehaviourDestroysItsAnimator, NothingRunsAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BehaviourDestroysItsAnimator,
-                         ::testing::Values(DestroyHookCase{"enter", {}}, DestroyHookCase{"update", {"enter"}},
+                         ::testing::Values(DestroyHookCase{"enter", {}},
+                                           DestroyHookCase{"update", {"enter"}},
                                            DestroyHookCase{"exit", {"enter", "update"}}));
 
 TEST_F(AnimatorStates, AStateBehaviourRunsOncePerEntry) {

@@ -10,7 +10,7 @@ namespace audio_test {
 namespace {
 
 class AudioDeviceTest : public AudioFixture {
-  protected:
+protected:
     // Opens the loopback device, or skips where this OpenAL has none.
     bool Loopback() {
         if (audio().OpenDevice(AudioSystem::kLoopbackDevice)) return true;

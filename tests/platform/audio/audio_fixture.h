@@ -18,7 +18,7 @@ namespace audio_test {
 using namespace engine;
 
 class AudioFixture : public nba::testing::WorldFixture {
-  protected:
+protected:
     void SetUp() override {
         ::setenv(AudioSystem::kEnvironmentVariable, AudioSystem::kSilentDevice, 1);
         WorldFixture::SetUp();

@@ -44,7 +44,9 @@ protected:
     Actor& Make(const std::string& name, Transform* parent = nullptr) {
         return CreateGameObject(name, parent).AddComponent<Actor>();
     }
-    int Count(const std::string& event) const { return int(std::count(g_events.begin(), g_events.end(), event)); }
+    int Count(const std::string& event) const {
+        return int(std::count(g_events.begin(), g_events.end(), event));
+    }
 };
 
 struct Reentry {
@@ -108,8 +110,8 @@ TEST_F(DestroyDuringHooksTest, ObjectMadeUnderADyingOneGoesWithItAfterItsOwnHook
     EXPECT_FALSE(spawned);
     EXPECT_EQ(world().objectCount(), before - 1);
     const std::vector<std::string> debris(g_events.end() - 4, g_events.end());
-    EXPECT_EQ(debris, (std::vector<std::string>{"Debris.Awake", "Debris.OnEnable", "Debris.OnDisable",
-                                                "Debris.OnDestroy"}));
+    EXPECT_EQ(debris, (std::vector<std::string>{"Debris.Awake", "Debris.OnEnable",
+                                                "Debris.OnDisable", "Debris.OnDestroy"}));
 }
 
 TEST_F(DestroyDuringHooksTest, PartAddedToADyingObjectNeverWakes) {

@@ -48,8 +48,8 @@ Prefab TwoLevelPrefab() {
 
 TEST_F(LifecycleTest, InstantiationAwakensEveryComponentAfterTheTreeIsBuilt) {
     Instantiate(TwoLevelPrefab(), Vector3(1, 2, 3), QuaternionIdentity());
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable",
-                                                "b1.Awake", "b1.OnEnable"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Awake", "a1.OnEnable", "a2.Awake",
+                                                "a2.OnEnable", "b1.Awake", "b1.OnEnable"}));
     step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Start", "a2.Start", "b1.Start", "a1.Update",
                                                 "a2.Update", "b1.Update"}));
@@ -62,7 +62,8 @@ TEST_F(LifecycleTest, AuthoredFieldsAreVisibleInAwake) {
         int seenInAwake = -1;
         void Awake() override { seenInAwake = speed; }
     };
-    GameObject& go = Instantiate(Prefab("R", [](GameObject& root) { root.AddComponent<Reader>().speed = 7; }));
+    GameObject& go =
+        Instantiate(Prefab("R", [](GameObject& root) { root.AddComponent<Reader>().speed = 7; }));
     EXPECT_EQ(go.GetComponent<Reader>()->seenInAwake, 7);
 }
 
@@ -127,7 +128,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesHandles) {
     };
     GameObject& victim = Instantiate(TwoLevelPrefab());
     Ref<GameObject> handle(victim);
-    Ref<Recorder> childRecorder(victim.transform().GetChild(0)->gameObject().GetComponent<Recorder>());
+    Ref<Recorder> childRecorder(
+        victim.transform().GetChild(0)->gameObject().GetComponent<Recorder>());
     Killer& killer = CreateGameObject("Killer").AddComponent<Killer>();
     killer.victim = handle;
     Take();
@@ -196,7 +198,8 @@ TEST_F(LifecycleTest, AHookThatDestroysItselfAtOnceAndThrowsIsLoggedWithoutItsOb
     CreateGameObject("Good").AddComponent<Recorder>().label = "g";
     Take();
     step();
-    EXPECT_TRUE(logged(LogType::Exception, "Exception in Update of a component destroyed during it: after the end"));
+    EXPECT_TRUE(logged(LogType::Exception,
+                       "Exception in Update of a component destroyed during it: after the end"));
     EXPECT_EQ(GameObject::Find("Gone"), nullptr);
     EXPECT_EQ(Take(), (std::vector<std::string>{"g.Start", "g.Update"}));
 }
@@ -251,7 +254,9 @@ TEST_F(LifecycleTest, SendMessageReachesRegisteredMethodsOnly) {
     class Listener : public Component {
     public:
         std::string got;
-        Listener() { RegisterMethod("Say", [this](const std::string& a) { got = a; }); }
+        Listener() {
+            RegisterMethod("Say", [this](const std::string& a) { got = a; });
+        }
     };
     GameObject& go = CreateGameObject("Ear");
     Listener& l = go.AddComponent<Listener>();

@@ -100,7 +100,8 @@ TEST_F(SceneTest, UnknownMessageTargetsAreLoggedAndHarmless) {
     world().PostMessage("Ghost", "Bump");
     world().PostMessage("Keeper", "Vanish");
     step();
-    EXPECT_TRUE(logged(LogType::Warning, "Engine message 'Bump' for unknown object 'Ghost' ignored."));
+    EXPECT_TRUE(
+        logged(LogType::Warning, "Engine message 'Bump' for unknown object 'Ghost' ignored."));
     EXPECT_TRUE(logged(LogType::Warning, "object 'Keeper' has no such method"));
     EXPECT_EQ(GameObject::Find("Keeper")->GetComponent<Counter>()->value, 0);
 }

@@ -174,7 +174,8 @@ TEST_F(TimingTest, ConditionThatStopsOrBreaksItsRoutineEndsOnlyThatRoutine) {
     step(4);
     EXPECT_FALSE(quitter.resumed);
     EXPECT_FALSE(thrower.resumed);
-    EXPECT_TRUE(logged(LogType::Exception, "Waiter.routine condition on 'Thrower': unknown exception"));
+    EXPECT_TRUE(
+        logged(LogType::Exception, "Waiter.routine condition on 'Thrower': unknown exception"));
     EXPECT_TRUE(patient.resumed);
     EXPECT_EQ(world().routineCount(), 0u);
 }
@@ -191,7 +192,8 @@ TEST_F(TimingTest, RoutineThatDestroysItsOwnObjectAndThrowsIsLoggedWithoutIt) {
     Doomed& d = CreateGameObject("Doomed").AddComponent<Doomed>();
     d.StartCoroutine(d.LastWords());
     step();
-    EXPECT_TRUE(logged(LogType::Exception, "Exception in routine of a component destroyed during it: too late"));
+    EXPECT_TRUE(logged(LogType::Exception,
+                       "Exception in routine of a component destroyed during it: too late"));
     EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
     EXPECT_EQ(world().routineCount(), 0u);
 }
@@ -206,7 +208,9 @@ TEST_F(TimingTest, StartingARoutineOnAnInactiveObjectIsRefused) {
 class Invoked : public Component {
 public:
     int calls = 0;
-    Invoked() { RegisterMethod("Ping", [this] { ++calls; }); }
+    Invoked() {
+        RegisterMethod("Ping", [this] { ++calls; });
+    }
 };
 
 TEST_F(TimingTest, DelayedCallsRunOnInactiveObjectsAndWaitWhilePaused) {
@@ -260,7 +264,8 @@ TEST_F(TimingTest, UnknownInvokedMethodIsLogged) {
     Invoked& c = CreateGameObject("Target").AddComponent<Invoked>();
     c.Invoke("Nope", 0.0f);
     step(2);
-    EXPECT_TRUE(logged(LogType::Error, "Trying to Invoke method: Invoked.Nope couldn't be called."));
+    EXPECT_TRUE(
+        logged(LogType::Error, "Trying to Invoke method: Invoked.Nope couldn't be called."));
 }
 
 TEST_F(TimingTest, RandomIsSeededAndRangesHonourTheirEnds) {

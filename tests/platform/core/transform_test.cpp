@@ -70,7 +70,8 @@ TEST_F(TransformTest, PosesThatAreNotNumbersAreRefused) {
         {"rotation", [&](Transform& t) { t.SetRotation(Quaternion(nan, 0, 0, 0)); }},
         {"zero rotation", [&](Transform& t) { t.SetLocalRotation(Quaternion(0, 0, 0, 0)); }},
         {"scale", [&](Transform& t) { t.SetLocalScale(Vector3(1, nan, 1)); }},
-        {"both", [&](Transform& t) { t.SetPositionAndRotation(Vector3(nan), QuaternionIdentity()); }},
+        {"both",
+         [&](Transform& t) { t.SetPositionAndRotation(Vector3(nan), QuaternionIdentity()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

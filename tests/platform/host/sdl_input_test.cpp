@@ -21,9 +21,15 @@ TEST(SdlInput, KeysByPhysicalPosition) {
     const struct {
         SDL_Scancode code;
         const char* name;
-    } cases[] = {{SDL_SCANCODE_W, "w"},          {SDL_SCANCODE_SPACE, "space"},   {SDL_SCANCODE_LSHIFT, "leftShift"},
-                 {SDL_SCANCODE_ESCAPE, "escape"}, {SDL_SCANCODE_F1, "f1"},         {SDL_SCANCODE_1, "digit1"},
-                 {SDL_SCANCODE_0, "digit0"},      {SDL_SCANCODE_UP, "upArrow"},    {SDL_SCANCODE_KP_0, "numpad0"},
+    } cases[] = {{SDL_SCANCODE_W, "w"},
+                 {SDL_SCANCODE_SPACE, "space"},
+                 {SDL_SCANCODE_LSHIFT, "leftShift"},
+                 {SDL_SCANCODE_ESCAPE, "escape"},
+                 {SDL_SCANCODE_F1, "f1"},
+                 {SDL_SCANCODE_1, "digit1"},
+                 {SDL_SCANCODE_0, "digit0"},
+                 {SDL_SCANCODE_UP, "upArrow"},
+                 {SDL_SCANCODE_KP_0, "numpad0"},
                  {SDL_SCANCODE_LCTRL, "leftCtrl"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

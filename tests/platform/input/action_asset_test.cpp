@@ -132,7 +132,8 @@ TEST_F(InputFixture, AnEnabledAssetDrivesItsActions) {
     // The gamepad binding of Reload holds; the key does not.
     PadButton("buttonWest", true);
     step();
-    EXPECT_EQ(reloads.phases(), (std::vector<engine::InputActionPhase>{engine::InputActionPhase::Started}));
+    EXPECT_EQ(reloads.phases(),
+              (std::vector<engine::InputActionPhase>{engine::InputActionPhase::Started}));
     advance(0.5f);
     EXPECT_EQ(reloads.phases().back(), engine::InputActionPhase::Performed);
     EXPECT_TRUE(reloads.entries.back().byHold);
@@ -176,7 +177,8 @@ TEST_P(BrokenAsset, SaysWhatIsWrong) {
     std::string error;
     auto asset = InputActionAsset::FromJson(c.json, &error);
     EXPECT_EQ(asset != nullptr, c.loads) << c.name;
-    EXPECT_TRUE(logged(engine::LogType::Error, c.fragment)) << c.name << ": expected '" << c.fragment << "'";
+    EXPECT_TRUE(logged(engine::LogType::Error, c.fragment))
+        << c.name << ": expected '" << c.fragment << "'";
     if (!c.loads) {
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
         return;
@@ -198,28 +200,38 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"not JSON", R"j({"name": "A", "maps": [)j", false, "malformed JSON"},
         BrokenCase{"not an object", "[1, 2]", false, "must be an object"},
         BrokenCase{"no maps", R"j({"name": "A"})j", false, "no \"maps\""},
-        BrokenCase{"maps of the wrong kind", R"j({"name": "A", "maps": {}})j", false, "\"maps\" must be an array"},
-        BrokenCase{"a map without a name", R"j({"name": "A", "maps": [{"actions": []}]})j", false, "map 0 has no \"name\""},
-        BrokenCase{"a name that is a number", MAP(R"j({"name": 5})j", ""), false, "\"name\" must be a string"},
-        BrokenCase{"an unknown key", MAP(ACT, R"j({"path":"<Keyboard>/ww","action":"Fire"})j"), true,
-                   "unknown control 'ww' on <Keyboard>"},
-        BrokenCase{"an unknown device", MAP(ACT, R"j({"path":"<Joystick>/trigger","action":"Fire"})j"), true,
+        BrokenCase{"maps of the wrong kind", R"j({"name": "A", "maps": {}})j", false,
+                   "\"maps\" must be an array"},
+        BrokenCase{"a map without a name", R"j({"name": "A", "maps": [{"actions": []}]})j", false,
+                   "map 0 has no \"name\""},
+        BrokenCase{"a name that is a number", MAP(R"j({"name": 5})j", ""), false,
+                   "\"name\" must be a string"},
+        BrokenCase{"an unknown key", MAP(ACT, R"j({"path":"<Keyboard>/ww","action":"Fire"})j"),
+                   true, "unknown control 'ww' on <Keyboard>"},
+        BrokenCase{"an unknown device",
+                   MAP(ACT, R"j({"path":"<Joystick>/trigger","action":"Fire"})j"), true,
                    "unknown device layout 'Joystick'"},
-        BrokenCase{"a path without a device", MAP(ACT, R"j({"path":"Keyboard/w","action":"Fire"})j"), true,
+        BrokenCase{"a path without a device",
+                   MAP(ACT, R"j({"path":"Keyboard/w","action":"Fire"})j"), true,
                    "must start with <Layout>"},
         BrokenCase{"an unknown interaction",
-                   MAP(ACT, R"j({"path":"<Keyboard>/w","interactions":"Hould","action":"Fire"})j"), true,
-                   "unknown interaction 'Hould'"},
-        BrokenCase{"a bad interaction parameter",
-                   MAP(ACT, R"j({"path":"<Keyboard>/w","interactions":"Hold(duration=long)","action":"Fire"})j"),
-                   true, "duration=long"},
-        BrokenCase{"an unknown processor",
-                   MAP(ACT, R"j({"path":"<Keyboard>/w","processors":"Scael(factor=2)","action":"Fire"})j"), true,
-                   "unknown processor 'Scael'"},
-        BrokenCase{"a binding to a missing action", MAP(ACT, R"j({"path":"<Keyboard>/w","action":"Fier"})j"), true,
+                   MAP(ACT, R"j({"path":"<Keyboard>/w","interactions":"Hould","action":"Fire"})j"),
+                   true, "unknown interaction 'Hould'"},
+        BrokenCase{
+            "a bad interaction parameter",
+            MAP(ACT,
+                R"j({"path":"<Keyboard>/w","interactions":"Hold(duration=long)","action":"Fire"})j"),
+            true, "duration=long"},
+        BrokenCase{
+            "an unknown processor",
+            MAP(ACT, R"j({"path":"<Keyboard>/w","processors":"Scael(factor=2)","action":"Fire"})j"),
+            true, "unknown processor 'Scael'"},
+        BrokenCase{"a binding to a missing action",
+                   MAP(ACT, R"j({"path":"<Keyboard>/w","action":"Fier"})j"), true,
                    "unknown action 'Fier'"},
-        BrokenCase{"an unknown composite", MAP(ACT, R"j({"path":"3DVector","action":"Fire","isComposite":true})j"),
-                   true, "unknown composite '3DVector'"},
+        BrokenCase{"an unknown composite",
+                   MAP(ACT, R"j({"path":"3DVector","action":"Fire","isComposite":true})j"), true,
+                   "unknown composite '3DVector'"},
         BrokenCase{"a composite part that does not exist",
                    MAP(ACT, R"j({"path":"Dpad","action":"Fire","isComposite":true},
                                {"name":"upward","path":"<Keyboard>/w","action":"Fire","isPartOfComposite":true})j"),
@@ -255,16 +267,19 @@ protected:
 
 TEST_F(PlayerInputTest, HandsEachActionToItsHandler) {
     std::vector<std::string> seen;
-    router->AddHandler("Jump", [&](const auto& c) { seen.push_back(std::string("jump ") + ToString(c.phase())); });
-    router->AddHandler("Reload", [&](const auto& c) { seen.push_back(std::string("reload ") + ToString(c.phase())); });
+    router->AddHandler(
+        "Jump", [&](const auto& c) { seen.push_back(std::string("jump ") + ToString(c.phase())); });
+    router->AddHandler("Reload", [&](const auto& c) {
+        seen.push_back(std::string("reload ") + ToString(c.phase()));
+    });
     EXPECT_TRUE(router->inputIsActive());
     KeyDown("r");
     step();
     KeyUp("r");
     KeyDown("space");
     step();
-    EXPECT_EQ(seen, (std::vector<std::string>{"reload Started", "reload Performed", "reload Canceled",
-                                              "jump Started"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"reload Started", "reload Performed",
+                                              "reload Canceled", "jump Started"}));
 }
 
 TEST_F(PlayerInputTest, AHandlerForAMissingActionIsLogged) {

@@ -63,8 +63,10 @@ class DpadComposite : public InputFixture, public ::testing::WithParamInterface<
 
 TEST_P(DpadComposite, CombinesItsParts) {
     engine::InputAction move("Movement", engine::InputActionType::Value, {}, {}, {}, "Vector2");
-    move.AddCompositeBinding("Dpad", {{"up", "<Keyboard>/w"}, {"down", "<Keyboard>/s"},
-                                      {"left", "<Keyboard>/a"}, {"right", "<Keyboard>/d"}});
+    move.AddCompositeBinding("Dpad", {{"up", "<Keyboard>/w"},
+                                      {"down", "<Keyboard>/s"},
+                                      {"left", "<Keyboard>/a"},
+                                      {"right", "<Keyboard>/d"}});
     move.Enable();
     for (const char* k : GetParam().keys) KeyDown(k);
     step();
@@ -76,13 +78,16 @@ TEST_P(DpadComposite, CombinesItsParts) {
 INSTANTIATE_TEST_SUITE_P(Table, DpadComposite,
                          ::testing::Values(CompositeCase{"up", {"w"}, {0, 1}},
                                            CompositeCase{"left", {"a"}, {-1, 0}},
-                                           CompositeCase{"diagonal is normalized", {"w", "d"}, {0.70710677f, 0.70710677f}},
+                                           CompositeCase{"diagonal is normalized",
+                                                         {"w", "d"},
+                                                         {0.70710677f, 0.70710677f}},
                                            CompositeCase{"opposites cancel", {"w", "s"}, {0, 0}},
                                            CompositeCase{"three keys", {"w", "s", "a"}, {-1, 0}}));
 
 TEST_F(InputFixture, AxisCompositeGivesMinusOneZeroOrOne) {
     engine::InputAction lean("Leaning", engine::InputActionType::Value, {}, {}, {}, "Axis");
-    lean.AddCompositeBinding("1DAxis", {{"negative", "<Keyboard>/q"}, {"positive", "<Keyboard>/e"}});
+    lean.AddCompositeBinding("1DAxis",
+                             {{"negative", "<Keyboard>/q"}, {"positive", "<Keyboard>/e"}});
     PhaseLog log;
     log.Attach(lean);
     lean.Enable();
@@ -97,7 +102,8 @@ TEST_F(InputFixture, AxisCompositeGivesMinusOneZeroOrOne) {
     EXPECT_FLOAT_EQ(lean.ReadValue<float>(), 1.0f);
     KeyUp("e");
     step();
-    EXPECT_EQ(log.phases(), (std::vector<P>{P::Started, P::Performed, P::Canceled, P::Started, P::Performed, P::Canceled}));
+    EXPECT_EQ(log.phases(), (std::vector<P>{P::Started, P::Performed, P::Canceled, P::Started,
+                                            P::Performed, P::Canceled}));
     EXPECT_EQ(log.entries.front().value.type(), std::type_index(typeid(float)));
 }
 
@@ -121,14 +127,16 @@ TEST_P(StickProcessors, ChangeTheBindingValue) {
     EXPECT_NEAR(v.y, GetParam().expected.y, 1e-5f) << GetParam().processors;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StickProcessors,
-                         ::testing::Values(ProcessorCase{"ScaleVector2(x=2,y=2)", {0.5f, 0.25f}, {1.0f, 0.5f}},
-                                           ProcessorCase{"ScaleVector2(x=2)", {0.5f, 0.25f}, {1.0f, 0.25f}},
-                                           ProcessorCase{"InvertVector2", {0.5f, 0.25f}, {-0.5f, -0.25f}},
-                                           ProcessorCase{"InvertVector2(invertX=false)", {0.5f, 0.25f}, {0.5f, -0.25f}},
-                                           ProcessorCase{"NormalizeVector2", {0.3f, 0.4f}, {0.6f, 0.8f}},
-                                           ProcessorCase{"Scale(factor=3)", {0.1f, 0.2f}, {0.3f, 0.6f}},
-                                           ProcessorCase{"ScaleVector2(x=2,y=2),InvertVector2", {0.5f, 0.25f}, {-1.0f, -0.5f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, StickProcessors,
+    ::testing::Values(ProcessorCase{"ScaleVector2(x=2,y=2)", {0.5f, 0.25f}, {1.0f, 0.5f}},
+                      ProcessorCase{"ScaleVector2(x=2)", {0.5f, 0.25f}, {1.0f, 0.25f}},
+                      ProcessorCase{"InvertVector2", {0.5f, 0.25f}, {-0.5f, -0.25f}},
+                      ProcessorCase{"InvertVector2(invertX=false)", {0.5f, 0.25f}, {0.5f, -0.25f}},
+                      ProcessorCase{"NormalizeVector2", {0.3f, 0.4f}, {0.6f, 0.8f}},
+                      ProcessorCase{"Scale(factor=3)", {0.1f, 0.2f}, {0.3f, 0.6f}},
+                      ProcessorCase{
+                          "ScaleVector2(x=2,y=2),InvertVector2", {0.5f, 0.25f}, {-1.0f, -0.5f}}));
 
 TEST_F(InputFixture, PointerDeltaIsScaledAndEndsWithTheFrame) {
     engine::InputAction look("Look", engine::InputActionType::Value);
@@ -148,7 +156,8 @@ TEST_F(InputFixture, PointerDeltaIsScaledAndEndsWithTheFrame) {
 }
 
 TEST_F(InputFixture, WheelReportsItsVerticalValue) {
-    engine::InputAction wheel("Inventory Next Wheel", engine::InputActionType::Value, "<Mouse>/scroll");
+    engine::InputAction wheel("Inventory Next Wheel", engine::InputActionType::Value,
+                              "<Mouse>/scroll");
     engine::InputAction wheelY("Wheel Y", engine::InputActionType::Value, "<Mouse>/scroll/y");
     PhaseLog log, logY;
     log.Attach(wheel);
@@ -175,8 +184,10 @@ TEST_F(InputFixture, WheelReportsItsVerticalValue) {
 
 TEST_F(InputFixture, StickAndDpadShareAValueActionByActuation) {
     engine::InputAction move("Movement", engine::InputActionType::Value, "<Gamepad>/leftStick");
-    move.AddCompositeBinding("Dpad", {{"up", "<Keyboard>/w"}, {"down", "<Keyboard>/s"},
-                                      {"left", "<Keyboard>/a"}, {"right", "<Keyboard>/d"}});
+    move.AddCompositeBinding("Dpad", {{"up", "<Keyboard>/w"},
+                                      {"down", "<Keyboard>/s"},
+                                      {"left", "<Keyboard>/a"},
+                                      {"right", "<Keyboard>/d"}});
     PhaseLog log;
     log.Attach(move);
     move.Enable();
@@ -190,7 +201,8 @@ TEST_F(InputFixture, StickAndDpadShareAValueActionByActuation) {
     step();
     EXPECT_NEAR(move.ReadValue<Vector2>().x, 0.3f, 1e-6f);
     const auto phases = log.phases();
-    EXPECT_EQ(std::count(phases.begin(), phases.end(), P::Canceled), 0) << "still actuated by the stick";
+    EXPECT_EQ(std::count(phases.begin(), phases.end(), P::Canceled), 0)
+        << "still actuated by the stick";
     PadAxis("leftStickX", 0.0f);
     step();
     EXPECT_EQ(log.phases().back(), P::Canceled);
@@ -199,8 +211,10 @@ TEST_F(InputFixture, StickAndDpadShareAValueActionByActuation) {
 
 TEST_F(InputFixture, InitialStateCheckSeesAKeyHeldBeforeEnabling) {
     engine::InputAction move("Movement", engine::InputActionType::Value);
-    move.AddCompositeBinding("Dpad", {{"up", "<Keyboard>/w"}, {"down", "<Keyboard>/s"},
-                                      {"left", "<Keyboard>/a"}, {"right", "<Keyboard>/d"}});
+    move.AddCompositeBinding("Dpad", {{"up", "<Keyboard>/w"},
+                                      {"down", "<Keyboard>/s"},
+                                      {"left", "<Keyboard>/a"},
+                                      {"right", "<Keyboard>/d"}});
     engine::InputAction jump("Jump", engine::InputActionType::Button, "<Keyboard>/w");
     PhaseLog moves, jumps;
     moves.Attach(move);
@@ -210,7 +224,8 @@ TEST_F(InputFixture, InitialStateCheckSeesAKeyHeldBeforeEnabling) {
     move.Enable();
     jump.Enable();
     step();
-    EXPECT_EQ(moves.phases(), (std::vector<P>{P::Started, P::Performed})) << "value actions check at once";
+    EXPECT_EQ(moves.phases(), (std::vector<P>{P::Started, P::Performed}))
+        << "value actions check at once";
     EXPECT_TRUE(jumps.entries.empty()) << "a button without the check waits for a new press";
 
     engine::InputAction checked("Checked", engine::InputActionType::Button, "<Keyboard>/w");
@@ -225,7 +240,8 @@ TEST_F(InputFixture, InitialStateCheckSeesAKeyHeldBeforeEnabling) {
 TEST_F(InputFixture, ReadingTheOtherValueTypeConvertsAndSaysSo) {
     engine::InputAction fire("Fire", engine::InputActionType::Button, "<Keyboard>/f");
     engine::Vector2 read{-1.0f};
-    fire.performed.Add([&](const engine::InputAction::CallbackContext& c) { read = c.ReadValue<Vector2>(); });
+    fire.performed.Add(
+        [&](const engine::InputAction::CallbackContext& c) { read = c.ReadValue<Vector2>(); });
     fire.Enable();
     KeyDown("f");
     step();
@@ -254,7 +270,8 @@ TEST_F(InputFixture, ActionsReadControlsWrittenDirectly) {
     engine::InputControl* south = input().OnScreenControl("<Gamepad>/buttonSouth", &error);
     ASSERT_NE(south, nullptr) << error;
     input().WriteControl(*south, 1.0f);
-    EXPECT_EQ(log.phases(), (std::vector<P>{P::Started, P::Performed})) << "without waiting for a frame";
+    EXPECT_EQ(log.phases(), (std::vector<P>{P::Started, P::Performed}))
+        << "without waiting for a frame";
     input().WriteControl(*south, 0.0f);
     EXPECT_EQ(log.phases().back(), P::Canceled);
     EXPECT_EQ(input().OnScreenControl("<Gamepad>/noSuchButton", &error), nullptr);

@@ -19,7 +19,8 @@ using engine::CallbackList;
 struct EditCase {
     const char* name;
     // What the first callback does to the list of "a", "b", "c" (ids ids[0..2]).
-    void (*edit)(CallbackList<>& list, const std::vector<CallbackId>& ids, std::vector<std::string>& seen);
+    void (*edit)(CallbackList<>& list, const std::vector<CallbackId>& ids,
+                 std::vector<std::string>& seen);
     std::vector<std::string> first, second;  // what runs in this call and in the next
 };
 
@@ -49,26 +50,38 @@ TEST_P(EditedWhileInvoked, RunsWhatWasThereAndIsStillThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EditedWhileInvoked,
-    ::testing::Values(
-        EditCase{"RemovesTheNext", [](auto& l, const auto& ids, auto&) { l.Remove(ids[1]); }, {"a", "c"}, {"a", "c"}},
-        EditCase{"RemovesItself", [](auto& l, const auto& ids, auto&) { l.Remove(ids[0]); }, {"a", "b", "c"},
-                 {"b", "c"}},
-        EditCase{"AddsOne", [](auto& l, const auto&, auto& seen) { l.Add([&seen] { seen.push_back("d"); }); },
-                 {"a", "b", "c"}, {"a", "b", "c", "d"}},
-        EditCase{"ClearsAndAdds",
-                 [](auto& l, const auto&, auto& seen) {
-                     l.Clear();
-                     l.Add([&seen] { seen.push_back("d"); });
-                 },
-                 {"a"}, {"d"}},
-        EditCase{"InvokesAgain", [](auto& l, const auto&, auto&) { l.Invoke(); }, {"a", "a", "b", "c", "b", "c"},
-                 {"a", "b", "c"}},
-        EditCase{"InvokesAgainAfterRemovingTheLast",
-                 [](auto& l, const auto& ids, auto&) {
-                     l.Remove(ids[2]);
-                     l.Invoke();
-                 },
-                 {"a", "a", "b", "b"}, {"a", "b"}}),
+    ::testing::Values(EditCase{"RemovesTheNext",
+                               [](auto& l, const auto& ids, auto&) { l.Remove(ids[1]); },
+                               {"a", "c"},
+                               {"a", "c"}},
+                      EditCase{"RemovesItself",
+                               [](auto& l, const auto& ids, auto&) { l.Remove(ids[0]); },
+                               {"a", "b", "c"},
+                               {"b", "c"}},
+                      EditCase{"AddsOne",
+                               [](auto& l, const auto&, auto& seen) {
+                                   l.Add([&seen] { seen.push_back("d"); });
+                               },
+                               {"a", "b", "c"},
+                               {"a", "b", "c", "d"}},
+                      EditCase{"ClearsAndAdds",
+                               [](auto& l, const auto&, auto& seen) {
+                                   l.Clear();
+                                   l.Add([&seen] { seen.push_back("d"); });
+                               },
+                               {"a"},
+                               {"d"}},
+                      EditCase{"InvokesAgain",
+                               [](auto& l, const auto&, auto&) { l.Invoke(); },
+                               {"a", "a", "b", "c", "b", "c"},
+                               {"a", "b", "c"}},
+                      EditCase{"InvokesAgainAfterRemovingTheLast",
+                               [](auto& l, const auto& ids, auto&) {
+                                   l.Remove(ids[2]);
+                                   l.Invoke();
+                               },
+                               {"a", "a", "b", "b"},
+                               {"a", "b"}}),
     [](const ::testing::TestParamInfo<EditCase>& param) { return std::string(param.param.name); });
 
 // A component holding a list, the way a button holds its click event.
@@ -99,7 +112,8 @@ TEST_F(InputFixture, AThrowingCallbackThatDestroyedItsOwnerIsStillLogged) {
 }
 
 TEST_F(InputFixture, AHandlerThatDestroysItsPlayerInputEndsTheDispatch) {
-    const auto asset = engine::InputActionAsset::FromJson(R"j({"name":"Test","maps":[{"name":"Player",
+    const auto asset =
+        engine::InputActionAsset::FromJson(R"j({"name":"Test","maps":[{"name":"Player",
         "actions":[{"name":"Jump","type":"Button"}],
         "bindings":[{"path":"<Keyboard>/space","action":"Jump"}]}]})j");
     ASSERT_NE(asset, nullptr);
@@ -130,7 +144,8 @@ struct SelfDestroyCase {
     float holdSeconds;
 };
 
-class ActionDestroyedInItsCallback : public InputFixture, public ::testing::WithParamInterface<SelfDestroyCase> {};
+class ActionDestroyedInItsCallback : public InputFixture,
+                                     public ::testing::WithParamInterface<SelfDestroyCase> {};
 
 TEST_P(ActionDestroyedInItsCallback, StopsThereAndOtherActionsGoOn) {
     const SelfDestroyCase& c = GetParam();
@@ -140,9 +155,10 @@ TEST_P(ActionDestroyedInItsCallback, StopsThereAndOtherActionsGoOn) {
     int after = 0;
     auto destroy = [&](const auto&) { engine::DestroyImmediate(&prompt.gameObject()); };
     auto count = [&](const auto&) { ++after; };
-    engine::InputAction::Event& event = c.phase == engine::InputActionPhase::Started     ? prompt.action.started
-                                        : c.phase == engine::InputActionPhase::Performed ? prompt.action.performed
-                                                                                         : prompt.action.canceled;
+    engine::InputAction::Event& event =
+        c.phase == engine::InputActionPhase::Started     ? prompt.action.started
+        : c.phase == engine::InputActionPhase::Performed ? prompt.action.performed
+                                                         : prompt.action.canceled;
     event.Add(destroy);
     event.Add(count);
     for (auto* e : {&prompt.action.started, &prompt.action.performed, &prompt.action.canceled})
@@ -159,12 +175,15 @@ TEST_P(ActionDestroyedInItsCallback, StopsThereAndOtherActionsGoOn) {
     KeyUp("space");
     step();
     EXPECT_FALSE(alive) << c.name;
-    EXPECT_EQ(log.phases(), (std::vector<engine::InputActionPhase>{engine::InputActionPhase::Started,
-                                                                   engine::InputActionPhase::Performed,
-                                                                   engine::InputActionPhase::Canceled}))
+    EXPECT_EQ(log.phases(),
+              (std::vector<engine::InputActionPhase>{engine::InputActionPhase::Started,
+                                                     engine::InputActionPhase::Performed,
+                                                     engine::InputActionPhase::Canceled}))
         << c.name;
     // What came before the destroying callback ran; nothing of the prompt's ran after it.
-    const int before = c.phase == engine::InputActionPhase::Started ? 0 : c.phase == engine::InputActionPhase::Performed ? 1 : 2;
+    const int before = c.phase == engine::InputActionPhase::Started     ? 0
+                       : c.phase == engine::InputActionPhase::Performed ? 1
+                                                                        : 2;
     EXPECT_EQ(after, before) << c.name;
 }
 
@@ -173,9 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SelfDestroyCase{"started", "", engine::InputActionPhase::Started, 0.0f},
                       SelfDestroyCase{"performed", "", engine::InputActionPhase::Performed, 0.0f},
                       SelfDestroyCase{"canceled", "", engine::InputActionPhase::Canceled, 0.0f},
-                      SelfDestroyCase{"performedByATimer", "Hold(duration=0.2)", engine::InputActionPhase::Performed,
-                                      0.4f}),
-    [](const ::testing::TestParamInfo<SelfDestroyCase>& param) { return std::string(param.param.name); });
+                      SelfDestroyCase{"performedByATimer", "Hold(duration=0.2)",
+                                      engine::InputActionPhase::Performed, 0.4f}),
+    [](const ::testing::TestParamInfo<SelfDestroyCase>& param) {
+        return std::string(param.param.name);
+    });
 
 }  // namespace
 }  // namespace nba::testing

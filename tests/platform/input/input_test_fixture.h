@@ -13,7 +13,9 @@
 #include "support/world_fixture.h"
 
 namespace engine {
-inline void PrintTo(InputActionPhase phase, std::ostream* os) { *os << ToString(phase); }
+inline void PrintTo(InputActionPhase phase, std::ostream* os) {
+    *os << ToString(phase);
+}
 }  // namespace engine
 
 namespace nba::testing {
@@ -24,8 +26,8 @@ protected:
 
     engine::InputSystem& input() { return world().GetSubsystem<engine::InputSystem>(); }
 
-    void Push(Type type, std::string control = {}, engine::Vector2 position = {}, engine::Vector2 delta = {},
-              float value = 0.0f, int id = 0) {
+    void Push(Type type, std::string control = {}, engine::Vector2 position = {},
+              engine::Vector2 delta = {}, float value = 0.0f, int id = 0) {
         engine::InputEvent e;
         e.type = type;
         e.control = std::move(control);
@@ -39,14 +41,22 @@ protected:
     void KeyUp(const std::string& key) { Push(Type::KeyUp, key); }
     void MouseDown(const std::string& button) { Push(Type::MouseButtonDown, button); }
     void MouseUp(const std::string& button) { Push(Type::MouseButtonUp, button); }
-    void MouseMove(engine::Vector2 position, engine::Vector2 delta) { Push(Type::MouseMove, {}, position, delta); }
+    void MouseMove(engine::Vector2 position, engine::Vector2 delta) {
+        Push(Type::MouseMove, {}, position, delta);
+    }
     void Wheel(float steps) { Push(Type::MouseWheel, {}, {}, {0.0f, steps}); }
-    void PadAxis(const std::string& axis, float value, int pad = 0) { Push(Type::GamepadAxis, axis, {}, {}, value, pad); }
+    void PadAxis(const std::string& axis, float value, int pad = 0) {
+        Push(Type::GamepadAxis, axis, {}, {}, value, pad);
+    }
     void PadButton(const std::string& button, bool down, int pad = 0) {
         Push(down ? Type::GamepadButtonDown : Type::GamepadButtonUp, button, {}, {}, 0.0f, pad);
     }
-    void TouchDown(int finger, engine::Vector2 at) { Push(Type::TouchDown, {}, at, {}, 0.0f, finger); }
-    void TouchMove(int finger, engine::Vector2 at) { Push(Type::TouchMove, {}, at, {}, 0.0f, finger); }
+    void TouchDown(int finger, engine::Vector2 at) {
+        Push(Type::TouchDown, {}, at, {}, 0.0f, finger);
+    }
+    void TouchMove(int finger, engine::Vector2 at) {
+        Push(Type::TouchMove, {}, at, {}, 0.0f, finger);
+    }
     void TouchUp(int finger, engine::Vector2 at) { Push(Type::TouchUp, {}, at, {}, 0.0f, finger); }
 
     void SetUp() override {
@@ -70,8 +80,8 @@ struct PhaseLog {
         auto record = [this](const engine::InputAction::CallbackContext& c) {
             entries.push_back({c.phase(), c.time(), c.InteractionIs<engine::HoldInteraction>(),
                                c.InteractionIs<engine::TapInteraction>(),
-                               c.InteractionIs<engine::PressInteraction>(), c.interaction() == nullptr,
-                               c.value()});
+                               c.InteractionIs<engine::PressInteraction>(),
+                               c.interaction() == nullptr, c.value()});
         };
         a.started.Add(record);
         a.performed.Add(record);

@@ -22,7 +22,8 @@ class InteractionTiming : public InputFixture, public ::testing::WithParamInterf
 
 TEST_P(InteractionTiming, ReportsPhasesAtTheRightTimes) {
     const TimingCase& tc = GetParam();
-    engine::InputAction action("Act", engine::InputActionType::Button, "<Keyboard>/space", tc.interactions);
+    engine::InputAction action("Act", engine::InputActionType::Button, "<Keyboard>/space",
+                               tc.interactions);
     PhaseLog log;
     log.Attach(action);
     action.Enable();
@@ -46,15 +47,37 @@ TEST_P(InteractionTiming, ReportsPhasesAtTheRightTimes) {
 INSTANTIATE_TEST_SUITE_P(
     Table, InteractionTiming,
     ::testing::Values(
-        TimingCase{"hold kept past its duration", "Hold(duration=0.3)", 0.5f, {P::Started, P::Performed, P::Canceled}, 0.3f},
-        TimingCase{"hold released early", "Hold(duration=0.3)", 0.1f, {P::Started, P::Canceled}, -1.0f},
-        TimingCase{"hold uses 0.4 s by default", "Hold", 0.6f, {P::Started, P::Performed, P::Canceled}, 0.4f},
-        TimingCase{"hold just short of the default", "Hold", 0.35f, {P::Started, P::Canceled}, -1.0f},
+        TimingCase{"hold kept past its duration",
+                   "Hold(duration=0.3)",
+                   0.5f,
+                   {P::Started, P::Performed, P::Canceled},
+                   0.3f},
+        TimingCase{
+            "hold released early", "Hold(duration=0.3)", 0.1f, {P::Started, P::Canceled}, -1.0f},
+        TimingCase{"hold uses 0.4 s by default",
+                   "Hold",
+                   0.6f,
+                   {P::Started, P::Performed, P::Canceled},
+                   0.4f},
+        TimingCase{
+            "hold just short of the default", "Hold", 0.35f, {P::Started, P::Canceled}, -1.0f},
         TimingCase{"tap released quickly", "Tap", 0.1f, {P::Started, P::Performed}, 0.1f + kStep},
         TimingCase{"tap held too long", "Tap", 0.5f, {P::Started, P::Canceled}, -1.0f},
-        TimingCase{"tap with a longer window", "Tap(duration=0.6)", 0.5f, {P::Started, P::Performed}, 0.5f + kStep},
-        TimingCase{"press performs on the press", "Press", 0.5f, {P::Started, P::Performed, P::Canceled}, 0.0f},
-        TimingCase{"press on release only", "Press(behavior=1)", 0.5f, {P::Started, P::Performed}, 0.5f + kStep},
+        TimingCase{"tap with a longer window",
+                   "Tap(duration=0.6)",
+                   0.5f,
+                   {P::Started, P::Performed},
+                   0.5f + kStep},
+        TimingCase{"press performs on the press",
+                   "Press",
+                   0.5f,
+                   {P::Started, P::Performed, P::Canceled},
+                   0.0f},
+        TimingCase{"press on release only",
+                   "Press(behavior=1)",
+                   0.5f,
+                   {P::Started, P::Performed},
+                   0.5f + kStep},
         TimingCase{"default button", "", 0.5f, {P::Started, P::Performed, P::Canceled}, 0.0f}),
     [](const ::testing::TestParamInfo<TimingCase>& param) {
         std::string n = param.param.name;
@@ -106,7 +129,8 @@ TEST_F(InputFixture, HoldPressPointComparesTheAnalogueValue) {
 // long one only the hold.
 TEST_F(InputFixture, OneKeyDrivesAHoldAndATapApart) {
     engine::InputAction holster("Holster", engine::InputActionType::Button, "<Keyboard>/h", "Hold");
-    engine::InputAction lower("Lower Weapon", engine::InputActionType::Button, "<Keyboard>/h", "Tap");
+    engine::InputAction lower("Lower Weapon", engine::InputActionType::Button, "<Keyboard>/h",
+                              "Tap");
     PhaseLog holds, taps;
     holds.Attach(holster);
     taps.Attach(lower);
@@ -114,7 +138,8 @@ TEST_F(InputFixture, OneKeyDrivesAHoldAndATapApart) {
     lower.Enable();
 
     auto performed = [](const PhaseLog& l) {
-        return std::count_if(l.entries.begin(), l.entries.end(), [](auto& e) { return e.phase == P::Performed; });
+        return std::count_if(l.entries.begin(), l.entries.end(),
+                             [](auto& e) { return e.phase == P::Performed; });
     };
     KeyDown("h");
     step();

@@ -122,7 +122,8 @@ TEST(Mathf, HandComputedValues) {
         // One SmoothDamp step of 0.1 s with smooth time 1 from 0 towards 10: omega 2, x 0.2,
         // exp = 1 / (1 + 0.2 + 0.0192 + 0.00188) = 0.818947, temp = (0 + 2 * -10) * 0.1 = -2,
         // output = 10 + (-10 - 2) * exp.
-        {"SmoothDamp", Mathf::SmoothDamp(0.0f, 10.0f, velocity, 1.0f, 0.1f), 10.0f - 12.0f * 0.818947f},
+        {"SmoothDamp", Mathf::SmoothDamp(0.0f, 10.0f, velocity, 1.0f, 0.1f),
+         10.0f - 12.0f * 0.818947f},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.got, c.expected, 1e-3f) << c.what;
 }
@@ -163,7 +164,8 @@ TEST(Matrices, ObliqueNearPlaneClipsBehindThePlane) {
         const Vector4 c = o * Vector4(v, 1.0f);
         return c.z / c.w;
     };
-    EXPECT_LT(clipZ({0, 0, -4.0f}), -1.0f) << "in front of the plane (towards the camera) is clipped";
+    EXPECT_LT(clipZ({0, 0, -4.0f}), -1.0f)
+        << "in front of the plane (towards the camera) is clipped";
     EXPECT_GT(clipZ({0, 0, -6.0f}), -1.0f);
     EXPECT_LT(clipZ({0, 0, -6.0f}), 1.0f);
     EXPECT_NEAR(clipZ({0.5f, 0.5f, -5.0f}), -1.0f, 1e-3f) << "the plane becomes the near plane";

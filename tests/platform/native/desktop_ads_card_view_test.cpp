@@ -46,7 +46,9 @@ TEST_F(DesktopCardViewTest, InterstitialShowsOnlyACloseButtonThatClosesIt) {
 TEST_F(DesktopCardViewTest, RewardedCardCountsDownThenItsGrantButtonPays) {
     struct Ads : Component {
         int rewards = 0;
-        Ads() { RegisterMethod("RewardCallBack", [this] { ++rewards; }); }
+        Ads() {
+            RegisterMethod("RewardCallBack", [this] { ++rewards; });
+        }
     };
     auto& ads = world().CreateGameObject("ShowADManager").AddComponent<Ads>();
     NativeHost::Current().Call("ShowVideo");

@@ -54,13 +54,15 @@ TEST_F(NativeHostTest, UnknownMethodOrArgumentListIsLoggedAndStopsTheCaller) {
         const char* method;
         int arguments;
     };
-    for (const Case& c : {Case{"ShowDie", 0}, Case{"NoSuchMethod", 0}, Case{"ShowYS", 1},
-                          Case{"SetEmail", 0}}) {
+    for (const Case& c :
+         {Case{"ShowDie", 0}, Case{"NoSuchMethod", 0}, Case{"ShowYS", 1}, Case{"SetEmail", 0}}) {
         bool afterCall = false;
         EXPECT_THROW(
             {
-                if (c.arguments == 0) NativeHost::Current().Call(c.method);
-                else NativeHost::Current().Call(c.method, "x");
+                if (c.arguments == 0)
+                    NativeHost::Current().Call(c.method);
+                else
+                    NativeHost::Current().Call(c.method, "x");
                 afterCall = true;
             },
             NativeMethodNotFound)

@@ -191,7 +191,9 @@ TEST_F(NavAgent, AgentOffTheMeshSaysSoUntilPutOnIt) {
     agent.transform().SetPosition({-5, 0, 5});
     step();
     EXPECT_TRUE(agent.isOnNavMesh());
-    EXPECT_TRUE(RunUntil(10.0f, [&] { return Flat(agent.transform().position(), {5, 0, 5}) < 0.1f; }));
+    EXPECT_TRUE(RunUntil(10.0f, [&] {
+        return Flat(agent.transform().position(), {5, 0, 5}) < 0.1f;
+    }));
 }
 
 TEST_F(NavAgent, ScriptMovingTheObjectIsFollowed) {
@@ -246,14 +248,18 @@ TEST_F(NavAgent, InactiveOrDestroyedAgentsLeaveTheCrowd) {
         ASSERT_TRUE(walker.SetDestination({0, 0, -8}));
         advance(4.0f);
         EXPECT_GT(Flat(walker.transform().position(), {0, 0, -8}), 0.8f);
-        if (destroy) Destroy(&blocker.gameObject());
-        else blocker.gameObject().SetActive(false);
+        if (destroy)
+            Destroy(&blocker.gameObject());
+        else
+            blocker.gameObject().SetActive(false);
         step();
         if (!destroy) {
             EXPECT_FALSE(blocker.isOnNavMesh());
         }
         ASSERT_TRUE(walker.SetDestination({0, 0, -8}));
-        EXPECT_TRUE(RunUntil(5.0f, [&] { return Flat(walker.transform().position(), {0, 0, -8}) < 0.1f; }));
+        EXPECT_TRUE(RunUntil(5.0f, [&] {
+            return Flat(walker.transform().position(), {0, 0, -8}) < 0.1f;
+        }));
         Destroy(&walker.gameObject());
         if (!destroy) Destroy(&blocker.gameObject());
         step();
@@ -280,7 +286,9 @@ TEST_F(NavAgent, AgentCreatedBeforeTheMeshJoinsOnceItExists) {
     step();
     Bake(nav_test::FloorWithWall());
     EXPECT_TRUE(agent.isOnNavMesh());
-    EXPECT_TRUE(RunUntil(10.0f, [&] { return Flat(agent.transform().position(), {5, 0, -8}) < 0.1f; }));
+    EXPECT_TRUE(RunUntil(10.0f, [&] {
+        return Flat(agent.transform().position(), {5, 0, -8}) < 0.1f;
+    }));
     // A new mesh places it again; clearing leaves it off the mesh.
     NavMesh::Clear();
     EXPECT_FALSE(agent.isOnNavMesh());

@@ -114,8 +114,9 @@ TEST_F(NavBake, BadInputIsRefusedWithAClearError) {
         {"zero cell size", With([](auto& s) { s.cellSize = 0.0f; }), Floor(), "cell size"},
         {"negative radius", With([](auto& s) { s.agentRadius = -1.0f; }), Floor(), "agent radius"},
         {"vertical slope", With([](auto& s) { s.agentMaxSlope = 90.0f; }), Floor(), "max slope"},
-        {"nan height", With([](auto& s) { s.agentHeight = std::numeric_limits<float>::quiet_NaN(); }),
-         Floor(), "finite"},
+        {"nan height",
+         With([](auto& s) { s.agentHeight = std::numeric_limits<float>::quiet_NaN(); }), Floor(),
+         "finite"},
         {"index out of range", {}, outOfRange, "out of range"},
         {"nan vertex", {}, notANumber, "not a finite number"},
         {"half a triangle", {}, partial, "whole triangles"},
@@ -123,8 +124,8 @@ TEST_F(NavBake, BadInputIsRefusedWithAClearError) {
         {"map too large to count its cells", {}, vast, "larger cell size"},
         {"agent taller than a span can be", With([](auto& s) { s.agentHeight = 1.0e6f; }), Floor(),
          "cell heights"},
-        {"radius of more cells than an int counts", With([](auto& s) { s.agentRadius = 1.0e30f; }), Floor(),
-         "too large for the cell size"},
+        {"radius of more cells than an int counts", With([](auto& s) { s.agentRadius = 1.0e30f; }),
+         Floor(), "too large for the cell size"},
     };
     for (const BadInput& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,9 +167,10 @@ TEST_F(NavBake, SameInputIsBakedOnceAndAnyChangeBakesAgain) {
 }
 
 TEST_F(NavBake, DiskFolderCarriesMeshesAcrossLaunches) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("nba-navcache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                         "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("nba-navcache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::remove_all(folder);
     NavMeshCache::SetDiskFolder(folder);
     const NavMeshGeometry floor = Floor();

@@ -87,19 +87,23 @@ TEST_F(NavScene, OnlyStaticSolidCollidersOnWalkableLayersAreBaked) {
     const int walkable = 1 << 0;
     const Case cases[] = {
         {"static floor", [](BoxCollider&) {}, walkable, true},
-        {"kinematic body", [](BoxCollider& c) { c.gameObject().AddComponent<Rigidbody>().set_isKinematic(true); },
+        {"kinematic body",
+         [](BoxCollider& c) { c.gameObject().AddComponent<Rigidbody>().set_isKinematic(true); },
          walkable, true},
-        {"dynamic body", [](BoxCollider& c) {
+        {"dynamic body",
+         [](BoxCollider& c) {
              auto& body = c.gameObject().AddComponent<Rigidbody>();
              body.set_useGravity(false);
          },
          walkable, false},
         {"trigger", [](BoxCollider& c) { c.set_isTrigger(true); }, walkable, false},
         {"disabled collider", [](BoxCollider& c) { c.set_enabled(false); }, walkable, false},
-        {"inactive object", [](BoxCollider& c) { c.gameObject().SetActive(false); }, walkable, false},
-        {"layer outside the mask", [](BoxCollider& c) { c.gameObject().set_layer(5); }, walkable, false},
-        {"layer inside the mask", [](BoxCollider& c) { c.gameObject().set_layer(5); }, walkable | (1 << 5),
-         true},
+        {"inactive object", [](BoxCollider& c) { c.gameObject().SetActive(false); }, walkable,
+         false},
+        {"layer outside the mask", [](BoxCollider& c) { c.gameObject().set_layer(5); }, walkable,
+         false},
+        {"layer inside the mask", [](BoxCollider& c) { c.gameObject().set_layer(5); },
+         walkable | (1 << 5), true},
         {"an agent's own body", [](BoxCollider& c) { c.gameObject().AddComponent<NavMeshAgent>(); },
          walkable, false},
     };
@@ -136,7 +140,8 @@ TEST_F(NavScene, BakeSettingsComeFromTheSceneOrItsName) {
     // A component in the scene wins over the settings registered under its name.
     Register(3, "Wide", [&](World& w) {
         floorOnly(w);
-        w.CreateGameObject("Navigation").AddComponent<NavMeshSettings>().settings.agentRadius = 1.0f;
+        w.CreateGameObject("Navigation").AddComponent<NavMeshSettings>().settings.agentRadius =
+            1.0f;
     });
     Load(1);
     EXPECT_NEAR(edge(), 9.2f, 0.15f);

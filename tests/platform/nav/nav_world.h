@@ -21,7 +21,8 @@ protected:
         LoadScene([](engine::World&) {});
     }
 
-    void Bake(const engine::NavMeshGeometry& geometry, const engine::NavMeshBuildSettings& settings = {}) {
+    void Bake(const engine::NavMeshGeometry& geometry,
+              const engine::NavMeshBuildSettings& settings = {}) {
         ASSERT_TRUE(engine::NavMesh::BakeFromGeometry(geometry, settings));
     }
 

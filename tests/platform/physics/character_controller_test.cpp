@@ -78,9 +78,12 @@ TEST_P(StepTest, ClimbsStepsUpToTheStepOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, StepTest,
-                         ::testing::Values(StepCase{"Kerb", 0.15f, true}, StepCase{"Stair", 0.28f, true},
+                         ::testing::Values(StepCase{"Kerb", 0.15f, true},
+                                           StepCase{"Stair", 0.28f, true},
                                            StepCase{"Ledge", 0.6f, false}),
-                         [](const ::testing::TestParamInfo<StepCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<StepCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(ControllerTest, StopsAtAWallKeepingTheSkinAndSlidesAlongIt) {
     Floor();
@@ -113,7 +116,8 @@ TEST_P(SlopeTest, WalksUpSlopesWithinTheLimitOnly) {
     GameObject& ramp = Box("Ramp", Vector3(0.0f), Vector3(6.0f, 0.2f, 20.0f));
     const float a = GetParam().degrees * Mathf::Deg2Rad;
     ramp.transform().SetRotation(Euler(-GetParam().degrees, 0.0f, 0.0f));
-    ramp.transform().SetPosition(Vector3(0.0f, 10.0f * std::sin(a) - 0.1f * std::cos(a), 2.0f + 10.0f * std::cos(a)));
+    ramp.transform().SetPosition(
+        Vector3(0.0f, 10.0f * std::sin(a) - 0.1f * std::cos(a), 2.0f + 10.0f * std::cos(a)));
     auto& cc = Player(Vector3(0.0f, 0.1f, 0.0f));
     cc.set_stepOffset(GetParam().stepOffset);
     Settle(cc);
@@ -132,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(Angles, SlopeTest,
                                            SlopeCase{"SteepWithSteps", 38.0f, 0.3f, true},
                                            SlopeCase{"TooSteep", 60.0f, 0.0f, false},
                                            SlopeCase{"TooSteepForSteps", 60.0f, 0.3f, false}),
-                         [](const ::testing::TestParamInfo<SlopeCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<SlopeCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(ControllerTest, ReportsACeilingHitWhenMovingUpIntoIt) {
     Floor();
@@ -159,7 +165,8 @@ public:
     float strength = 50.0f;
     void OnControllerColliderHit(const ControllerColliderHit& hit) override {
         if (!hit.rigidbody || hit.rigidbody->isKinematic()) return;
-        hit.rigidbody->AddForceAtPosition((hit.moveDirection + Vec3::up * 0.35f) * strength, hit.point);
+        hit.rigidbody->AddForceAtPosition((hit.moveDirection + Vec3::up * 0.35f) * strength,
+                                          hit.point);
     }
 };
 
@@ -187,7 +194,8 @@ TEST_F(ControllerTest, HitHookCanPushALightBody) {
     }
     EXPECT_NEAR(heavy.transform().position().z, 2.0f, 0.01f);
     EXPECT_NEAR(other.transform().position().z, 2.0f - 0.25f - 0.5f - other.skinWidth(), 0.05f);
-    EXPECT_NEAR(Feet(other), other.skinWidth(), 0.01f) << "a box above the step offset is not climbed";
+    EXPECT_NEAR(Feet(other), other.skinWidth(), 0.01f)
+        << "a box above the step offset is not climbed";
 }
 
 TEST_F(ControllerTest, AHitHookThatRemovesTheControllerEndsTheReport) {
@@ -249,7 +257,8 @@ TEST_F(ControllerTest, TouchingABodyRaisesCollisionEnterOnBoth) {
 
 TEST_F(ControllerTest, HeightAndCentreCanChangeWhilePlaying) {
     Floor();
-    Box("Duct", Vector3(0.0f, 2.0f, 5.0f), Vector3(4.0f, 2.0f, 4.0f));  // underside at 1, from z = 3
+    Box("Duct", Vector3(0.0f, 2.0f, 5.0f),
+        Vector3(4.0f, 2.0f, 4.0f));  // underside at 1, from z = 3
     auto& cc = Player(Vector3(0.0f, 0.1f, 0.0f));
     Settle(cc);
     Walk(cc, Vector3(0.0f, 0.0f, 0.2f), 20);

@@ -48,7 +48,8 @@ TEST_P(ColliderShapeTest, TrianglesFaceOutwardsAndStayInsideTheBounds) {
         ASSERT_GE(indices[i], 1);
         const Vector3 a = vertices[size_t(indices[i])], p = vertices[size_t(indices[i + 1])],
                       q = vertices[size_t(indices[i + 2])];
-        EXPECT_TRUE(grown.Contains(a) && grown.Contains(p) && grown.Contains(q)) << "triangle " << i / 3;
+        EXPECT_TRUE(grown.Contains(a) && grown.Contains(p) && grown.Contains(q))
+            << "triangle " << i / 3;
         const Vector3 n = Cross(p - a, q - a);
         const Vector3 middle = (a + p + q) / 3.0f;
         EXPECT_GT(Dot(n, middle - centre), 0.0f) << "triangle " << i / 3 << " faces inwards";
@@ -71,29 +72,33 @@ using ColliderTest = PhysicsFixture;
 // After the pose above, local x (scaled twice) runs along world -z, local z along world +x.
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ColliderShapeTest,
-    ::testing::Values(
-        ShapeCase{"Box",
-                  [](GameObject& go) -> Collider& {
-                      auto& b = go.AddComponent<BoxCollider>();
-                      b.set_size(Vector3(1.0f, 2.0f, 3.0f));  // world: 1.5 along x, 2 along z
-                      return b;
-                  },
-                  Vector3(11.4f, 2.9f, -3.9f), Vector3(15.0f, 2.5f, -3.0f), Vector3(11.5f, 2.5f, -3.0f)},
-        ShapeCase{"Sphere",
-                  [](GameObject& go) -> Collider& {
-                      auto& s = go.AddComponent<SphereCollider>();
-                      s.set_center(Vector3(0.0f, 1.0f, 0.0f));
-                      return s;  // radius 0.5 scaled by 2
-                  },
-                  Vector3(10.9f, 3.0f, -3.0f), Vector3(10.0f, 8.0f, -3.0f), Vector3(10.0f, 4.0f, -3.0f)},
-        ShapeCase{"Capsule",
-                  [](GameObject& go) -> Collider& {
-                      auto& cap = go.AddComponent<CapsuleCollider>();
-                      cap.set_direction(2);  // along local z: world x
-                      cap.set_height(4.0f);  // radius 0.5 * 2 = 1, segment half length 1
-                      return cap;
-                  },
-                  Vector3(11.9f, 2.0f, -3.0f), Vector3(11.0f, 6.0f, -3.0f), Vector3(11.0f, 3.0f, -3.0f)}),
+    ::testing::Values(ShapeCase{"Box",
+                                [](GameObject& go) -> Collider& {
+                                    auto& b = go.AddComponent<BoxCollider>();
+                                    b.set_size(Vector3(1.0f, 2.0f,
+                                                       3.0f));  // world: 1.5 along x, 2 along z
+                                    return b;
+                                },
+                                Vector3(11.4f, 2.9f, -3.9f), Vector3(15.0f, 2.5f, -3.0f),
+                                Vector3(11.5f, 2.5f, -3.0f)},
+                      ShapeCase{"Sphere",
+                                [](GameObject& go) -> Collider& {
+                                    auto& s = go.AddComponent<SphereCollider>();
+                                    s.set_center(Vector3(0.0f, 1.0f, 0.0f));
+                                    return s;  // radius 0.5 scaled by 2
+                                },
+                                Vector3(10.9f, 3.0f, -3.0f), Vector3(10.0f, 8.0f, -3.0f),
+                                Vector3(10.0f, 4.0f, -3.0f)},
+                      ShapeCase{"Capsule",
+                                [](GameObject& go) -> Collider& {
+                                    auto& cap = go.AddComponent<CapsuleCollider>();
+                                    cap.set_direction(2);  // along local z: world x
+                                    cap.set_height(
+                                        4.0f);  // radius 0.5 * 2 = 1, segment half length 1
+                                    return cap;
+                                },
+                                Vector3(11.9f, 2.0f, -3.0f), Vector3(11.0f, 6.0f, -3.0f),
+                                Vector3(11.0f, 3.0f, -3.0f)}),
     [](const ::testing::TestParamInfo<ShapeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ColliderTest, MeshTrianglesKeepTheirWindingAndMoveWithTheTransform) {
@@ -106,7 +111,8 @@ TEST_F(ColliderTest, MeshTrianglesKeepTheirWindingAndMoveWithTheTransform) {
     mesh.AppendWorldTriangles(v, idx);
     ASSERT_EQ(idx.size(), 3u);
     EXPECT_FLOAT_EQ(v[0].y, 3.0f);
-    EXPECT_GT(Cross(v[size_t(idx[1])] - v[size_t(idx[0])], v[size_t(idx[2])] - v[size_t(idx[0])]).y, 0.0f);
+    EXPECT_GT(Cross(v[size_t(idx[1])] - v[size_t(idx[0])], v[size_t(idx[2])] - v[size_t(idx[0])]).y,
+              0.0f);
     EXPECT_NEAR(mesh.ClosestPoint(Vector3(0.2f, 5.0f, 0.2f)).y, 3.0f, 1e-5f);
 }
 
@@ -125,35 +131,42 @@ TEST_F(ColliderTest, SettersRefuseValuesThatAreNotNumbers) {
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
         const char* what;
-        std::function<bool(GameObject&)> changeKeepsOld;  // sets a bad value; whether the old stayed
+        std::function<bool(GameObject&)>
+            changeKeepsOld;  // sets a bad value; whether the old stayed
     };
     const Case cases[] = {
-        {"box centre", [&](GameObject& go) {
+        {"box centre",
+         [&](GameObject& go) {
              auto& b = go.AddComponent<BoxCollider>();
              b.set_center(Vector3(0.0f, nan, 0.0f));
              return b.center() == Vec3::zero;
          }},
-        {"box size", [&](GameObject& go) {
+        {"box size",
+         [&](GameObject& go) {
              auto& b = go.AddComponent<BoxCollider>();
              b.set_size(Vector3(inf, 1.0f, 1.0f));
              return b.size() == Vec3::one;
          }},
-        {"sphere radius", [&](GameObject& go) {
+        {"sphere radius",
+         [&](GameObject& go) {
              auto& sph = go.AddComponent<SphereCollider>();
              sph.set_radius(nan);
              return sph.radius() == 0.5f;
          }},
-        {"capsule height", [&](GameObject& go) {
+        {"capsule height",
+         [&](GameObject& go) {
              auto& cap = go.AddComponent<CapsuleCollider>();
              cap.set_height(nan);
              return cap.height() == 2.0f;
          }},
-        {"controller slope limit", [&](GameObject& go) {
+        {"controller slope limit",
+         [&](GameObject& go) {
              auto& cc = go.AddComponent<CharacterController>();
              cc.set_slopeLimit(nan);
              return cc.slopeLimit() == 45.0f;
          }},
-        {"controller skin width", [&](GameObject& go) {
+        {"controller skin width",
+         [&](GameObject& go) {
              auto& cc = go.AddComponent<CharacterController>();
              cc.set_skinWidth(inf);
              return cc.skinWidth() == 0.08f;

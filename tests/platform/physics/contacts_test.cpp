@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Removal{"Destroyed", [](World& w, GameObject& b) { w.Destroy(&b); }},
                       Removal{"Deactivated", [](World&, GameObject& b) { b.SetActive(false); }},
                       Removal{"ColliderDisabled",
-                              [](World&, GameObject& b) { b.GetComponent<Collider>()->set_enabled(false); }}),
+                              [](World&, GameObject& b) {
+                                  b.GetComponent<Collider>()->set_enabled(false);
+                              }}),
     [](const ::testing::TestParamInfo<Removal>& p) { return std::string(p.param.name); });
 
 TEST_F(ContactsTest, TriggerThatGoesAwayTellsTheBodyInside) {
@@ -90,7 +92,8 @@ TEST_F(ContactsTest, RestingBodiesAndStaticCollidersKeepTheirTriggerState) {
     steps(200);
     ASSERT_TRUE(rb.IsSleeping());
     // A trigger that appears around a sleeping body, and one moved onto a static wall.
-    auto& zoneLog = Trigger("Zone", Vector3(0.0f, 0.5f, 0.0f), Vector3(3.0f)).AddComponent<ContactRecorder>();
+    auto& zoneLog =
+        Trigger("Zone", Vector3(0.0f, 0.5f, 0.0f), Vector3(3.0f)).AddComponent<ContactRecorder>();
     GameObject& wall = Box("Wall", Vector3(10.0f, 1.0f, 0.0f));
     GameObject& beam = Trigger("Beam", Vector3(20.0f, 1.0f, 0.0f), Vector3(1.0f));
     auto& beamLog = beam.AddComponent<ContactRecorder>();
@@ -196,7 +199,8 @@ TEST_F(ContactsTest, IgnoredPairsOfCollidersThatAreGoneAreForgotten) {
     EXPECT_LT(physics().ignoredPairCount(), 200u);
     GameObject& last = Ball("Last", Vector3(0.0f, 10.0f, 2.0f), 0.05f);
     Physics::IgnoreCollision(*last.GetComponent<Collider>(), *shooter.GetComponent<Collider>());
-    EXPECT_TRUE(Physics::GetIgnoreCollision(*shooter.GetComponent<Collider>(), *last.GetComponent<Collider>()));
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*shooter.GetComponent<Collider>(),
+                                            *last.GetComponent<Collider>()));
 }
 
 TEST_F(ContactsTest, LayerMatrixDecidesWhichLayersMeet) {
@@ -261,7 +265,8 @@ TEST_F(ContactsTest, HookDestroyingTheOtherSideAtOnceStopsItsHooks) {
     steps(30);
     EXPECT_EQ(physics().rigidbodyCount(), 0);
     EXPECT_THAT(gate->GetComponents<ContactRecorder>()[1]->enters, IsEmpty());
-    EXPECT_THAT(gateLog->enters, ElementsAre("Ball")) << "the recorder before the shredder heard it";
+    EXPECT_THAT(gateLog->enters, ElementsAre("Ball"))
+        << "the recorder before the shredder heard it";
     EXPECT_THAT(gateLog->exits, ElementsAre("Ball")) << "destroyed inside: it left";
 }
 
@@ -302,13 +307,26 @@ TEST_P(RemovedBeforeTheOtherSideIsToldTest, EachSideHearsMatchingEntersAndExits)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, RemovedBeforeTheOtherSideIsToldTest,
-    ::testing::Values(
-        EarlyRemoval{"PickupGoesAway", [](OnEnter& g, Collider&) { g.gameObject().SetActive(false); },
-                     {"Ball"}, {}, {}, {}},
-        EarlyRemoval{"TriggerSwitchedOff", [](OnEnter& g, Collider&) { g.GetComponent<Collider>()->set_enabled(false); },
-                     {"Ball"}, {}, {}, {}},
-        EarlyRemoval{"VisitorSwitchedOff", [](OnEnter&, Collider& other) { other.set_enabled(false); },
-                     {"Ball"}, {"Ball"}, {}, {}}),
+    ::testing::Values(EarlyRemoval{"PickupGoesAway",
+                                   [](OnEnter& g, Collider&) { g.gameObject().SetActive(false); },
+                                   {"Ball"},
+                                   {},
+                                   {},
+                                   {}},
+                      EarlyRemoval{"TriggerSwitchedOff",
+                                   [](OnEnter& g, Collider&) {
+                                       g.GetComponent<Collider>()->set_enabled(false);
+                                   },
+                                   {"Ball"},
+                                   {},
+                                   {},
+                                   {}},
+                      EarlyRemoval{"VisitorSwitchedOff",
+                                   [](OnEnter&, Collider& other) { other.set_enabled(false); },
+                                   {"Ball"},
+                                   {"Ball"},
+                                   {},
+                                   {}}),
     [](const ::testing::TestParamInfo<EarlyRemoval>& p) { return std::string(p.param.name); });
 
 TEST_F(ContactsTest, AVisitorRemovedBeforeItsTurnIsNeverHeardOf) {

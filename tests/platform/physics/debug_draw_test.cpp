@@ -42,7 +42,8 @@ TEST_F(DebugDrawTest, OutlinesEveryColliderInTheColourOfItsKind) {
     EXPECT_FALSE(Coloured(lines, colors.dynamicBody).empty());
     EXPECT_FALSE(Coloured(lines, colors.controller).empty());
     for (const DebugLine& l : Coloured(lines, colors.dynamicBody)) {
-        const float d = std::min(Distance(l.from, ball.transform().position()), Distance(l.from, car.transform().position()));
+        const float d = std::min(Distance(l.from, ball.transform().position()),
+                                 Distance(l.from, car.transform().position()));
         EXPECT_LT(d, 2.5f);
     }
     EXPECT_FALSE(Coloured(lines, colors.wheel).empty()) << "the car's wheels";

@@ -46,7 +46,8 @@ protected:
         go.AddComponent<engine::BoxCollider>().set_size(size);
         return go;
     }
-    engine::GameObject& Ball(const std::string& name, const engine::Vector3& position, float radius = 0.5f) {
+    engine::GameObject& Ball(const std::string& name, const engine::Vector3& position,
+                             float radius = 0.5f) {
         engine::GameObject& go = world().CreateGameObject(name);
         go.transform().SetPosition(position);
         go.AddComponent<engine::SphereCollider>().set_radius(radius);
@@ -54,7 +55,8 @@ protected:
     }
     // A static slab whose top face is at y = 0.
     engine::GameObject& Floor(float halfSize = 50.0f) {
-        return Box("Floor", engine::Vector3(0.0f, -0.5f, 0.0f), engine::Vector3(2 * halfSize, 1.0f, 2 * halfSize));
+        return Box("Floor", engine::Vector3(0.0f, -0.5f, 0.0f),
+                   engine::Vector3(2 * halfSize, 1.0f, 2 * halfSize));
     }
     engine::Rigidbody& Dynamic(engine::GameObject& go, float mass = 1.0f) {
         auto& rb = go.AddComponent<engine::Rigidbody>();

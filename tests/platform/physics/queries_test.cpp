@@ -31,7 +31,8 @@ class RayDistanceTest : public PhysicsFixture, public ::testing::WithParamInterf
 TEST_P(RayDistanceTest, HitsOnlyWithinTheDistance) {
     Box("Target", Vector3(0.0f, 0.0f, 10.0f));
     RaycastHit hit;
-    EXPECT_EQ(Physics::Raycast(Vec3::zero, Vec3::forward, hit, GetParam().maxDistance), GetParam().hits);
+    EXPECT_EQ(Physics::Raycast(Vec3::zero, Vec3::forward, hit, GetParam().maxDistance),
+              GetParam().hits);
     if (GetParam().hits) {
         EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
         EXPECT_NEAR(hit.point.z, 9.5f, 1e-3f);
@@ -42,10 +43,11 @@ TEST_P(RayDistanceTest, HitsOnlyWithinTheDistance) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, RayDistanceTest,
-                         ::testing::Values(RayCase{"Short", 9.4f, false}, RayCase{"Reaching", 9.6f, true},
-                                           RayCase{"Infinite", Physics::kInfinity, true}, RayCase{"Zero", 0.0f, false}),
-                         [](const ::testing::TestParamInfo<RayCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Distances, RayDistanceTest,
+    ::testing::Values(RayCase{"Short", 9.4f, false}, RayCase{"Reaching", 9.6f, true},
+                      RayCase{"Infinite", Physics::kInfinity, true}, RayCase{"Zero", 0.0f, false}),
+    [](const ::testing::TestParamInfo<RayCase>& p) { return std::string(p.param.name); });
 
 TEST_F(QueriesTest, LayerMaskSkipsLayersAndHitsWhatIsBehind) {
     Box("Near", Vector3(0.0f, 0.0f, 5.0f)).set_layer(8);
@@ -59,7 +61,8 @@ TEST_F(QueriesTest, LayerMaskSkipsLayersAndHitsWhatIsBehind) {
     EXPECT_FALSE(Physics::Raycast(Vec3::zero, Vec3::forward, hit, 100.0f, 1 << 9));
     // The default mask leaves out the ignore-raycast layer; an explicit one does not.
     EXPECT_FALSE(Physics::Raycast(Vector3(0.0f, 0.0f, 12.0f), Vec3::forward, hit));
-    EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 0.0f, 12.0f), Vec3::forward, hit, 100.0f, Physics::AllLayers));
+    EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 0.0f, 12.0f), Vec3::forward, hit, 100.0f,
+                                 Physics::AllLayers));
 }
 
 struct TriggerCase {
@@ -76,10 +79,12 @@ TEST_P(RayTriggerTest, TriggersAreHitAsAsked) {
     Box("Wall", Vector3(0.0f, 0.0f, 10.0f));
     Physics::SetQueriesHitTriggers(GetParam().global);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, hit, 100.0f, Physics::AllLayers, GetParam().mode));
+    ASSERT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, hit, 100.0f, Physics::AllLayers,
+                                 GetParam().mode));
     EXPECT_EQ(hit.collider->name(), GetParam().hitsTrigger ? "Zone" : "Wall");
-    EXPECT_EQ(Physics::CheckSphere(Vector3(0.0f, 0.0f, 5.0f), 0.1f, Physics::AllLayers, GetParam().mode),
-              GetParam().hitsTrigger);
+    EXPECT_EQ(
+        Physics::CheckSphere(Vector3(0.0f, 0.0f, 5.0f), 0.1f, Physics::AllLayers, GetParam().mode),
+        GetParam().hitsTrigger);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +124,8 @@ TEST_F(QueriesTest, RaysSeeTransformsMovedThisFrameAndStartingInsideMisses) {
     EXPECT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, 10.0f));
     box.transform().SetPosition(Vector3(50.0f, 0.0f, 0.0f));
     EXPECT_FALSE(Physics::Raycast(Vec3::zero, Vec3::forward, 10.0f));
-    EXPECT_FALSE(Physics::Raycast(Vector3(50.0f, 0.0f, 0.0f), Vec3::forward, 0.4f)) << "from inside";
+    EXPECT_FALSE(Physics::Raycast(Vector3(50.0f, 0.0f, 0.0f), Vec3::forward, 0.4f))
+        << "from inside";
     box.transform().SetLocalScale(Vector3(1.0f, 1.0f, 4.0f));  // now reaches 2 either side
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(50.0f, 0.0f, -10.0f), Vec3::forward, hit));
@@ -144,7 +150,8 @@ TEST_F(QueriesTest, HitOnABodyPartNamesThePartAndItsBody) {
     EXPECT_EQ(hit.collider->name(), "Torso");
     // Each part keeps its own layer.
     head.set_layer(8);
-    EXPECT_FALSE(Physics::Raycast(Vector3(0.0f, 2.0f, 0.0f), Vec3::forward, hit, 100.0f, ~(1 << 8)));
+    EXPECT_FALSE(
+        Physics::Raycast(Vector3(0.0f, 2.0f, 0.0f), Vec3::forward, hit, 100.0f, ~(1 << 8)));
 }
 
 TEST_F(QueriesTest, MeshIsHitFromItsFrontOnlyWithTheTriangle) {
@@ -158,7 +165,8 @@ TEST_F(QueriesTest, MeshIsHitFromItsFrontOnlyWithTheTriangle) {
     EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
     EXPECT_EQ(hit.triangleIndex, 1);
-    EXPECT_FALSE(Physics::Raycast(Vector3(2.0f, -10.0f, -1.0f), Vec3::up, hit)) << "the back of a triangle";
+    EXPECT_FALSE(Physics::Raycast(Vector3(2.0f, -10.0f, -1.0f), Vec3::up, hit))
+        << "the back of a triangle";
     ground.transform().SetLocalScale(Vector3(2.0f));
     ASSERT_TRUE(Physics::Raycast(Vector3(8.0f, 10.0f, 0.0f), Vec3::down, hit));
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
@@ -167,21 +175,23 @@ TEST_F(QueriesTest, MeshIsHitFromItsFrontOnlyWithTheTriangle) {
 TEST_F(QueriesTest, SphereChecksFindExactlyTheCollidersWithinTheRadius) {
     // Around the origin with radius 3: the nearest surface point of each decides.
     Ball("Inside", Vector3(1.0f, 0.0f, 0.0f));
-    Ball("Touching", Vector3(0.0f, 3.4f, 0.0f));   // surface at 2.9
-    Ball("Outside", Vector3(0.0f, 0.0f, -3.6f));   // surface at 3.1
-    Box("Corner", Vector3(2.2f, 2.2f, 0.0f));       // nearest corner at 1.7 x sqrt 2 = 2.40
-    Box("FarCorner", Vector3(2.7f, 2.7f, 0.0f));    // nearest corner at 2.2 x sqrt 2 = 3.11
+    Ball("Touching", Vector3(0.0f, 3.4f, 0.0f));  // surface at 2.9
+    Ball("Outside", Vector3(0.0f, 0.0f, -3.6f));  // surface at 3.1
+    Box("Corner", Vector3(2.2f, 2.2f, 0.0f));     // nearest corner at 1.7 x sqrt 2 = 2.40
+    Box("FarCorner", Vector3(2.7f, 2.7f, 0.0f));  // nearest corner at 2.2 x sqrt 2 = 3.11
     Box("Hidden", Vector3(0.0f, -2.8f, 0.0f)).set_layer(8);
     Trigger("Zone", Vector3(-2.0f, 0.0f, 0.0f), Vector3(1.0f));
     EXPECT_THAT(Names(Physics::OverlapSphere(Vec3::zero, 3.0f)),
                 UnorderedElementsAre("Inside", "Touching", "Corner", "Hidden", "Zone"));
-    EXPECT_THAT(Names(Physics::OverlapSphere(Vec3::zero, 3.0f, ~(1 << 8), QueryTriggerInteraction::Ignore)),
-                UnorderedElementsAre("Inside", "Touching", "Corner"));
+    EXPECT_THAT(
+        Names(Physics::OverlapSphere(Vec3::zero, 3.0f, ~(1 << 8), QueryTriggerInteraction::Ignore)),
+        UnorderedElementsAre("Inside", "Touching", "Corner"));
     EXPECT_TRUE(Physics::CheckSphere(Vector3(0.0f, 0.0f, -3.6f), 0.01f));
     EXPECT_FALSE(Physics::CheckSphere(Vector3(0.0f, 0.0f, -5.0f), 0.4f));
     // A sphere deep inside a large box overlaps it.
     Box("Hall", Vector3(100.0f, 0.0f, 0.0f), Vector3(40.0f));
-    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(100.0f, 0.0f, 0.0f), 1.0f)), UnorderedElementsAre("Hall"));
+    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(100.0f, 0.0f, 0.0f), 1.0f)),
+                UnorderedElementsAre("Hall"));
 }
 
 TEST_F(QueriesTest, OverlapFindsEachPartOfABody) {
@@ -191,8 +201,10 @@ TEST_F(QueriesTest, OverlapFindsEachPartOfABody) {
         part.transform().SetParent(&robot.transform());
     }
     Dynamic(robot).set_useGravity(false);
-    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(-1.5f, 0.0f, 0.0f), 0.2f)), UnorderedElementsAre("Left"));
-    EXPECT_THAT(Names(Physics::OverlapSphere(Vec3::zero, 0.7f)), UnorderedElementsAre("Left", "Right"));
+    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(-1.5f, 0.0f, 0.0f), 0.2f)),
+                UnorderedElementsAre("Left"));
+    EXPECT_THAT(Names(Physics::OverlapSphere(Vec3::zero, 0.7f)),
+                UnorderedElementsAre("Left", "Right"));
 }
 
 TEST_F(QueriesTest, SphereCastFindsWhatARayWouldSlipPast) {
@@ -213,7 +225,8 @@ TEST_F(QueriesTest, LinecastAndColliderRaycast) {
     EXPECT_FALSE(Physics::Linecast(Vec3::zero, Vector3(0.0f, 0.0f, 4.0f), hit));
     ASSERT_TRUE(Physics::Linecast(Vector3(0.0f, 0.0f, 20.0f), Vec3::zero, hit));
     EXPECT_EQ(hit.collider->name(), "B");
-    ASSERT_TRUE(a.GetComponent<Collider>()->Raycast(Ray(Vector3(0.0f, 0.0f, 20.0f), Vec3::back), hit, 100.0f));
+    ASSERT_TRUE(a.GetComponent<Collider>()->Raycast(Ray(Vector3(0.0f, 0.0f, 20.0f), Vec3::back),
+                                                    hit, 100.0f));
     EXPECT_EQ(hit.collider->name(), "A");
     EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
 }

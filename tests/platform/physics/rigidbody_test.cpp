@@ -11,7 +11,8 @@ using namespace engine;
 
 using RigidbodyTest = PhysicsFixture;
 
-class DroppedBoxTest : public PhysicsFixture, public ::testing::WithParamInterface<RigidbodyInterpolation> {};
+class DroppedBoxTest : public PhysicsFixture,
+                       public ::testing::WithParamInterface<RigidbodyInterpolation> {};
 
 TEST_P(DroppedBoxTest, ComesToRestOnTheFloor) {
     Floor();
@@ -23,14 +24,16 @@ TEST_P(DroppedBoxTest, ComesToRestOnTheFloor) {
     EXPECT_LT(rb.velocity().y, 0.0f);
     advance(4.0f);
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
-    EXPECT_NEAR(Distance(box.transform().position(), rb.position()), 0.0f, 1e-4f) << "at rest, shown where it is";
+    EXPECT_NEAR(Distance(box.transform().position(), rb.position()), 0.0f, 1e-4f)
+        << "at rest, shown where it is";
     EXPECT_NEAR(Magnitude(rb.velocity()), 0.0f, 0.05f);
     EXPECT_LT(Angle(box.transform().rotation(), QuaternionIdentity()), 1.0f);
     EXPECT_TRUE(rb.IsSleeping());
 }
 
 INSTANTIATE_TEST_SUITE_P(Interpolation, DroppedBoxTest,
-                         ::testing::Values(RigidbodyInterpolation::None, RigidbodyInterpolation::Interpolate,
+                         ::testing::Values(RigidbodyInterpolation::None,
+                                           RigidbodyInterpolation::Interpolate,
                                            RigidbodyInterpolation::Extrapolate));
 
 TEST_F(RigidbodyTest, FreeFallFollowsGravity) {
@@ -72,7 +75,8 @@ TEST_P(ForceModeTest, OneStepChangesVelocityByTheMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, 0.1f}, ForceCase{ForceMode::Acceleration, 0.2f},
+                         ::testing::Values(ForceCase{ForceMode::Force, 0.1f},
+                                           ForceCase{ForceMode::Acceleration, 0.2f},
                                            ForceCase{ForceMode::Impulse, 5.0f},
                                            ForceCase{ForceMode::VelocityChange, 10.0f}));
 
@@ -157,7 +161,8 @@ TEST_F(RigidbodyTest, ExplosionUpwardsModifierLiftsBodiesLevelWithTheBlast) {
     rb.AddExplosionForce(50.0f, Vec3::zero, 10.0f, 3.0f, ForceMode::VelocityChange);
     steps(1);
     EXPECT_GT(rb.velocity().z, 0.0f);
-    EXPECT_NEAR(rb.velocity().y, rb.velocity().z, 1e-3f);  // blast point moved 3 down: 45 degrees up
+    EXPECT_NEAR(rb.velocity().y, rb.velocity().z,
+                1e-3f);  // blast point moved 3 down: 45 degrees up
 }
 
 TEST_F(RigidbodyTest, KinematicBodyIsNotPushedButPushesOthers) {
@@ -229,8 +234,8 @@ TEST_F(RigidbodyTest, FreezeRotationKeepsTheBodyUprightWhenHitOffCentre) {
     auto& frozen = Dynamic(Box("Frozen", Vector3(5.0f, 0.0f, 0.0f)));
     for (Rigidbody* rb : {&free, &frozen}) {
         rb->set_useGravity(false);
-        rb->AddForceAtPosition(Vector3(0.0f, 0.0f, 5.0f), rb->position() + Vector3(0.5f, 0.5f, 0.0f),
-                               ForceMode::Impulse);
+        rb->AddForceAtPosition(Vector3(0.0f, 0.0f, 5.0f),
+                               rb->position() + Vector3(0.5f, 0.5f, 0.0f), ForceMode::Impulse);
     }
     frozen.set_freezeRotation(true);
     steps(10);
@@ -263,13 +268,19 @@ TEST_F(RigidbodyTest, ChildCollidersJoinTheParentBody) {
     cart.transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
     // Two feet, one under each end, and a trigger that rides along without touching anything.
     for (float x : {-1.0f, 1.0f}) {
-        GameObject& foot = Box(x < 0 ? "LeftFoot" : "RightFoot", Vector3(x, 1.75f, 0.0f), Vector3(0.5f));
+        GameObject& foot =
+            Box(x < 0 ? "LeftFoot" : "RightFoot", Vector3(x, 1.75f, 0.0f), Vector3(0.5f));
         foot.transform().SetParent(&cart.transform());
     }
     GameObject& sensor = Trigger("Sensor", Vector3(0.0f, 2.0f, 0.0f), Vector3(0.2f));
     sensor.transform().SetParent(&cart.transform());
     auto& rb = Dynamic(cart);
-    EXPECT_EQ(cart.transform().Find("LeftFoot")->gameObject().GetComponent<Collider>()->attachedRigidbody(), &rb);
+    EXPECT_EQ(cart.transform()
+                  .Find("LeftFoot")
+                  ->gameObject()
+                  .GetComponent<Collider>()
+                  ->attachedRigidbody(),
+              &rb);
     EXPECT_EQ(sensor.GetComponent<Collider>()->attachedRigidbody(), &rb);
     EXPECT_NEAR(rb.centerOfMass().y, -0.25f, 1e-4f);
     steps(150);
@@ -313,11 +324,13 @@ TEST_P(FastBodyTest, ContinuousDetectionStopsWhatWouldTunnel) {
     EXPECT_EQ(rb.position().z < 10.0f, GetParam().stopped) << rb.position().z;
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FastBodyTest,
-                         ::testing::Values(SpeedCase{"Discrete", CollisionDetectionMode::Discrete, false},
-                                           SpeedCase{"Continuous", CollisionDetectionMode::Continuous, true},
-                                           SpeedCase{"Speculative", CollisionDetectionMode::ContinuousSpeculative, true}),
-                         [](const ::testing::TestParamInfo<SpeedCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FastBodyTest,
+    ::testing::Values(SpeedCase{"Discrete", CollisionDetectionMode::Discrete, false},
+                      SpeedCase{"Continuous", CollisionDetectionMode::Continuous, true},
+                      SpeedCase{"Speculative", CollisionDetectionMode::ContinuousSpeculative,
+                                true}),
+    [](const ::testing::TestParamInfo<SpeedCase>& p) { return std::string(p.param.name); });
 
 TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
     Floor();
@@ -351,7 +364,8 @@ TEST_F(RigidbodyTest, APartMovedOutFromUnderItsBodyStaysWhereItIsPut) {
     ASSERT_TRUE(Physics::Raycast(Vector3(20.0f, 10.0f, 0.0f), Vec3::down, hit));
     EXPECT_EQ(hit.collider, wheel.GetComponent<Collider>());
     EXPECT_EQ(hit.rigidbody, nullptr);
-    EXPECT_FALSE(Physics::Raycast(Vector3(20.0f, 10.0f, 10.0f), Vec3::down, 20.0f)) << "not dragged along";
+    EXPECT_FALSE(Physics::Raycast(Vector3(20.0f, 10.0f, 10.0f), Vec3::down, 20.0f))
+        << "not dragged along";
     EXPECT_NEAR(rb.worldCenterOfMass().x, 0.0f, 1e-4f) << "the cart no longer counts the wheel";
 }
 

@@ -32,7 +32,8 @@ TEST_F(VehicleTest, StandsOnItsFourWheels) {
     Settle();
     for (int i = 0; i < car.wheelCount(); ++i) {
         EXPECT_TRUE(car.WheelGrounded(i)) << "wheel " << i;
-        EXPECT_NEAR(car.WheelPosition(i).y, 0.35f, 0.03f) << "wheel centres a radius above the ground";
+        EXPECT_NEAR(car.WheelPosition(i).y, 0.35f, 0.03f)
+            << "wheel centres a radius above the ground";
     }
     const float y = car.transform().position().y;
     EXPECT_GT(y, 0.35f);

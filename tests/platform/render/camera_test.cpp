@@ -58,7 +58,8 @@ TEST_F(CameraMaths, RaysThroughCentreAndCornersOfTheViewport) {
         ExpectNear(ray.direction, c.direction);
         // Rays start on the near plane.
         EXPECT_NEAR(Dot(ray.origin - Vector3(1, 2, 3), Vec3::forward), 1.0f, 1e-3f);
-        const Ray screen = camera->ScreenPointToRay({c.viewport.x * 800.0f, c.viewport.y * 600.0f, 0.0f});
+        const Ray screen =
+            camera->ScreenPointToRay({c.viewport.x * 800.0f, c.viewport.y * 600.0f, 0.0f});
         ExpectNear(screen.direction, c.direction);
     }
 }
@@ -125,7 +126,7 @@ TEST_F(CameraMaths, ObliqueNearPlaneClipsWhatLiesBehindThePlane) {
         bool clipped;
     };
     const Case cases[] = {
-        {{1, 2, 6}, true},    // between the camera and the plane
+        {{1, 2, 6}, true},  // between the camera and the plane
         {{2, 2, 7.9f}, true},
         {{1, 2, 8.1f}, false},  // just past it
         {{3, 1, 20}, false},

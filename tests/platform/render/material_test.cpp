@@ -74,16 +74,19 @@ TEST_F(Materials, MeshesMadeInCodeCheckTheirTriangles) {
 }
 
 TEST_F(Materials, BuiltinShapesFaceOutwards) {
-    for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                               PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad}) {
+    for (PrimitiveType type :
+         {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
+          PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad}) {
         const Mesh& m = *Mesh::Builtin(type);
         SCOPED_TRACE(m.name());
         ASSERT_FALSE(m.triangles().empty());
         for (size_t t = 0; t < m.triangles().size(); t += 3) {
-            const Vector3 a = m.vertices()[m.triangles()[t]], b = m.vertices()[m.triangles()[t + 1]],
+            const Vector3 a = m.vertices()[m.triangles()[t]],
+                          b = m.vertices()[m.triangles()[t + 1]],
                           c = m.vertices()[m.triangles()[t + 2]];
             const Vector3 face = Cross(b - a, c - a);
-            const Vector3 n = m.normals()[m.triangles()[t]] + m.normals()[m.triangles()[t + 1]] + m.normals()[m.triangles()[t + 2]];
+            const Vector3 n = m.normals()[m.triangles()[t]] + m.normals()[m.triangles()[t + 1]] +
+                              m.normals()[m.triangles()[t + 2]];
             if (SqrMagnitude(face) > 1e-12f) {
                 ASSERT_GT(Dot(face, n), 0.0f) << "triangle " << t / 3;
             }

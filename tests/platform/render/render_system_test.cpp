@@ -40,7 +40,9 @@ TEST_F(Rendering, VisibilityFollowsTheFrustum) {
         {"off to the side", {30, 0, 10}, false},
         {"behind", {0, 0, -10}, false},
         {"beyond the far plane", {0, 0, 2000}, false},
-        {"between camera and near plane", {0, 0, 0.1f}, true},  // the box reaches past the near plane
+        {"between camera and near plane",
+         {0, 0, 0.1f},
+         true},  // the box reaches past the near plane
     };
     std::vector<MeshRenderer*> boxes;
     for (const auto& c : cases) boxes.push_back(&BoxAt(c.position, c.name));
@@ -88,9 +90,13 @@ TEST_F(Rendering, IsVisibleMeansSeenByAnyCameraInTheLastFrame) {
 struct HookLog : Component {
     std::vector<std::string>* out = nullptr;
     std::string tagName;
-    void OnPreRender() override { out->push_back(tagName + ".OnPreRender:" + Camera::current()->name()); }
+    void OnPreRender() override {
+        out->push_back(tagName + ".OnPreRender:" + Camera::current()->name());
+    }
     void OnPostRender() override { out->push_back(tagName + ".OnPostRender"); }
-    void OnWillRenderObject() override { out->push_back(tagName + ".OnWillRenderObject:" + Camera::current()->name()); }
+    void OnWillRenderObject() override {
+        out->push_back(tagName + ".OnWillRenderObject:" + Camera::current()->name());
+    }
 };
 
 TEST_F(Rendering, HooksRunAroundEachCameraRender) {
@@ -107,8 +113,8 @@ TEST_F(Rendering, HooksRunAroundEachCameraRender) {
     hiddenHooks.out = &log;
     hiddenHooks.tagName = "hidden";
     step();
-    EXPECT_EQ(log, (std::vector<std::string>{"seen.OnWillRenderObject:Main Camera", "cam.OnPreRender:Main Camera",
-                                             "cam.OnPostRender"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"seen.OnWillRenderObject:Main Camera",
+                                             "cam.OnPreRender:Main Camera", "cam.OnPostRender"}));
     EXPECT_EQ(Camera::current(), nullptr);
 }
 
@@ -144,7 +150,8 @@ struct PostRenderChange : Component {
     bool destroyCamera = false;
     bool swapTarget = false;
     void OnPostRender() override {
-        if (swapTarget) GetComponent<Camera>()->set_targetTexture(std::make_shared<RenderTexture>(32, 32));
+        if (swapTarget)
+            GetComponent<Camera>()->set_targetTexture(std::make_shared<RenderTexture>(32, 32));
         if (destroyCamera) DestroyImmediate(GetComponent<Camera>());
         destroyCamera = swapTarget = false;
     }

@@ -15,7 +15,8 @@ using namespace engine;
 using Textures = nba::testing::WorldFixture;
 
 TEST_F(Textures, PngRoundTripKeepsPixelsBottomRowFirst) {
-    auto t = Texture2D::Create(2, 2, {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255), Color32(9, 9, 9, 128)});
+    auto t = Texture2D::Create(
+        2, 2, {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255), Color32(9, 9, 9, 128)});
     const auto file = dataDir() / "t.png";
     ASSERT_TRUE(t->EncodeToPNGFile(file));
     auto back = Texture2D::LoadFromFile(file);
@@ -68,7 +69,8 @@ TEST_F(Textures, SpriteRectIsClippedAndGivesUvAndSize) {
 }
 
 struct Recorder : OverlayPass {
-    Recorder(int order, std::vector<int>& out, bool fail = false) : OverlayPass(order), out_(out), fail_(fail) {}
+    Recorder(int order, std::vector<int>& out, bool fail = false)
+        : OverlayPass(order), out_(out), fail_(fail) {}
     void Draw() override {
         if (fail_) throw std::runtime_error("boom");
         out_.push_back(order());
@@ -80,9 +82,7 @@ struct Recorder : OverlayPass {
 TEST_F(Textures, OverlaysDrawInOrderAndSurviveAThrowingPass) {
     std::vector<int> drawn;
     Recorder b(5, drawn), a(-1, drawn), thrower(2, drawn, true);
-    {
-        Recorder gone(0, drawn);
-    }
+    { Recorder gone(0, drawn); }
     Recorder off(3, drawn);
     off.set_enabled(false);
     OverlayPass::DrawAll();

@@ -14,9 +14,7 @@ namespace fs = std::filesystem;
 class StoreTest : public nba::testing::WorldFixture {
 protected:
     fs::path file() const { return dataDir() / PersistentStore::kFileName; }
-    void WriteRaw(const std::string& text) {
-        std::ofstream(file(), std::ios::binary) << text;
-    }
+    void WriteRaw(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
 };
 
 TEST_F(StoreTest, AbsentKeysReadZeroAndWritesSurviveARestart) {
@@ -66,20 +64,21 @@ TEST_P(CorruptStore, IsLoggedReadAsEmptyAndReplacedOnTheNextWrite) {
     EXPECT_EQ(PlayerPrefs::GetInt("BuyWeapon"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CorruptStore,
-                         ::testing::Values(CorruptCase{"garbage", "\x01\x02not json"},
-                                           CorruptCase{"truncated", "{\"version\":1,\"ints\":{\"Tut"},
-                                           CorruptCase{"wrong shape", "[1,2,3]"},
-                                           CorruptCase{"wrong type", "{\"ints\":{\"Tutorial\":\"yes\"}}"},
-                                           CorruptCase{"fraction", "{\"ints\":{\"Tutorial\":1.5}}"},
-                                           CorruptCase{"beyond int", "{\"ints\":{\"Tutorial\":4294967296}}"},
-                                           CorruptCase{"below int", "{\"ints\":{\"Tutorial\":-2147483649}}"}),
-                         [](const auto& p) {
-                             std::string n = p.param.what;
-                             for (char& c : n)
-                                 if (c == ' ') c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptStore,
+    ::testing::Values(CorruptCase{"garbage", "\x01\x02not json"},
+                      CorruptCase{"truncated", "{\"version\":1,\"ints\":{\"Tut"},
+                      CorruptCase{"wrong shape", "[1,2,3]"},
+                      CorruptCase{"wrong type", "{\"ints\":{\"Tutorial\":\"yes\"}}"},
+                      CorruptCase{"fraction", "{\"ints\":{\"Tutorial\":1.5}}"},
+                      CorruptCase{"beyond int", "{\"ints\":{\"Tutorial\":4294967296}}"},
+                      CorruptCase{"below int", "{\"ints\":{\"Tutorial\":-2147483649}}"}),
+    [](const auto& p) {
+        std::string n = p.param.what;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
 
 TEST_F(StoreTest, DataFolderComesFromTheCommandLineThenTheEnvironment) {
     const fs::path fromCli = dataDir() / "cli";

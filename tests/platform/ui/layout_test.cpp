@@ -60,14 +60,15 @@ class ScalerTable : public UiFixture, public ::testing::WithParamInterface<Scale
 TEST_P(ScalerTable, ScalesFromTheReferenceResolution) {
     auto& s = *canvas->GetComponent<engine::CanvasScaler>();
     s.matchWidthOrHeight = GetParam().match;
-    EXPECT_NEAR(s.ComputeScaleFactor(GetParam().width, GetParam().height), GetParam().expected, 1e-4f);
+    EXPECT_NEAR(s.ComputeScaleFactor(GetParam().width, GetParam().height), GetParam().expected,
+                1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScalerTable,
-                         ::testing::Values(ScaleCase{1920, 1080, 0.0f, 1.0f}, ScaleCase{960, 540, 0.0f, 0.5f},
-                                           ScaleCase{2400, 1080, 0.0f, 1.25f}, ScaleCase{2400, 1080, 1.0f, 1.0f},
-                                           ScaleCase{2400, 1080, 0.5f, 1.118034f},
-                                           ScaleCase{3840, 2160, 0.5f, 2.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScalerTable,
+    ::testing::Values(ScaleCase{1920, 1080, 0.0f, 1.0f}, ScaleCase{960, 540, 0.0f, 0.5f},
+                      ScaleCase{2400, 1080, 0.0f, 1.25f}, ScaleCase{2400, 1080, 1.0f, 1.0f},
+                      ScaleCase{2400, 1080, 0.5f, 1.118034f}, ScaleCase{3840, 2160, 0.5f, 2.0f}));
 
 TEST_F(UiFixture, ASmallerScreenShrinksTheCanvas) {
     auto& button = AddButton("Button", {1800, 1000}, {100, 100}, nullptr);

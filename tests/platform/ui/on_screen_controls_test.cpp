@@ -50,8 +50,9 @@ TEST_F(OnScreenControls, AButtonPressesItsControlForTheActions) {
     advance(0.4f);
     TouchUp(0, {1700, 200});
     step();
-    EXPECT_EQ(phases, (std::vector<InputActionPhase>{InputActionPhase::Started, InputActionPhase::Performed,
-                                                     InputActionPhase::Canceled}));
+    EXPECT_EQ(phases,
+              (std::vector<InputActionPhase>{InputActionPhase::Started, InputActionPhase::Performed,
+                                             InputActionPhase::Canceled}));
 }
 
 TEST_F(OnScreenControls, AStickAndAButtonWorkTogether) {
@@ -118,7 +119,8 @@ TEST_F(UiFixture, TouchPadTurnsDragsIntoTheLookAxes) {
     TouchUp(3, {1450, 480});
     step();
     go.SetActive(false);
-    EXPECT_FALSE(engine::CrossPlatformInput::AxisExists("Mouse X")) << "a hidden pad gives its axes back";
+    EXPECT_FALSE(engine::CrossPlatformInput::AxisExists("Mouse X"))
+        << "a hidden pad gives its axes back";
 }
 
 }  // namespace

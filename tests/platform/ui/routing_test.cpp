@@ -37,7 +37,7 @@ TEST_F(UiFixture, AHiddenParentTakesItsButtonsAway) {
 
 struct BlockCase {
     const char* name;
-    bool interactable;     // the button's own flag
+    bool interactable;  // the button's own flag
     bool groupInteractable;
     bool groupBlocks;
     float groupAlpha;
@@ -64,13 +64,14 @@ TEST_P(Blocking, DecidesWhoGetsTheTap) {
     EXPECT_EQ(below, c.expectBelow) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Blocking,
-                         ::testing::Values(BlockCase{"usable", true, true, true, 1.0f, 1, 0},
-                                           BlockCase{"not interactable", false, true, true, 1.0f, 0, 0},
-                                           BlockCase{"group not interactable", true, false, true, 1.0f, 0, 0},
-                                           BlockCase{"group lets pointers through", true, true, false, 1.0f, 0, 1},
-                                           BlockCase{"half faded group still works", true, true, true, 0.5f, 1, 0},
-                                           BlockCase{"faded out group still covers", true, true, true, 0.0f, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Blocking,
+    ::testing::Values(BlockCase{"usable", true, true, true, 1.0f, 1, 0},
+                      BlockCase{"not interactable", false, true, true, 1.0f, 0, 0},
+                      BlockCase{"group not interactable", true, false, true, 1.0f, 0, 0},
+                      BlockCase{"group lets pointers through", true, true, false, 1.0f, 0, 1},
+                      BlockCase{"half faded group still works", true, true, true, 0.5f, 1, 0},
+                      BlockCase{"faded out group still covers", true, true, true, 0.0f, 1, 0}));
 
 TEST_F(UiFixture, FadingGroupsMultiplyTheirChildrensOpacity) {
     engine::GameObject& outer = Element("Outer", {500, 500}, {300, 300});
@@ -230,8 +231,8 @@ TEST_F(UiFixture, GameComponentsHearPointerHooksFromTheirChildren) {
     step();
     TouchUp(4, {430, 400});
     step();
-    EXPECT_EQ(probe.heard, (std::vector<std::string>{"down 4 400,400", "begin 4 430,400", "drag 4 430,400",
-                                                      "up 4 430,400"}));
+    EXPECT_EQ(probe.heard, (std::vector<std::string>{"down 4 400,400", "begin 4 430,400",
+                                                     "drag 4 430,400", "up 4 430,400"}));
 }
 
 TEST_F(UiFixture, PointersOverWidgetsAreKnown) {
@@ -282,7 +283,8 @@ class DestroyedWhileRouted : public UiFixture, public ::testing::WithParamInterf
 TEST_P(DestroyedWhileRouted, LeavesNothingBehind) {
     const DestroyCase& c = GetParam();
     engine::GameObject& panel = Element("Panel", {500, 500}, {400, 400});
-    engine::Button& button = AddButton("Close", {200, 200}, {200, 200}, nullptr, &panel.transform());
+    engine::Button& button =
+        AddButton("Close", {200, 200}, {200, 200}, nullptr, &panel.transform());
     auto& hook = button.gameObject().AddComponent<DestroyOnHook>();
     hook.hook = c.hook;
     hook.victim = c.panel ? &panel : &button.gameObject();

@@ -37,9 +37,10 @@ protected:
     engine::EventSystem& events() { return world().GetSubsystem<engine::EventSystem>(); }
 
     // An element centred at `center` (canvas units from the bottom-left corner).
-    engine::GameObject& Element(const std::string& name, engine::Vector2 center, engine::Vector2 size,
-                                engine::Transform* parent = nullptr) {
-        engine::GameObject& go = world().CreateGameObject(name, parent ? parent : &canvas->transform());
+    engine::GameObject& Element(const std::string& name, engine::Vector2 center,
+                                engine::Vector2 size, engine::Transform* parent = nullptr) {
+        engine::GameObject& go =
+            world().CreateGameObject(name, parent ? parent : &canvas->transform());
         auto& rt = engine::EnsureRectTransform(go);
         // Anchored at the parent's bottom-left corner, so `center` is measured from there.
         rt.anchorMin = rt.anchorMax = engine::Vector2(0.0f);
@@ -52,8 +53,8 @@ protected:
         return Element(name, center, size, parent).AddComponent<engine::Image>();
     }
     // A button with an image, counting its clicks into `clicks`.
-    engine::Button& AddButton(const std::string& name, engine::Vector2 center, engine::Vector2 size, int* clicks,
-                              engine::Transform* parent = nullptr) {
+    engine::Button& AddButton(const std::string& name, engine::Vector2 center, engine::Vector2 size,
+                              int* clicks, engine::Transform* parent = nullptr) {
         engine::GameObject& go = Element(name, center, size, parent);
         go.AddComponent<engine::Image>();
         auto& b = go.AddComponent<engine::Button>();

@@ -61,8 +61,11 @@ TEST_P(FillShapes, CoverTheirShareFromTheOrigin) {
     bool covered = false;
     for (size_t i = 1; i + 1 < shape.size(); ++i) {
         const Vector2 a = shape[0], b = shape[i], d = shape[i + 1];
-        auto cross = [](Vector2 p, Vector2 q, Vector2 s) { return (q.x - p.x) * (s.y - p.y) - (q.y - p.y) * (s.x - p.x); };
-        const float s1 = cross(a, b, c.inside), s2 = cross(b, d, c.inside), s3 = cross(d, a, c.inside);
+        auto cross = [](Vector2 p, Vector2 q, Vector2 s) {
+            return (q.x - p.x) * (s.y - p.y) - (q.y - p.y) * (s.x - p.x);
+        };
+        const float s1 = cross(a, b, c.inside), s2 = cross(b, d, c.inside),
+                    s3 = cross(d, a, c.inside);
         if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) covered = true;
     }
     EXPECT_TRUE(covered) << c.name;
@@ -70,14 +73,23 @@ TEST_P(FillShapes, CoverTheirShareFromTheOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FillShapes,
-    ::testing::Values(FillCase{"horizontal from the left", Image::FillMethod::Horizontal, 0, 0.25f, 0.25f, {20, 50}},
-                      FillCase{"horizontal from the right", Image::FillMethod::Horizontal, 1, 0.25f, 0.25f, {180, 50}},
-                      FillCase{"vertical from the bottom", Image::FillMethod::Vertical, 0, 0.5f, 0.5f, {100, 20}},
-                      FillCase{"vertical from the top", Image::FillMethod::Vertical, 1, 0.3f, 0.3f, {100, 90}},
-                      FillCase{"radial quarter from the bottom", Image::FillMethod::Radial360, 0, 0.25f, 0.25f, {40, 30}},
-                      FillCase{"radial half from the top", Image::FillMethod::Radial360, 2, 0.5f, 0.5f, {150, 50}},
-                      FillCase{"radial three quarters", Image::FillMethod::Radial360, 1, 0.75f, 0.75f, {100, 90}},
-                      FillCase{"radial full", Image::FillMethod::Radial360, 0, 1.0f, 1.0f, {5, 95}}),
+    ::testing::Values(
+        FillCase{
+            "horizontal from the left", Image::FillMethod::Horizontal, 0, 0.25f, 0.25f, {20, 50}},
+        FillCase{
+            "horizontal from the right", Image::FillMethod::Horizontal, 1, 0.25f, 0.25f, {180, 50}},
+        FillCase{"vertical from the bottom", Image::FillMethod::Vertical, 0, 0.5f, 0.5f, {100, 20}},
+        FillCase{"vertical from the top", Image::FillMethod::Vertical, 1, 0.3f, 0.3f, {100, 90}},
+        FillCase{"radial quarter from the bottom",
+                 Image::FillMethod::Radial360,
+                 0,
+                 0.25f,
+                 0.25f,
+                 {40, 30}},
+        FillCase{
+            "radial half from the top", Image::FillMethod::Radial360, 2, 0.5f, 0.5f, {150, 50}},
+        FillCase{"radial three quarters", Image::FillMethod::Radial360, 1, 0.75f, 0.75f, {100, 90}},
+        FillCase{"radial full", Image::FillMethod::Radial360, 0, 1.0f, 1.0f, {5, 95}}),
     [](const ::testing::TestParamInfo<FillCase>& p) {
         std::string n = p.param.name;
         for (char& ch : n)
@@ -88,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UiFixture, EmptyFillAndSimpleImages) {
     auto& image = AddImage("Fill", {500, 500}, {200, 100});
     image.set_fillAmount(0.3f);
-    EXPECT_NEAR(PolygonArea(image.FillShape({0, 0, 200, 100})), 20000.0f, 1.0f) << "a simple image ignores the fill";
+    EXPECT_NEAR(PolygonArea(image.FillShape({0, 0, 200, 100})), 20000.0f, 1.0f)
+        << "a simple image ignores the fill";
     image.type = Image::Type::Filled;
     image.set_fillAmount(0.0f);
     EXPECT_TRUE(image.FillShape({0, 0, 200, 100}).empty());
@@ -108,7 +121,7 @@ TEST_F(UiFixture, SliderValuesStayInRange) {
     s.set_value(44.6f);
     EXPECT_FLOAT_EQ(s.value(), 45.0f);
     EXPECT_FLOAT_EQ(s.normalizedValue(), 0.25f);
-    s.set_value(45.2f);  // rounds to the same value: no news
+    s.set_value(45.2f);     // rounds to the same value: no news
     s.set_minValue(90.0f);  // the value moves into the new range
     EXPECT_FLOAT_EQ(s.value(), 90.0f);
     s.SetValueWithoutNotify(120.0f);
@@ -183,10 +196,10 @@ TEST_P(RichTextTable, SplitsIntoStyledRuns) {
     for (size_t i = 0; i < runs.size(); ++i) {
         EXPECT_EQ(runs[i].text, c.texts[i]) << c.markup;
         EXPECT_EQ(runs[i].bold, c.bold[i]) << c.markup << " run " << i;
-        const std::string color =
-            runs[i].color ? fmt::format("{:.0f},{:.0f},{:.0f}", runs[i].color->r * 255, runs[i].color->g * 255,
-                                        runs[i].color->b * 255)
-                          : "";
+        const std::string color = runs[i].color
+                                      ? fmt::format("{:.0f},{:.0f},{:.0f}", runs[i].color->r * 255,
+                                                    runs[i].color->g * 255, runs[i].color->b * 255)
+                                      : "";
         EXPECT_EQ(color, c.colors[i]) << c.markup << " run " << i;
     }
 }
@@ -194,9 +207,12 @@ TEST_P(RichTextTable, SplitsIntoStyledRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RichTextTable,
     ::testing::Values(
-        RichCase{"你共击败了<b>3</b>个", {"你共击败了", "3", "个"}, {false, true, false}, {"", "", ""}},
-        RichCase{"<color=#ff8000>金币</color> 300", {"金币", " 300"}, {false, false}, {"255,128,0", ""}},
-        RichCase{"<color=red><b>死</b>亡</color>", {"死", "亡"}, {true, false}, {"255,0,0", "255,0,0"}},
+        RichCase{
+            "你共击败了<b>3</b>个", {"你共击败了", "3", "个"}, {false, true, false}, {"", "", ""}},
+        RichCase{
+            "<color=#ff8000>金币</color> 300", {"金币", " 300"}, {false, false}, {"255,128,0", ""}},
+        RichCase{
+            "<color=red><b>死</b>亡</color>", {"死", "亡"}, {true, false}, {"255,0,0", "255,0,0"}},
         RichCase{"a < b <x>c</x>", {"a < b <x>c</x>"}, {false}, {""}},
         RichCase{"</b>odd<b>open", {"</b>odd", "open"}, {false, true}, {"", ""}},
         RichCase{"<color=nocolor>x</color>", {"<color=nocolor>x</color>"}, {false}, {""}}));

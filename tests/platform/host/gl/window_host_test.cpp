@@ -17,7 +17,8 @@ protected:
         WorldFixture::SetUp();
         const char* x11 = std::getenv("DISPLAY");
         std::string reason = "DISPLAY is not set (run under scripts/with-display)";
-        if (!(x11 && *x11) || !WindowHost::DisplayAvailable(&reason)) GTEST_SKIP() << "No display: " << reason;
+        if (!(x11 && *x11) || !WindowHost::DisplayAvailable(&reason))
+            GTEST_SKIP() << "No display: " << reason;
         host = std::make_unique<WindowHost>(world());
         WindowOptions o;
         o.width = 400;

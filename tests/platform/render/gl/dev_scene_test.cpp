@@ -44,8 +44,10 @@ TEST_F(DevScene, MatchesTheReferencePictures) {
         auto shot = Render(c.frames);
         auto reference = Reference(c.reference);
         ASSERT_TRUE(shot && reference);
-        const float differing = nba::testing::DifferingFraction(*shot, *reference, kChannelTolerance);
-        EXPECT_LE(differing, kMaxDiffering) << "picture kept at " << Keep(*shot, c.reference).string();
+        const float differing =
+            nba::testing::DifferingFraction(*shot, *reference, kChannelTolerance);
+        EXPECT_LE(differing, kMaxDiffering)
+            << "picture kept at " << Keep(*shot, c.reference).string();
         RecordProperty(std::string("differing_") + c.reference, std::to_string(differing));
     }
 }
@@ -56,7 +58,8 @@ TEST_F(DevScene, TheToleranceCatchesAMissingObject) {
     for (const char* name : {"Nextbot Sprite", "Blue Tower", "Monitor Screen", "Beam"}) {
         SCOPED_TRACE(name);
         auto shot = Render(30, name);
-        EXPECT_GT(nba::testing::DifferingFraction(*shot, *reference, kChannelTolerance), kMaxDiffering);
+        EXPECT_GT(nba::testing::DifferingFraction(*shot, *reference, kChannelTolerance),
+                  kMaxDiffering);
     }
 }
 

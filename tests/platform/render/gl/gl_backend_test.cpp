@@ -10,7 +10,8 @@ namespace {
 using namespace engine;
 using nba::testing::Near;
 
-const Color32 kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255), kGrey(40, 40, 40), kMagenta(255, 0, 255);
+const Color32 kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255), kGrey(40, 40, 40),
+    kMagenta(255, 0, 255);
 
 class GlDrawing : public nba::testing::GlFixture {
 protected:
@@ -80,7 +81,8 @@ TEST_F(GlDrawing, TheObliqueNearPlaneRemovesWhatLiesBehindItAndKeepsWhatIsInFron
 }
 
 TEST_F(GlDrawing, AShaderThatFailsToCompileIsLoggedAndDrawnWithTheFallback) {
-    auto broken = Shader::Create("Broken", "void main() { gl_Position = vec4(0.0); }", "this is not glsl");
+    auto broken =
+        Shader::Create("Broken", "void main() { gl_Position = vec4(0.0); }", "this is not glsl");
     GameObject& panel = Panel("Broken Panel", 0, kRed);
     panel.GetComponent<MeshRenderer>()->set_sharedMaterial(std::make_shared<Material>(broken));
     Draw(2);
@@ -153,7 +155,8 @@ TEST_F(GlDrawing, PortalSurfacesMarkTheStencilThatCompositingReads) {
     effect.picture = picture;
     effect.composite = Material::Create("Portal/Composite");
     Draw();
-    const Vector3 l = camera->WorldToScreenPoint({-2, 0, 0}), r = camera->WorldToScreenPoint({2, 0, 0});
+    const Vector3 l = camera->WorldToScreenPoint({-2, 0, 0}),
+                  r = camera->WorldToScreenPoint({2, 0, 0});
     EXPECT_TRUE(Near(ScreenPixel(int(l.x), int(l.y)), kGreen));  // mask 1: the picture
     EXPECT_TRUE(Near(ScreenPixel(int(r.x), int(r.y)), kBlue));   // mask 2: untouched
     EXPECT_TRUE(Near(ScreenPixel(5, 5), kGrey));

@@ -24,8 +24,10 @@ protected:
         WorldFixture::SetUp();
         const char* x11 = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        std::string reason = "no DISPLAY or WAYLAND_DISPLAY is set (run under scripts/with-display)";
-        if (!((x11 && *x11) || (wayland && *wayland)) || !engine::WindowHost::DisplayAvailable(&reason))
+        std::string reason =
+            "no DISPLAY or WAYLAND_DISPLAY is set (run under scripts/with-display)";
+        if (!((x11 && *x11) || (wayland && *wayland)) ||
+            !engine::WindowHost::DisplayAvailable(&reason))
             GTEST_SKIP() << "No display: " << reason;
         host_ = std::make_unique<engine::WindowHost>(world());
         engine::WindowOptions o;
@@ -66,7 +68,8 @@ protected:
 
 // Fraction of pixels whose colour differs by more than `channelTolerance` in any channel;
 // 1 when the sizes differ.
-inline float DifferingFraction(const engine::Texture2D& a, const engine::Texture2D& b, int channelTolerance) {
+inline float DifferingFraction(const engine::Texture2D& a, const engine::Texture2D& b,
+                               int channelTolerance) {
     if (a.width() != b.width() || a.height() != b.height()) return 1.0f;
     size_t differ = 0;
     for (size_t i = 0; i < a.pixels().size(); ++i) {
@@ -78,7 +81,8 @@ inline float DifferingFraction(const engine::Texture2D& a, const engine::Texture
 }
 
 inline bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 8) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 }  // namespace nba::testing
