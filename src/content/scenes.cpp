@@ -1,8 +1,12 @@
 #include "content/scenes.h"
 
+#include "character/character_behaviour.h"
+
 namespace content {
 
 void RegisterScenes(engine::World& world) {
+    // The scenes' components reach their player character through the game-mode service.
+    Velmora::Brackfield::CharacterBehaviour::BindGameModeService();
     auto& scenes = world.scenes();
     scenes.Register(0, "Demo", BuildDemoScene);
     scenes.Register(100, "dev", BuildDevScene);
