@@ -132,11 +132,20 @@ int64_t ADManager::GetTimeStamp(LocalDateTime dateTime) {
     return round<seconds>(dateTime - kStampEpoch).count();
 }
 
-ADManager::LocalDateTime ADManager::GetDateTime(int64_t secondsSinceEpoch) {
+std::optional<ADManager::LocalDateTime> ADManager::GetDateTime(int64_t secondsSinceEpoch) {
     const std::time_t t = std::time_t(secondsSinceEpoch);
     std::tm local{};
-    localtime_r(&t, &local);
-    const local_days day{year{local.tm_year + 1900} / month{unsigned(local.tm_mon + 1)} /
+    // The calendar's years end at 32767; the C library's at the end of an int.
+    const bool converted = localtime_r(&t, &local) != nullptr;
+    const int64_t civilYear = int64_t(local.tm_year) + 1900;
+    if (!converted || civilYear < int(year::min()) || civilYear > int(year::max())) {
+        engine::Debug::LogError("GetDateTime: " + std::to_string(secondsSinceEpoch) +
+                                " seconds is outside the dates of the calendar (years " +
+                                std::to_string(int(year::min())) + " to " +
+                                std::to_string(int(year::max())) + ").");
+        return std::nullopt;
+    }
+    const local_days day{year{int(civilYear)} / month{unsigned(local.tm_mon + 1)} /
                          unsigned(local.tm_mday)};
     return LocalDateTime{day + hours{local.tm_hour} + minutes{local.tm_min} +
                          std::chrono::seconds{local.tm_sec}};

@@ -53,8 +53,9 @@ public:
     using LocalDateTime = std::chrono::local_time<std::chrono::milliseconds>;
     // Whole seconds (rounded) since 1 January 1970 08:00 of the same clock, no time zone applied.
     static int64_t GetTimeStamp(LocalDateTime dateTime);
-    // Seconds since 1 January 1970 00:00 UTC, as the device's local time.
-    static LocalDateTime GetDateTime(int64_t seconds);
-    // The same from decimal text; nullopt (logged) when it is not a whole number.
+    // Seconds since 1 January 1970 00:00 UTC, as the device's local time; nullopt (logged) for a
+    // date outside the years -32767 to 32767.
+    static std::optional<LocalDateTime> GetDateTime(int64_t seconds);
+    // The same from decimal text; nullopt (logged) when it is not a whole number or out of range.
     static std::optional<LocalDateTime> GetDateTime(std::string_view seconds);
 };

@@ -7,7 +7,7 @@
 
 namespace {
 constexpr const char* kHidden = "-1";
-}
+}  // namespace
 
 ComplianceEntry::ComplianceEntry(std::string queryMethod, std::string replyMethod)
     : queryMethod_(std::move(queryMethod)), replyMethod_(std::move(replyMethod)) {
@@ -34,6 +34,13 @@ void ComplianceEntry::ShowAD(std::string_view method, const std::string& first,
 }
 
 void ComplianceEntry::Reply(const std::string& value) {
+    // A reply becomes a text on screen; one the size of a book is the native layer's fault.
+    if (value.size() > kMaxReplyBytes) {
+        engine::Debug::LogError("Native reply to '" + name() + "' is " +
+                                std::to_string(value.size()) + " bytes, more than the " +
+                                std::to_string(kMaxReplyBytes) + " a reply may have; ignored.");
+        return;
+    }
     if (value != kHidden) return Shown(value);
     engine::Debug::Log("隐藏" + name());
     gameObject().SetActive(false);

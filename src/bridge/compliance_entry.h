@@ -8,6 +8,9 @@
 
 class ComplianceEntry : public engine::Component {
 public:
+    // A longer reply is refused with a logged error (the entry stays as it is).
+    static constexpr size_t kMaxReplyBytes = 1024;
+
     // Sent with the query; the native layer may answer it back in test builds.
     std::string TestValue = "-1";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -182,11 +183,12 @@ std::vector<std::pair<std::string, bool>> ReadGoals(const json& a) {
 // Throws on anything that is not a save of this version.
 Saved Parse(const std::string& text) {
     const json doc = json::parse(text);
-    if (doc.at("version").get<int>() != kVersion) throw std::runtime_error("unknown version");
+    if (engine::StoredInt("version", doc.at("version")) != kVersion)
+        throw std::runtime_error("unknown version");
     Saved s;
-    s.PlayerXP = doc.at("PlayerXP").get<int32_t>();
-    s.NextBotXP = doc.at("NextBotXP").get<int32_t>();
-    s.Money = doc.at("Money").get<int32_t>();
+    s.PlayerXP = engine::StoredInt("PlayerXP", doc.at("PlayerXP"));
+    s.NextBotXP = engine::StoredInt("NextBotXP", doc.at("NextBotXP"));
+    s.Money = engine::StoredInt("Money", doc.at("Money"));
     s.playerGoals = ReadGoals(doc.at("PlayerTake"));
     s.nextbotGoals = ReadGoals(doc.at("NextBotTake"));
     s.weapons = doc.at("weapons").get<std::unordered_map<std::string, bool>>();
@@ -265,9 +267,38 @@ void Apply(const Saved& s, PlayerInfo& info) {
     }
 }
 
-void SetAside(const fs::path& file) {
+// "profile.corrupt.<UTC time>.json", with a count when that name is taken, so that a second
+// corrupt file never replaces the first.
+fs::path CorruptName(const fs::path& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = std::string(ProfilePersistence::kCorruptFilePrefix) + stamp;
     std::error_code ec;
-    fs::rename(file, file.parent_path() / ProfilePersistence::kCorruptFileName, ec);
+    fs::path name = folder / (base + ".json");
+    for (int n = 2; fs::exists(name, ec); ++n)
+        name = folder / (base + "-" + std::to_string(n) + ".json");
+    return name;
+}
+
+// Moves a corrupt save out of the way; the log says where it went, or that it could not go
+// (then the next save replaces it).
+void SetAside(const fs::path& file, const std::string& reason) {
+    const fs::path target = CorruptName(file.parent_path());
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        engine::Debug::LogError("Saved profile '" + file.string() + "' is corrupt (" + reason +
+                                "); starting from the authored values. It could not be set "
+                                "aside (" +
+                                ec.message() + "), so the next save replaces it.");
+        return;
+    }
+    engine::Debug::LogWarning("Saved profile '" + file.string() + "' is corrupt (" + reason +
+                              "); starting from the authored values. The old file is kept as " +
+                              target.filename().string() + ".");
 }
 
 void Load(PlayerInfo& info, const fs::path& file) {
@@ -285,11 +316,7 @@ void Load(PlayerInfo& info, const fs::path& file) {
         Apply(saved, info);
         engine::Debug::Log("Loaded the saved profile from '" + file.string() + "'.");
     } catch (const std::exception& e) {
-        SetAside(file);
-        engine::Debug::LogWarning("Saved profile '" + file.string() + "' is corrupt (" + e.what() +
-                                  "); starting from the authored values. The old file is kept "
-                                  "as " +
-                                  ProfilePersistence::kCorruptFileName + ".");
+        SetAside(file, e.what());
     }
 }
 

@@ -5,8 +5,8 @@
 // detected by comparing a fingerprint of the profile, so direct field writes count as well.
 //
 // A missing or corrupt file leaves the authored values, with a logged warning (a corrupt file is
-// kept beside the new one as "profile.corrupt.json"). Items and goals are matched by asset name;
-// names the catalogue no longer has are skipped.
+// kept beside the new one as "profile.corrupt.<UTC time>.json", each under a name of its own).
+// Items and goals are matched by asset name; names the catalogue no longer has are skipped.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,7 +17,7 @@ class PlayerInfo;
 class ProfilePersistence {
 public:
     static constexpr const char* kFileName = "profile.json";
-    static constexpr const char* kCorruptFileName = "profile.corrupt.json";
+    static constexpr const char* kCorruptFilePrefix = "profile.corrupt.";
 
     // The data folder, and whether this run starts from the authored values (--fresh-profile).
     // Also forgets which profile was attached. Without a folder, the folder of the integer store

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <limits>
 
 #include "bridge/ad_manager.h"
 #include "support/game_fixture.h"
@@ -216,7 +217,7 @@ TEST(ADManagerTimeTest, DateTimeIsTheLocalTimeOfTheSeconds) {
     EXPECT_EQ(ADManager::GetDateTime(int64_t(1577836800)), expected);
     EXPECT_EQ(ADManager::GetDateTime(std::string_view("1577836800")), expected);
     // Seen from UTC+8 the two conversions undo each other.
-    EXPECT_EQ(ADManager::GetTimeStamp(ADManager::GetDateTime(int64_t(123456789))), 123456789);
+    EXPECT_EQ(ADManager::GetTimeStamp(*ADManager::GetDateTime(int64_t(123456789))), 123456789);
     if (old)
         setenv("TZ", saved.c_str(), 1);
     else
@@ -224,6 +225,44 @@ TEST(ADManagerTimeTest, DateTimeIsTheLocalTimeOfTheSeconds) {
     tzset();
     EXPECT_EQ(ADManager::GetDateTime(std::string_view("12a")), std::nullopt);
     EXPECT_EQ(ADManager::GetDateTime(std::string_view("")), std::nullopt);
+}
+
+// The calendar holds the years -32767 to 32767; seconds beyond them are refused, not wrapped.
+TEST(ADManagerTimeTest, DatesOutsideTheCalendarAreRefused) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    using namespace std::chrono;
+    constexpr int64_t kFirstOf32768 = 971890963200;         // 32768-01-01 00:00 UTC
+    constexpr int64_t kFirstOfMinus32767 = -1096193779200;  // -32767-01-01 00:00 UTC
+    struct Case {
+        int64_t seconds;
+        std::optional<ADManager::LocalDateTime> expected;
+    };
+    const Case cases[] = {
+        {kFirstOf32768 - 1,
+         local_days{year{32767} / December / 31} + hours{23} + minutes{59} + seconds{59}},
+        {kFirstOf32768, std::nullopt},
+        {kFirstOfMinus32767, local_days{year{-32767} / January / 1}},
+        {kFirstOfMinus32767 - 1, std::nullopt},
+        {int64_t(1) << 40, std::nullopt},  // a year beyond 32767 that fits an int
+        {std::numeric_limits<int64_t>::max(), std::nullopt},
+        {std::numeric_limits<int64_t>::min(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        engine::Log::ClearCapture();
+        EXPECT_EQ(ADManager::GetDateTime(c.seconds), c.expected);
+        EXPECT_EQ(engine::Log::Contains(engine::LogType::Error, "outside the dates"),
+                  !c.expected.has_value());
+    }
+    EXPECT_EQ(ADManager::GetDateTime(std::string_view("971890963200")), std::nullopt);
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace

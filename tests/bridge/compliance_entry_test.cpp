@@ -124,6 +124,21 @@ TEST_F(ComplianceEntryTest, SupportAddressUsesTheConfiguredDomainAndIsNotClickab
     EXPECT_TRUE(c.gameObject().activeSelf());
 }
 
+// A reply turns into a text on screen: one beyond the limit is refused, one at it is shown.
+TEST_F(ComplianceEntryTest, AnOverlongReplyIsRefusedAndChangesNothing) {
+    auto& email = dynamic_cast<EmailManager&>(Make(Entries()[0]));
+    native().AnswerLastQuery("SetEmail", std::string(64 * 1024 * 1024, 'a'));
+    step();
+    EXPECT_EQ(email.EmailNum->text(), "客服邮箱");
+    EXPECT_TRUE(logged(LogType::Error, "more than the 1024"));
+    EXPECT_TRUE(email.gameObject().activeSelf());
+    const std::string longest(ComplianceEntry::kMaxReplyBytes, 'b');
+    native().AnswerLastQuery("SetEmail", longest);
+    step();
+    EXPECT_EQ(email.EmailNum->text(),
+              "客服邮箱：" + longest + "@" + ComplianceSettings::Current().mailDomain);
+}
+
 TEST_F(ComplianceEntryTest, EntryWithoutAReplyKeepsItsAuthoredText) {
     auto& email = dynamic_cast<EmailManager&>(Make(Entries()[0]));
     step(10);

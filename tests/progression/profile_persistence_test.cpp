@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "progression/game_manager.h"
 #include "progression/profile_persistence.h"
@@ -40,7 +42,31 @@ protected:
     }
     fs::path file() const { return dataDir() / ProfilePersistence::kFileName; }
     void Write(const std::string& text) { std::ofstream(file()) << text; }
+    // The corrupt saves set aside in the data folder, by name.
+    std::vector<fs::path> SetAside() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dataDir()))
+            if (e.path().filename().string().starts_with(ProfilePersistence::kCorruptFilePrefix))
+                out.push_back(e.path());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    void RemoveSetAside() {
+        for (const auto& p : SetAside()) fs::remove(p);
+    }
 };
+
+// A save whose fields are as given; the rest is a valid empty profile.
+std::string SaveWith(const std::string& fields) {
+    return R"({"version":1,"PlayerXP":0,"NextBotXP":0,"PlayerTake":[],"NextBotTake":[],
+        "weapons":{},"skins":{},"PlayerweaponItems":[],"Playernexts":[],)" +
+           fields + "}";
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(ProfilePersistenceTest, ProfileSurvivesARestart) {
     auto info = Launch();
@@ -127,13 +153,13 @@ TEST_F(ProfilePersistenceTest, EveryKindOfChangeIsWrittenAndSurvivesARestart) {
 
 TEST_F(ProfilePersistenceTest, AFailedWriteIsTriedAgainAtTheEndOfTheRun) {
     auto info = Launch();
-    // The writer's temporary file cannot be made while a folder stands in its place.
-    const fs::path blocker = file().string() + ".tmp";
+    // The written file cannot replace a folder standing in its place.
+    const fs::path blocker = file();
     fs::create_directory(blocker);
     info->Money = 777;  // the last change of the run, say a settlement
     step();
-    EXPECT_TRUE(logged(engine::LogType::Error, "Cannot write"));
-    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_TRUE(logged(engine::LogType::Error, "Cannot replace"));
+    EXPECT_FALSE(fs::is_regular_file(file()));
     fs::remove(blocker);
     step();
 
@@ -158,7 +184,7 @@ TEST_F(ProfilePersistenceTest, MissingOrCorruptSaveGivesTheAuthoredValues) {
          }) {
         SCOPED_TRACE(c.name);
         fs::remove(file());
-        fs::remove(dataDir() / ProfilePersistence::kCorruptFileName);
+        RemoveSetAside();
         if (c.text) Write(c.text);
         engine::Log::ClearCapture();
         RestartWorld();
@@ -166,13 +192,94 @@ TEST_F(ProfilePersistenceTest, MissingOrCorruptSaveGivesTheAuthoredValues) {
         EXPECT_EQ(info->Money, 500);
         EXPECT_EQ(info->PlayerNextSkin->PlayerweaponItems.size(), 1u);
         EXPECT_TRUE(logged(engine::LogType::Warning, c.text ? "corrupt" : "No saved profile"));
-        EXPECT_EQ(fs::exists(dataDir() / ProfilePersistence::kCorruptFileName), c.keptAside);
+        ASSERT_EQ(SetAside().size(), c.keptAside ? 1u : 0u);
+        if (c.keptAside) {
+            EXPECT_EQ(ReadAll(SetAside()[0]), c.text);
+            EXPECT_TRUE(logged(engine::LogType::Warning, SetAside()[0].filename().string()));
+        }
         // The next change replaces the bad file with a good one.
         info->Money = 501;
         step();
         RestartWorld();
         EXPECT_EQ(Launch()->Money, 501);
     }
+}
+
+// A number the int fields cannot hold is corruption, not a value to wrap or round.
+TEST_F(ProfilePersistenceTest, NumbersOutsideTheirRangeMakeTheSaveCorrupt) {
+    struct Case {
+        const char* fields;
+        const char* field;  // named in the warning
+    };
+    for (const Case& c : {
+             Case{R"("Money":2147483648)", "Money"},
+             Case{R"("Money":4294967295)", "Money"},
+             Case{R"("Money":-2147483649)", "Money"},
+             Case{R"("Money":100.7)", "Money"},
+             Case{R"("Money":1e10)", "Money"},
+             Case{R"("Money":9,"PlayerXP":18446744073709551615)", "PlayerXP"},
+             Case{R"("Money":9,"NextBotXP":-1e300)", "NextBotXP"},
+         }) {
+        SCOPED_TRACE(c.fields);
+        RemoveSetAside();
+        const std::string text = SaveWith(c.fields);
+        Write(text);
+        engine::Log::ClearCapture();
+        RestartWorld();
+        auto info = Launch();
+        EXPECT_EQ(info->Money, 500);
+        EXPECT_EQ(info->PlayerXP, 0);
+        EXPECT_TRUE(logged(engine::LogType::Warning, "corrupt ('" + std::string(c.field) + "'"));
+        ASSERT_EQ(SetAside().size(), 1u);
+        EXPECT_EQ(ReadAll(SetAside()[0]), text);
+    }
+    // The edges of the range are values, not corruption.
+    Write(SaveWith(R"("Money":2147483647,"PlayerXP":-2147483648)"));
+    RestartWorld();
+    auto info = Launch();
+    EXPECT_EQ(info->Money, 2147483647);
+    EXPECT_EQ(info->PlayerXP, -2147483648);
+}
+
+TEST_F(ProfilePersistenceTest, EachCorruptSaveIsKeptUnderItsOwnName) {
+    const std::string first = "{\"version\": 1, \"Money\": ";
+    const std::string second = "not a profile at all";
+    Write(first);
+    RestartWorld();
+    Launch();
+    Write(second);
+    RestartWorld();
+    Launch();  // within the same second as the first
+    const auto kept = SetAside();
+    ASSERT_EQ(kept.size(), 2u);
+    std::vector<std::string> texts{ReadAll(kept[0]), ReadAll(kept[1])};
+    std::vector<std::string> written{first, second};
+    std::sort(texts.begin(), texts.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(texts, written);
+}
+
+TEST_F(ProfilePersistenceTest, ACorruptSaveThatCannotBeSetAsideIsReportedAsSuch) {
+    // A folder so deep (4,065 characters) that the set-aside name passes the longest path of
+    // 4,095 while the save's own name does not: the rename fails as on a full or read-only disk.
+    constexpr size_t kDepth = 4065;
+    fs::path deep = dataDir();
+    while (deep.string().size() + 201 < kDepth) deep /= std::string(200, 'd');
+    deep /= std::string(kDepth - deep.string().size() - 1, 'e');
+    ASSERT_EQ(deep.string().size(), kDepth);
+    fs::create_directories(deep);
+    const fs::path save = deep / ProfilePersistence::kFileName;
+    std::ofstream(save) << "corrupt";
+    engine::Log::ClearCapture();
+    ProfilePersistence::Configure(deep);
+    auto info = Authored();
+    LoadScene([info](engine::World& w) {
+        w.CreateGameObject("GameManager").AddComponent<GameManager>().playerInfo = info;
+    });
+    EXPECT_EQ(info->Money, 500);
+    EXPECT_TRUE(logged(engine::LogType::Error, "could not be set aside"));
+    EXPECT_FALSE(logged(engine::LogType::Warning, "kept as"));
+    EXPECT_TRUE(fs::exists(save));
 }
 
 TEST_F(ProfilePersistenceTest, FreshProfileIgnoresTheSave) {

@@ -14,6 +14,7 @@ constexpr size_t kCaptureCap = 20000;
 struct LogState {
     std::mutex mutex;
     std::deque<LogEntry> capture;
+    size_t captureBytes = 0;
     LogType consoleLevel = LogType::Message;
     bool consoleEnabled = true;
     bool colour = isatty(fileno(stderr)) != 0;
@@ -42,6 +43,15 @@ const char* Colour(LogType type) {
     return "";
 }
 
+// A text beyond the entry's limit keeps its start (cut on a UTF-8 boundary) and says how much
+// was left out: a message can carry outside input of any size.
+std::string Bounded(std::string_view text) {
+    if (text.size() <= Log::kEntryBytes) return std::string(text);
+    size_t cut = Log::kEntryBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return fmt::format("{}... ({} more bytes)", text.substr(0, cut), text.size() - cut);
+}
+
 }  // namespace
 
 const char* ToString(LogType type) {
@@ -63,7 +73,8 @@ const char* ToString(LogType type) {
 void Log::Write(LogType type, std::string_view text) {
     LogState& s = State();
     std::vector<Listener> listeners;
-    LogEntry entry{type, std::string(text)};
+    LogEntry entry{type, Bounded(text)};
+    text = entry.text;
     {
         std::lock_guard lock(s.mutex);
         if (s.consoleEnabled && type >= s.consoleLevel) {
@@ -77,7 +88,11 @@ void Log::Write(LogType type, std::string_view text) {
             }
         }
         s.capture.push_back(entry);
-        if (s.capture.size() > kCaptureCap) s.capture.pop_front();
+        s.captureBytes += entry.text.size();
+        while (s.capture.size() > kCaptureCap || s.captureBytes > kCaptureBytes) {
+            s.captureBytes -= s.capture.front().text.size();
+            s.capture.pop_front();
+        }
         for (auto& [id, l] : s.listeners) listeners.push_back(l);
     }
     // Listeners run unlocked so that they may log themselves.
@@ -102,6 +117,7 @@ std::vector<LogEntry> Log::Captured() {
 void Log::ClearCapture() {
     std::lock_guard lock(State().mutex);
     State().capture.clear();
+    State().captureBytes = 0;
 }
 
 bool Log::Contains(LogType type, std::string_view fragment) {

@@ -21,13 +21,18 @@ struct LogEntry {
 
 class Log {
 public:
+    // An entry's text is cut beyond this many bytes (with a note of how much was left out).
+    static constexpr size_t kEntryBytes = 64 * 1024;
+    // The capture holds the newest entries within this many bytes of text (and 20,000 entries).
+    static constexpr size_t kCaptureBytes = 8 * 1024 * 1024;
+
     static void Write(LogType type, std::string_view text);
 
     // Console output below this severity is dropped; the capture keeps everything.
     static void SetConsoleLevel(LogType minimum);
     static void SetConsoleEnabled(bool enabled);
 
-    // The capture: every entry since the last ClearCapture (oldest dropped beyond a cap).
+    // The capture: every entry since the last ClearCapture (oldest dropped beyond the caps).
     static std::vector<LogEntry> Captured();
     static void ClearCapture();
     static bool Contains(LogType type, std::string_view fragment);

@@ -205,7 +205,8 @@ std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number beyond a double (1e400) is refused here too.
         return fail(fmt::format("malformed JSON: {}", e.what()));
     }
     auto asset = std::make_shared<InputActionAsset>();

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +13,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -17,10 +21,6 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A stored value that is not an integer of the int range is corrupt: converting a fraction or
-// a number beyond the range would make up a value nobody stored.
 int StoredInt(const std::string& key, const nlohmann::json& value) {
     if (!value.is_number_integer()) throw std::runtime_error("'" + key + "' is not an integer");
     const bool fits = value.is_number_unsigned()
@@ -30,8 +30,6 @@ int StoredInt(const std::string& key, const nlohmann::json& value) {
     if (!fits) throw std::runtime_error("'" + key + "' is outside the integer range");
     return int(value.get<int64_t>());
 }
-
-}  // namespace
 
 PersistentStore::PersistentStore(fs::path file) : file_(std::move(file)) {
     Load();
@@ -96,12 +94,30 @@ void PersistentStore::DeleteAll() {
     Save();
 }
 
+namespace {
+
+// A name no other writer uses, even another copy of the program or another thread: writers of
+// one file must never share (and truncate) one temporary file.
+fs::path TemporaryNameFor(const fs::path& path) {
+    static std::atomic<uint64_t> counter{0};
+    return path.string() + ".tmp." + std::to_string(::getpid()) + "." +
+           std::to_string(counter.fetch_add(1));
+}
+
+bool Failed(const fs::path& temp, const std::string& what) {
+    Debug::LogError(what + ": " + std::strerror(errno));
+    ::unlink(temp.c_str());
+    return false;
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes,
                          const std::function<bool()>& beforeRename) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    const fs::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const fs::path temp = TemporaryNameFor(path);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         Debug::LogError("Cannot write '" + temp.string() + "': " + std::strerror(errno));
         return false;
@@ -111,21 +127,19 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes,
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Debug::LogError("Cannot write '" + temp.string() + "': " + std::strerror(errno));
+            const int error = errno;
             ::close(fd);
-            return false;
+            errno = error;
+            return Failed(temp, "Cannot write '" + temp.string() + "'");
         }
         written += size_t(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        Debug::LogError("Cannot flush '" + temp.string() + "': " + std::strerror(errno));
-        return false;
-    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0)
+        return Failed(temp, "Cannot flush '" + temp.string() + "'");
+    // The seam stands for a process that dies here: what it leaves behind stays.
     if (beforeRename && !beforeRename()) return false;
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        Debug::LogError("Cannot replace '" + path.string() + "': " + std::strerror(errno));
-        return false;
-    }
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return Failed(temp, "Cannot replace '" + path.string() + "'");
     // The rename itself reaches the disk with the folder's entry.
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
@@ -133,6 +147,53 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes,
         ::close(dir);
     }
     return true;
+}
+
+std::optional<DataDirLock> DataDirLock::Acquire(const fs::path& dir, std::string* error) {
+    const fs::path file = dir / kFileName;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error) *error = "cannot open '" + file.string() + "': " + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int lockError = errno;
+        char holder[32] = {};
+        const ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
+        ::close(fd);
+        if (error) {
+            if (lockError == EWOULDBLOCK) {
+                const std::string pid = n > 0 ? std::string(holder, size_t(n)) : "";
+                *error = "another copy of the program" +
+                         (pid.empty() ? std::string() : " (process " + pid + ")") +
+                         " is using the data folder '" + dir.string() + "'";
+            } else {
+                *error = "cannot lock '" + file.string() + "': " + std::strerror(lockError);
+            }
+        }
+        return std::nullopt;
+    }
+    // Who holds it, for the message the next copy prints.
+    const std::string pid = std::to_string(::getpid());
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0)
+        Debug::LogWarning("Data folder lock: the process id could not be noted in '" +
+                          file.string() + "'; the lock holds all the same.");
+    return DataDirLock(fd);
+}
+
+DataDirLock::DataDirLock(DataDirLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+DataDirLock& DataDirLock::operator=(DataDirLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+DataDirLock::~DataDirLock() {
+    // Closing the descriptor releases the lock; the file stays for the next copy.
+    if (fd_ >= 0) ::close(fd_);
 }
 
 fs::path ResolveDataDir(const std::optional<std::string>& commandLineValue) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 
 class PersistentStore {
@@ -41,10 +43,36 @@ private:
     bool lastWriteOk_ = true;
 };
 
-// Writes `bytes` to `path` through a temporary file in the same folder, flushed to disk and
-// renamed over the target. False (with a logged error) when any step fails; the old file stays.
+// Writes `bytes` to `path` through a temporary file of its own in the same folder (unique to the
+// process and the call, so concurrent writers never share one), flushed to disk and renamed over
+// the target. False (with a logged error) when any step fails; the old file stays.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          const std::function<bool()>& beforeRename = {});
+
+// A saved integer: throws std::runtime_error naming `key` when `value` is not an integer of the
+// int range (a fraction or a number beyond the range would make up a value nobody saved).
+int StoredInt(const std::string& key, const nlohmann::json& value);
+
+// Keeps other copies of the program off one data folder for as long as it lives: an exclusive
+// lock on a file in the folder, released by the system when the process ends however it ends.
+class DataDirLock {
+public:
+    static constexpr const char* kFileName = "nextbot-arena.lock";
+
+    // Nullopt with the reason in `error` when another process holds the folder.
+    static std::optional<DataDirLock> Acquire(const std::filesystem::path& dir,
+                                              std::string* error = nullptr);
+
+    DataDirLock(DataDirLock&& other) noexcept;
+    DataDirLock& operator=(DataDirLock&& other) noexcept;
+    DataDirLock(const DataDirLock&) = delete;
+    DataDirLock& operator=(const DataDirLock&) = delete;
+    ~DataDirLock();
+
+private:
+    explicit DataDirLock(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
 
 // The data folder: the command-line value, else $NEXTBOT_ARENA_DATA_DIR, else the user's data
 // directory ($XDG_DATA_HOME or ~/.local/share) under "nextbot-arena". Created when missing.

@@ -27,6 +27,7 @@ Text::~Text() {
 void Text::set_text(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
+    ++textVersion_;
     ++g_version;
 }
 
@@ -49,6 +50,17 @@ std::vector<TextRun> Text::runs() const {
 
 std::string Text::displayText() const {
     return supportRichText ? StripRichText(text_) : text_;
+}
+
+const Text::Layout& Text::LaidOut(float wrapWidth, const GlyphAdvance& advance, const void* font,
+                                  int fontBuilds) const {
+    const LayoutKey key{textVersion_, fontSize, fontStyle, supportRichText,
+                        wrapWidth,    font,     fontBuilds};
+    if (layoutKey_ == key) return layout_;
+    layout_.runs = runs();
+    layout_.lines = LayoutText(layout_.runs, float(std::max(fontSize, 1)), wrapWidth, advance);
+    layoutKey_ = key;
+    return layout_;
 }
 
 void Text::Draw(UiPainter& painter, const RectLayout& layout, float alpha) const {

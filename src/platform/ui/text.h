@@ -1,11 +1,14 @@
 #pragma once
 // A text: UTF-8 (Chinese included), a font size in canvas units, a colour, an alignment inside
 // its rectangle, wrapping at the rectangle's width, and rich-text markup when enabled.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/rich_text.h"
+#include "platform/ui/text_layout.h"
 
 namespace engine {
 
@@ -45,6 +48,17 @@ public:
     // The text without markup.
     std::string displayText() const;
 
+    // The styled runs and their lines at `wrapWidth` (0: no wrapping) with a font's advances.
+    // Kept between frames: laid out again only when the text, its size, style or markup, the
+    // width or the font (`font`, rebuilt `fontBuilds` times) changed, so a long text costs its
+    // layout once.
+    struct Layout {
+        std::vector<TextRun> runs;
+        std::vector<LaidLine> lines;
+    };
+    const Layout& LaidOut(float wrapWidth, const GlyphAdvance& advance, const void* font,
+                          int fontBuilds) const;
+
     void Draw(UiPainter& painter, const RectLayout& layout, float alpha) const override;
 
     // Every live text, so the font can hold the glyphs they need; the version rises whenever
@@ -53,7 +67,22 @@ public:
     static uint64_t allVersion();
 
 private:
+    // What the kept layout was made from.
+    struct LayoutKey {
+        uint64_t textVersion = 0;
+        int fontSize = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        bool richText = false;
+        float wrapWidth = 0.0f;
+        const void* font = nullptr;
+        int fontBuilds = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+
     std::string text_;
+    uint64_t textVersion_ = 1;
+    mutable std::optional<LayoutKey> layoutKey_;
+    mutable Layout layout_;
 };
 
 // A label with rich-text markup (bold, colour, size tags), as the heads-up display and menus

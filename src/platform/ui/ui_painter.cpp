@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <span>
 
 #include "platform/render/sprite.h"
 #include "platform/render/texture_2d.h"
@@ -64,16 +65,18 @@ void UiPainter::DrawText(const RectLayout& layout, const Text& text, Color color
     ImFont* font = fonts_.font();
     if (!font || color.a <= 0.0f) return;
     const float base = float(std::max(text.fontSize, 1));
-    const auto runs = text.runs();
     const Rect& r = layout.local;
     const float wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : 0.0f;
     const auto advance = [font](char32_t c, float size) {
         return font->GetCharAdvance(ImWchar(c <= 0xFFFF ? c : U'?')) * size / font->FontSize;
     };
-    auto lines = LayoutText(runs, base, wrap, advance);
+    const Text::Layout& laid = text.LaidOut(wrap, advance, font, fonts_.rebuilds());
+    const auto& runs = laid.runs;
     const float lineHeight = base * text.lineSpacing;
+    size_t shown = laid.lines.size();
     if (text.verticalOverflow == VerticalWrapMode::Truncate && lineHeight > 0.0f)
-        lines.resize(std::clamp(size_t(r.height / lineHeight + 1e-3f), size_t(1), lines.size()));
+        shown = std::clamp(size_t(r.height / lineHeight + 1e-3f), size_t(1), shown);
+    const std::span<const LaidLine> lines(laid.lines.data(), shown);
     const float total = lineHeight * float(lines.size());
     const int a = int(text.alignment);
     const int row = a / 3, column = a % 3;

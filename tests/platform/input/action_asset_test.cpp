@@ -198,6 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BrokenAsset,
     ::testing::Values(
         BrokenCase{"not JSON", R"j({"name": "A", "maps": [)j", false, "malformed JSON"},
+        BrokenCase{"a number beyond a double", R"j({"name": "A", "maps": [], "x": 1e400})j", false,
+                   "malformed JSON"},
+        BrokenCase{"a huge number in a map",
+                   R"j({"name": "A", "maps": [{"name": "P", "id": 3e366}]})j", false,
+                   "malformed JSON"},
         BrokenCase{"not an object", "[1, 2]", false, "must be an object"},
         BrokenCase{"no maps", R"j({"name": "A"})j", false, "no \"maps\""},
         BrokenCase{"maps of the wrong kind", R"j({"name": "A", "maps": {}})j", false,

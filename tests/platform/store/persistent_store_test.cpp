@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
+
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "support/world_fixture.h"
@@ -15,7 +18,20 @@ class StoreTest : public nba::testing::WorldFixture {
 protected:
     fs::path file() const { return dataDir() / PersistentStore::kFileName; }
     void WriteRaw(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
+    // Temporary files of the store's writes still in the folder.
+    std::vector<fs::path> Leftovers() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dataDir()))
+            if (e.path().filename().string().starts_with(file().filename().string() + ".tmp"))
+                out.push_back(e.path());
+        return out;
+    }
 };
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(StoreTest, AbsentKeysReadZeroAndWritesSurviveARestart) {
     EXPECT_EQ(PlayerPrefs::GetInt("Tutorial"), 0);
@@ -39,7 +55,7 @@ TEST_F(StoreTest, AWriteThatDiesBeforeTheRenameKeepsTheOldValue) {
     store().SetBeforeRenameHook([] { return false; });  // the process "dies" here
     PlayerPrefs::SetInt("Tutorial", 7);
     EXPECT_FALSE(store().lastWriteSucceeded());
-    EXPECT_TRUE(fs::exists(file().string() + ".tmp")) << "the half-done write is left behind";
+    EXPECT_EQ(Leftovers().size(), 1u) << "the half-done write is left behind";
     RestartWorld();
     EXPECT_EQ(PlayerPrefs::GetInt("Tutorial"), 1);
     PlayerPrefs::SetInt("Tutorial", 2);  // the next write replaces the leftover
@@ -79,6 +95,48 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return n;
     });
+
+// Two writers of one file (two copies of the program, or two threads) each write through a
+// temporary file of their own: one cannot truncate or steal the other's.
+TEST_F(StoreTest, AWriteInsideAnotherWriteOfTheSameFileLeavesBothWhole) {
+    const fs::path target = dataDir() / "shared.json";
+    bool innerOk = false;
+    const bool outerOk = WriteFileAtomically(target, "outer", [&] {
+        innerOk = WriteFileAtomically(target, "inner");
+        EXPECT_EQ(ReadAll(target), "inner");
+        return true;
+    });
+    EXPECT_TRUE(innerOk);
+    EXPECT_TRUE(outerOk);
+    EXPECT_EQ(ReadAll(target), "outer");
+    EXPECT_FALSE(logged(LogType::Error, "Cannot"));
+}
+
+TEST_F(StoreTest, AFailedWriteRemovesItsTemporaryFile) {
+    // A folder where the file should be: the rename fails after the temporary file is whole.
+    fs::create_directory(file());
+    store().SetInt("Tutorial", 3);
+    EXPECT_FALSE(store().lastWriteSucceeded());
+    EXPECT_TRUE(logged(LogType::Error, "Cannot replace"));
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(StoreTest, ASecondHolderOfTheDataFolderIsRefusedUntilTheFirstLetsGo) {
+    std::string error;
+    auto first = DataDirLock::Acquire(dataDir(), &error);
+    ASSERT_TRUE(first.has_value()) << error;
+    EXPECT_FALSE(DataDirLock::Acquire(dataDir(), &error).has_value());
+    EXPECT_NE(error.find("another copy"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::to_string(::getpid())), std::string::npos) << error;
+    fs::create_directory(dataDir() / "other");
+    EXPECT_TRUE(DataDirLock::Acquire(dataDir() / "other").has_value())
+        << "a lock covers its own folder only";
+    auto moved = std::move(*first);
+    first.reset();
+    EXPECT_FALSE(DataDirLock::Acquire(dataDir()).has_value()) << "the moved lock still holds";
+    { [[maybe_unused]] auto gone = std::move(moved); }
+    EXPECT_TRUE(DataDirLock::Acquire(dataDir()).has_value());
+}
 
 TEST_F(StoreTest, DataFolderComesFromTheCommandLineThenTheEnvironment) {
     const fs::path fromCli = dataDir() / "cli";

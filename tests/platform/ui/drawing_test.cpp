@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <functional>
+
 #include "platform/render/overlay_pass.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_font_atlas.h"
@@ -105,6 +107,54 @@ TEST_F(DrawingTest, ChineseTextIsDrawnWithTheSystemFont) {
     DrawFrame();
     EXPECT_EQ(ui->fonts().rebuilds(), rebuilds + 1);
     EXPECT_TRUE(ui->fonts().HasGlyph(U'间'));
+}
+
+// Laying out is the costly part of a text (a long native reply took seconds), so a text is laid
+// out again only when something that shapes it changed.
+TEST_F(DrawingTest, ATextIsLaidOutAgainOnlyWhenItChanged) {
+    auto& text = Element("Label", {960, 540}, {800, 200}).AddComponent<engine::Text>();
+    text.set_text("你共击败了<b>3</b>个 and some words");
+    int measured = 0;
+    const engine::GlyphAdvance advance = [&measured](char32_t, float size) {
+        ++measured;
+        return size * 0.5f;
+    };
+    int font = 0;
+    int builds = 0;
+    float width = 300.0f;
+    const auto layOut = [&] { return text.LaidOut(width, advance, &font, builds).lines.size(); };
+    const size_t lines = layOut();
+    EXPECT_GT(measured, 0);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool laysOut;
+    };
+    int otherFont = 0;
+    const Change changes[] = {
+        {"nothing", [] {}, false},
+        {"the same text again", [&] { text.set_text(text.text()); }, false},
+        {"the colour", [&] { text.color = engine::Color::red(); }, false},
+        {"the text", [&] { text.set_text("时间到"); }, true},
+        {"the font size", [&] { text.fontSize = 40; }, true},
+        {"the style", [&] { text.fontStyle = engine::FontStyle::Bold; }, true},
+        {"rich text off", [&] { text.supportRichText = false; }, true},
+        {"the width", [&] { width = 120.0f; }, true},
+        {"a rebuilt font", [&] { ++builds; }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        layOut();
+        c.apply();
+        measured = 0;
+        layOut();
+        EXPECT_EQ(measured > 0, c.laysOut);
+    }
+    layOut();
+    measured = 0;
+    text.LaidOut(width, advance, &otherFont, builds);
+    EXPECT_GT(measured, 0) << "another font lays out again";
+    EXPECT_GT(lines, 0u);
 }
 
 TEST_F(DrawingTest, AMissingFontFallsBackWithAnError) {
