@@ -9,6 +9,7 @@
 #include "actors/nextbot.h"
 #include "actors/player.h"
 #include "content/lifetime.h"
+#include "content/primitive_shapes.h"
 #include "frontend/next_bot_info.h"
 #include "frontend/player_skin.h"
 #include "platform/anim/animator.h"
@@ -22,9 +23,6 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh_filter.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture_2d.h"
@@ -41,20 +39,6 @@ constexpr float kBodyRadius = 0.4f;
 // Wider than the agent, whose crowd keeps bodies one agent diameter apart: a nextbot that
 // catches up with someone touches them.
 constexpr float kHitZoneRadius = 0.6f;
-
-GameObject& Child(GameObject& parent, const char* name,
-                  const Vector3& localPosition = Vector3(0.0f)) {
-    GameObject& child = parent.world().CreateGameObject(name, &parent.transform());
-    child.transform().SetLocalPosition(localPosition);
-    return child;
-}
-
-void AddShape(GameObject& go, PrimitiveType type, const Color& color) {
-    go.AddComponent<MeshFilter>().set_sharedMesh(Mesh::Builtin(type));
-    auto material = Material::Create("Lit");
-    material->set_color(color);
-    go.AddComponent<MeshRenderer>().set_sharedMaterial(std::move(material));
-}
 
 // Actors move by their agents, not by forces; their bodies only report contacts. Contacts are
 // reported when one side is dynamic, or a character controller meets a body. Humans are the
@@ -175,6 +159,9 @@ void ConfigureActorLayers(World& world) {
     physics.IgnoreLayerCollision(kSightLayer, kMonsterLayer);
     physics.IgnoreLayerCollision(kMonsterLayer, kMonsterLayer);
     physics.IgnoreLayerCollision(kSightLayer, kZoneLayer);
+    physics.IgnoreLayerCollision(kProjectileLayer, kProjectileLayer);
+    physics.IgnoreLayerCollision(kProjectileLayer, kSightLayer);
+    physics.IgnoreLayerCollision(kProjectileLayer, kZoneLayer);
 }
 
 std::shared_ptr<Sprite> NextbotFaceSprite(const Color& color) {

@@ -27,6 +27,9 @@ inline constexpr int kSightLayer = 8;
 inline constexpr int kMonsterLayer = 9;
 // Static trigger volumes of a map ("MapDead", "CarIn"), which no nextbot needs to see.
 inline constexpr int kZoneLayer = 10;
+// Bullets, explosive projectiles and grenades: they pass through each other, through nextbots'
+// sight and through the map's zones, so a burst of fire costs no contacts among itself.
+inline constexpr int kProjectileLayer = 11;
 // Sets the scene's layer matrix for the layers above.
 void ConfigureActorLayers(engine::World& world);
 

@@ -16,8 +16,9 @@ void GameModeService::SetCharacterFinder(CharacterFinder finder) {
 }
 
 CharacterBehaviour* GameModeService::GetPlayerCharacter() {
-    if (playerCharacter && playerHandle_) return playerCharacter;
+    if (playerHandle_) return playerCharacter;
     playerCharacter = nullptr;
+    playerComponent_ = nullptr;
     if (!Finder()) {
         static bool warned = false;
         if (!warned) {
@@ -28,11 +29,17 @@ CharacterBehaviour* GameModeService::GetPlayerCharacter() {
         return nullptr;
     }
     Found found = Finder()();
-    if (found.character && found.handle) {
+    if (found.handle) {
         playerCharacter = found.character;
         playerHandle_ = found.handle;
+        playerComponent_ = found.component;
     }
     return playerCharacter;
+}
+
+engine::Component* GameModeService::GetPlayerCharacterComponent() {
+    GetPlayerCharacter();
+    return playerHandle_ ? playerComponent_ : nullptr;
 }
 
 }  // namespace Velmora::Brackfield

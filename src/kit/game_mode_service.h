@@ -14,6 +14,7 @@ public:
     struct Found {
         CharacterBehaviour* character = nullptr;
         engine::Ref<engine::Object> handle;
+        engine::Component* component = nullptr;
     };
     using CharacterFinder = std::function<Found()>;
 
@@ -23,16 +24,18 @@ public:
     static void BindCharacterType() {
         SetCharacterFinder([]() -> Found {
             T* c = engine::FindObjectOfType<T>();
-            return {c, engine::Ref<engine::Object>(c)};
+            return {c, engine::Ref<engine::Object>(c), c};
         });
     }
     static void SetCharacterFinder(CharacterFinder finder);
 
     // The stored character; searched for again while there is none (or it was destroyed).
     CharacterBehaviour* GetPlayerCharacter() override;
+    engine::Component* GetPlayerCharacterComponent() override;
 
 private:
     CharacterBehaviour* playerCharacter = nullptr;
+    engine::Component* playerComponent_ = nullptr;
     engine::Ref<engine::Object> playerHandle_;
 };
 

@@ -124,14 +124,17 @@ TEST_F(GameModeServiceTest, BootstrapRegistersTheGameModeService) {
 
 TEST_F(GameModeServiceTest, FindsTheCharacterKeepsItAndSearchesAgainOnceItIsGone) {
     EXPECT_EQ(service().GetPlayerCharacter(), nullptr);
+    EXPECT_EQ(service().GetPlayerCharacterComponent(), nullptr);
     auto& first = world().CreateGameObject("Player").AddComponent<CharacterBehaviour>();
     EXPECT_EQ(service().GetPlayerCharacter(), &first);
+    EXPECT_EQ(service().GetPlayerCharacterComponent(), &first) << "the same one, as a component";
     // Kept while it lives, without a new search.
     auto& second = world().CreateGameObject("Other").AddComponent<CharacterBehaviour>();
     EXPECT_EQ(service().GetPlayerCharacter(), &first);
     engine::Destroy(&first.gameObject());
     step();
     EXPECT_EQ(service().GetPlayerCharacter(), &second);
+    EXPECT_EQ(service().GetPlayerCharacterComponent(), &second);
 }
 
 }  // namespace
