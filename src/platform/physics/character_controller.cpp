@@ -22,6 +22,8 @@ constexpr int kSlideIterations = 5;
 constexpr float kMinStep = 1e-5f;
 // Contact normals steeper than this (y below it) face down: a ceiling.
 constexpr float kCeilingY = -0.3f;
+// How far above the step offset a climbed step may end (rounding of the sweeps).
+constexpr float kStepTolerance = 0.01f;
 
 }  // namespace
 
@@ -188,7 +190,10 @@ Vector3 CharacterController::SlideMove(Vector3 position, const Vector3& motion, 
         if (hits) hits->push_back({Ref<Collider>(s.collider), s.point, s.normal, travelled});
 
         Vector3 n = s.normal;
-        const bool ground = pass == Pass::Down ? Standable(s.point, n, footY) : n.y >= walkable;
+        // Sideways, only the face of a ramp is walked up; the rounded bottom meeting an edge
+        // is a step (climbed by Move's step-up, or not at all), not a slope.
+        const bool ground = pass == Pass::Down ? Standable(s.point, n, footY)
+                                               : n.y >= walkable && OnFace(s.point, n);
         if (n.y < kCeilingY) {
             if (pass != Pass::Down) flags = flags | CollisionFlags::Above;
         } else if (pass == Pass::Down && ground) {
@@ -219,15 +224,22 @@ bool CharacterController::Standable(const Vector3& contact, const Vector3& norma
     if (normal.y <= 0.0f) return false;
     // A face is stood on when it is not too steep. On an edge the contact normal tilts with
     // where the capsule touches: the edge holds when the surface behind it is walkable and it
-    // is no higher than a step.
-    Vector3 surface;
-    const bool found = SurfaceBelow(contact, normal, surface);
+    // is no higher than a step above the ground the move started on (the feet keep the skin
+    // above it).
+    Vector3 surface, point;
+    const bool found = SurfaceBelow(contact, normal, surface, point);
     if (found && Dot(surface, normal) > 0.999f) return normal.y >= walkable;
-    return found && surface.y >= walkable && contact.y <= footY + stepOffset_ + 0.01f;
+    return found && surface.y >= walkable &&
+           point.y <= footY - skinWidth_ + stepOffset_ + kStepTolerance;
+}
+
+bool CharacterController::OnFace(const Vector3& contact, const Vector3& normal) const {
+    Vector3 surface, point;
+    return SurfaceBelow(contact, normal, surface, point) && Dot(surface, normal) > 0.999f;
 }
 
 bool CharacterController::SurfaceBelow(const Vector3& contact, const Vector3& normal,
-                                       Vector3& surface) const {
+                                       Vector3& surface, Vector3& point) const {
     Vector3 inwards(-normal.x, 0.0f, -normal.z);
     inwards = SqrMagnitude(inwards) > 1e-8f ? Normalize(inwards) : Vec3::zero;
     const Vector3 from = contact + inwards * 0.02f + Vec3::up * 0.1f;
@@ -237,6 +249,7 @@ bool CharacterController::SurfaceBelow(const Vector3& contact, const Vector3& no
     state_->world->bullet().rayTest(ToBt(from), ToBt(to), ray);
     if (!ray.hasHit()) return false;
     surface = FromBt(ray.m_hitNormalWorld.normalized());
+    point = FromBt(ray.m_hitPointWorld);
     return true;
 }
 
@@ -315,8 +328,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         Vector3 end;
         CollisionFlags flags = CollisionFlags::None;
         std::vector<Hit> hits;
-        bool blocked = false;  // the sideways part ran into something
-        bool landed = true;    // a step ended on ground that can be stood on
+        bool landed = true;       // a step ended straight down on ground that can be stood on
+        bool lowObstacle = true;  // all the sideways part ran into has a top within a step
     };
     auto attempt = [&](float stepUp) {
         Attempt a;
@@ -334,16 +347,21 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         }
         if (walking) {
             CollisionFlags side = CollisionFlags::None;
+            const size_t firstSideHit = a.hits.size();
             p = SlideMove(p, horizontal, Pass::Side, footY, side, &a.hits, travelled);
-            a.blocked = HasAny(side, CollisionFlags::Sides);
             a.flags = a.flags | side;
+            for (size_t i = firstSideHit; i < a.hits.size() && a.lowObstacle; ++i)
+                a.lowObstacle = a.hits[i].normal.y < kCeilingY ||
+                                Standable(a.hits[i].point, a.hits[i].normal, footY);
         }
-        // Down: back over the step, plus the fall of the motion.
+        // Down: back over the step, plus the fall of the motion. A step that slid off an edge
+        // on the way down did not land on anything.
         const float down = stepped + falling;
         if (down > 0.0f) {
             CollisionFlags landing = CollisionFlags::None;
             p = SlideMove(p, Vec3::down * down, Pass::Down, footY, landing, &a.hits, travelled);
-            a.landed = stepped <= 0.0f || HasAny(landing, CollisionFlags::Below);
+            a.landed = stepped <= 0.0f || (HasAny(landing, CollisionFlags::Below) &&
+                                           !HasAny(landing, CollisionFlags::Sides));
             a.flags = a.flags | landing;
         }
         a.end = p;
@@ -353,12 +371,19 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         return Magnitude(Vector3(p.x - start.x, 0.0f, p.z - start.z));
     };
 
-    // Walk as asked; when something was in the way, try again over it with a step up, and keep
-    // the step when it lands on ground and gets farther.
+    // Walk as asked; when that fell short, try again over what was in the way with a step up,
+    // and keep the step when it lands on ground no higher than a step and gets farther. A step
+    // that comes down on the level it started from has only come closer than the skin to what
+    // blocked the walk: right on the way up a low step, a shake against anything higher.
     Attempt result = attempt(0.0f);
-    if (result.blocked && walking && motion.y <= 0.0f && isGrounded() && stepOffset_ > 0.0f) {
+    const float wanted = Magnitude(horizontal);
+    if (walking && motion.y <= 0.0f && isGrounded() && stepOffset_ > 0.0f &&
+        across(result.end) < wanted - 1e-4f) {
         Attempt stepped = attempt(stepOffset_);
-        if (stepped.landed && across(stepped.end) > across(result.end) + 1e-4f)
+        const float rise = stepped.end.y - start.y;
+        if (stepped.landed && rise <= stepOffset_ + kStepTolerance &&
+            (result.lowObstacle || stepped.end.y > result.end.y + kStepTolerance * 0.1f) &&
+            across(stepped.end) > across(result.end) + 1e-4f)
             result = std::move(stepped);
     }
     const Vector3 end = result.end;

@@ -84,7 +84,10 @@ private:
     void Segment(const Vector3& worldCentre, Vector3& a, Vector3& b) const;
     bool Blocks(const Collider& other) const;
     bool Standable(const Vector3& contact, const Vector3& normal, float footY) const;
-    bool SurfaceBelow(const Vector3& contact, const Vector3& normal, Vector3& surface) const;
+    bool OnFace(const Vector3& contact, const Vector3& normal) const;
+    // The surface just inside `contact` seen from above: its normal and the point hit.
+    bool SurfaceBelow(const Vector3& contact, const Vector3& normal, Vector3& surface,
+                      Vector3& point) const;
     SweepResult Sweep(const Vector3& from, const Vector3& to) const;
     Vector3 SlideMove(Vector3 position, const Vector3& motion, Pass pass, float footY,
                       CollisionFlags& flags, std::vector<Hit>* hits, float& travelled) const;

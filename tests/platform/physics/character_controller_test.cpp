@@ -2,6 +2,8 @@
 // from the hit hook, triggers, and changing its capsule while playing.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "physics_fixture.h"
 
 namespace nba::testing {
@@ -82,6 +84,76 @@ INSTANTIATE_TEST_SUITE_P(Heights, StepTest,
                                            StepCase{"Stair", 0.28f, true},
                                            StepCase{"Ledge", 0.6f, false}),
                          [](const ::testing::TestParamInfo<StepCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+// Steps met at a walk and at a run, with the small downward push of a grounded player: those
+// up to the step offset are climbed; higher ones stop the capsule where it first touches, with
+// the sides flag on every frame and no shaking back and forth.
+struct StepSpeedCase {
+    const char* name;
+    float stepHeight;
+    float perFrame;
+    bool climbs;
+};
+
+void PrintTo(const StepSpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StepAtSpeedTest : public ControllerTest,
+                        public ::testing::WithParamInterface<StepSpeedCase> {};
+
+TEST_P(StepAtSpeedTest, ClimbsLowStepsAndStopsCleanlyAtHighOnes) {
+    Floor();
+    const StepSpeedCase& c = GetParam();
+    Box("Step", Vector3(0.0f, c.stepHeight * 0.5f, 4.0f),
+        Vector3(4.0f, c.stepHeight, 4.0f));  // front face at z = 2
+    auto& cc = Player(Vector3(0.0f, 0.1f, 0.0f));
+    Settle(cc);
+    const int frames = int(std::ceil(4.0f / c.perFrame));  // four metres forward
+    // From the first touch of the ledge on: where the capsule is, and whether the sides flag
+    // was missing.
+    std::vector<Vector3> blockedAt;
+    int sidesMissing = 0;
+    for (int i = 0; i < frames; ++i) {
+        const CollisionFlags flags = cc.Move(Vector3(0.0f, -0.03f, c.perFrame));
+        if (c.climbs) continue;
+        if (blockedAt.empty() && !HasAny(flags, CollisionFlags::Sides)) continue;
+        blockedAt.push_back(cc.transform().position());
+        if (!HasAny(flags, CollisionFlags::Sides)) ++sidesMissing;
+    }
+    const Vector3 end = cc.transform().position();
+    if (c.climbs) {
+        EXPECT_NEAR(Feet(cc), c.stepHeight + cc.skinWidth(), 0.02f);
+        EXPECT_GT(end.z, 3.5f);
+        EXPECT_TRUE(cc.isGrounded());
+        return;
+    }
+    EXPECT_NEAR(Feet(cc), cc.skinWidth(), 0.02f) << "a step above the offset is not climbed";
+    EXPECT_LT(end.z, 2.0f - 0.5f + 0.01f);
+    EXPECT_EQ(sidesMissing, 0) << "the sides flag is set on every frame against the ledge";
+    // Once stopped, the capsule stays put.
+    ASSERT_GT(blockedAt.size(), 10u);
+    for (size_t i = 1; i < blockedAt.size(); ++i)
+        EXPECT_LT(Distance(blockedAt[i], end), 2e-3f) << "frame " << i << " of the push";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, StepAtSpeedTest,
+                         ::testing::Values(StepSpeedCase{"LowStepWalking", 0.2f, 0.05f, true},
+                                           StepSpeedCase{"LowStepRunning", 0.2f, 0.12f, true},
+                                           StepSpeedCase{"FullStepWalking", 0.3f, 0.05f, true},
+                                           StepSpeedCase{"FullStepRunning", 0.3f, 0.12f, true},
+                                           StepSpeedCase{"JustTooHighWalking", 0.35f, 0.05f, false},
+                                           StepSpeedCase{"LedgeWalking", 0.4f, 0.05f, false},
+                                           StepSpeedCase{"LedgeRunning", 0.4f, 0.12f, false},
+                                           StepSpeedCase{"HighLedgeWalking", 0.45f, 0.05f, false},
+                                           StepSpeedCase{"HighLedgeRunning", 0.45f, 0.12f, false},
+                                           StepSpeedCase{"WaistLedgeWalking", 0.5f, 0.05f, false},
+                                           StepSpeedCase{"WaistLedgeRunning", 0.55f, 0.12f, false},
+                                           StepSpeedCase{"TallLedgeWalking", 0.6f, 0.05f, false},
+                                           StepSpeedCase{"TallLedgeRunning", 0.6f, 0.12f, false}),
+                         [](const ::testing::TestParamInfo<StepSpeedCase>& p) {
                              return std::string(p.param.name);
                          });
 
