@@ -411,6 +411,25 @@ void PhysicsWorld::RestWokenStatics() {
     wokenStatics_.clear();
 }
 
+void PhysicsWorld::WakeBodiesNear(const btCollisionObject& o) {
+    // Bodies asleep on or against what goes would otherwise hang where it was.
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    struct Waker : btBroadphaseAabbCallback {
+        explicit Waker(const btCollisionObject& self_) : self(self_) {}
+        bool process(const btBroadphaseProxy* p) override {
+            auto* other = static_cast<btCollisionObject*>(p->m_clientObject);
+            const detail::ObjectTag* tag = detail::TagOf(other);
+            if (other != &self && tag && IsDynamic(*tag) && !other->isActive())
+                other->activate(true);
+            return true;
+        }
+        const btCollisionObject& self;
+    } waker(o);
+    const btVector3 margin(kTouchSlop, kTouchSlop, kTouchSlop);
+    impl_->broadphase.aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, waker);
+}
+
 void PhysicsWorld::DetachCollider(Collider& c) {
     auto& st = *c.state_;
     if (st.woken) {
@@ -422,6 +441,7 @@ void PhysicsWorld::DetachCollider(Collider& c) {
         st.sensor.reset();
     }
     if (st.object) {
+        if (!c.isTrigger()) WakeBodiesNear(*st.object);
         impl_->world.removeCollisionObject(st.object.get());
         st.object.reset();
     }
@@ -430,6 +450,7 @@ void PhysicsWorld::DetachCollider(Collider& c) {
         st.body = nullptr;
         if (st.partOfBody) {
             st.partOfBody = false;
+            if (rb->state_->inWorld) WakeBodiesNear(*rb->state_->body);
             RebuildBodyShape(*rb);  // before the shape goes
         }
     }
@@ -468,7 +489,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     auto& st = *rb.state_;
     if (st.world != this) return;
     for (Vehicle* v : vehicles_) v->ReleaseChassis(rb);
-    if (st.inWorld) impl_->world.removeRigidBody(st.body.get());
+    if (st.inWorld) {
+        WakeBodiesNear(*st.body);
+        impl_->world.removeRigidBody(st.body.get());
+    }
     st.inWorld = false;
     st.world = nullptr;
     std::erase(bodies_, &rb);

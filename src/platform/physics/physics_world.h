@@ -21,6 +21,7 @@
 #include "platform/math/math.h"
 #include "platform/physics/collision.h"
 
+class btCollisionObject;
 class btCollisionShape;
 class btDiscreteDynamicsWorld;
 class btTransform;
@@ -124,6 +125,7 @@ private:
     Rigidbody* FindBody(const Collider& c) const;
     void AttachCollider(Collider& c, Rigidbody* rb);
     void DetachCollider(Collider& c);
+    void WakeBodiesNear(const btCollisionObject& o);
     void CreateStandalone(Collider& c);
     void PlaceStandalone(Collider& c, const btTransform& pose);
     void RebuildBodyShape(Rigidbody& rb);

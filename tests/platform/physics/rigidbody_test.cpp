@@ -2,6 +2,8 @@
 // transforms and bodies kept in step, constraints, compounds and property checks.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace nba::testing {
@@ -345,6 +347,55 @@ TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
     EXPECT_EQ(box.GetComponent<Collider>()->attachedRigidbody(), nullptr);
     EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 10.0f, 0.0f), Vec3::down, 10.0f - y));
 }
+
+// What a sleeping body rests on goes away: the body wakes and falls.
+struct SupportRemoval {
+    const char* name;
+    std::function<void(World&, GameObject& support)> remove;
+};
+
+void PrintTo(const SupportRemoval& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class SupportGoneTest : public RigidbodyTest,
+                        public ::testing::WithParamInterface<SupportRemoval> {};
+
+TEST_P(SupportGoneTest, ASleepingBodyFallsWhenItsSupportGoes) {
+    GameObject& shelf = Box("Shelf", Vector3(0.0f, 2.0f, 0.0f), Vector3(2.0f, 0.2f, 2.0f));
+    GameObject& ball = Ball("Ball", Vector3(0.0f, 2.6f, 0.0f));
+    auto& rb = Dynamic(ball);
+    steps(200);
+    ASSERT_TRUE(rb.IsSleeping());
+    const float restingY = ball.transform().position().y;
+    ASSERT_NEAR(restingY, 2.6f, 0.02f);
+    GetParam().remove(world(), shelf);
+    step();
+    steps(30);
+    EXPECT_FALSE(rb.IsSleeping());
+    EXPECT_LT(ball.transform().position().y, restingY - 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SupportGoneTest,
+    ::testing::Values(
+        SupportRemoval{"Deactivated", [](World&, GameObject& s) { s.SetActive(false); }},
+        SupportRemoval{
+            "ColliderDisabled",
+            [](World&, GameObject& s) { s.GetComponent<Collider>()->set_enabled(false); }},
+        SupportRemoval{"Destroyed", [](World& w, GameObject& s) { w.Destroy(&s); }},
+        SupportRemoval{"DestroyedAtOnce", [](World& w, GameObject& s) { w.DestroyImmediate(&s); }},
+        SupportRemoval{"ShapeMovedAway",
+                       [](World&, GameObject& s) {
+                           s.GetComponent<BoxCollider>()->set_center(Vector3(5.0f, 0.0f, 0.0f));
+                       }},
+        SupportRemoval{"BodyDeactivated",
+                       [](World&, GameObject& s) {
+                           // A kinematic platform that is switched off with its object.
+                           s.AddComponent<Rigidbody>().set_isKinematic(true);
+                           s.SetActive(false);
+                       }}),
+    [](const ::testing::TestParamInfo<SupportRemoval>& p) { return std::string(p.param.name); });
 
 TEST_F(RigidbodyTest, APartMovedOutFromUnderItsBodyStaysWhereItIsPut) {
     GameObject& cart = Box("Cart", Vector3(0.0f));
