@@ -126,6 +126,8 @@ void Player::OnTriggerExit(Collider& other) {
         return;
     }
     if (!other.CompareTag("MapDead")) return;
+    // The area itself going away (its map is left, or it is removed) is no way out of it.
+    if (other.gameObject().destroying()) return;
     const std::optional<PlayerEnum> mode = GameMode();
     if (!mode) return;
     if (*mode == PlayerEnum::Nextbots) {

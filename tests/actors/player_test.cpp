@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "actor_fixture.h"
 #include "content/lifetime.h"
 #include "platform/audio/audio_clip.h"
@@ -216,6 +219,44 @@ TEST_F(PlayerTest, LeavingThePlayableAreaKillsInEitherMode) {
         seconds(1.0f);
         EXPECT_EQ(rig.respawnPanel->activeSelf(), c.shooterPanel);
         EXPECT_EQ(rig.nextbotPanel->activeSelf(), !c.shooterPanel);
+    }
+}
+
+// The playable area goes away around a living player: the map is left for the menu, the world
+// ends, or the volume itself is destroyed. None of these is a death.
+TEST_F(PlayerTest, ThePlayableAreaGoingAwayIsNoDeath) {
+    enum class Leaves { Scene, World, Volume };
+    struct Case {
+        const char* name;
+        Leaves what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"map unloaded", Leaves::Scene,
+         [this] { LoadScene([](engine::World& w) { w.CreateGameObject("Menu"); }); }},
+        {"world ends", Leaves::World, [this] { RestartWorld(); }},
+        {"volume destroyed", Leaves::Volume,
+         [this] { world().Destroy(engine::GameObject::Find("MapDead")); }},
+        {"volume destroyed at once", Leaves::Volume,
+         [this] { world().DestroyImmediate(engine::GameObject::Find("MapDead")); }},
+    };
+    for (const PlayerEnum mode : {PlayerEnum::Hunman, PlayerEnum::Nextbots}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(int(mode)));
+            LoadArena(mode);
+            PlayerRig rig = SpawnRig(mode, Vector3(0.0f, 0.0f, 5.0f));
+            frames(2);
+            ASSERT_FALSE(rig.player->IsDead);
+            native().ClearCalls();
+            c.leave();
+            if (c.what == Leaves::Volume) {
+                frames(3);
+                EXPECT_FALSE(rig.player->IsDead);
+                EXPECT_TRUE(rig.player->gameObject().activeSelf());
+            }
+            EXPECT_EQ(native().CountOf("ShowDie"), 0);
+            if (c.what == Leaves::World) RestartGame();  // the kit's services for the next case
+        }
     }
 }
 

@@ -58,6 +58,9 @@ public:
 
     // Whether the object has been handed to Destroy and waits for the end of the frame.
     bool pendingDestroy() const { return pendingDestroy_; }
+    // Whether it is being destroyed now: its destroy hooks are running (also while its scene
+    // unloads or the world ends).
+    bool destroying() const { return destroying_; }
 
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);

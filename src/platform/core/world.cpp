@@ -357,7 +357,16 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::UnloadSceneObjects(int sceneHandle) {
+    const std::optional<int> outer = unloadingScene_;
+    unloadingScene_ = sceneHandle;
     DestroyRootsWhere([&](const GameObject& go) { return go.sceneHandle_ == sceneHandle; });
+    unloadingScene_ = outer;
+}
+
+bool World::GoingWithItsScene(const GameObject& object) const {
+    if (tearingDown_) return true;
+    return unloadingScene_ &&
+           object.transform().root().gameObject().sceneHandle_ == *unloadingScene_;
 }
 
 void World::Compact() {

@@ -42,6 +42,9 @@ public:
     void DestroyImmediate(Object* object);
     void DontDestroyOnLoad(GameObject& object);
     bool survivesLoads(const GameObject& object) const;
+    // Whether `object` is going away with everything around it: its scene is being unloaded or
+    // the world is ending. What such an object is told about its neighbours leaving is moot.
+    bool GoingWithItsScene(const GameObject& object) const;
 
     // Objects in creation order (those handed to Destroy stay until the end of the frame).
     template <class F>
@@ -169,6 +172,7 @@ private:
     std::vector<Subsystem*> subsystemOrder_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
+    std::optional<int> unloadingScene_;  // the handle of the scene being unloaded
     uint64_t immediateDestroys_ = 0;
 };
 

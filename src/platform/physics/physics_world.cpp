@@ -962,11 +962,14 @@ void PhysicsWorld::DropTouches(Collider& c) {
             ++it;
         }
     }
-    // The side that stays hears the exit; the one leaving is already gone from its scene.
+    // The side that stays hears the exit; the one leaving is already gone from its scene. A side
+    // whose own scene is unloading (or whose world ends) goes too and is told nothing.
     const Ref<Collider> leaving(&c);
-    for (auto& r : remaining)
+    for (auto& r : remaining) {
+        if (r && world_.GoingWithItsScene(r->gameObject())) continue;
         DeliverTo(world_, r, leaving, "OnTriggerExit",
                   [](Component& comp, Collider& o) { comp.OnTriggerExit(o); });
+    }
 }
 
 }  // namespace engine

@@ -353,6 +353,63 @@ TEST_F(ContactsTest, AVisitorRemovedBeforeItsTurnIsNeverHeardOf) {
     EXPECT_THAT(removed.exits, IsEmpty());
 }
 
+// Writes the exits its object hears into a list that outlives the object.
+class ExitWitness : public Component {
+public:
+    std::vector<std::string>* heard = nullptr;
+    void OnTriggerExit(Collider& other) override {
+        heard->push_back(gameObject().name() + " left " + other.name());
+    }
+};
+
+// A scene unloads or the world ends with a ball resting inside a trigger: sides going away with
+// it hear no exit, whichever of the two goes first; a side that stays hears it.
+TEST_F(ContactsTest, NoExitIsHeardBySidesThatGoAwayWithTheirScene) {
+    struct Case {
+        const char* name;
+        bool triggerFirst;  // created first, so destroyed first
+        bool ballSurvivesLoads;
+        bool endWorld;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"trigger goes first", true, false, false, {}},
+        {"ball goes first", false, false, false, {}},
+        {"the ball stays for the next scene", true, true, false, {"Ball left Zone"}},
+        {"world ends, trigger first", true, false, true, {}},
+        {"world ends, ball first", false, false, true, {}},
+        {"world ends with a survivor", true, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heard;
+        LoadScene([&](World& w) {
+            const auto zone = [&] {
+                GameObject& go = Trigger("Zone", Vector3(0.0f, 1.0f, 0.0f), Vector3(4.0f));
+                go.AddComponent<ExitWitness>().heard = &heard;
+            };
+            if (c.triggerFirst) zone();
+            GameObject& ball = Ball("Ball", Vector3(0.0f, 1.0f, 0.0f));
+            ball.AddComponent<ExitWitness>().heard = &heard;
+            if (c.ballSurvivesLoads) w.DontDestroyOnLoad(ball);
+            if (!c.triggerFirst) zone();
+        });
+        steps(2);
+        ASSERT_TRUE(heard.empty());
+        if (c.endWorld)
+            RestartWorld();
+        else
+            LoadScene([](World& w) { w.CreateGameObject("Next"); }, "Next");
+        EXPECT_EQ(heard, c.expected);
+        if (!c.endWorld && c.ballSurvivesLoads) {
+            steps(2);
+            EXPECT_EQ(heard, c.expected) << "told once";
+            Destroy(GameObject::Find("Ball"));
+            step();
+        }
+    }
+}
+
 TEST_F(ContactsTest, ObjectsDestroyedFromTheirHooksLeaveCleanly) {
     auto& floorLog = Floor().AddComponent<ContactRecorder>();
     for (int i = 0; i < 5; ++i) {
