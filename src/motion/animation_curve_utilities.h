@@ -2,6 +2,7 @@
 // Curve triples read as vectors.
 #include <vector>
 
+#include "motion/a_curves.h"
 #include "platform/anim/animation_curve.h"
 #include "platform/math/vector.h"
 
@@ -15,6 +16,13 @@ public:
     static engine::Vector3 EvaluateCurves(const std::vector<engine::AnimationCurve>& curves,
                                           float time) {
         return EvaluateCurves(&curves, time);
+    }
+    // An asset's location and rotation triples at `time`, without its multipliers.
+    static engine::Vector3 EvaluateLocation(const Velmora::ACurves& curves, float time) {
+        return EvaluateCurves(curves.locationCurves, time);
+    }
+    static engine::Vector3 EvaluateRotation(const Velmora::ACurves& curves, float time) {
+        return EvaluateCurves(curves.rotationCurves, time);
     }
     // The largest key count among the location and rotation curves (0 without curves).
     static int MaxKeyCount(const std::vector<engine::AnimationCurve>& location,

@@ -8,6 +8,9 @@ class Animator;
 
 namespace Velmora::Brackfield {
 
+// The character states a feel tells apart, in the order they are tested.
+enum class FeelStateName { Running, Aiming, Crouching, Standing };
+
 class Feel {
 public:
     FeelState standing;
@@ -22,7 +25,11 @@ public:
 
     // "Running" wins over "Aim", which wins over "Crouching"; otherwise standing. Without a
     // state machine, standing.
-    const FeelState& GetState(const engine::Animator* characterAnimator) const;
+    const FeelState& GetState(const engine::Animator* characterAnimator) const {
+        return Get(Choose(characterAnimator));
+    }
+    static FeelStateName Choose(const engine::Animator* characterAnimator);
+    const FeelState& Get(FeelStateName name) const;
 };
 
 }  // namespace Velmora::Brackfield

@@ -12,14 +12,14 @@ namespace Velmora::Brackfield {
 
 class ItemAnimationData : public ItemAnimationDataBehaviour {
 public:
-    RecoilData* GetCameraRecoilData() const override { return cameraRecoilData.get(); }
-    RecoilData* GetWeaponRecoilData() const override { return weaponRecoilData.get(); }
-    RecoilData* GetRecoilData(MotionType type) const override {
+    std::shared_ptr<RecoilData> GetCameraRecoilData() const override { return cameraRecoilData; }
+    std::shared_ptr<RecoilData> GetWeaponRecoilData() const override { return weaponRecoilData; }
+    std::shared_ptr<RecoilData> GetRecoilData(MotionType type) const override {
         return type == MotionType::Item ? GetWeaponRecoilData() : GetCameraRecoilData();
     }
-    LowerData* GetLowerData() const override { return lowerData.get(); }
-    LeaningData* GetLeaningData() const override { return leaningData.get(); }
-    ItemOffsets* GetItemOffsets() const override { return itemOffsets.get(); }
+    std::shared_ptr<LowerData> GetLowerData() const override { return lowerData; }
+    std::shared_ptr<LeaningData> GetLeaningData() const override { return leaningData; }
+    std::shared_ptr<ItemOffsets> GetItemOffsets() const override { return itemOffsets; }
 
     std::shared_ptr<ItemOffsets> itemOffsets;
     std::shared_ptr<LowerData> lowerData;

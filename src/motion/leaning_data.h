@@ -15,14 +15,14 @@ public:
     std::shared_ptr<ACurves> cameraStanding;
 
     // A type that is neither view reads the item's standing curves.
-    ACurves* GetCurves(MotionType type, bool aiming) const {
+    const std::shared_ptr<ACurves>& GetCurves(MotionType type, bool aiming) const {
         switch (type) {
             case MotionType::Item:
-                return (aiming ? itemAiming : itemStanding).get();
+                return aiming ? itemAiming : itemStanding;
             case MotionType::Camera:
-                return (aiming ? cameraAiming : cameraStanding).get();
+                return aiming ? cameraAiming : cameraStanding;
         }
-        return itemStanding.get();
+        return itemStanding;
     }
 };
 

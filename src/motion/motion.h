@@ -1,6 +1,7 @@
 #pragma once
 // A procedural motion: each frame its applier asks it for new spring targets (Tick), then for
 // the springs' location and Euler angles, which it weighs by `alpha` and sums with the others.
+#include "motion/a_curves.h"
 #include "motion/spring.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -29,6 +30,15 @@ protected:
     // settings is missing the motion gives zero and its spring stays as it was.
     static engine::Vector3 Advance(Velmora::Spring& spring,
                                    const Velmora::SpringSettings* settings);
+    // The same, with a curve asset's location or rotation spring settings.
+    static engine::Vector3 AdvanceLocation(Velmora::Spring& spring,
+                                           const Velmora::ACurves* curves) {
+        return Advance(spring, curves ? &curves->locationSpring : nullptr);
+    }
+    static engine::Vector3 AdvanceRotation(Velmora::Spring& spring,
+                                           const Velmora::ACurves* curves) {
+        return Advance(spring, curves ? &curves->rotationSpring : nullptr);
+    }
 };
 
 }  // namespace Velmora::Brackfield

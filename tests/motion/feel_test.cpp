@@ -52,11 +52,11 @@ TEST(FeelAssets, PresetsAndItemDataAnswerByMotionType) {
     for (auto* curves : {&leaning.itemAiming, &leaning.itemStanding, &leaning.cameraAiming,
                          &leaning.cameraStanding})
         *curves = std::make_shared<Velmora::ACurves>();
-    EXPECT_EQ(leaning.GetCurves(MotionType::Item, true), leaning.itemAiming.get());
-    EXPECT_EQ(leaning.GetCurves(MotionType::Item, false), leaning.itemStanding.get());
-    EXPECT_EQ(leaning.GetCurves(MotionType::Camera, true), leaning.cameraAiming.get());
-    EXPECT_EQ(leaning.GetCurves(MotionType::Camera, false), leaning.cameraStanding.get());
-    EXPECT_EQ(leaning.GetCurves(MotionType(9), true), leaning.itemStanding.get());
+    EXPECT_EQ(leaning.GetCurves(MotionType::Item, true), leaning.itemAiming);
+    EXPECT_EQ(leaning.GetCurves(MotionType::Item, false), leaning.itemStanding);
+    EXPECT_EQ(leaning.GetCurves(MotionType::Camera, true), leaning.cameraAiming);
+    EXPECT_EQ(leaning.GetCurves(MotionType::Camera, false), leaning.cameraStanding);
+    EXPECT_EQ(leaning.GetCurves(MotionType(9), true), leaning.itemStanding);
 }
 
 TEST(CurveTriples, NeedExactlyThreeCurves) {
