@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "matches/level.h"
+#include "actors/match_waypoints.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
@@ -13,7 +13,7 @@
 using namespace engine;
 
 void AI::Awake() {
-    MapLevel = FindObjectOfType<Level>();
+    MapLevel = FindObjectOfType<MatchWaypoints>();
     agent = GetComponent<NavMeshAgent>();
 }
 
@@ -33,7 +33,7 @@ AI* AI::TargetAI() const {
 }
 
 void AI::WalkToRandomWaypoint() {
-    Level* level = MapLevel.get();
+    MatchWaypoints* level = MapLevel.get();
     if (!level || level->MovePos.empty()) {
         Debug::LogErrorf("{} on '{}' has no waypoints to walk to (no Level, or an empty MovePos)",
                          typeName(), name());

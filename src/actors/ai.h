@@ -14,7 +14,7 @@
 namespace engine {
 class NavMeshAgent;
 }
-class Level;
+class MatchWaypoints;
 
 class AI : public engine::Component {
 public:
@@ -24,7 +24,8 @@ public:
     ActorAction<AI&> CallPickEnemy;
     RoleState roleState = RoleState::SandboxNone;
     int32_t CurrDamg = 0;
-    engine::Ref<Level> MapLevel;
+    // The scene's Level, seen through its waypoints.
+    engine::Ref<MatchWaypoints> MapLevel;
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<engine::GameObject> NextPos;
     engine::Ref<engine::GameObject> Tager;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/ai.h"
+#include "actors/match_waypoints.h"
 #include "content/actor_templates.h"
 #include "matches/level.h"
 #include "platform/core/random.h"
@@ -61,7 +62,8 @@ void BuildTestMap(World& world) {
     }
 
     GameObject& level = world.CreateGameObject("Level");
-    Level& controller = level.AddComponent<Level>();
+    // Only the waypoints: the scenes and tests on this map spawn their actors themselves.
+    MatchWaypoints& controller = level.AddComponent<MatchWaypoints>();
     n = 0;
     for (const Vector3& at : TestMapWaypoints()) {
         GameObject& point =
@@ -81,15 +83,8 @@ void BuildTestMap(World& world) {
 }
 
 void ReviveAtWaypoint(AI& dead) {
-    const Level* level = dead.MapLevel.get();
-    if (!level || level->MovePos.empty()) return;
-    const auto& point = level->MovePos[size_t(Random::Range(0, int(level->MovePos.size())))];
-    if (!point) return;
-    dead.transform().SetPosition(point->position());
-    dead.GameStartTime = Time::time();
-    dead.ChangeState(RoleState::None);
-    dead.IsDead = false;
-    dead.CurrDamg = 0;
+    if (const MatchWaypoints* points = dead.MapLevel.get())
+        Level::ReviveAtRandomPoint(dead, *points);
 }
 
 }  // namespace content

@@ -1,1 +1,324 @@
 #include "matches/level.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "actors/ai.h"
+#include "actors/humman.h"
+#include "actors/nextbot.h"
+#include "actors/player.h"
+#include "bridge/ad_manager.h"
+#include "frontend/next_bot_info.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/store/persistent_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "progression/game_manager.h"
+
+using namespace engine;
+
+namespace {
+
+void Show(const Ref<GameObject>& go, bool shown = true) {
+    if (GameObject* object = go.get()) object->SetActive(shown);
+}
+
+void SetText(const Ref<Text>& text, std::string value) {
+    if (Text* t = text.get()) t->set_text(std::move(value));
+}
+
+PlayerEnum Mode() {
+    GameManager* manager = GameManager::instance.get();
+    return manager ? manager->GameMod : PlayerEnum::Hunman;
+}
+
+int32_t Kills() {
+    GameManager* manager = GameManager::instance.get();
+    return manager ? manager->CurrKill : 0;
+}
+
+}  // namespace
+
+Level::Level() {
+    RegisterMethod("ShoWYS", [this] { ShoWYS(); });
+    RegisterMethod("PlayerSpawan", [this] { PlayerSpawan(); });
+    RegisterMethod("NextbotsSpawan", [this] { NextbotsSpawan(); });
+    RegisterMethod("LoadScene", [this] { LoadScene(); });
+    RegisterMethod("MenuBtn", [this] { MenuBtn(); });
+    RegisterMethod("EndTutorBtn", [this] { EndTutorBtn(); });
+    RegisterMethod("CloseWeaponPanl", [this] { CloseWeaponPanl(); });
+}
+
+void Level::Start() {
+    if (PlayerPrefs::GetInt("Tutorial") != 0) {
+        Tutorial = false;
+        Show(TutorialPanl, false);
+        if (AI* target = TutorialAI.get()) target->gameObject().SetActive(false);
+        StartCoroutine(StartTimer());
+        SpawnNextbots(NextBOtsNum);
+        SpawnHummans(HummanNum);
+    } else {
+        Tutorial = true;
+        Show(TutorialPanl);
+        if (AI* target = TutorialAI.get()) {
+            target->gameObject().SetActive(true);
+            Ref<Level> self(this);
+            target->CallReviveNextBot += [self](AI& dead) {
+                if (Level* level = self.get()) level->CallTutorialAI(dead);
+            };
+        } else {
+            Debug::LogErrorf("Level on '{}': the tutorial has no target (TutorialAI)", name());
+        }
+    }
+    SwitchPlayerForMode();
+}
+
+void Level::SwitchPlayerForMode() {
+    const PlayerEnum mode = Mode();
+    if (mode != PlayerEnum::Hunman && mode != PlayerEnum::Nextbots) return;
+    const bool human = mode == PlayerEnum::Hunman;
+    Show(player, human);
+    Show(Nextbotplayer, !human);
+    Show(PlayerButton, human);
+    Show(NextbotButton, !human);
+}
+
+Routine Level::StartTimer() {
+    Show(StartTimerPanl);
+    for (const char* digit : {"5", "4", "3", "2", "1", "0"}) {
+        SetText(TimeTitle, digit);
+        co_await WaitForSeconds(1.0f);
+    }
+    Show(StartTimerPanl, false);
+    Show(RoundTimerPanl);
+    StartGame = true;
+}
+
+Transform* Level::SpawnPoint(int32_t i, const char* what) const {
+    if (size_t(i) >= MovePos.size()) {
+        Debug::LogErrorf("Level on '{}': MovePos has {} points, too few for {} {}", name(),
+                         MovePos.size(), i + 1, what);
+        return nullptr;
+    }
+    Transform* point = MovePos[size_t(i)].get();
+    if (!point) Debug::LogErrorf("Level on '{}': point {} of MovePos is missing", name(), i);
+    return point;
+}
+
+Transform* Level::RandomPoint() const {
+    if (MovePos.empty()) {
+        Debug::LogErrorf("Level on '{}' has no points (MovePos) to bring anyone back to", name());
+        return nullptr;
+    }
+    return MovePos[size_t(Random::Range(0, int(MovePos.size())))].get();
+}
+
+void Level::SpawnNextbots(int32_t count) {
+    Ref<Level> self(this);
+    for (int32_t i = 0; i < count; ++i) {
+        Transform* point = SpawnPoint(i, "nextbots");
+        if (!point) return;
+        if (nextSkins.empty()) {
+            Debug::LogErrorf("Level on '{}': no skin left for nextbot {} of {}", name(), i + 1,
+                             count);
+            return;
+        }
+        GameObject& copy = Instantiate(NextbotTemplate, point->position(), QuaternionIdentity());
+        const size_t k = size_t(Random::Range(0, int(nextSkins.size())));
+        if (NextBotInfo* info = copy.GetComponent<NextBotInfo>()) info->nextSkin = nextSkins[k];
+        nextSkins.erase(nextSkins.begin() + std::ptrdiff_t(k));
+        Nextbot* bot = copy.GetComponent<Nextbot>();
+        if (!bot) {
+            Debug::LogErrorf("Level on '{}': the nextbot template carries no Nextbot", name());
+            return;
+        }
+        bot->ChangeState(RoleState::None);
+        bot->CallReviveNextBot += [self](AI& dead) {
+            if (Level* level = self.get()) level->ReviveNextBot(dead);
+        };
+        CurrNextbot.push_back(*bot);
+    }
+}
+
+void Level::SpawnHummans(int32_t count) {
+    Ref<Level> self(this);
+    Player* nextbotPlayer = nullptr;
+    if (Mode() == PlayerEnum::Nextbots) {
+        if (GameObject* body = Nextbotplayer.get()) nextbotPlayer = body->GetComponent<Player>();
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        Transform* point = SpawnPoint(i, "armed humans");
+        if (!point) return;
+        GameObject& copy = Instantiate(Humman, point->position(), QuaternionIdentity());
+        copy.SetActive(true);
+        ::Humman* human = copy.GetComponent<::Humman>();
+        if (!human) {
+            Debug::LogErrorf("Level on '{}': the human template carries no Humman", name());
+            return;
+        }
+        if (nextbotPlayer) human->NextPlayer = *nextbotPlayer;
+        human->ChangeState(RoleState::None);
+        human->CallReviveNextBot += [self](AI& dead) {
+            if (Level* level = self.get()) level->ReviveHummanBot(dead);
+        };
+        CurrHumman.push_back(*human);
+    }
+}
+
+void Level::ReviveAtRandomPoint(AI& actor, const MatchWaypoints& points) {
+    if (points.MovePos.empty()) {
+        Debug::LogErrorf("{} on '{}': no point (MovePos) to revive at", actor.typeName(),
+                         actor.name());
+        return;
+    }
+    const auto& point = points.MovePos[size_t(Random::Range(0, int(points.MovePos.size())))];
+    if (Transform* at = point.get()) actor.transform().SetPosition(at->position());
+    actor.GameStartTime = Time::time();
+    actor.ChangeState(RoleState::None);
+    actor.IsDead = false;
+    actor.CurrDamg = 0;
+}
+
+void Level::ReviveNextBot(AI& dead) {
+    ReviveAtRandomPoint(dead, *this);
+}
+
+void Level::ReviveHummanBot(AI& dead) {
+    ReviveAtRandomPoint(dead, *this);
+}
+
+void Level::CallTutorialAI(AI& dead) {
+    dead.gameObject().SetActive(false);
+    EndTutor();
+}
+
+void Level::EndTutor() {
+    Show(GameOver);
+    Show(RespawnPanl, false);
+    SetText(NumNextBottxt, kTutorialDoneText);
+}
+
+void Level::Update() {
+    const PlayerEnum mode = Mode();
+    if (mode == PlayerEnum::Hunman) OfferWeapon();
+    ShowEnergy();
+    if (Tutorial || !StartGame) return;
+    TickClock();
+}
+
+void Level::OfferWeapon() {
+    if (Time::time() - TimeWeapon < kWeaponOfferPeriod) return;
+    TimeWeapon = Time::time();
+    Time::SetTimeScale(0.0f);
+    Show(WeaponPanl);
+}
+
+void Level::ShowEnergy() {
+    // The bars follow the first-person character's energies; they are wired once that
+    // character is part of the maps.
+}
+
+void Level::TickClock() {
+    Timer += Time::deltaTime();
+    if (Timer >= 1.0f) {
+        TimeLeft -= 1;
+        Timer = 0.0f;
+    }
+    if (TimeLeft <= 0 && !IsGamoverPanl) EndMatch();
+    SetText(RoundTimeTitle, ClockText(TimeLeft));
+}
+
+std::string Level::ClockText(int32_t secondsLeft) {
+    // Past zero the clock still reads 0:00.
+    const int32_t s = std::max(secondsLeft, 0);
+    const int32_t rest = s % 60;
+    return std::to_string(s / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+std::string Level::EndText(int32_t kills) {
+    return "你共击败了 " + std::to_string(kills) + " 敌人\n\n获得了：经验+" +
+           std::to_string(kills) + "\n\n获得了：金币+" + std::to_string(kills * kCoinsPerKill);
+}
+
+void Level::EndMatch() {
+    Time::SetTimeScale(0.0f);
+    IsGamoverPanl = true;
+    Show(GameOver);
+    Show(RespawnPanl, false);
+    SetText(NumNextBottxt, EndText(Kills()));
+    ADManager::Instance().ShowDie();
+    if (GameManager* manager = GameManager::instance.get()) {
+        manager->Settlement();
+    } else {
+        Debug::LogError("Level: the match ended without a GameManager to settle the kills");
+    }
+}
+
+void Level::ShoWYS() {
+    ADManager::Instance().ShowYS();
+}
+
+void Level::RevivePlayer(const Ref<GameObject>& body) {
+    Ref<Level> self(this);
+    ADManager::Instance().SetAction(*this, [self, body] {
+        Level* level = self.get();
+        GameObject* go = body.get();
+        if (!level || !go) return;
+        if (Transform* point = level->RandomPoint()) go->transform().SetPosition(point->position());
+        go->SetActive(true);
+        Show(level->RespawnPanl, false);
+    });
+}
+
+void Level::PlayerSpawan() {
+    RevivePlayer(player);
+}
+
+void Level::NextbotsSpawan() {
+    RevivePlayer(Nextbotplayer);
+}
+
+void Level::LoadScene() {
+    Time::SetTimeScale(1.0f);
+    SceneManager& scenes = SceneManager::Current();
+    scenes.LoadScene(scenes.GetActiveScene().name);
+}
+
+void Level::MenuBtn() {
+    Time::SetTimeScale(1.0f);
+    SceneManager::Current().LoadScene(0);
+}
+
+void Level::BtnTuorial(int32_t page) {
+    StartCoroutine(BtnNextTutorBtn(page));
+}
+
+Routine Level::BtnNextTutorBtn(int32_t page) {
+    auto pageAt = [this](int32_t i) -> GameObject* {
+        if (i < 0 || size_t(i) >= TutorialPanls.size() || !TutorialPanls[size_t(i)]) {
+            Debug::LogErrorf("Level on '{}': there is no tutorial page {}", name(), i);
+            return nullptr;
+        }
+        return TutorialPanls[size_t(i)].get();
+    };
+    Show(TutorialPanl, false);
+    if (GameObject* current = pageAt(page)) current->SetActive(false);
+    co_await WaitForSeconds(kTutorialPageDelay);
+    Show(TutorialPanl);
+    if (GameObject* next = pageAt(page + 1)) next->SetActive(true);
+}
+
+void Level::EndTutorBtn() {
+    Show(TutorialPanl, false);
+    PlayerPrefs::SetInt("Tutorial", 1);
+}
+
+void Level::CloseWeaponPanl() {
+    Show(WeaponPanl, false);
+    Time::SetTimeScale(1.0f);
+}

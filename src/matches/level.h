@@ -1,14 +1,110 @@
 #pragma once
-// The controller of a timed map. Actors find it when they are created and wander between its
-// points.
+// The controller of a timed map: the first-time tutorial or a match of 250 seconds after a
+// countdown, the nextbots and armed humans it spawns and revives at once where they fell, the
+// weapon offer once a minute in mode Hunman, and the end panel with the settlement of the kills.
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "platform/core/component.h"
+#include "actors/match_waypoints.h"
+#include "platform/core/prefab.h"
 #include "platform/core/ref.h"
-#include "platform/core/transform.h"
+#include "platform/core/routine.h"
 
-class Level : public engine::Component {
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+class AI;
+class Humman;
+class NextSkin;
+class Nextbot;
+
+class Level : public MatchWaypoints {
 public:
-    // The map's spawn and wander points; actors spawn, revive and wander here.
-    std::vector<engine::Ref<engine::Transform>> MovePos;
+    engine::Ref<engine::GameObject> PlayerButton;
+    engine::Ref<engine::GameObject> NextbotButton;
+    // Skins still free for spawned nextbots; each spawn takes one out.
+    std::vector<std::shared_ptr<NextSkin>> nextSkins;
+    engine::Prefab NextbotTemplate;
+    engine::Prefab Humman;
+    std::vector<engine::Ref<Nextbot>> CurrNextbot;
+    std::vector<engine::Ref<::Humman>> CurrHumman;
+    engine::Ref<engine::Text> TimeTitle;
+    engine::Ref<engine::Text> RoundTimeTitle;
+    engine::Ref<engine::GameObject> StartTimerPanl;
+    engine::Ref<engine::GameObject> RoundTimerPanl;
+    // The match clock runs.
+    bool StartGame = false;
+    int32_t TimeLeft = 250;
+    float Timer = 0.0f;
+    engine::Ref<engine::Image> FlyImage;
+    engine::Ref<engine::Image> NextBotImage;
+    // The armed human the player controls in mode Hunman, and the nextbot in mode Nextbots.
+    engine::Ref<engine::GameObject> player;
+    engine::Ref<engine::GameObject> Nextbotplayer;
+    engine::Ref<engine::GameObject> RespawnPanl;
+    engine::Ref<engine::GameObject> GameOver;
+    engine::Ref<engine::Text> NumNextBottxt;
+    int32_t HummanNum = 5;
+    int32_t NextBOtsNum = 7;
+    bool Tutorial = false;
+    engine::Ref<engine::GameObject> TutorialPanl;
+    engine::Ref<AI> TutorialAI;
+    // Game time of the last weapon offer.
+    float TimeWeapon = 0.0f;
+    engine::Ref<engine::GameObject> WeaponPanl;
+    std::vector<engine::Ref<engine::GameObject>> TutorialPanls;
+    bool IsGamoverPanl = false;
+
+    static constexpr float kWeaponOfferPeriod = 60.0f;
+    static constexpr float kTutorialPageDelay = 5.0f;
+    static constexpr int32_t kCoinsPerKill = 100;
+    static constexpr const char* kTutorialDoneText = "恭喜你完成教程准备,开始实战吧 ";
+
+    Level();
+    void Start() override;
+    void Update() override;
+
+    // Buttons.
+    void ShoWYS();
+    void PlayerSpawan();
+    void NextbotsSpawan();
+    void LoadScene();
+    void MenuBtn();
+    void BtnTuorial(int32_t page);
+    void EndTutorBtn();
+    void CloseWeaponPanl();
+
+    // Revive callbacks.
+    void ReviveNextBot(AI& dead);
+    void ReviveHummanBot(AI& dead);
+    void CallTutorialAI(AI& dead);
+
+    void SpawnNextbots(int32_t count);
+    void SpawnHummans(int32_t count);
+    engine::Routine StartTimer();
+    engine::Routine BtnNextTutorBtn(int32_t page);
+    void EndTutor();
+
+    // "m:ss": whole minutes, then the seconds with two digits (250 reads 4:10).
+    static std::string ClockText(int32_t secondsLeft);
+    // The end panel's message for `kills` kills: the kills, the XP and the coins they earn.
+    static std::string EndText(int32_t kills);
+    // Back at once at a uniformly drawn point of `points`, waiting (None) with its hits and its
+    // death cleared. Nothing happens (logged) when there is no point.
+    static void ReviveAtRandomPoint(AI& actor, const MatchWaypoints& points);
+
+private:
+    void EndMatch();
+    void ShowEnergy();
+    void OfferWeapon();
+    void TickClock();
+    void SwitchPlayerForMode();
+    // A point of MovePos for the spawn with index `i`, or null (logged) when there is none.
+    engine::Transform* SpawnPoint(int32_t i, const char* what) const;
+    engine::Transform* RandomPoint() const;
+    void RevivePlayer(const engine::Ref<engine::GameObject>& body);
 };

@@ -8,11 +8,11 @@
 #include "actors/ai.h"
 #include "actors/allies.h"
 #include "actors/humman.h"
+#include "actors/match_waypoints.h"
 #include "actors/nextbot.h"
 #include "actors/player.h"
 #include "content/actor_templates.h"
 #include "content/test_map.h"
-#include "matches/level.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "progression/game_manager.h"
@@ -55,7 +55,7 @@ protected:
     }
 
     GameManager& manager() { return *GameManager::instance; }
-    Level& level() { return *engine::FindObjectOfType<Level>(); }
+    MatchWaypoints& level() { return *engine::FindObjectOfType<MatchWaypoints>(); }
     float now() const { return engine::Time::time(); }
 
     void frames(int n = 1) { step(n, kDt); }
