@@ -166,7 +166,8 @@ struct MovementDouble : fp::MovementBehaviour {
     void TryToggleCrouch() override {}
 };
 
-struct CharacterDouble : fp::CharacterBehaviour {
+// What the character answers, apart from the component so that a test can reset it at once.
+struct CharacterAnswers {
     int shotsFired = 0;
     bool lowered = false, running = false, holstered = false, crouching = false, reloading = false,
          throwingGrenade = false, meleeing = false, aiming = false, cursorLocked = true,
@@ -176,7 +177,9 @@ struct CharacterDouble : fp::CharacterBehaviour {
     engine::Camera* cameraWorld = nullptr;
     engine::Camera* cameraDepth = nullptr;
     fp::AudioClips clips;
+};
 
+struct CharacterDouble : fp::CharacterBehaviour, CharacterAnswers {
     int GetShotsFired() const override { return shotsFired; }
     bool IsLowered() const override { return lowered; }
     engine::Camera* GetCameraWorld() const override { return cameraWorld; }

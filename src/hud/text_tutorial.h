@@ -1,0 +1,23 @@
+#pragma once
+// Shows the tutorial text while the character asks for it, and the prompt to ask otherwise.
+#include "hud/element.h"
+
+namespace engine {
+class RichTextLabel;
+}
+
+namespace Velmora::Brackfield::Interface {
+
+class TextTutorial : public ElementText {
+public:
+    void Awake() override;
+    void Tick() override;
+
+    engine::Ref<engine::RichTextLabel> prompt;
+    engine::Ref<engine::RichTextLabel> tutorial;
+
+private:
+    void ShowTutorial(bool tutorialVisible);
+};
+
+}  // namespace Velmora::Brackfield::Interface
