@@ -2,50 +2,134 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 namespace app {
 
-std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
+namespace {
+
+// A value as the user typed it, short enough for one line.
+std::string Quoted(const std::string& text) {
+    return "'" + (text.size() > 40 ? text.substr(0, 40) + "..." : text) + "'";
+}
+
+// Whole numbers in [low, high] only: no sign where none may be, no fraction, no exponent.
+template <class T>
+std::optional<T> WholeNumber(const std::string& text, T low, T high) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    if (value < low || value > high) return {};
+    return value;
+}
+
+// Seconds in (0, kMaxDt]: not a number, infinity and anything beyond are refused.
+std::optional<float> Seconds(const std::string& text) {
+    if (text.empty()) return {};
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(value) || value <= 0.0 || value > kMaxDt) return {};
+    return float(value);
+}
+
+std::string SceneList(const std::vector<std::pair<int, std::string>>& scenes) {
+    std::string out;
+    for (const auto& [index, name] : scenes)
+        out += fmt::format("{}{} ({})", out.empty() ? "" : ", ", name, index);
+    return out.empty() ? "none registered" : out;
+}
+
+}  // namespace
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
+                                const std::vector<std::pair<int, std::string>>& scenes) {
     CLI::App cli{"Nextbot Arena: a first-person action game. Fight the nextbots, or be one.",
                  "nextbot-arena"};
-    cli.footer(
-        "With a display the game opens a window; without one, or with --headless, it runs without "
-        "a\n"
-        "window and ends with a one-line summary. Environment: NEXTBOT_ARENA_DATA_DIR names the\n"
-        "data folder.");
-    cli.add_flag("--headless", o.headless, "Run without a window even when a display exists");
-    cli.add_option("--frames", o.frames, "Stop after N frames (default: run until quit)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--dt", o.dt, "Fixed seconds per frame (default: real time)")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--seed", o.seed, "Seed of the random generator")->each([&](const std::string&) {
-        o.seedGiven = true;
-    });
-    cli.add_option("--scene", o.scene, "First scene, by name or build index (default: 0)");
-    cli.add_option("--data-dir", o.dataDir, "Folder for saved settings and profile");
+    cli.footer(fmt::format(
+        "Scenes: {}.\n"
+        "With a display the game opens a window; close it to quit. Without a display, or with\n"
+        "--headless, it runs without a window until --frames N have run or Ctrl+C, and ends\n"
+        "with a one-line summary.\n"
+        "Environment: NEXTBOT_ARENA_DATA_DIR names the data folder; NEXTBOT_ARENA_AUDIO=silent\n"
+        "keeps the game quiet (or names an OpenAL output).\n"
+        "Exit codes: 0 done, 1 the run failed (a screenshot, the data folder), 2 usage error.",
+        SceneList(scenes)));
+    std::string frames, dt, seed;
+    cli.add_flag("--headless", o.headless,
+                 "Run without a window even when a display exists (default: off)");
+    cli.add_option(
+           "--frames", frames,
+           fmt::format("Stop after N frames, 0 to {} (default: run until quit)", kMaxFrames))
+        ->type_name("N");
+    cli.add_option("--dt", dt,
+                   "Fixed seconds per frame, more than 0 and at most 1 (default: real time)")
+        ->type_name("SECONDS");
+    cli.add_option("--seed", seed,
+                   "Seed of the random generator, 0 to 2^64-1 (default: the time at start)")
+        ->type_name("S");
+    cli.add_option("--scene", o.scene, "First scene, by name or build index (default: 0)")
+        ->type_name("NAME|INDEX");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Folder for saved settings and profile (default: $NEXTBOT_ARENA_DATA_DIR, "
+                   "else $XDG_DATA_HOME/nextbot-arena or ~/.local/share/nextbot-arena)")
+        ->type_name("DIR");
     cli.add_flag("--fullscreen", o.fullscreen,
-                 "Fill the screen (borderless, at the desktop's size)");
+                 "Fill the screen, borderless at the desktop's size (default: off)");
     std::string vsync = "on";
     cli.add_option("--vsync", vsync, "Wait for the display's refresh: on or off (default: on)")
         ->check(CLI::IsMember({"on", "off"}));
-    cli.add_option("--width", o.width, "Window width (default: 1280)")
-        ->check(CLI::Range(64, 16384));
-    cli.add_option("--height", o.height, "Window height (default: 720)")
-        ->check(CLI::Range(64, 16384));
+
+    cli.add_option("--width", o.width, "Window width, 64 to 16384 (default: 1280)")
+        ->check(CLI::Range(64, 16384).description(""))
+        ->type_name("W");
+    cli.add_option("--height", o.height, "Window height, 64 to 16384 (default: 720)")
+        ->check(CLI::Range(64, 16384).description(""))
+        ->type_name("H");
     cli.add_option("--screenshot", o.screenshot,
-                   "Write the last frame to this PNG file and quit (needs --frames)");
+                   "Write the last frame to this PNG file and quit; needs --frames and a window "
+                   "(default: none)")
+        ->type_name("FILE");
     AddGameStartOptions(cli, o.game);
+    const auto usage = [](const std::string& message) {
+        std::fprintf(stderr, "nextbot-arena: %s\nRun with --help for every option.\n",
+                     message.c_str());
+        return kUsageExit;
+    };
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return usage(e.what());
     }
     o.vsync = vsync == "on";
-    if (o.screenshot && o.frames < 0) {
-        std::fprintf(stderr, "nextbot-arena: --screenshot needs --frames N\n");
-        return 2;
+    if (!frames.empty()) {
+        const auto n = WholeNumber<int64_t>(frames, 0, kMaxFrames);
+        if (!n)
+            return usage(fmt::format("--frames: {} is not a whole number from 0 to {}",
+                                     Quoted(frames), kMaxFrames));
+        o.frames = *n;
     }
+    if (!dt.empty()) {
+        const auto seconds = Seconds(dt);
+        if (!seconds)
+            return usage("--dt: " + Quoted(dt) + " is not a number of seconds above 0 and up to 1");
+        o.dt = *seconds;
+    }
+    if (!seed.empty()) {
+        const auto s = WholeNumber<uint64_t>(seed, 0, std::numeric_limits<uint64_t>::max());
+        if (!s) return usage("--seed: " + Quoted(seed) + " is not a whole number from 0 to 2^64-1");
+        o.seed = *s;
+        o.seedGiven = true;
+    }
+    if (o.screenshot && o.frames < 0) return usage("--screenshot needs --frames N");
+    if (o.screenshot && o.headless)
+        return usage("--screenshot needs a window; it cannot be used with --headless");
     return std::nullopt;
 }
 

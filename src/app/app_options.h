@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bridge/game_startup.h"
 
@@ -25,7 +27,18 @@ struct AppOptions {
     GameStartOptions game;
 };
 
-// Parses the command line. Returns an exit code when the program should stop (help, errors).
-std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);
+// The largest values the command line takes: more frames than a run could ever reach would run
+// for ever, and a frame longer than a second is no frame.
+inline constexpr int64_t kMaxFrames = 1'000'000'000'000;
+inline constexpr double kMaxDt = 1.0;
+
+// The program's usage errors all exit with this code.
+inline constexpr int kUsageExit = 2;
+
+// Parses the command line. Returns an exit code when the program should stop: 0 after --help,
+// kUsageExit after a usage error (with a one-line message on stderr). `scenes` (build index and
+// name) are listed in the help.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options,
+                                const std::vector<std::pair<int, std::string>>& scenes = {});
 
 }  // namespace app

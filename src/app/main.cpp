@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_options.h"
 #include "app/scene_choice.h"
@@ -18,6 +20,23 @@
 #include "platform/store/persistent_store.h"
 
 namespace {
+
+// The registered scenes, for the help.
+std::vector<std::pair<int, std::string>> SceneNames() {
+    engine::World world;
+    content::RegisterScenes(world);
+    return world.scenes().registered();
+}
+
+// A screenshot's file must be writable where it is named; said before any frame runs.
+std::optional<std::string> ScreenshotProblem(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return "is a folder";
+    const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (!std::filesystem::is_directory(folder, ec))
+        return "is in a folder that does not exist ('" + folder.string() + "')";
+    return std::nullopt;
+}
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -36,8 +55,9 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
     world.GetSubsystem<engine::InputSystem>();  // devices read the host's events from frame one
     const int first = app::ResolveScene(world.scenes(), options.scene);
     if (first < 0) {
-        std::fprintf(stderr, "nextbot-arena: unknown scene '%s'\n", options.scene.c_str());
-        return 2;
+        std::fprintf(stderr, "nextbot-arena: unknown scene '%s' (run with --help for the list)\n",
+                     options.scene.c_str());
+        return app::kUsageExit;
     }
 
     // Windowed when a display exists; the headless host otherwise, or when the window fails.
@@ -45,7 +65,10 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
     if (!options.headless) {
         std::string reason;
         if (!HasDisplay()) {
-            engine::Debug::Log("No display found; running headless.");
+            engine::Debug::Log(options.frames < 0
+                                   ? "No display found; running headless until stopped with "
+                                     "Ctrl+C (--frames N stops after N frames)."
+                                   : "No display found; running headless.");
         } else if (!engine::WindowHost::DisplayAvailable(&reason)) {
             engine::Debug::LogWarning("The display cannot be opened (" + reason +
                                       "); running headless.");
@@ -63,7 +86,10 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
         }
     }
     if (options.screenshot && !window) {
-        engine::Debug::LogError("--screenshot needs a window; no picture will be written.");
+        engine::Debug::LogError(
+            "--screenshot needs a window and none could be opened; no "
+            "picture is written.");
+        return 1;
     }
     if (!window) engine::Application::SetPlatform("headless");
     world.scenes().LoadNow(first);
@@ -74,6 +100,10 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
         if (options.screenshot) shot = *options.screenshot;
         summary = window->Run(run, shot);
         window.reset();
+        if (shot && !summary.screenshotWritten) {
+            engine::Debug::LogError("The screenshot '" + shot->string() + "' was not written.");
+            return 1;
+        }
     } else {
         engine::HeadlessHost host(world);
         summary = host.Run(run);
@@ -88,10 +118,25 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
 
 int main(int argc, char** argv) {
     app::AppOptions options;
-    if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
+    if (auto exitCode = app::ParseOptions(argc, argv, options, SceneNames())) return *exitCode;
+    if (options.screenshot) {
+        if (auto problem = ScreenshotProblem(*options.screenshot)) {
+            std::fprintf(stderr, "nextbot-arena: --screenshot '%s' %s\n",
+                         options.screenshot->c_str(), problem->c_str());
+            return app::kUsageExit;
+        }
+    }
 
     engine::Random::InitState(options.seedGiven ? options.seed : uint64_t(std::time(nullptr)));
     const auto dataDir = engine::ResolveDataDir(options.dataDir);
+    // Two copies writing one folder would overwrite each other's progress.
+    std::string lockError;
+    const auto lock = engine::DataDirLock::Acquire(dataDir, &lockError);
+    if (!lock) {
+        std::fprintf(stderr, "nextbot-arena: %s; quit it first, or give this one --data-dir.\n",
+                     lockError.c_str());
+        return 1;
+    }
     engine::PersistentStore store(dataDir / engine::PersistentStore::kFileName);
     engine::PlayerPrefs::Use(&store);
     const int code = Play(options, dataDir);

@@ -12,10 +12,10 @@
 void AddGameStartOptions(CLI::App& cli, GameStartOptions& options) {
     cli.add_option("--ads", options.ads,
                    "How the simulated ads answer: interactive (cards with buttons), grant or "
-                   "decline (for runs nobody watches)")
+                   "decline (for runs nobody watches) (default: interactive)")
         ->check(CLI::IsMember({"interactive", "grant", "decline"}));
     cli.add_flag("--fresh-profile", options.freshProfile,
-                 "Start from the authored profile instead of the saved one");
+                 "Start from the authored profile instead of the saved one (default: off)");
 }
 
 std::unique_ptr<engine::NativeHost> StartGameServices(const std::filesystem::path& dataDir,

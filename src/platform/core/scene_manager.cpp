@@ -11,6 +11,12 @@ SceneManager& SceneManager::Current() {
     return World::current().scenes();
 }
 
+std::vector<std::pair<int, std::string>> SceneManager::registered() const {
+    std::vector<std::pair<int, std::string>> out;
+    for (const Entry& e : entries_) out.emplace_back(e.buildIndex, e.name);
+    return out;
+}
+
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     if (buildIndex < 0) {  // -1 stands for "none" in the loading state, as in the build settings
         Debug::LogError("Scene '" + name +

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,8 @@ public:
     // A build index of 0 or more; registering one again replaces its scene.
     void Register(int buildIndex, std::string name, Builder builder);
     int sceneCountInBuildSettings() const { return int(entries_.size()); }
+    // Every registered scene as (build index, name), by build index.
+    std::vector<std::pair<int, std::string>> registered() const;
     // -1 when unknown.
     int BuildIndexOf(std::string_view name) const;
     std::string NameOf(int buildIndex) const;

@@ -16,6 +16,7 @@ struct RunSummary {
     uint64_t frames = 0;
     double gameTime = 0.0;
     size_t objectsAlive = 0;
+    bool screenshotWritten = false;  // a windowed run asked for a screenshot, and it was written
 };
 
 class HeadlessHost {

@@ -31,19 +31,29 @@ WindowHost::~WindowHost() {
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
+namespace {
+
+// SDL falls back to drivers that draw nowhere (a slow X server can make it do so between two
+// starts of the video system); they are no display. Empty when the started driver shows.
+std::string WhyNoDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name == "offscreen" || name == "dummy") return "only the '" + name + "' video driver";
+    if (SDL_GetNumVideoDisplays() <= 0) return "no video display";
+    return {};
+}
+
+}  // namespace
+
 bool WindowHost::DisplayAvailable(std::string* reason) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (reason) *reason = SDL_GetError();
         return false;
     }
-    // SDL falls back to drivers that draw nowhere; they are no display.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string name = driver ? driver : "";
-    const bool ok = SDL_GetNumVideoDisplays() > 0 && name != "offscreen" && name != "dummy";
-    if (!ok && reason)
-        *reason = name.empty() ? "no video display" : "only the '" + name + "' video driver";
+    const std::string why = WhyNoDisplay();
+    if (!why.empty() && reason) *reason = why;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return ok;
+    return why.empty();
 }
 
 bool WindowHost::Open(const WindowOptions& options) {
@@ -54,6 +64,11 @@ bool WindowHost::Open(const WindowOptions& options) {
         return false;
     }
     sdlStarted_ = true;
+    // Checked again here: the driver SDL starts now may not be the one DisplayAvailable saw.
+    if (const std::string why = WhyNoDisplay(); !why.empty()) {
+        Debug::LogErrorf("Window: {}; a window there would show nothing.", why);
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -218,6 +233,7 @@ RunSummary WindowHost::Run(const HostOptions& options,
     using Clock = std::chrono::steady_clock;
     world_.MakeCurrent();
     const uint64_t startFrame = world_.time().frameCount;
+    bool written = false;
     auto last = Clock::now();
     const bool pace = !options_.vsync && options_.targetFps > 0.0f;
     const auto period = std::chrono::duration_cast<Clock::duration>(
@@ -233,11 +249,12 @@ RunSummary WindowHost::Run(const HostOptions& options,
             options.fixedDelta > 0.0f ? options.fixedDelta : (i == 0 ? 1.0f / 60.0f : measured);
         DrawFrame(dt);
         const bool lastFrame = options.frames >= 0 && i + 1 == options.frames;
-        if (screenshot && lastFrame) SaveScreenshot(*screenshot);
+        if (screenshot && lastFrame) written = SaveScreenshot(*screenshot);
         Present();
         if (world_.quitRequested()) break;
     }
-    return {world_.time().frameCount - startFrame, world_.time().time, world_.objectCount()};
+    return {world_.time().frameCount - startFrame, world_.time().time, world_.objectCount(),
+            written};
 }
 
 }  // namespace engine

@@ -1,0 +1,218 @@
+// The program as a user runs it: its exit codes, its messages and its refusals.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/store/persistent_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point After(double seconds) {
+    return Clock::now() +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// A running copy of the program with its stdout and stderr in one pipe, killed when dropped.
+class Program {
+public:
+    // `withoutDisplay` clears DISPLAY and WAYLAND_DISPLAY for the child.
+    Program(const std::vector<std::string>& args, bool withoutDisplay) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 1);
+            ::dup2(fds[1], 2);
+            if (withoutDisplay) {
+                ::unsetenv("DISPLAY");
+                ::unsetenv("WAYLAND_DISPLAY");
+            }
+            ::setenv("NEXTBOT_ARENA_AUDIO", "silent", 1);
+            std::vector<char*> argv{const_cast<char*>(NBA_PROGRAM)};
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(NBA_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        out_ = fds[0];
+    }
+    ~Program() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) ::close(out_);
+    }
+
+    // Reads output until `fragment` has appeared or `seconds` have passed.
+    bool WaitFor(const std::string& fragment, double seconds = 60.0) {
+        const auto end = After(seconds);
+        while (output_.find(fragment) == std::string::npos) {
+            if (Clock::now() >= end || !ReadSome(end)) return false;
+        }
+        return true;
+    }
+    // The exit code once the program ends by itself (-1 if it does not within `seconds`).
+    int Wait(double seconds = 120.0) {
+        const auto end = After(seconds);
+        while (ReadSome(end)) {
+        }
+        int status = 0;
+        while (Clock::now() < end) {
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            ::usleep(10000);
+        }
+        return -1;
+    }
+    const std::string& output() const { return output_; }
+
+private:
+    // False at the end of the output or of the time.
+    bool ReadSome(Clock::time_point end) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{out_, POLLIN, 0};
+        if (::poll(&p, 1, int(left.count())) <= 0) return false;
+        char buffer[4096];
+        const ssize_t n = ::read(out_, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        output_.append(buffer, size_t(n));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int out_ = -1;
+    bool exited_ = false;
+    std::string output_;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = fs::temp_directory_path() /
+                   ("nba-program-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dataDir_);
+    }
+    void TearDown() override { fs::remove_all(dataDir_); }
+    std::vector<std::string> With(std::vector<std::string> args) const {
+        args.insert(args.end(), {"--data-dir", dataDir_.string()});
+        return args;
+    }
+    const fs::path& dataDir() const { return dataDir_; }
+
+private:
+    fs::path dataDir_;
+};
+
+struct UsageCase {
+    std::vector<std::string> args;
+    const char* message;  // on stderr, in one short line
+};
+
+// Every usage error exits 2 with a message of one line naming the problem; values that are not
+// numbers, or beyond what the option can mean, are usage errors.
+TEST_F(ProgramTest, UsageErrorsExitTwoWithAShortMessage) {
+    const UsageCase cases[] = {
+        {{"--dt", "nan"}, "--dt: 'nan'"},
+        {{"--dt", "inf"}, "--dt: 'inf'"},
+        {{"--dt", "1e400"}, "--dt: '1e400'"},
+        {{"--dt", "0"}, "--dt: '0'"},
+        {{"--dt", "-0.1"}, "--dt: '-0.1'"},
+        {{"--frames", "99999999999999999999"}, "--frames: '99999999999999999999'"},
+        {{"--frames", "1000000000001"}, "--frames: '1000000000001'"},
+        {{"--frames", "-5"}, "--frames: '-5'"},
+        {{"--frames", "2.5"}, "--frames: '2.5'"},
+        {{"--seed", "-1"}, "--seed: '-1'"},
+        {{"--seed", "18446744073709551616"}, "--seed: '18446744073709551616'"},
+        {{"--width", "5"}, "--width"},
+        {{"--vsync", "maybe"}, "--vsync"},
+        {{"--ads", "always"}, "--ads"},
+        {{"--no-such-option"}, "--no-such-option"},
+        {{"--scene", "nowhere"}, "unknown scene 'nowhere'"},
+        {{"--screenshot", "shot.png"}, "--screenshot needs --frames"},
+        {{"--screenshot", "shot.png", "--frames", "1", "--headless"}, "cannot be used with"},
+        {{"--screenshot", "/no/such/folder/shot.png", "--frames", "1"}, "does not exist"},
+        {{"--screenshot", "/", "--frames", "1"}, "is a folder"},
+    };
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+        Program p(With(c.args), true);
+        EXPECT_EQ(p.Wait(), 2) << p.output();
+        EXPECT_NE(p.output().find(c.message), std::string::npos) << p.output();
+        for (size_t start = 0, end; start < p.output().size(); start = end + 1) {
+            end = p.output().find('\n', start);
+            if (end == std::string::npos) end = p.output().size();
+            EXPECT_LT(end - start, 160u) << "a long line: " << p.output().substr(start, 80);
+        }
+    }
+}
+
+TEST_F(ProgramTest, EdgesOfTheRangesAreAccepted) {
+    Program p(With({"--headless", "--frames", "2", "--dt", "1", "--seed", "18446744073709551615"}),
+              true);
+    EXPECT_EQ(p.Wait(), 0) << p.output();
+    EXPECT_NE(p.output().find("2 frames"), std::string::npos) << p.output();
+}
+
+TEST_F(ProgramTest, HelpShowsEveryDefaultTheScenesAndHowToQuit) {
+    Program p({"--help"}, true);
+    EXPECT_EQ(p.Wait(), 0);
+    for (const char* fragment :
+         {"--frames", "--dt", "--seed", "--data-dir", "--width", "--height", "--vsync", "--ads",
+          "--screenshot", "(default: 1280)", "(default: 720)", "(default: interactive)",
+          "default: the time at start", "Scenes: Demo (0)", "arena (101)", "NEXTBOT_ARENA_AUDIO",
+          "NEXTBOT_ARENA_DATA_DIR", "Ctrl+C", "close it to quit"})
+        EXPECT_NE(p.output().find(fragment), std::string::npos) << fragment;
+    // Each option's line says its default.
+    for (size_t at = p.output().find("\n  --"); at != std::string::npos;
+         at = p.output().find("\n  --", at + 1)) {
+        const size_t next = p.output().find("\n  -", at + 1);
+        const std::string entry = p.output().substr(at, next - at);
+        EXPECT_NE(entry.find("default"), std::string::npos) << entry;
+    }
+}
+
+TEST_F(ProgramTest, AHeadlessRunWithoutADisplaySaysHowToStopIt) {
+    Program p(With({"--dt", "0.02"}), true);
+    EXPECT_TRUE(p.WaitFor("Ctrl+C")) << p.output();
+}
+
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderIsRefused) {
+    Program first(With({"--headless", "--dt", "0.02"}), true);
+    ASSERT_TRUE(first.WaitFor("Loaded scene")) << first.output();
+    Program second(With({"--headless", "--frames", "1"}), true);
+    EXPECT_EQ(second.Wait(), 1) << second.output();
+    EXPECT_NE(second.output().find("another copy of the program"), std::string::npos)
+        << second.output();
+    // Another folder is free.
+    const fs::path other = dataDir() / "other";
+    Program third({"--headless", "--frames", "1", "--data-dir", other.string()}, true);
+    EXPECT_EQ(third.Wait(), 0) << third.output();
+}
+
+// A screenshot that cannot be made is a failed run, not a success with an error in the log.
+TEST_F(ProgramTest, AScreenshotWithoutAWindowFails) {
+    Program p(With({"--frames", "1", "--screenshot", (dataDir() / "shot.png").string()}), true);
+    EXPECT_EQ(p.Wait(), 1) << p.output();
+    EXPECT_FALSE(fs::exists(dataDir() / "shot.png"));
+}
+
+}  // namespace
