@@ -23,6 +23,8 @@ class CharacterBehaviour : public engine::Component {
 public:
     // Makes the game-mode service find the scene's CharacterBehaviour; called once at start.
     static void BindGameModeService();
+    // The player character through the game-mode service; nullptr (logged) when there is none.
+    static CharacterBehaviour* FromGameModeService();
 
     virtual int GetShotsFired() const = 0;
     virtual bool IsLowered() const = 0;

@@ -11,6 +11,7 @@ void RegisterScenes(engine::World& world) {
     scenes.Register(0, "Demo", BuildDemoScene);
     scenes.Register(100, "dev", BuildDevScene);
     scenes.Register(101, "arena", BuildArenaScene);
+    scenes.Register(102, "range", BuildRangeScene);
 }
 
 }  // namespace content

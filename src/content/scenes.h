@@ -18,4 +18,8 @@ void BuildDevScene(engine::World& world);
 // under a circling camera.
 void BuildArenaScene(engine::World& world);
 
+// The shooting range (build index 102, "range"): the first-person player with a weapon in hand,
+// cover, pop-up targets, explosive barrels, gas tanks and a few nextbots and humans.
+void BuildRangeScene(engine::World& world);
+
 }  // namespace content

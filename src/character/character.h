@@ -1,0 +1,196 @@
+#pragma once
+// The first-person player: turns input actions into weapon handling, decides every frame whether
+// it aims and runs, and owns the state flags that movement, view motions, weapons and the display
+// read. On top of that the game's own additions: advert rewards (a random weapon, a reload), the
+// tutorial weapon, weapon pickups, flight with a draining energy, and the nextbot's sprint energy.
+#include <memory>
+#include <vector>
+
+#include "character/character_behaviour.h"
+#include "character/inventory_behaviour.h"
+#include "platform/core/prefab.h"
+#include "platform/core/ref.h"
+#include "platform/input/input_action.h"
+#include "platform/render/camera.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+
+namespace Velmora::Brackfield {
+
+class LowerWeapon;
+class MagazineBehaviour;
+class MovementBehaviour;
+class ScopeBehaviour;
+class WeaponAttachmentManagerBehaviour;
+class WeaponBehaviour;
+
+class Character : public CharacterBehaviour {
+public:
+    using Context = engine::InputAction::CallbackContext;
+
+    // Inventory slots with a fixed meaning.
+    static constexpr int kFlightRefillIndex = 0;
+    static constexpr int kTutorialWeaponIndex = 4;
+    static constexpr int kRewardPoolLast = 16;
+    static constexpr int kFallbackWeaponIndex = 18;
+
+    // ---- authored
+    engine::Ref<LowerWeapon> lowerWeapon;
+    int weaponIndexEquippedAtStart = 0;
+    engine::Ref<InventoryBehaviour> inventory;
+    bool grenadesUnlimited = false;
+    int grenadeTotal = 10;
+    float grenadeSpawnOffset = 1.0f;
+    engine::Prefab grenadeTemplate;
+    engine::Ref<engine::GameObject> knife;
+    engine::Ref<engine::Camera> cameraWorld;
+    engine::Ref<engine::Camera> cameraDepth;
+    float dampTimeTurning = 0.4f;
+    float dampTimeLocomotion = 0.15f;
+    float dampTimeAiming = 0.3f;
+    float runningInterpolationSpeed = 12.0f;
+    float aimingSpeedMultiplier = 1.0f;
+    engine::Ref<engine::Animator> characterAnimator;
+    float fieldOfView = 100.0f;
+    float fieldOfViewRunningMultiplier = 1.05f;
+    float fieldOfViewWeapon = 55.0f;
+    AudioClips audioClipsMelee;
+    AudioClips audioClipsGrenadeThrow;
+    bool holdToRun = true;
+    bool holdToAim = true;
+    bool NextBotRun = false;
+    engine::Ref<engine::GameObject> WingsObj;
+
+    // ---- run-time state
+    bool aiming = false, wasAiming = false;
+    bool running = false;
+    bool holstered = false;
+    bool holstering = false;
+    bool reloading = false, inspecting = false, throwingGrenade = false, meleeing = false,
+         bolting = false;
+    float lastShotTime = 0.0f;
+    int shotsFired = 0;
+    int grenadeCount = 0;
+    bool holdingButtonAim = false, holdingButtonRun = false, holdingButtonFire = false;
+    bool tutorialTextVisible = false;
+    bool cursorLocked = false;
+    engine::Vector2 axisMovement{0.0f};
+    engine::Vector2 axisLook{0.0f};
+    int layerOverlay = -1, layerHolster = -1, layerActions = -1;
+    engine::Ref<MovementBehaviour> movementBehaviour;
+    engine::Ref<WeaponBehaviour> equippedWeapon;
+    engine::Ref<WeaponAttachmentManagerBehaviour> weaponAttachmentManager;
+    engine::Ref<ScopeBehaviour> equippedWeaponScope;
+    engine::Ref<MagazineBehaviour> equippedWeaponMagazine;
+    float aimingAlpha = 0.0f, runningAlpha = 0.0f;
+    float FlyEnergy = 1.0f;
+    bool Flying = false;
+    bool AllowNextBotRun = false;
+    float NextBotRunEnergy = 0.0f;
+
+    // Flight drains in 10 s from full; the nextbot's sprint drains and refills at the same rate.
+    static constexpr float kFlyDrainPerSecond = 0.1f;
+    static constexpr float kSprintEnergyPerSecond = 0.1f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // ---- input handlers
+    void OnTryFire(const Context& context);
+    void OnTryPlayReload(const Context& context);
+    void OnTryInspect(const Context& context);
+    void OnTryAiming(const Context& context);
+    void OnTryRun(const Context& context);
+    void OnTryHolster(const Context& context);
+    void OnTryThrowGrenade(const Context& context);
+    void OnTryMelee(const Context& context);
+    void OnTryJump(const Context& context);
+    void OnTryInventoryNext(const Context& context);
+    void OnLockCursor(const Context& context);
+    void OnMove(const Context& context);
+    void OnLook(const Context& context);
+    void OnUpdateTutorial(const Context& context);
+
+    // ---- game actions (on-screen buttons, pickups)
+    void AdsRanmanWeapon();
+    void AdsReload();
+    void TutorialBtn(int i);
+    void EquipLoot(int indexNext);
+
+    // ---- queries
+    int GetShotsFired() const override { return shotsFired; }
+    bool IsLowered() const override;
+    engine::Camera* GetCameraWorld() const override { return cameraWorld.get(); }
+    engine::Camera* GetCameraDepth() const override { return cameraDepth.get(); }
+    InventoryBehaviour* GetInventory() const override { return inventory.get(); }
+    int GetGrenadesCurrent() const override { return grenadeCount; }
+    int GetGrenadesTotal() const override { return grenadeTotal; }
+    bool IsRunning() const override { return running; }
+    bool IsHolstered() const override { return holstered; }
+    bool IsCrouching() const override;
+    bool IsReloading() const override { return reloading; }
+    bool IsThrowingGrenade() const override { return throwingGrenade; }
+    bool IsMeleeing() const override { return meleeing; }
+    bool IsAiming() const override { return aiming; }
+    bool IsCursorLocked() const override { return cursorLocked; }
+    bool IsTutorialTextVisible() const override { return tutorialTextVisible; }
+    engine::Vector2 GetInputMovement() const override { return axisMovement; }
+    engine::Vector2 GetInputLook() const override { return axisLook; }
+    const AudioClips& GetAudioClipsGrenadeThrow() const override { return audioClipsGrenadeThrow; }
+    const AudioClips& GetAudioClipsMelee() const override { return audioClipsMelee; }
+    bool IsInspecting() const override { return inspecting; }
+    bool IsHoldingButtonFire() const override { return holdingButtonFire; }
+
+    // ---- animation endpoints
+    void EjectCasing() override;
+    void FillAmmunition(int amount) override;
+    void Grenade() override;
+    void SetActiveMagazine(int active) override;
+    void AnimationEndedBolt() override;
+    void AnimationEndedReload() override;
+    void AnimationEndedGrenadeThrow() override;
+    void AnimationEndedMelee() override;
+    void AnimationEndedInspect() override;
+    void AnimationEndedHolster() override;
+    void SetSlideBack(int back) override;
+    void SetActiveKnife(int active) override;
+
+    // ---- permission rules
+    bool CanPlayAnimationFire() const;
+    bool CanPlayAnimationReload() const;
+    bool CanPlayAnimationGrenadeThrow() const;
+    bool CanPlayAnimationMelee() const;
+    bool CanPlayAnimationHolster() const;
+    bool CanChangeWeapon() const;
+    bool CanPlayAnimationInspect() const;
+    bool CanAim() const;
+    bool CanRun() const;
+
+    // ---- actions other components name
+    void Fire();
+    void FireEmpty();
+    void PlayReloadAnimation();
+    void Inspect();
+    void PlayGrenadeThrow();
+    void PlayMelee();
+    void SetHolstered(bool value);
+    void UpdateBolt(bool value);
+    void RefreshWeaponSetup();
+    // Timed routines, one step per frame.
+    engine::Routine Equip(int index);
+    engine::Routine TryReloadAutomatic();
+
+private:
+    // Whether a semi-automatic or held shot may go now (strictly past 60 / rounds per minute).
+    bool FireIntervalPassed() const;
+    void UpdateFlight();
+    void UpdateRunAndAim();
+    void UpdateAutomaticFire();
+    void CrossFadeOnLayer(const char* state, const char* layer, float duration);
+};
+
+}  // namespace Velmora::Brackfield

@@ -1,0 +1,251 @@
+#include "content/first_person_weapons.h"
+
+#include <memory>
+#include <string>
+
+#include "character/grip.h"
+#include "character/inventory.h"
+#include "character/laser.h"
+#include "character/magazine.h"
+#include "character/muzzle.h"
+#include "character/scope.h"
+#include "character/weapon.h"
+#include "character/weapon_animation_event_handler.h"
+#include "character/weapon_attachment_manager.h"
+#include "content/first_person_animation.h"
+#include "content/first_person_sounds.h"
+#include "content/primitive_shapes.h"
+#include "content/projectile_templates.h"
+#include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+
+namespace content {
+
+using namespace engine;
+using Velmora::Brackfield::Weapon;
+
+namespace {
+
+using K = WeaponKind;
+using A = Ammunition;
+
+// slot, name, kind, automatic, bolt, shots, spread, impulse, rpm, magazine, speed, ammunition,
+// scope, laser
+const std::vector<WeaponStats> kWeapons = {
+    {0, "飞行补给", K::Pistol, false, false, 1, 0.5f, 300.0f, 300, 12, 1.0f, A::Bullet, false,
+     false},
+    {1, "制式手枪", K::Pistol, false, false, 1, 0.6f, 350.0f, 400, 12, 1.0f, A::Bullet, false,
+     true},
+    {2, "左轮手枪", K::Revolver, false, false, 1, 0.4f, 420.0f, 150, 6, 1.0f, A::Bullet, false,
+     false},
+    {3, "双管霰弹枪", K::Shotgun, false, false, 8, 6.0f, 300.0f, 150, 2, 0.95f, A::Bullet, false,
+     false},
+    {4, "训练步枪", K::Rifle, false, false, 1, 0.3f, 400.0f, 300, 20, 1.0f, A::Bullet, false,
+     false},
+    {5, "紧凑冲锋枪", K::Smg, true, false, 1, 1.2f, 350.0f, 850, 30, 1.0f, A::Bullet, false, true},
+    {6, "消音冲锋枪", K::Smg, true, false, 1, 1.0f, 330.0f, 750, 32, 1.0f, A::Bullet, false, false},
+    {7, "突击步枪", K::Rifle, true, false, 1, 0.8f, 420.0f, 650, 30, 0.95f, A::Bullet, false, true},
+    {8, "卡宾枪", K::Rifle, true, false, 1, 0.9f, 400.0f, 700, 30, 0.95f, A::Bullet, true, false},
+    {9, "战斗步枪", K::Rifle, false, false, 1, 0.5f, 450.0f, 450, 20, 0.9f, A::Bullet, true, false},
+    {10, "泵动霰弹枪", K::Shotgun, false, true, 8, 5.0f, 300.0f, 70, 6, 0.9f, A::Bullet, false,
+     false},
+    {11, "自动霰弹枪", K::Shotgun, true, false, 6, 5.0f, 300.0f, 240, 8, 0.9f, A::Bullet, false,
+     false},
+    {12, "精确射手步枪", K::Sniper, false, false, 1, 0.2f, 500.0f, 300, 10, 0.9f, A::Bullet, true,
+     false},
+    {13, "栓动狙击枪", K::Sniper, false, true, 1, 0.1f, 600.0f, 50, 5, 0.85f, A::Bullet, true,
+     false},
+    {14, "反器材步枪", K::Sniper, false, true, 1, 0.1f, 700.0f, 40, 5, 0.8f, A::Bullet, true,
+     false},
+    {15, "轻机枪", K::MachineGun, true, false, 1, 1.5f, 420.0f, 750, 100, 0.85f, A::Bullet, false,
+     false},
+    {16, "重机枪", K::MachineGun, true, false, 1, 1.8f, 450.0f, 550, 150, 0.75f, A::Bullet, false,
+     false},
+    {17, "榴弹发射器", K::Launcher, false, false, 1, 0.5f, 40.0f, 60, 6, 0.9f, A::Explosive, false,
+     false},
+    {18, "备用手枪", K::Pistol, false, false, 1, 0.7f, 330.0f, 300, 15, 1.0f, A::Bullet, false,
+     false},
+    {19, "火箭筒", K::Launcher, false, false, 1, 0.2f, 60.0f, 30, 1, 0.8f, A::Explosive, true,
+     false},
+    {20, "电磁步枪", K::Energy, false, false, 1, 0.05f, 900.0f, 80, 8, 0.9f, A::Bullet, true,
+     false},
+    {21, "等离子炮", K::Energy, true, false, 1, 1.0f, 250.0f, 300, 40, 0.85f, A::Bullet, false,
+     false},
+    {kPhysicsGunSlot, "物理枪", K::PhysicsGun, false, false, 1, 0.0f, 0.0f, 600, 1, 1.0f, A::Bullet,
+     false, false},
+};
+
+// Dimensions of a kind's model, in metres: receiver length, barrel length and radius, stock.
+struct Shape {
+    float body, barrel, bore, stock;
+    Color color;
+    ShotVoice voice;
+    ReloadTiming reload;
+};
+
+Shape ShapeOf(WeaponKind kind) {
+    switch (kind) {
+        case K::Pistol:
+            return {0.16f,         0.06f,       0.012f, 0.0f, Color(0.2f, 0.2f, 0.22f),
+                    {0.15f, 2.2f}, {1.3f, 1.6f}};
+        case K::Revolver:
+            return {0.14f,         0.12f,       0.014f, 0.0f, Color(0.45f, 0.45f, 0.48f),
+                    {0.22f, 1.6f}, {2.2f, 2.6f}};
+        case K::Shotgun:
+            return {0.35f,        0.45f,       0.02f, 0.25f, Color(0.35f, 0.22f, 0.12f),
+                    {0.4f, 0.8f}, {2.0f, 2.4f}};
+        case K::Smg:
+            return {0.28f,         0.12f,       0.012f, 0.12f, Color(0.15f, 0.15f, 0.15f),
+                    {0.14f, 2.0f}, {1.6f, 2.0f}};
+        case K::Rifle:
+            return {0.38f,         0.3f,        0.013f, 0.22f, Color(0.25f, 0.27f, 0.2f),
+                    {0.22f, 1.3f}, {1.9f, 2.3f}};
+        case K::Sniper:
+            return {0.45f,        0.5f,        0.014f, 0.28f, Color(0.2f, 0.25f, 0.18f),
+                    {0.5f, 0.7f}, {2.4f, 2.8f}};
+        case K::MachineGun:
+            return {0.5f,          0.45f,       0.018f, 0.25f, Color(0.18f, 0.18f, 0.16f),
+                    {0.25f, 1.0f}, {3.2f, 3.6f}};
+        case K::Launcher:
+            return {0.4f,         0.4f,        0.045f, 0.0f, Color(0.3f, 0.35f, 0.25f),
+                    {0.6f, 0.5f}, {2.6f, 2.6f}};
+        case K::Energy:
+            return {0.4f, 0.3f, 0.025f, 0.15f, Color(0.3f, 0.6f, 0.9f), {0.3f, 2.6f}, {2.2f, 2.6f}};
+        case K::PhysicsGun:
+            return {0.35f, 0.2f, 0.05f, 0.0f, Color(0.9f, 0.55f, 0.1f), {0.1f, 3.0f}, {1.5f, 1.5f}};
+    }
+    return {};
+}
+
+// The muzzle's flash: a burst of bright particles and a point light for a few hundredths of a
+// second.
+void AddMuzzle(GameObject& muzzleObject, const Shape& shape, const WeaponStats& stats) {
+    auto& muzzle = muzzleObject.AddComponent<Velmora::Brackfield::Muzzle>();
+    muzzle.socket = &muzzleObject.transform();
+    muzzle.audioClipFire = ShotSound(stats.name, shape.voice);
+    muzzle.flashParticlesCount = stats.shotCount > 1 ? 12 : 6;
+    muzzle.flashLightDuration = 0.04f;
+    GameObject& flash = Child(muzzleObject, "Flash");
+    auto& particles = flash.AddComponent<ParticleSystem>();
+    particles.startColor = Color(1.0f, 0.8f, 0.35f);
+    particles.startLifetime = 0.05f;
+    particles.startSpeed = 2.0f;
+    particles.startSize = 0.05f;
+    particles.emissionRate = 0.0f;
+    muzzle.particles = &particles;
+    auto& light = flash.AddComponent<Light>();
+    light.type = LightType::Point;
+    light.color = Color(1.0f, 0.75f, 0.4f);
+    light.intensity = 2.0f;
+    light.range = 6.0f;
+    light.set_enabled(false);
+    muzzle.flashLight = &light;
+}
+
+void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
+    const Shape shape = ShapeOf(stats.kind);
+    GameObject& go = Child(holder, stats.name);
+    auto& weapon = go.AddComponent<Weapon>();
+    weapon.weaponName = stats.name;
+    weapon.GravityGun = stats.kind == K::PhysicsGun;
+    weapon.multiplierMovementSpeed = stats.movementSpeed;
+    weapon.automatic = stats.automatic;
+    weapon.boltAction = stats.boltAction;
+    weapon.shotCount = stats.shotCount;
+    weapon.spread = stats.spread;
+    weapon.projectileImpulse = stats.projectileImpulse;
+    weapon.roundsPerMinutes = stats.roundsPerMinute;
+    if (!weapon.GravityGun) {
+        weapon.projectileTemplate =
+            stats.ammunition == A::Explosive ? ExplosiveProjectilePrefab() : BulletPrefab();
+    }
+    weapon.controller = ArmsControllerFor(stats.name, shape.reload);
+    weapon.audioClipReload = ReloadSound(shape.reload.reload);
+    weapon.audioClipReloadEmpty = ReloadSound(shape.reload.reloadEmpty);
+    weapon.audioClipFireEmpty = ClickSound();
+    weapon.audioClipHolster = ClickSound();
+    weapon.audioClipUnholster = ClickSound();
+    weapon.audioClipBoltAction = ReloadSound(0.6f);
+    go.AddComponent<Animator>().set_runtimeAnimatorController(WeaponController());
+    go.AddComponent<Velmora::Brackfield::WeaponAnimationEventHandler>();
+    auto& attachments = go.AddComponent<Velmora::Brackfield::WeaponAttachmentManager>();
+
+    // The model: receiver, a slide that the weapon's clips move, barrel, grip, stock.
+    const auto body = MakeMaterial(shape.color);
+    const auto dark = MakeMaterial(Color(0.08f, 0.08f, 0.08f));
+    ShapeChild(go, "Receiver", PrimitiveType::Cube, Vector3(0.0f, 0.0f, 0.0f),
+               Vector3(0.045f, 0.07f, shape.body), body);
+    ShapeChild(go, "Slide", PrimitiveType::Cube, Vector3(0.0f, 0.045f, 0.0f),
+               Vector3(0.04f, 0.025f, shape.body * 0.9f), dark);
+    GameObject& barrel =
+        ShapeChild(go, "Barrel", PrimitiveType::Cylinder,
+                   Vector3(0.0f, 0.015f, 0.5f * shape.body + 0.5f * shape.barrel),
+                   Vector3(2.0f * shape.bore, 0.5f * shape.barrel, 2.0f * shape.bore), dark);
+    barrel.transform().SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+    ShapeChild(go, "Grip", PrimitiveType::Cube, Vector3(0.0f, -0.07f, -0.25f * shape.body),
+               Vector3(0.035f, 0.09f, 0.04f), dark);
+    go.AddComponent<Velmora::Brackfield::Grip>();
+    attachments.gripBehaviour = go.GetComponent<Velmora::Brackfield::Grip>();
+    if (shape.stock > 0.0f) {
+        ShapeChild(go, "Stock", PrimitiveType::Cube,
+                   Vector3(0.0f, -0.01f, -0.5f * shape.body - 0.5f * shape.stock),
+                   Vector3(0.04f, 0.07f, shape.stock), body);
+    }
+
+    GameObject& magazineObject =
+        ShapeChild(go, "Magazine", PrimitiveType::Cube, Vector3(0.0f, -0.08f, 0.15f * shape.body),
+                   Vector3(0.03f, 0.1f, 0.05f), dark);
+    auto& magazine = magazineObject.AddComponent<Velmora::Brackfield::Magazine>();
+    magazine.ammunitionTotal = stats.magazine;
+    attachments.magazineArray = {&magazine};
+
+    GameObject& muzzleObject =
+        Child(go, "Muzzle", Vector3(0.0f, 0.015f, 0.5f * shape.body + shape.barrel));
+    AddMuzzle(muzzleObject, shape, stats);
+    attachments.muzzleArray = {muzzleObject.GetComponent<Velmora::Brackfield::Muzzle>()};
+
+    if (stats.scope) {
+        GameObject& scopeObject =
+            ShapeChild(go, "Scope", PrimitiveType::Cylinder, Vector3(0.0f, 0.09f, 0.0f),
+                       Vector3(0.035f, 0.09f, 0.035f), dark);
+        scopeObject.transform().SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+        auto& scope = scopeObject.AddComponent<Velmora::Brackfield::Scope>();
+        // The lens: tinted glass while aiming, plain metal otherwise.
+        scope.materialIndex = 0;
+        scope.materialHidden = dark;
+        scope.multiplierSpread = 0.1f;
+        scope.fieldOfViewMultiplierAim = stats.kind == K::Sniper ? 0.35f : 0.8f;
+        scope.fieldOfViewMultiplierAimWeapon = 0.7f;
+        attachments.scopeDefaultBehaviour = &scope;
+        attachments.scopeBehaviour = &scope;
+    }
+    if (stats.laser) {
+        GameObject& laserObject = Child(go, "Laser", Vector3(0.03f, 0.0f, 0.3f * shape.body));
+        auto& laser = laserObject.AddComponent<Velmora::Brackfield::Laser>();
+        GameObject& beam =
+            ShapeChild(laserObject, "Beam", PrimitiveType::Cylinder, Vector3(0.0f, 0.0f, 5.0f),
+                       Vector3(0.004f, 5.0f, 0.004f), MakeMaterial(Color(1.0f, 0.1f, 0.1f), false));
+        beam.transform().SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+        laser.laserTransform = &beam.transform();
+        laser.toggleClip = ClickSound();
+        attachments.laserBehaviour = &laser;
+    }
+    go.SetActive(false);
+}
+
+}  // namespace
+
+const std::vector<WeaponStats>& FirstPersonWeapons() {
+    return kWeapons;
+}
+
+void BuildInventory(GameObject& holder) {
+    holder.AddComponent<Velmora::Brackfield::Inventory>();
+    for (const WeaponStats& stats : kWeapons) BuildWeapon(holder, stats);
+}
+
+}  // namespace content

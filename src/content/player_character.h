@@ -1,0 +1,18 @@
+#pragma once
+// The first-person player of a map: the actor body of the mode (armed human or nextbot) with the
+// character, its movement, input, cameras, arms and (for the human) the inventory.
+//
+//   engine::Instantiate(content::PlayerCharacterPrefab(mode), spawnPoint, spawnRotation);
+#include "platform/core/prefab.h"
+#include "progression/player_enum.h"
+
+namespace content {
+
+// Eye height above the feet comes from the character controller (nine tenths of it); the
+// nextbot's camera sits this much higher, on top of its picture.
+inline constexpr float kNextbotCameraRaise = 0.8f;
+
+// "PlayerCharacter" (Hunman) or "NextbotPlayerCharacter" (Nextbots).
+engine::Prefab PlayerCharacterPrefab(PlayerEnum mode);
+
+}  // namespace content
