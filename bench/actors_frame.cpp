@@ -9,6 +9,7 @@
 #include "content/actor_templates.h"
 #include "content/test_map.h"
 #include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
 #include "progression/game_manager.h"
 #include "progression/next_skin.h"
 #include "progression/player_info.h"
@@ -70,6 +71,8 @@ void Run(benchmark::State& state, int nextbots, int humans) {
     Arena arena(nextbots, humans);
     for (auto _ : state) arena.world->Frame(kFrame);
     state.counters["actors"] = double(nextbots + humans);
+    state.counters["pairs"] =
+        double(arena.world->GetSubsystem<PhysicsWorld>().broadphasePairCount());
     state.counters["per_actor"] = benchmark::Counter(
         double(nextbots + humans),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -78,11 +81,9 @@ void Run(benchmark::State& state, int nextbots, int humans) {
 void BM_MatchFrame_7Nextbots5Humans(benchmark::State& state) {
     Run(state, 7, 5);
 }
-void BM_Frame_100Nextbots(benchmark::State& state) {
-    Run(state, 100, 0);
-}
-void BM_Frame_1000Nextbots(benchmark::State& state) {
-    Run(state, 1000, 0);
+// Nextbots alone, at a dozen and at crowd sizes: how the cost per actor grows.
+void BM_Frame_Nextbots(benchmark::State& state) {
+    Run(state, int(state.range(0)), 0);
 }
 
 // The map alone, to tell the actors' share from the fixed cost of a frame.
@@ -95,5 +96,9 @@ void BM_Frame_EmptyMap(benchmark::State& state) {
 
 BENCHMARK(BM_Frame_EmptyMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchFrame_7Nextbots5Humans)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_100Nextbots)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_1000Nextbots)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_Nextbots)
+    ->Arg(12)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond);

@@ -79,6 +79,9 @@ public:
     virtual void OnRenderImage(RenderTexture& /*source*/, RenderTexture& /*destination*/) {}
     // Raised on the components of a renderer's object when a camera is about to draw it.
     virtual void OnWillRenderObject() {}
+    // Raised on the components of an object whose layer changed (the physics library refilters
+    // the pairs of its colliders).
+    virtual void OnLayerChanged() {}
 
     // Routines: C++20 coroutines resumed once per frame; stopped when the object is
     // deactivated or destroyed.

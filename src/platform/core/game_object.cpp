@@ -26,7 +26,9 @@ void GameObject::set_layer(int layer) {
             std::to_string(layer) + " for '" + name() + "'");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnLayerChanged();
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, uint32_t hookMask) {

@@ -111,6 +111,10 @@ void Collider::OnDisable() {
     if (state_->world) state_->world->RemoveCollider(*this);
 }
 
+void Collider::OnLayerChanged() {
+    if (state_->world) state_->world->RulesChanged(*this);
+}
+
 bool Collider::Usable(const Vector3& value, const char* what) const {
     if (IsFinite(value)) return true;
     Debug::LogErrorf("{} on '{}': the {} must be a finite number; unchanged.", typeName(), name(),

@@ -68,6 +68,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
 protected:
     // The Bullet shape for the transform's absolute world scale, centred on the shape's own

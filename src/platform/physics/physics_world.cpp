@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,14 +37,67 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
     return (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
 
+// The convex shapes an object is made of, in child order (one for a plain convex shape); false
+// when any is not convex (a triangle mesh).
+bool ConvexParts(const btCollisionObject* o,
+                 std::vector<std::pair<const btConvexShape*, btTransform>>& parts) {
+    parts.clear();
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound->getChildShape(i);
+            if (!child->isConvex()) return false;
+            parts.emplace_back(static_cast<const btConvexShape*>(child),
+                               o->getWorldTransform() * compound->getChildTransform(i));
+        }
+        return true;
+    }
+    if (!shape->isConvex()) return false;
+    parts.emplace_back(static_cast<const btConvexShape*>(shape), o->getWorldTransform());
+    return true;
+}
+
+// Whether two convex shapes touch (within the slop that contacts use), by GJK alone: the
+// distance between their cores less their margins, or inside each other.
+bool ConvexShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                         const btTransform& tb) {
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (!btGjkEpaSolver2::Distance(a, ta, b, tb, guess, result)) return true;
+    return result.distance - a->getMargin() - b->getMargin() <= kTouchSlop;
+}
+
+// A trigger needs only a yes or a no. Returns false when the pair's shapes are not all convex,
+// for the contact manifolds to decide.
+bool TestTriggerPair(detail::FilteringDispatcher& d, const btCollisionObject* o0,
+                     const btCollisionObject* o1, bool resting) {
+    thread_local std::vector<std::pair<const btConvexShape*, btTransform>> parts0, parts1;
+    if (!ConvexParts(o0, parts0) || !ConvexParts(o1, parts1)) return false;
+    const bool compound0 = o0->getCollisionShape()->isCompound();
+    const bool compound1 = o1->getCollisionShape()->isCompound();
+    for (size_t i = 0; i < parts0.size(); ++i)
+        for (size_t k = 0; k < parts1.size(); ++k)
+            if (ConvexShapesOverlap(parts0[i].first, parts0[i].second, parts1[k].first,
+                                    parts1[k].second))
+                d.overlaps.push_back(
+                    {o0, o1, compound0 ? int(i) : -1, compound1 ? int(k) : -1, resting});
+    return true;
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
     auto& d = static_cast<detail::FilteringDispatcher&>(dispatcher);
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!o0->isActive() && !o1->isActive()) return;  // both at rest: Bullet would skip the pair too
+    const bool resting = !o0->isActive() && !o1->isActive();
     const detail::ObjectTag* a = detail::TagOf(o0);
     const detail::ObjectTag* b = detail::TagOf(o1);
+    if (a && b && (a->trigger || b->trigger) && !pair.m_algorithm &&
+        detail::WorldImpl::ObjectsInteract(d.owner, *a, *b, true) &&
+        TestTriggerPair(d, o0, o1, resting))
+        return;
+    if (resting) return;  // both at rest: Bullet would skip the pair too
     if (a && b && !detail::WorldImpl::ObjectsInteract(d.owner, *a, *b, true)) {
         // A rule changed while the pair was touching: forget its contacts.
         if (pair.m_algorithm) {
@@ -103,10 +157,12 @@ FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* config, Physi
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                          btBroadphaseProxy* proxy1) const {
+    // With the layer matrix and the ignored pairs: a pair they refuse never reaches the pair
+    // cache. A rule that changes refilters the pairs of the colliders it is about.
     const ObjectTag* a = TagOfProxy(proxy0);
     const ObjectTag* b = TagOfProxy(proxy1);
     if (!a || !b) return true;
-    return WorldImpl::ObjectsInteract(owner, *a, *b, false);
+    return WorldImpl::ObjectsInteract(owner, *a, *b, true);
 }
 
 WorldImpl::WorldImpl(PhysicsWorld& owner)
@@ -181,6 +237,10 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     };
     set(layer1, layer2);
     set(layer2, layer1);
+    for (Collider* c : colliders_) {
+        const int layer = c->gameObject().layer();
+        if (layer == layer1 || layer == layer2) RulesChanged(*c);
+    }
     WakeAll();
 }
 
@@ -207,10 +267,45 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
                       [](const auto& entry) { return !entry.second.a || !entry.second.b; });
         pruneIgnoredAt_ = std::max<size_t>(64, 2 * ignoredPairs_.size());
     }
+    // The pair's objects are refiltered from the smaller side (a shot ignoring its shooter).
+    const auto extent = [](const Collider& c) { return SqrMagnitude(c.bounds().size()); };
+    RulesChanged(extent(a) <= extent(b) ? a : b);
     // Sleeping bodies would not notice a pair that may touch again.
     for (Collider* c : {&a, &b})
         if (Rigidbody* rb = c->state_->body; rb && rb->state_->inWorld)
             rb->state_->body->activate(true);
+}
+
+void PhysicsWorld::RulesChanged(Collider& c) {
+    auto& st = *c.state_;
+    if (st.world != this) return;
+    if (st.object) RefilterPairs(*st.object);
+    if (st.sensor) RefilterPairs(*st.sensor);
+    if (st.partOfBody && st.body && st.body->state_->inWorld) {
+        RefilterPairs(*st.body->state_->body);
+        st.body->state_->body->activate(true);
+    }
+}
+
+void PhysicsWorld::RefilterPairs(btCollisionObject& o) {
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    struct Refilter : btBroadphaseAabbCallback {
+        Refilter(btBroadphaseProxy* self_, detail::WorldImpl& impl_) : self(self_), impl(impl_) {}
+        bool process(const btBroadphaseProxy* p) override {
+            if (p == self) return true;
+            auto* other = const_cast<btBroadphaseProxy*>(p);
+            btOverlappingPairCache& cache = *impl.broadphase.getOverlappingPairCache();
+            if (impl.filter.needBroadphaseCollision(self, other))
+                cache.addOverlappingPair(self, other);  // nothing when already there
+            else if (cache.findPair(self, other))
+                cache.removeOverlappingPair(self, other, &impl.dispatcher);
+            return true;
+        }
+        btBroadphaseProxy* self;
+        detail::WorldImpl& impl;
+    } refilter(proxy, *impl_);
+    impl_->broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, refilter);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
@@ -597,6 +692,10 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& rb) {
 
 // ---------------------------------------------------------------- the step
 
+int PhysicsWorld::broadphasePairCount() const {
+    return impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+}
+
 int PhysicsWorld::activeRigidbodyCount() const {
     int n = 0;
     for (const Rigidbody* rb : bodies_)
@@ -846,6 +945,16 @@ void PhysicsWorld::RaiseContacts() {
         enters.push_back({key, &a, &b, trigger, {}});
         return enters.size() - 1;
     };
+    // Trigger pairs tested for overlap only.
+    std::vector<detail::TriggerOverlap>& overlaps = impl_->dispatcher.overlaps;
+    for (const detail::TriggerOverlap& o : overlaps) {
+        const detail::ObjectTag* t0 = detail::TagOf(o.object0);
+        const detail::ObjectTag* t1 = detail::TagOf(o.object1);
+        Collider* c0 = t0 ? t0->ColliderAt(o.child0) : nullptr;
+        Collider* c1 = t1 ? t1->ColliderAt(o.child1) : nullptr;
+        if (c0 && c1) notePair(*c0, *c1, o.resting);
+    }
+    overlaps.clear();
     btDispatcher& dispatcher = impl_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {

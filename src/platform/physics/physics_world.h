@@ -82,6 +82,9 @@ public:
     int rigidbodyCount() const { return int(bodies_.size()); }
     int activeRigidbodyCount() const;
     size_t ignoredPairCount() const { return ignoredPairs_.size(); }
+    // Pairs of objects whose boxes overlap and that the rules let meet: what the broadphase
+    // holds and every step looks at.
+    int broadphasePairCount() const;
     const std::vector<Vehicle*>& vehicles() const { return vehicles_; }
 
     // The Bullet world, for the library's own components and the debug drawer.
@@ -140,6 +143,11 @@ private:
                          bool checkRules) const;
     bool QueryAccepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const;
     void WakeAll();
+    // After a rule changed for `c`: the broadphase pairs of its objects are filtered again, so
+    // pairs the rules now refuse leave the pair cache and pairs they now allow join it (even
+    // when the two already overlap and nothing moves).
+    void RulesChanged(Collider& c);
+    void RefilterPairs(btCollisionObject& o);
 
     // ---- the step
     void SyncBodyFromTransform(Rigidbody& rb);

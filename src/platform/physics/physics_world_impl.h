@@ -7,11 +7,23 @@
 
 namespace engine::detail {
 
+// Two objects of a trigger pair found overlapping in a step (child indices of compounds, else
+// -1), and whether both were at rest.
+struct TriggerOverlap {
+    const btCollisionObject* object0;
+    const btCollisionObject* object1;
+    int child0, child1;
+    bool resting;
+};
+
 // Hands every broadphase pair to the physics world's rules before Bullet computes contacts.
+// Trigger pairs of convex shapes are only tested for overlap (no manifold, no penetration
+// solve) and collected in `overlaps` for the step's contact hooks.
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
     FilteringDispatcher(btCollisionConfiguration* config, PhysicsWorld& owner);
     PhysicsWorld& owner;
+    std::vector<TriggerOverlap> overlaps;
 };
 
 // Keeps pairs that can never matter (two static colliders, a body's parts among themselves)

@@ -2,6 +2,8 @@
 // both sides (also when a collider inside goes away), ignored pairs and the layer matrix.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace nba::testing {
@@ -220,6 +222,57 @@ TEST_F(ContactsTest, LayerMatrixDecidesWhichLayersMeet) {
     Physics::IgnoreLayerCollision(40, 1);
     EXPECT_TRUE(logged(LogType::Error, "layers must be in 0..31"));
 }
+
+// A rule that kept two overlapping colliders apart is lifted while neither moves: the pair is
+// found at the next step, as if they had just met. And a rule laid on them again parts them.
+struct RuleChange {
+    const char* name;
+    std::function<void(Collider&zone, Collider&ball)> part, join;
+};
+
+void PrintTo(const RuleChange& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class LiftedRuleTest : public ContactsTest, public ::testing::WithParamInterface<RuleChange> {};
+
+TEST_P(LiftedRuleTest, APairThatAlreadyOverlapsIsFoundWhenItsRuleIsLifted) {
+    GameObject& zone = Trigger("Zone", Vector3(0.0f, 1.0f, 0.0f), Vector3(4.0f));
+    zone.set_layer(8);
+    auto& zoneLog = zone.AddComponent<ContactRecorder>();
+    GameObject& ball = Ball("Ball", Vector3(0.0f, 1.0f, 0.0f));
+    ball.set_layer(9);
+    auto& ballBody = Dynamic(ball);
+    ballBody.set_useGravity(false);
+    Collider& zoneCollider = *zone.GetComponent<Collider>();
+    Collider& ballCollider = *ball.GetComponent<Collider>();
+    GetParam().part(zoneCollider, ballCollider);
+    steps(5);
+    EXPECT_THAT(zoneLog.enters, IsEmpty());
+    EXPECT_EQ(physics().broadphasePairCount(), 0) << "a refused pair is not held";
+    GetParam().join(zoneCollider, ballCollider);
+    steps(1);
+    EXPECT_THAT(zoneLog.enters, ElementsAre("Ball"));
+    GetParam().part(zoneCollider, ballCollider);
+    steps(1);
+    EXPECT_THAT(zoneLog.exits, ElementsAre("Ball"));
+    EXPECT_EQ(physics().broadphasePairCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LiftedRuleTest,
+    ::testing::Values(
+        RuleChange{"LayerMatrix", [](Collider&, Collider&) { Physics::IgnoreLayerCollision(8, 9); },
+                   [](Collider&, Collider&) { Physics::IgnoreLayerCollision(8, 9, false); }},
+        RuleChange{"IgnoredPair", [](Collider& z, Collider& b) { Physics::IgnoreCollision(z, b); },
+                   [](Collider& z, Collider& b) { Physics::IgnoreCollision(z, b, false); }},
+        RuleChange{"LayerOfTheObject",
+                   [](Collider&, Collider& b) {
+                       Physics::IgnoreLayerCollision(8, 9);
+                       b.gameObject().set_layer(9);
+                   },
+                   [](Collider&, Collider& b) { b.gameObject().set_layer(10); }}),
+    [](const ::testing::TestParamInfo<RuleChange>& p) { return std::string(p.param.name); });
 
 TEST_F(ContactsTest, TriggersHonourIgnoredPairs) {
     ShootThroughGate();
