@@ -1,7 +1,9 @@
 # Helpers that give every target of the project the same shape.
 
 function(nba_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+  # Locals that hide locals: GCC's -Wshadow=local; clang spells its nearest warning otherwise.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+    $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow-uncaptured-local>
     -Wnon-virtual-dtor -Woverloaded-virtual)
   if(NBA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
@@ -37,7 +39,10 @@ function(nba_test name)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} nba::test_support GTest::gmock GTest::gtest_main)
   nba_warnings(test_${name})
+  # Parameterised cases keep their short case names: printing the parameter into the name made
+  # result lines of hundreds of characters.
   gtest_discover_tests(test_${name}
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${name} ${ARG_PROPERTIES})

@@ -94,6 +94,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
                    "Write the last frame to this PNG file and quit; needs --frames and a window "
                    "(default: none)")
         ->type_name("FILE");
+    std::string reportEvery;
+    cli.add_option("--report-every", reportEvery,
+                   "Headless: print the live objects and the memory in use every N frames, for "
+                   "soak runs (default: never)")
+        ->type_name("N");
     AddGameStartOptions(cli, o.game);
     const auto usage = [](const std::string& message) {
         std::fprintf(stderr, "nextbot-arena: %s\nRun with --help for every option.\n",
@@ -126,6 +131,13 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
         if (!s) return usage("--seed: " + Quoted(seed) + " is not a whole number from 0 to 2^64-1");
         o.seed = *s;
         o.seedGiven = true;
+    }
+    if (!reportEvery.empty()) {
+        const auto n = WholeNumber<int64_t>(reportEvery, 1, kMaxFrames);
+        if (!n)
+            return usage(fmt::format("--report-every: {} is not a whole number from 1 to {}",
+                                     Quoted(reportEvery), kMaxFrames));
+        o.reportEvery = *n;
     }
     if (o.screenshot && o.frames < 0) return usage("--screenshot needs --frames N");
     if (o.screenshot && o.headless)

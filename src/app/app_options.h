@@ -23,6 +23,7 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     std::optional<std::string> screenshot;  // PNG written after the last frame
+    int64_t reportEvery = 0;                // headless: a line of objects and memory every N frames
     // The game's services: --ads and --fresh-profile.
     GameStartOptions game;
 };

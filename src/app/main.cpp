@@ -1,4 +1,7 @@
 // nextbot-arena: command line, host and first scene.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -36,6 +39,42 @@ std::optional<std::string> ScreenshotProblem(const std::filesystem::path& file) 
     if (!std::filesystem::is_directory(folder, ec))
         return "is in a folder that does not exist ('" + folder.string() + "')";
     return std::nullopt;
+}
+
+// Resident memory of this process in MiB (0 where the system does not say).
+double ResidentMiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The headless run, in stretches of `reportEvery` frames with a line of objects and memory after
+// each (soak runs read them); one stretch without reports.
+engine::RunSummary RunHeadless(engine::World& world, const engine::HostOptions& run,
+                               int64_t reportEvery) {
+    engine::HeadlessHost host(world);
+    if (reportEvery <= 0) return host.Run(run);
+    engine::RunSummary total;
+    for (;;) {
+        engine::HostOptions stretch = run;
+        stretch.frames = run.frames < 0
+                             ? reportEvery
+                             : std::min<int64_t>(reportEvery, run.frames - int64_t(total.frames));
+        if (stretch.frames <= 0) break;
+        const engine::RunSummary part = host.Run(stretch);
+        total.frames += part.frames;
+        total.gameTime = part.gameTime;
+        total.objectsAlive = part.objectsAlive;
+        std::printf("report: frame %llu, %.1f s game time, %zu objects, %.1f MiB resident\n",
+                    static_cast<unsigned long long>(total.frames), part.gameTime, part.objectsAlive,
+                    ResidentMiB());
+        std::fflush(stdout);
+        if (part.frames < uint64_t(stretch.frames) || world.quitRequested()) break;
+    }
+    return total;
 }
 
 bool HasDisplay() {
@@ -105,8 +144,7 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
             return 1;
         }
     } else {
-        engine::HeadlessHost host(world);
-        summary = host.Run(run);
+        summary = RunHeadless(world, run, options.reportEvery);
         std::printf("nextbot-arena: %llu frames, %.2f s game time, %zu objects alive\n",
                     static_cast<unsigned long long>(summary.frames), summary.gameTime,
                     summary.objectsAlive);

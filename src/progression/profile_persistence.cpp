@@ -205,13 +205,14 @@ void Skipped(const char* what, const std::string& name) {
 
 void ApplyGoals(const std::vector<std::pair<std::string, bool>>& saved,
                 const std::vector<std::shared_ptr<PlayerTake>>& goals) {
-    for (const auto& [name, complete] : saved) {
+    for (const auto& goal : saved) {
+        const std::string& name = goal.first;
         auto it = std::find_if(goals.begin(), goals.end(),
                                [&](const auto& g) { return g && g->name == name; });
         if (it == goals.end())
             Skipped("goal", name);
         else
-            (*it)->IsComplete = complete;
+            (*it)->IsComplete = goal.second;
     }
 }
 

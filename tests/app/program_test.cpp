@@ -29,7 +29,7 @@ Clock::time_point After(double seconds) {
 class Program {
 public:
     // `withoutDisplay` clears DISPLAY and WAYLAND_DISPLAY for the child.
-    Program(const std::vector<std::string>& args, bool withoutDisplay) {
+    Program(const std::vector<std::string>& args, bool withoutDisplay, bool silentAudio = true) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return;
         pid_ = ::fork();
@@ -40,7 +40,10 @@ public:
                 ::unsetenv("DISPLAY");
                 ::unsetenv("WAYLAND_DISPLAY");
             }
-            ::setenv("NEXTBOT_ARENA_AUDIO", "silent", 1);
+            if (silentAudio)
+                ::setenv("NEXTBOT_ARENA_AUDIO", "silent", 1);
+            else
+                ::unsetenv("NEXTBOT_ARENA_AUDIO");
             std::vector<char*> argv{const_cast<char*>(NBA_PROGRAM)};
             for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -147,6 +150,7 @@ TEST_F(ProgramTest, UsageErrorsExitTwoWithAShortMessage) {
         {{"--ads", "always"}, "--ads"},
         {{"--no-such-option"}, "--no-such-option"},
         {{"--scene", "nowhere"}, "unknown scene 'nowhere'"},
+        {{"--report-every", "0"}, "--report-every: '0'"},
         {{"--screenshot", "shot.png"}, "--screenshot needs --frames"},
         {{"--screenshot", "shot.png", "--frames", "1", "--headless"}, "cannot be used with"},
         {{"--screenshot", "/no/such/folder/shot.png", "--frames", "1"}, "does not exist"},
@@ -206,6 +210,31 @@ TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderIsRefused) {
     const fs::path other = dataDir() / "other";
     Program third({"--headless", "--frames", "1", "--data-dir", other.string()}, true);
     EXPECT_EQ(third.Wait(), 0) << third.output();
+}
+
+TEST_F(ProgramTest, ASoakRunReportsObjectsAndMemoryAtIntervals) {
+    Program p(With({"--headless", "--frames", "10", "--dt", "0.02", "--report-every", "4"}), true);
+    EXPECT_EQ(p.Wait(), 0) << p.output();
+    for (const char* line : {"report: frame 4,", "report: frame 8,", "report: frame 10,"})
+        EXPECT_NE(p.output().find(line), std::string::npos) << p.output();
+    EXPECT_NE(p.output().find("objects"), std::string::npos);
+    EXPECT_NE(p.output().find("MiB resident"), std::string::npos);
+    EXPECT_NE(p.output().find("10 frames"), std::string::npos) << "the summary counts them all";
+}
+
+// Looking for a sound card where there is none says so in one line, without the sound
+// libraries' own screenful of errors.
+TEST_F(ProgramTest, TheSoundProbeIsQuiet) {
+    Program p(With({"--headless", "--frames", "30", "--dt", "0.02", "--scene", "arena"}), true,
+              /*silentAudio=*/false);
+    EXPECT_EQ(p.Wait(), 0) << p.output();
+    EXPECT_EQ(p.output().find("ALSA lib"), std::string::npos) << p.output();
+    EXPECT_EQ(p.output().find("AL lib"), std::string::npos) << p.output();
+    size_t audioLines = 0;
+    for (size_t at = p.output().find("Audio:"); at != std::string::npos;
+         at = p.output().find("Audio:", at + 1))
+        ++audioLines;
+    EXPECT_LE(audioLines, 1u) << p.output();
 }
 
 // A screenshot that cannot be made is a failed run, not a success with an error in the log.

@@ -4,9 +4,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +19,20 @@
 namespace engine {
 
 namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Probing for an output must not print a screenful: without a sound card ALSA reports every
+// step of its search on stderr and OpenAL its own failure. Both are silenced (a user's own
+// ALSOFT_LOGLEVEL is kept); the audio system says in one line that sounds stay silent.
+void QuietProbe() {
+    static const bool once = [] {
+        snd_lib_error_set_handler(IgnoreAlsaError);
+        ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+        return true;
+    }();
+    (void)once;
+}
 
 constexpr int kMaxVoices = 255;  // OpenAL Soft's default number of mono sources
 constexpr int kLoopbackFrequency = 48000;
@@ -58,6 +74,7 @@ public:
                                          0};
             if (device_) context_ = alcCreateContext(device_, attributes);
         } else {
+            QuietProbe();
             device_ = alcOpenDevice(requested.empty() ? nullptr : requested.c_str());
             if (device_) context_ = alcCreateContext(device_, nullptr);
         }

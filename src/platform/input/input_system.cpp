@@ -199,8 +199,9 @@ void InputSystem::RebuildMonitors() {
     for (InputAction* a : actions_) {
         sources.clear();
         a->state_->CollectSources(sources);
-        for (auto& [leaf, binding] : sources) {
-            auto& list = monitors_[leaf];
+        for (const auto& source : sources) {
+            const int binding = source.second;
+            auto& list = monitors_[source.first];
             const bool known = std::any_of(list.begin(), list.end(), [&](const Monitor& m) {
                 return m.action == a && m.binding == binding;
             });

@@ -96,7 +96,7 @@ dtCrowdAgentParams NavMeshAgent::MakeParams() const {
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    p.obstacleAvoidanceType = 2;
+    p.obstacleAvoidanceType = NavigationSystem::kAvoidanceType;
     p.queryFilterType = 0;
     p.userData = const_cast<NavMeshAgent*>(this);
     return p;

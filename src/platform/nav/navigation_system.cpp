@@ -17,7 +17,6 @@ namespace engine {
 namespace {
 
 // Velocity-obstacle sampling presets, from coarse (cheap) to fine; agents use kAvoidanceType.
-constexpr int kAvoidanceType = 2;
 const dtObstacleAvoidanceParams kAvoidancePresets[] = {
     // velBias, weightDesVel, weightCurVel, weightSide, weightToi, horizTime, gridSize,
     // adaptiveDivs, adaptiveRings, adaptiveDepth

@@ -23,6 +23,9 @@ class World;
 
 class NavigationSystem : public Subsystem {
 public:
+    // The crowd's obstacle-avoidance preset every agent uses (of coarse 0 to fine 3).
+    static constexpr int kAvoidanceType = 2;
+
     explicit NavigationSystem(World& world);
     ~NavigationSystem() override;
 

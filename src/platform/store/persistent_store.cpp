@@ -1,6 +1,7 @@
 #include "platform/store/persistent_store.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <sys/file.h>
@@ -11,7 +12,9 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -104,6 +107,27 @@ fs::path TemporaryNameFor(const fs::path& path) {
            std::to_string(counter.fetch_add(1));
 }
 
+// Temporary files of `path` left by writers that died before their rename ("<name>.tmp.<pid>.<n>"
+// of a process that is gone) are removed, once per file and process, so kills do not pile up.
+void RemoveStaleTemporaries(const fs::path& path) {
+    static std::mutex mutex;
+    static std::set<fs::path> cleared;
+    {
+        std::lock_guard lock(mutex);
+        if (!cleared.insert(path).second) return;
+    }
+    const std::string prefix = path.filename().string() + ".tmp.";
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid() || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
+            fs::remove(entry.path(), ec);
+    }
+}
+
 bool Failed(const fs::path& temp, const std::string& what) {
     Debug::LogError(what + ": " + std::strerror(errno));
     ::unlink(temp.c_str());
@@ -116,6 +140,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes,
                          const std::function<bool()>& beforeRename) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    RemoveStaleTemporaries(path);
     const fs::path temp = TemporaryNameFor(path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {

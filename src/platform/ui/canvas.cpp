@@ -31,7 +31,7 @@ Vector2 Canvas::size() const {
 }
 
 RectLayout Canvas::ScreenLayout(float scale) {
-    const Vector2 screen(float(Screen::width()), float(Screen::height()));
+    const Vector2 screen{float(Screen::width()), float(Screen::height())};
     RectLayout l;
     const Vector2 units = screen / scale;
     l.local = Rect(-units.x * 0.5f, -units.y * 0.5f, units.x, units.y);

@@ -121,6 +121,20 @@ TEST_F(StoreTest, AFailedWriteRemovesItsTemporaryFile) {
     EXPECT_TRUE(Leftovers().empty());
 }
 
+// A writer killed before its rename leaves its temporary file; the next process clears those
+// of writers that are gone, and leaves a living writer's alone.
+TEST_F(StoreTest, TemporaryFilesOfWritersThatAreGoneAreCleared) {
+    const fs::path target = dataDir() / "stale.json";
+    const fs::path gone = target.string() + ".tmp.999999999.0";  // beyond any process id
+    const fs::path living = target.string() + ".tmp.1.0";        // the init process
+    std::ofstream(gone) << "half";
+    std::ofstream(living) << "half";
+    ASSERT_TRUE(WriteFileAtomically(target, "whole"));
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_TRUE(fs::exists(living));
+    EXPECT_EQ(ReadAll(target), "whole");
+}
+
 TEST_F(StoreTest, ASecondHolderOfTheDataFolderIsRefusedUntilTheFirstLetsGo) {
     std::string error;
     auto first = DataDirLock::Acquire(dataDir(), &error);
