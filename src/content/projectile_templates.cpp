@@ -268,6 +268,8 @@ void BuildHandGrenade(GameObject& root) {
     Rigidbody& body = root.AddComponent<Rigidbody>();
     body.set_mass(1.0f);
     body.set_angularDrag(0.5f);
+    // It tumbles from the throw's spin but does not roll away on landing.
+    body.set_maxAngularVelocity(7.0f);
     SphereCollider& collider = root.AddComponent<SphereCollider>();
     collider.set_radius(0.5f);
     collider.set_bounciness(0.3f);
@@ -401,6 +403,13 @@ Prefab GasTankPrefab() {
 Prefab PopUpTargetPrefab() {
     static const Prefab prefab = Named("PopUpTarget", BuildPopUpTarget);
     return prefab;
+}
+
+void RegisterProjectileTemplates() {
+    for (int s = 0; s <= int(Surface::Next); ++s) ImpactPrefab(Surface(s));
+    for (auto make : {ExplosionPrefab, BulletPrefab, ExplosiveProjectilePrefab, HandGrenadePrefab,
+                      ExplosiveBarrelPrefab, GasTankPrefab, PopUpTargetPrefab})
+        make();
 }
 
 }  // namespace content

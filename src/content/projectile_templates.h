@@ -30,4 +30,7 @@ engine::Prefab GasTankPrefab();
 // "PopUpTarget": a stand with a plate tagged "Target" that folds down when hit.
 engine::Prefab PopUpTargetPrefab();
 
+// Makes every template above findable by name (they are otherwise made on first use).
+void RegisterProjectileTemplates();
+
 }  // namespace content

@@ -1,12 +1,14 @@
 #include "content/scenes.h"
 
 #include "character/character_behaviour.h"
+#include "content/projectile_templates.h"
 
 namespace content {
 
 void RegisterScenes(engine::World& world) {
     // The scenes' components reach their player character through the game-mode service.
     Velmora::Brackfield::CharacterBehaviour::BindGameModeService();
+    RegisterProjectileTemplates();
     auto& scenes = world.scenes();
     scenes.Register(0, "Demo", BuildDemoScene);
     scenes.Register(100, "dev", BuildDevScene);

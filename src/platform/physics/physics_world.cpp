@@ -26,6 +26,13 @@ using detail::ToBt;
 
 namespace {
 
+void LimitSpin(const Rigidbody& rb, btRigidBody& body) {
+    const float limit = rb.maxAngularVelocity();
+    const btVector3 spin = body.getAngularVelocity();
+    if (std::isfinite(limit) && spin.length2() > limit * limit)
+        body.setAngularVelocity(spin * (limit / spin.length()));
+}
+
 // Contact points farther apart than this are not touching (Bullet keeps points a little beyond
 // contact to stay stable).
 constexpr btScalar kTouchSlop = 0.01f;
@@ -826,9 +833,13 @@ void PhysicsWorld::PhysicsStep(float dt) {
             body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb->drag() * dt));
         if (rb->angularDrag() > 0.0f)
             body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb->angularDrag() * dt));
+        LimitSpin(*rb, body);
     }
     for (Vehicle* v : vehicles_) v->PrepareStep(*this);
     impl_->world.stepSimulation(dt, 0, dt);
+    // Torques given for this step have just been integrated.
+    for (Rigidbody* rb : bodies_)
+        if (rb->state_->inWorld && !rb->isKinematic()) LimitSpin(*rb, *rb->state_->body);
     RestWokenStatics();
     WriteBodiesToTransforms();
     RaiseContacts();

@@ -68,6 +68,15 @@ void Rigidbody::set_angularDrag(float drag) {
     angularDrag_ = drag;
 }
 
+void Rigidbody::set_maxAngularVelocity(float radiansPerSecond) {
+    if (std::isnan(radiansPerSecond) || radiansPerSecond < 0.0f) {
+        Debug::LogErrorf("Rigidbody on '{}': the largest spin must be zero or more, got {}.",
+                         name(), radiansPerSecond);
+        return;
+    }
+    maxAngularVelocity_ = radiansPerSecond;
+}
+
 void Rigidbody::set_useGravity(bool use) {
     if (use == useGravity_) return;
     useGravity_ = use;

@@ -85,6 +85,11 @@ public:
     void set_interpolation(RigidbodyInterpolation mode);
     CollisionDetectionMode collisionDetectionMode() const { return collisionDetection_; }
     void set_collisionDetectionMode(CollisionDetectionMode mode);
+    // The fastest spin, in radians per second, that the body keeps through a physics step
+    // (unlimited by default). Small spinning bodies such as a thrown grenade need a limit: a
+    // huge spin turns into a huge speed through friction when they touch the ground.
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void set_maxAngularVelocity(float radiansPerSecond);  // zero or more
 
     // ---- state (world space)
     Vector3 velocity() const;
@@ -146,6 +151,7 @@ private:
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float maxAngularVelocity_ = Mathf::Infinity;
     bool useGravity_ = true;
     bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;

@@ -140,6 +140,26 @@ TEST_F(RigidbodyTest, ForceOffCentreSpinsAndRelativeTorqueTurnsAboutTheLocalAxis
     EXPECT_NEAR(b.angularVelocity().x, 0.0f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, SpinIsKeptWithinTheLargestAngularVelocity) {
+    auto& limited = Dynamic(Ball("Limited", Vector3(0.0f), 0.07f));
+    auto& free = Dynamic(Ball("Free", Vector3(5.0f, 0.0f, 0.0f), 0.07f));
+    for (Rigidbody* rb : {&limited, &free}) {
+        rb->set_useGravity(false);
+        rb->set_angularDrag(0.0f);
+        rb->AddRelativeTorque(Vector3(1000.0f, 0.0f, 0.0f));
+    }
+    limited.set_maxAngularVelocity(7.0f);
+    steps(1);
+    EXPECT_NEAR(Magnitude(limited.angularVelocity()), 7.0f, 1e-3f) << "in the step of the torque";
+    EXPECT_GT(Magnitude(free.angularVelocity()), 100.0f) << "unlimited by default";
+    limited.set_angularVelocity(Vector3(0.0f, 50.0f, 0.0f));
+    steps(1);
+    EXPECT_NEAR(limited.angularVelocity().y, 7.0f, 1e-3f);
+    limited.set_maxAngularVelocity(-1.0f);
+    EXPECT_TRUE(logged(LogType::Error, "largest spin must be zero or more"));
+    EXPECT_EQ(limited.maxAngularVelocity(), 7.0f);
+}
+
 TEST_F(RigidbodyTest, ExplosionPushesAwayFromTheCentreAndWeakensWithDistance) {
     std::vector<Rigidbody*> bodies;
     for (float x : {2.0f, 4.0f, 7.0f, 12.0f}) {

@@ -1,0 +1,93 @@
+// Bullets in flight over the shared test map, kept at a fixed count by firing new ones as old
+// ones go: into open air (flight and look-ahead only) and at a wall (with the impact effects they
+// leave). Reported per projectile; compare with the frame with none.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "content/actor_templates.h"
+#include "content/projectile_templates.h"
+#include "content/test_map.h"
+#include "kit/bootstraper.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSpeed = 400.0f;
+
+enum class Aim { OpenAir, Wall };
+
+struct Range {
+    std::unique_ptr<World> world;
+    std::vector<Ref<GameObject>> flying;
+    Aim aim;
+
+    explicit Range(Aim a) : aim(a) {
+        Log::SetConsoleEnabled(false);
+        Random::InitState(7);
+        AudioSystem::SetDefaultDevice(AudioSystem::kSilentDevice);
+        world = std::make_unique<World>();
+        world->MakeCurrent();
+        Velmora::Brackfield::Bootstraper::Initialize();
+        world->scenes().Register(0, content::kTestMapName, [](World& w) {
+            content::BuildTestMap(w);
+            GameObject& wall = w.CreateGameObject("Wall");
+            wall.set_tag("Concrete");
+            wall.transform().SetPosition(Vector3(0.0f, 2.0f, 25.0f));
+            wall.AddComponent<BoxCollider>().set_size(Vector3(20.0f, 4.0f, 0.3f));
+        });
+        world->scenes().LoadNow(0);
+        content::RegisterProjectileTemplates();
+    }
+    ~Range() {
+        world.reset();
+        Log::SetConsoleEnabled(true);
+    }
+
+    void Fire() {
+        const Vector3 from(Random::Range(-8.0f, 8.0f), 1.5f, 0.0f);
+        const Vector3 direction =
+            aim == Aim::Wall ? Vector3(0.0f, 0.0f, 1.0f) : Normalize(Vector3(0.0f, 1.0f, 2.0f));
+        GameObject& bullet = Instantiate(content::BulletPrefab(), from, LookRotation(direction));
+        bullet.GetComponent<Rigidbody>()->set_velocity(bullet.transform().forward() * kSpeed);
+        flying.emplace_back(bullet);
+    }
+    // Tops the bullets in flight up to `count`, then runs a frame.
+    void Frame(int count) {
+        std::erase_if(flying, [](const Ref<GameObject>& b) { return !b; });
+        while (int(flying.size()) < count) Fire();
+        world->Frame(kFrame);
+    }
+};
+
+void Run(benchmark::State& state, Aim aim) {
+    const int count = int(state.range(0));
+    Range range(aim);
+    // Fill the sky before measuring, so that the count holds from the first timed frame.
+    for (int i = 0; i < 60; ++i) range.Frame(count);
+    for (auto _ : state) range.Frame(count);
+    state.counters["projectiles"] = double(count);
+    if (count > 0)
+        state.counters["per_projectile"] =
+            benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                  benchmark::Counter::kInvert);
+}
+
+void BM_BulletsInOpenAir(benchmark::State& state) {
+    Run(state, Aim::OpenAir);
+}
+void BM_BulletsAtAWall(benchmark::State& state) {
+    Run(state, Aim::Wall);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BulletsInOpenAir)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletsAtAWall)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
