@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bridge/ad_manager.h"
+#include "character/character_animation.h"
 #include "character/inventory_behaviour.h"
 #include "character/lower_weapon.h"
 #include "character/magazine_behaviour.h"
@@ -35,10 +36,8 @@ bool IsNextbotMode() {
 void Character::Awake() {
     cursorLocked = true;
     movementBehaviour = GetComponent<MovementBehaviour>();
-    if (!inventory) {
-        Log::ReferenceError(*this, gameObject());
-        return;
-    }
+    // The nextbot player carries no weapons.
+    if (!inventory) return;
     inventory->Init(weaponIndexEquippedAtStart);
     RefreshWeaponSetup();
 }
@@ -67,7 +66,25 @@ void Character::Update() {
     if (aiming && !wasAiming && equippedWeaponScope) equippedWeaponScope->OnAim();
     if (!aiming && wasAiming && equippedWeaponScope) equippedWeaponScope->OnAimStop();
     UpdateAutomaticFire();
+    UpdateAnimator();
     wasAiming = aiming;
+}
+
+void Character::UpdateAnimator() {
+    if (!characterAnimator) return;
+    const CharacterAnimation feed{dampTimeTurning,
+                                  dampTimeLocomotion,
+                                  dampTimeAiming,
+                                  runningInterpolationSpeed,
+                                  aimingSpeedMultiplier,
+                                  fieldOfView,
+                                  fieldOfViewRunningMultiplier,
+                                  fieldOfViewWeapon};
+    const float dt = engine::Time::deltaTime();
+    feed.UpdateAnimator(*characterAnimator, *this, movementBehaviour.get(), equippedWeapon.get(),
+                        dt);
+    feed.UpdateView(*characterAnimator, running, equippedWeapon.get(), cameraWorld.get(),
+                    cameraDepth.get(), aimingAlpha, runningAlpha, dt);
 }
 
 void Character::UpdateFlight() {
@@ -269,7 +286,10 @@ void Character::OnLockCursor(const Context& context) {
 }
 
 void Character::OnMove(const Context& context) {
-    axisMovement = cursorLocked ? context.ReadValue<engine::Vector2>() : engine::Vector2(0.0f);
+    // A canceled movement carries no vector: it reads as rest.
+    const bool vector = context.valueType() == typeid(engine::Vector2);
+    axisMovement =
+        cursorLocked && vector ? context.ReadValue<engine::Vector2>() : engine::Vector2(0.0f);
 }
 
 void Character::OnLook(const Context& /*context*/) {}

@@ -180,6 +180,8 @@ public:
     void SetHolstered(bool value);
     void UpdateBolt(bool value);
     void RefreshWeaponSetup();
+    // The animation parameters, the aiming and running blends and both fields of view.
+    void UpdateAnimator();
     // Timed routines, one step per frame.
     engine::Routine Equip(int index);
     engine::Routine TryReloadAutomatic();

@@ -47,6 +47,10 @@ Weapon::Clip Weapon::GetAudioClipFire() const {
     return muzzleBehaviour ? muzzleBehaviour->GetAudioClipFire() : nullptr;
 }
 
+engine::Animator* Weapon::GetAnimator() const {
+    return animator.get();
+}
+
 int Weapon::GetAmmunitionTotal() const {
     // Before Start, the attachment manager already knows the magazine.
     MagazineBehaviour* magazine = magazineBehaviour.get();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "character/weapon_attachment_manager_behaviour.h"
 #include "character/weapon_behaviour.h"
 #include "platform/core/prefab.h"
 #include "platform/core/ref.h"
@@ -67,7 +68,7 @@ public:
     int GetAmmunitionCurrent() const override { return ammunitionCurrent; }
     int GetAmmunitionTotal() const override;
     bool HasCycledReload() const override { return cycledReload; }
-    engine::Animator* GetAnimator() const override { return animator.get(); }
+    engine::Animator* GetAnimator() const override;
     bool CanReloadAimed() const override { return canReloadAimed; }
     bool IsAutomatic() const override { return automatic; }
     bool HasAmmunition() const override { return ammunitionCurrent > 0; }

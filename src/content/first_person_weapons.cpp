@@ -159,6 +159,8 @@ void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
     weapon.spread = stats.spread;
     weapon.projectileImpulse = stats.projectileImpulse;
     weapon.roundsPerMinutes = stats.roundsPerMinute;
+    // The pump gun loads one shell at a time.
+    weapon.cycledReload = stats.kind == K::Shotgun && stats.boltAction;
     if (!weapon.GravityGun) {
         weapon.projectileTemplate =
             stats.ammunition == A::Explosive ? ExplosiveProjectilePrefab() : BulletPrefab();

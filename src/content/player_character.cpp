@@ -93,6 +93,8 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
     movement.jumpForce = 2.4f;
     movement.jumpGravity = 10.0f;
     movement.gravity = 20.0f;
+    // Enough to shove a crate across the floor against its friction.
+    movement.rigidbodyPushForce = 8.0f;
 
     GameObject& rig = Child(root, "Camera Rig");
     GameObject& hunmanAnchor = Child(root, "Hunman Camera");

@@ -1,0 +1,429 @@
+// The first-person player's rules on the authored player: permissions, firing, switching,
+// jumping and flight, the nextbot's sprint, the cursor gate and the end of every action.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "bridge/ad_manager.h"
+#include "character/lower_weapon.h"
+#include "character/weapon_attachment_manager_behaviour.h"
+#include "content/first_person_weapons.h"
+#include "first_person_fixture.h"
+#include "platform/anim/animator.h"
+#include "platform/store/persistent_store.h"
+
+namespace {
+
+using nba::testing::FirstPersonFixture;
+using Velmora::Brackfield::Character;
+namespace fp = Velmora::Brackfield;
+
+class FirstPersonCharacterTest : public FirstPersonFixture {
+protected:
+    void SetUp() override {
+        FirstPersonFixture::SetUp();
+        BuildPlayer();
+    }
+};
+
+// ---- permission rules ---------------------------------------------------------------------
+
+enum Rule { Fire, Reload, Grenade, Melee, Holster, Change, Inspect, Aim, RuleCount };
+
+struct BlockCase {
+    const char* flag;
+    bool Character::*field;
+    // Whether each rule still allows its action with only this flag set.
+    std::array<bool, RuleCount> allowed;
+};
+
+std::array<bool, RuleCount> Rules(const Character& c) {
+    return {c.CanPlayAnimationFire(),         c.CanPlayAnimationReload(),
+            c.CanPlayAnimationGrenadeThrow(), c.CanPlayAnimationMelee(),
+            c.CanPlayAnimationHolster(),      c.CanChangeWeapon(),
+            c.CanPlayAnimationInspect(),      c.CanAim()};
+}
+
+TEST_F(FirstPersonCharacterTest, EachFlagBlocksExactlyTheRulesThatNameIt) {
+    //                                        fire   reload grenade melee holster change inspect aim
+    const BlockCase cases[] = {
+        {"holstered", &Character::holstered, {false, true, false, false, true, true, false, false}},
+        {"holstering",
+         &Character::holstering,
+         {false, true, false, false, true, false, false, false}},
+        {"meleeing",
+         &Character::meleeing,
+         {false, false, false, false, false, false, false, false}},
+        {"throwingGrenade",
+         &Character::throwingGrenade,
+         {false, false, false, false, false, false, false, false}},
+        {"reloading",
+         &Character::reloading,
+         {false, false, false, false, false, false, false, true}},
+        {"bolting", &Character::bolting, {false, false, false, false, false, false, false, true}},
+        {"inspecting",
+         &Character::inspecting,
+         {false, false, false, false, false, false, false, false}},
+    };
+    // A weapon that is not full, so the reload rule depends on the flags alone.
+    weapon().ammunitionCurrent = 1;
+    std::array<bool, RuleCount> none;
+    none.fill(true);
+    ASSERT_EQ(Rules(*character), none);
+    for (const BlockCase& c : cases) {
+        character->*c.field = true;
+        EXPECT_EQ(Rules(*character), c.allowed) << c.flag;
+        character->*c.field = false;
+    }
+}
+
+TEST_F(FirstPersonCharacterTest, ReloadAndAimFollowTheirWeaponAndGrenadesTheirCount) {
+    fp::Weapon& gun = weapon();
+    gun.ammunitionCurrent = gun.GetAmmunitionTotal();
+    gun.canReloadWhenFull = false;
+    EXPECT_FALSE(character->CanPlayAnimationReload());
+    gun.canReloadWhenFull = true;
+    EXPECT_TRUE(character->CanPlayAnimationReload());
+
+    character->reloading = true;
+    gun.canReloadAimed = false;
+    EXPECT_FALSE(character->CanAim());
+    gun.canReloadAimed = true;
+    EXPECT_TRUE(character->CanAim());
+    character->reloading = false;
+
+    character->grenadeCount = 0;
+    EXPECT_FALSE(character->CanPlayAnimationGrenadeThrow());
+    character->grenadesUnlimited = true;
+    EXPECT_TRUE(character->CanPlayAnimationGrenadeThrow());
+}
+
+TEST_F(FirstPersonCharacterTest, RunningNeedsForwardInputAndNoAimOrLoadedFire) {
+    struct Case {
+        const char* what;
+        engine::Vector2 input;
+        bool aiming, firing;
+        bool canRun;
+    };
+    const Case cases[] = {
+        {"forward", {0.0f, 1.0f}, false, false, true},
+        {"forward and a little sideways", {0.5f, 0.8f}, false, false, true},
+        {"backwards", {0.0f, -1.0f}, false, false, false},
+        {"no forward input", {0.0f, 0.0f}, false, false, false},
+        {"purely sideways", {1.0f, 0.0f}, false, false, false},
+        {"sideways with a trace of forward", {-0.995f, 0.1f}, false, false, false},
+        {"aiming", {0.0f, 1.0f}, true, false, false},
+        {"firing a loaded weapon", {0.0f, 1.0f}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        character->axisMovement = c.input;
+        character->aiming = c.aiming;
+        character->holdingButtonFire = c.firing;
+        EXPECT_EQ(character->CanRun(), c.canRun) << c.what;
+    }
+    character->holdingButtonFire = true;
+    weapon().ammunitionCurrent = 0;
+    character->aiming = false;
+    character->axisMovement = {0.0f, 1.0f};
+    EXPECT_TRUE(character->CanRun()) << "firing an empty weapon does not stop a run";
+}
+
+// ---- firing -------------------------------------------------------------------------------
+
+TEST_F(FirstPersonCharacterTest, SemiAutomaticFiresOnlyStrictlyPastItsInterval) {
+    struct Case {
+        int framesAfterShot;  // of 1/64 s; the interval is 16 frames
+        bool fires;
+    };
+    for (const Case c : {Case{16, false}, Case{17, true}}) {
+        fp::Weapon& gun = weapon();
+        gun.roundsPerMinutes = 240;  // 0.25 s
+        gun.automatic = false;
+        gun.FillAmmunition(0);
+        frames(20);
+        MouseDown("leftButton");
+        frames(1);
+        MouseUp("leftButton");
+        const int afterFirst = gun.ammunitionCurrent;
+        ASSERT_EQ(afterFirst, gun.GetAmmunitionTotal() - 1);
+        frames(c.framesAfterShot - 1);
+        MouseDown("leftButton");
+        frames(1);
+        MouseUp("leftButton");
+        frames(1);
+        EXPECT_EQ(gun.ammunitionCurrent, c.fires ? afterFirst - 1 : afterFirst)
+            << c.framesAfterShot;
+    }
+}
+
+TEST_F(FirstPersonCharacterTest, AutomaticFiresWhileHeldAndRunningDrySwitchesToTheFallback) {
+    EquipNow(5);  // a compact automatic
+    ASSERT_EQ(inventory->GetEquippedIndex(), 5);
+    fp::Weapon& gun = weapon();
+    ASSERT_TRUE(gun.IsAutomatic());
+    MouseDown("leftButton");
+    seconds(0.5f);
+    const int fired = gun.GetAmmunitionTotal() - gun.ammunitionCurrent;
+    EXPECT_GT(fired, 3);
+    EXPECT_EQ(character->shotsFired, fired);
+    // Empty: the count resets, the weapon goes away and the fallback is drawn.
+    seconds(3.0f);
+    EXPECT_EQ(gun.ammunitionCurrent, 0);
+    EXPECT_EQ(character->shotsFired, 0);
+    MouseUp("leftButton");
+    seconds(1.5f);
+    EXPECT_EQ(inventory->GetEquippedIndex(), Character::kFallbackWeaponIndex);
+    EXPECT_FALSE(character->holstered);
+    EXPECT_FALSE(character->holstering);
+    EXPECT_TRUE(weapon().IsFull());
+}
+
+TEST_F(FirstPersonCharacterTest, ReleasingTheTriggerResetsTheBurst) {
+    EquipNow(7);
+    MouseDown("leftButton");
+    seconds(0.3f);
+    EXPECT_GT(character->shotsFired, 1);
+    MouseUp("leftButton");
+    frames(1);
+    EXPECT_EQ(character->shotsFired, 0);
+    EXPECT_FALSE(character->holdingButtonFire);
+}
+
+// ---- switching ----------------------------------------------------------------------------
+
+TEST_F(FirstPersonCharacterTest, EquipLootRefillsFlightSwitchesOrRefillsTheCurrentWeapon) {
+    EquipNow(7);
+    character->FlyEnergy = 0.25f;
+    character->EquipLoot(0);
+    seconds(1.5f);
+    EXPECT_EQ(character->FlyEnergy, 1.0f) << "slot 0 is the flight refill";
+    EXPECT_EQ(inventory->GetEquippedIndex(), 7);
+
+    weapon().ammunitionCurrent = 3;
+    character->EquipLoot(7);
+    EXPECT_TRUE(weapon().IsFull()) << "the equipped slot refills the weapon";
+
+    character->reloading = true;
+    character->EquipLoot(9);
+    seconds(1.5f);
+    EXPECT_EQ(inventory->GetEquippedIndex(), 7) << "no switch during a reload";
+    character->reloading = false;
+    character->EquipLoot(9);
+    seconds(1.5f);
+    EXPECT_EQ(inventory->GetEquippedIndex(), 9);
+}
+
+TEST_F(FirstPersonCharacterTest, RandomRewardWeaponOfZeroRefillsFlight) {
+    // Find a seed whose first reward roll is 0 (the roll is 0..16).
+    uint64_t seed = 1;
+    for (;; ++seed) {
+        engine::Random::InitState(seed);
+        if (engine::Random::Range(0, Character::kRewardPoolLast + 1) == 0) break;
+    }
+    const int before = inventory->GetEquippedIndex();
+    character->FlyEnergy = 0.1f;
+    character->AdsRanmanWeapon();
+    engine::Random::InitState(seed);
+    native().DeliverReward();
+    seconds(1.5f);
+    EXPECT_EQ(character->FlyEnergy, 1.0f);
+    EXPECT_EQ(inventory->GetEquippedIndex(), before);
+}
+
+TEST_F(FirstPersonCharacterTest, WheelDownSelectsThePreviousWeaponAndUpOrXTheNext) {
+    EquipNow(7);
+    Wheel(-1.0f);
+    seconds(1.5f);
+    EXPECT_EQ(inventory->GetEquippedIndex(), 6);
+    Wheel(1.0f);
+    seconds(1.5f);
+    EXPECT_EQ(inventory->GetEquippedIndex(), 7);
+    Press("x");
+    seconds(1.5f);
+    EXPECT_EQ(inventory->GetEquippedIndex(), 8);
+}
+
+// ---- jump and flight ----------------------------------------------------------------------
+
+TEST_F(FirstPersonCharacterTest, TapJumpsAndHoldFliesUntilReleased) {
+    Press("space", 0.1f);
+    EXPECT_TRUE(movement->IsJumping());
+    EXPECT_FALSE(character->Flying);
+    seconds(2.0f);
+    ASSERT_TRUE(movement->IsGrounded());
+
+    KeyDown("space");
+    seconds(0.5f);
+    EXPECT_TRUE(character->Flying);
+    EXPECT_TRUE(movement->Flying);
+    const float lifted = character->transform().position().y;
+    seconds(0.5f);
+    EXPECT_GT(character->transform().position().y, lifted) << "flight climbs";
+    KeyUp("space");
+    frames(1);
+    EXPECT_FALSE(character->Flying);
+    EXPECT_FALSE(movement->Flying);
+}
+
+TEST_F(FirstPersonCharacterTest, FlightDrainsInTenSecondsFromFull) {
+    character->FlyEnergy = 1.0f;
+    KeyDown("space");
+    seconds(0.3f + 9.5f);
+    EXPECT_TRUE(character->Flying);
+    EXPECT_GT(character->FlyEnergy, 0.0f);
+    seconds(1.0f);
+    EXPECT_FALSE(character->Flying);
+    EXPECT_FALSE(movement->Flying);
+    EXPECT_LE(character->FlyEnergy, 0.0f);
+    KeyUp("space");
+}
+
+// ---- the cursor gate ----------------------------------------------------------------------
+
+TEST_F(FirstPersonCharacterTest, WithTheCursorFreeWeaponsAndMovementIgnoreInputButLookArrives) {
+    Press("escape");
+    ASSERT_FALSE(character->cursorLocked);
+    const int ammo = weapon().ammunitionCurrent;
+    MouseDown("leftButton");
+    frames(2);
+    MouseUp("leftButton");
+    KeyDown("w");
+    frames(2);
+    EXPECT_EQ(weapon().ammunitionCurrent, ammo);
+    EXPECT_EQ(character->GetInputMovement(), engine::Vector2(0.0f));
+    MouseMove({30.0f, 0.0f});
+    frames(1);
+    EXPECT_NE(character->GetInputLook().x, 0.0f) << "look input still arrives";
+    KeyUp("w");
+    Press("escape");
+    EXPECT_TRUE(character->cursorLocked);
+}
+
+// ---- holster and lower weapon share "h" ---------------------------------------------------
+
+TEST_F(FirstPersonCharacterTest, ShortHTapLowersAndLongHHolsters) {
+    auto* lower = character->GetComponent<fp::LowerWeapon>();
+    ASSERT_NE(lower, nullptr);
+    Press("h", 0.05f);
+    EXPECT_TRUE(lower->loweredPressed);
+    EXPECT_FALSE(character->holstered);
+    EXPECT_FALSE(character->IsLowered()) << "nothing lowers the weapon";
+
+    Press("h", 0.6f);
+    EXPECT_TRUE(character->holstered);
+    seconds(1.0f);
+    EXPECT_FALSE(character->holstering) << "the holster clip's end event clears it";
+    // A press while holstered draws at once (on the started phase).
+    KeyDown("h");
+    frames(1);
+    EXPECT_FALSE(character->holstered);
+    KeyUp("h");
+}
+
+// ---- every action ends --------------------------------------------------------------------
+
+TEST_F(FirstPersonCharacterTest, EveryActionIsEndedByItsClip) {
+    struct Case {
+        const char* what;
+        void (*start)(Character&);
+        bool Character::*flag;
+    };
+    const Case cases[] = {
+        {"reload", [](Character& c) { c.PlayReloadAnimation(); }, &Character::reloading},
+        {"inspect", [](Character& c) { c.Inspect(); }, &Character::inspecting},
+        {"grenade throw", [](Character& c) { c.PlayGrenadeThrow(); }, &Character::throwingGrenade},
+        {"melee", [](Character& c) { c.PlayMelee(); }, &Character::meleeing},
+        {"bolt", [](Character& c) { c.UpdateBolt(true); }, &Character::bolting},
+        {"holster",
+         [](Character& c) {
+             c.holstering = true;
+             c.SetHolstered(!c.holstered);
+         },
+         &Character::holstering},
+        {"unholster",
+         [](Character& c) {
+             c.holstering = true;
+             c.SetHolstered(false);
+         },
+         &Character::holstering},
+    };
+    for (const Case& c : cases) {
+        weapon().ammunitionCurrent = 1;
+        c.start(*character);
+        frames(1);
+        EXPECT_TRUE(character->*c.flag) << c.what;
+        seconds(4.0f);
+        EXPECT_FALSE(character->*c.flag) << c.what << " never ended";
+    }
+}
+
+TEST_F(FirstPersonCharacterTest, ReloadRefillsThroughItsEventsAndEmptyReloadToo) {
+    for (int left : {5, 0}) {
+        weapon().ammunitionCurrent = left;
+        Press("r");
+        EXPECT_TRUE(character->reloading);
+        EXPECT_FALSE(weapon().IsFull()) << "ammunition comes with the clip's event";
+        seconds(4.0f);
+        EXPECT_TRUE(weapon().IsFull()) << left;
+        EXPECT_FALSE(character->reloading);
+    }
+}
+
+TEST_F(FirstPersonCharacterTest, ShellByShellReloadStopsWhenTheMagazineIsFull) {
+    EquipNow(10);
+    ASSERT_TRUE(weapon().HasCycledReload());
+    weapon().ammunitionCurrent = 2;
+    Press("r");
+    seconds(1.2f);
+    EXPECT_GT(weapon().ammunitionCurrent, 2);
+    EXPECT_FALSE(weapon().IsFull());
+    seconds(4.0f);
+    EXPECT_TRUE(weapon().IsFull());
+    EXPECT_FALSE(character->reloading) << "the loop closes once full";
+}
+
+TEST_F(FirstPersonCharacterTest, ThrownGrenadeLeavesOneAndCountsOnce) {
+    const int before = character->grenadeCount;
+    Press("g");
+    seconds(2.0f);
+    EXPECT_EQ(character->grenadeCount, before - 1);
+    EXPECT_FALSE(character->throwingGrenade);
+}
+
+// ---- the nextbot's sprint -----------------------------------------------------------------
+
+class NextbotSprintTest : public FirstPersonFixture {
+protected:
+    void SetUp() override {
+        FirstPersonFixture::SetUp();
+        BuildPlayer(PlayerEnum::Nextbots);
+    }
+};
+
+TEST_F(NextbotSprintTest, AtExactlyZeroItRunsWithoutDrainingAndRefillsOnlyStandingStill) {
+    ASSERT_TRUE(character->NextBotRun);
+    character->NextBotRunEnergy = 0.0f;
+    character->AllowNextBotRun = false;
+    KeyDown("w");
+    KeyDown("leftShift");
+    seconds(0.5f);
+    EXPECT_TRUE(character->running);
+    EXPECT_EQ(character->NextBotRunEnergy, 0.0f);
+    KeyUp("leftShift");
+    seconds(0.5f);
+    EXPECT_EQ(character->NextBotRunEnergy, 0.0f) << "moving does not refill";
+    KeyUp("w");
+    frames(1);
+    seconds(2.0f);
+    EXPECT_NEAR(character->NextBotRunEnergy, 0.2f, 0.02f);
+    EXPECT_TRUE(character->AllowNextBotRun);
+    // With energy it drains while running.
+    KeyDown("w");
+    KeyDown("leftShift");
+    seconds(1.0f);
+    EXPECT_LT(character->NextBotRunEnergy, 0.15f);
+    KeyUp("w");
+    KeyUp("leftShift");
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The first-person movement on the real character controller, the camera look and footsteps.
+#include <gtest/gtest.h>
+
+#include "character/camera_look.h"
+#include "character/footstep_player.h"
+#include "first_person_fixture.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/rigidbody.h"
+
+namespace {
+
+using nba::testing::FirstPersonFixture;
+namespace fp = Velmora::Brackfield;
+
+class FirstPersonMovementTest : public FirstPersonFixture {};
+
+TEST_F(FirstPersonMovementTest, JumpPeaksAtHalfTheJumpForceAndLandingResetsTheJumpTime) {
+    BuildPlayer();
+    ASSERT_TRUE(movement->IsGrounded());
+    const float ground = character->transform().position().y;
+    movement->Jump();
+    EXPECT_GT(movement->GetLastJumpTime(), 0.0f);
+    float apex = ground;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        apex = std::max(apex, character->transform().position().y);
+    }
+    // Rising at sqrt(jumpForce * jumpGravity) against jumpGravity: jumpForce / 2 metres.
+    EXPECT_NEAR(apex - ground, 0.5f * movement->jumpForce, 0.1f);
+    EXPECT_TRUE(movement->IsGrounded());
+    EXPECT_FALSE(movement->IsJumping());
+    EXPECT_EQ(movement->GetLastJumpTime(), 0.0f);
+    // In the air a second jump does nothing.
+    movement->Jump();
+    frames(2);
+    movement->Jump();
+    const float vy = movement->velocity.y;
+    movement->Jump();
+    EXPECT_EQ(movement->velocity.y, vy);
+}
+
+TEST_F(FirstPersonMovementTest, GroundedMovementPressesDownByAFixedDistanceEachFrame) {
+    BuildPlayer();
+    frames(4);
+    ASSERT_TRUE(movement->IsGrounded());
+    // The pull is a distance, not a speed: a long frame and a short one stay on the ground alike.
+    step(1, 0.2f);
+    EXPECT_TRUE(movement->IsGrounded());
+    step(1, 0.001f);
+    EXPECT_TRUE(movement->IsGrounded());
+}
+
+TEST_F(FirstPersonMovementTest, WalkingIntoABoxPushesIt) {
+    engine::Rigidbody* box = nullptr;
+    BuildPlayer(PlayerEnum::Hunman, [&](engine::World& w) {
+        engine::GameObject& go = w.CreateGameObject("Crate");
+        go.transform().SetPosition(engine::Vector3(0.0f, 0.5f, 1.6f));
+        go.AddComponent<engine::BoxCollider>();
+        box = &go.AddComponent<engine::Rigidbody>();
+        box->set_mass(0.5f);
+    });
+    const engine::Vector3 start = box->position();
+    KeyDown("w");
+    seconds(2.0f);
+    KeyUp("w");
+    EXPECT_GT(box->position().z, start.z + 0.2f);
+}
+
+TEST_F(FirstPersonMovementTest, DiagonalInputIsNoFasterThanStraight) {
+    BuildPlayer();
+    auto speedWith = [&](std::initializer_list<const char*> keys) {
+        for (const char* k : keys) KeyDown(k);
+        seconds(1.5f);
+        const engine::Vector3 v = movement->GetVelocity();
+        for (const char* k : keys) KeyUp(k);
+        seconds(1.5f);
+        return std::sqrt(v.x * v.x + v.z * v.z);
+    };
+    const float straight = speedWith({"w"});
+    const float diagonal = speedWith({"w", "d"});
+    EXPECT_NEAR(straight, movement->speedWalking, 0.2f);
+    EXPECT_NEAR(diagonal, straight, 0.2f);
+}
+
+TEST_F(FirstPersonMovementTest, AfterFlightTheLiftCoastsForASecondThenGravityReturns) {
+    BuildPlayer();
+    // As the held jump does: take off, then lift.
+    movement->Jump();
+    frames(2);
+    movement->Fly();
+    seconds(0.5f);
+    movement->FlyEnd();
+    const float lift = movement->velocity.y;
+    EXPECT_NEAR(lift, std::sqrt(movement->jumpForce * 0.1f * movement->jumpGravity), 0.05f);
+    seconds(0.9f);
+    EXPECT_NEAR(movement->velocity.y, lift, 0.05f) << "no gravity for a second";
+    seconds(0.5f);
+    EXPECT_LT(movement->velocity.y, lift - 1.0f);
+}
+
+TEST_F(FirstPersonMovementTest, LookingUpStopsAtTheClampAndTheBodyTurnsByExactlyTheInput) {
+    BuildPlayer();
+    auto* look = engine::FindObjectOfType<fp::CameraLook>();
+    ASSERT_NE(look, nullptr);
+    const engine::Quaternion clamped = look->Clamp(engine::Euler(-89.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(engine::EulerAngles(clamped).x, 360.0f - 60.0f, 0.1f);
+    const engine::Quaternion inside = look->Clamp(engine::Euler(30.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(engine::EulerAngles(inside).x, 30.0f, 0.1f);
+
+    // Yaw follows the look input by sensitivity degrees per unit in the frame.
+    const float before = character->transform().eulerAngles().y;
+    character->axisLook = {0.0f, 0.0f};
+    look->sensitivity = {1.0f, 1.0f};
+    MouseMove({40.0f, 0.0f});
+    frames(1);
+    const float input = character->GetInputLook().x;
+    const float turned = character->transform().eulerAngles().y - before;
+    EXPECT_NE(input, 0.0f);
+    EXPECT_NEAR(std::remainder(turned, 360.0f), input, 0.01f);
+}
+
+TEST_F(FirstPersonMovementTest, FootstepsPlayWhileWalkingAndPauseWhenStopped) {
+    BuildPlayer();
+    auto* steps = character->GetComponent<fp::FootstepPlayer>();
+    ASSERT_NE(steps, nullptr);
+    EXPECT_FALSE(steps->audioSource->isPlaying());
+    KeyDown("w");
+    seconds(1.0f);
+    EXPECT_TRUE(steps->audioSource->isPlaying());
+    KeyUp("w");
+    seconds(1.5f);
+    EXPECT_FALSE(steps->audioSource->isPlaying());
+}
+
+}  // namespace
