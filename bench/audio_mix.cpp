@@ -57,7 +57,7 @@ void AudioFrame(benchmark::State& state, const char* device) {
     for (auto _ : state) {
         t += dt;
         for (int i = 0; i < n; ++i)
-            sources[size_t(i)]->transform().SetPosition(
+            sources[size_t(i)]->transform().set_position(
                 Vector3(std::cos(t + float(i)) * 5.0f, 0.0f, std::sin(t + float(i)) * 5.0f));
         world->time().unscaledDeltaTime = dt;
         audio.Input();       // advance (and, on loopback, mix) one frame; reap ended voices

@@ -34,7 +34,7 @@ void BM_CrowdUpdate(benchmark::State& state) {
     std::vector<NavMeshAgent*> agents;
     while (int(agents.size()) < count) {
         GameObject& go = world.CreateGameObject("Agent");
-        go.transform().SetPosition(RandomPoint(rng));
+        go.transform().set_position(RandomPoint(rng));
         auto& agent = go.AddComponent<NavMeshAgent>();
         if (!agent.isOnNavMesh()) {  // landed inside a box
             DestroyImmediate(&go);

@@ -21,11 +21,11 @@ struct RestingBoxes {
     explicit RestingBoxes(int count) {
         world.MakeCurrent();
         GameObject& floor = world.CreateGameObject("Floor");
-        floor.transform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+        floor.transform().set_position(Vector3(0.0f, -0.5f, 0.0f));
         floor.AddComponent<BoxCollider>().set_size(Vector3(200.0f, 1.0f, 200.0f));
         for (int i = 0; i < count; ++i) {
             GameObject& box = world.CreateGameObject("Box");
-            box.transform().SetPosition(
+            box.transform().set_position(
                 Vector3(float(i % 25) * 1.5f - 18.0f, 0.5f, float(i / 25) * 1.5f - 18.0f));
             box.AddComponent<BoxCollider>();
             bodies.push_back(&box.AddComponent<Rigidbody>());
@@ -78,7 +78,7 @@ void BM_RaycastsAmongRestingBoxes(benchmark::State& state) {
     float x = 0.0f;
     for (auto _ : state) {
         for (int i = 0; i < kCasts; ++i) {
-            if (moving) marker.transform().SetPosition(Vector3(x += 0.01f, 100.0f, 0.0f));
+            if (moving) marker.transform().set_position(Vector3(x += 0.01f, 100.0f, 0.0f));
             hits += Physics::Raycast(Vector3(float(i % 25) * 1.5f - 18.0f, 0.5f, -30.0f),
                                      Vec3::forward, 100.0f);
         }

@@ -38,25 +38,25 @@ struct GlWindow {
 void BuildScene(bool extraCamera) {
     RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial());
     GameObject& sun = CreateGameObject("Sun");
-    sun.transform().SetRotation(Euler(50, -30, 0));
+    sun.transform().set_rotation(Euler(50, -30, 0));
     sun.AddComponent<Light>();
     GameObject& cam = CreateGameObject("Main Camera");
     cam.set_tag("MainCamera");
-    cam.transform().SetPosition({0, 12, -30});
+    cam.transform().set_position({0, 12, -30});
     cam.transform().LookAt({0, 0, 10});
     cam.AddComponent<Camera>();
-    CreatePrimitive(PrimitiveType::Plane, "Floor").transform().SetLocalScale({8, 1, 8});
+    CreatePrimitive(PrimitiveType::Plane, "Floor").transform().set_localScale({8, 1, 8});
     auto material = Material::Create("Lit");
     material->set_color({0.8f, 0.5f, 0.3f});
     for (int i = 0; i < 1000; ++i) {
         GameObject& box = CreatePrimitive(PrimitiveType::Cube, "Box");
-        box.transform().SetPosition(
+        box.transform().set_position(
             {float(i % 40) * 1.5f - 30.0f, 0.5f + float(i / 400), float((i / 40) % 10) * 3.0f});
         box.GetComponent<MeshRenderer>()->set_sharedMaterial(material);
     }
     if (extraCamera) {
         GameObject& monitor = CreateGameObject("Monitor Camera");
-        monitor.transform().SetPosition({20, 15, -10});
+        monitor.transform().set_position({20, 15, -10});
         monitor.transform().LookAt({0, 0, 10});
         auto& c = monitor.AddComponent<Camera>();
         c.set_targetTexture(

@@ -6,7 +6,8 @@ function(nba_warnings target)
     $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow-uncaptured-local>
     -Wnon-virtual-dtor -Woverloaded-virtual)
   if(NBA_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+    # A renamed call warns without failing, so branches written against the old name still land.
+    target_compile_options(${target} PRIVATE -Werror -Wno-error=deprecated-declarations)
   endif()
 endfunction()
 

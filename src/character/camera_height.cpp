@@ -17,7 +17,7 @@ void CameraHeight::Update() {
     const float target = 0.9f * characterController->height();
     const float t = std::clamp(engine::Time::deltaTime() * interpolationSpeed, 0.0f, 1.0f);
     height += (target - height) * t;
-    transform().SetLocalPosition(engine::Vector3(0.0f, height, 0.0f));
+    transform().set_localPosition(engine::Vector3(0.0f, height, 0.0f));
 }
 
 }  // namespace Velmora::Brackfield

@@ -34,12 +34,12 @@ void CameraLook::LateUpdate() {
     if (smooth) {
         const float t = engine::Time::deltaTime() * interpolationSpeed;
         local = Clamp(engine::Slerp(transform().localRotation(), rotationCamera, t));
-        body.SetRotation(engine::Slerp(body.rotation(), rotationCharacter, t));
+        body.set_rotation(engine::Slerp(body.rotation(), rotationCharacter, t));
     } else {
         local = Clamp(transform().localRotation() * pitch);
-        body.SetRotation(body.rotation() * yaw);
+        body.set_rotation(body.rotation() * yaw);
     }
-    transform().SetLocalRotation(local);
+    transform().set_localRotation(local);
 }
 
 Quaternion CameraLook::Clamp(Quaternion q) const {

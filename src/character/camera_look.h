@@ -18,8 +18,8 @@ public:
     float interpolationSpeed = 25.0f;
 
     engine::Ref<CharacterBehaviour> playerCharacter;
-    engine::Quaternion rotationCharacter{1.0f, 0.0f, 0.0f, 0.0f};
-    engine::Quaternion rotationCamera{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Quaternion rotationCharacter;
+    engine::Quaternion rotationCamera;
 
     void Start() override;
     // After the frame's movement, so the view follows it.

@@ -63,9 +63,9 @@ void CharacterKinematics::ComputeOnce(const Hierarchy& hierarchy, const engine::
     TwoBoneIK::Solve(chain, goal);
 
     // Joints the solve did not turn keep their local pose untouched.
-    if (chain.ra != animated.ra) upper->SetRotation(chain.ra);
-    if (chain.rb != animated.rb) fore->SetRotation(chain.rb);
-    hand->SetRotation(chain.rc);
+    if (chain.ra != animated.ra) upper->set_rotation(chain.ra);
+    if (chain.rb != animated.rb) fore->set_rotation(chain.rb);
+    hand->set_rotation(chain.rc);
 }
 
 }  // namespace Velmora::Brackfield

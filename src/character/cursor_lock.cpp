@@ -7,14 +7,14 @@ namespace Velmora::Brackfield {
 
 void CursorLock::Update() {
     const bool locked = playerCharacter && playerCharacter->IsCursorLocked();
-    engine::Cursor::SetLockState(locked ? engine::CursorLockMode::Locked
-                                        : engine::CursorLockMode::None);
-    engine::Cursor::SetVisible(!locked);
+    engine::Cursor::set_lockState(locked ? engine::CursorLockMode::Locked
+                                         : engine::CursorLockMode::None);
+    engine::Cursor::set_visible(!locked);
 }
 
 void CursorLock::OnDisable() {
-    engine::Cursor::SetLockState(engine::CursorLockMode::None);
-    engine::Cursor::SetVisible(true);
+    engine::Cursor::set_lockState(engine::CursorLockMode::None);
+    engine::Cursor::set_visible(true);
 }
 
 }  // namespace Velmora::Brackfield

@@ -56,7 +56,7 @@ void ApplyHint(TwoBoneChain& chain, const Vector3& hint, float weight) {
     q.z *= weight;
     const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     if (length < std::numeric_limits<float>::epsilon()) return;  // the identity
-    q = Quaternion(q.w / length, q.x / length, q.y / length, q.z / length);
+    q = engine::Quat(q.x / length, q.y / length, q.z / length, q.w / length);
     TurnUpperArm(chain, q);
 }
 
@@ -96,7 +96,7 @@ void TwoBoneIK::Solve(TwoBoneChain& chain, const TwoBoneGoal& goal) {
         const Vector3 axis = BendAxis(chain, at, goal, hintCounts);
         const float half = (oldAngle - newAngle) * 0.5f;
         const Vector3 v = axis * std::sin(half);
-        TurnForearm(chain, Quaternion(std::cos(half), v.x, v.y, v.z));
+        TurnForearm(chain, engine::Quat(v.x, v.y, v.z, std::cos(half)));
         TurnUpperArm(chain, engine::FromToRotation(chain.c - chain.a, at));
     }
     if (hintCounts) ApplyHint(chain, *goal.hint, goal.weightHint);

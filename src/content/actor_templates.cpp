@@ -110,7 +110,7 @@ void BuildLimpBody(GameObject& root, const Color& color) {
         {0.0f, 0.6f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.3f, -0.4f, 0.0f}, {-0.3f, -0.4f, 0.0f}};
     for (const Vector3& at : parts) {
         GameObject& part = Child(root, "Part", at);
-        part.transform().SetLocalScale(Vector3(0.3f, 0.4f, 0.3f));
+        part.transform().set_localScale(Vector3(0.3f, 0.4f, 0.3f));
         AddShape(part, PrimitiveType::Cube, color);
         part.AddComponent<BoxCollider>();
         part.AddComponent<Rigidbody>().set_mass(5.0f);
@@ -202,7 +202,7 @@ Prefab DeathEffectPrefab() {
             const float a = float(i) * 1.047f;
             GameObject& bit =
                 Child(root, "Bit", Vector3(std::cos(a) * 0.3f, 0.2f, std::sin(a) * 0.3f));
-            bit.transform().SetLocalScale(Vector3(0.15f));
+            bit.transform().set_localScale(Vector3(0.15f));
             AddShape(bit, PrimitiveType::Sphere, Color(0.8f, 0.1f, 0.1f, 1.0f));
         }
         root.AddComponent<Lifetime>().seconds = kEffectLifetime;
@@ -272,10 +272,10 @@ Prefab HummanPrefab() {
         AddAgent(root, Humman::kWalkSpeed);
         root.AddComponent<Animator>().set_runtimeAnimatorController(HummanController());
         GameObject& model = Child(root, "Model", Vector3(0.0f, 1.0f, 0.0f));
-        model.transform().SetLocalScale(Vector3(0.8f, 1.0f, 0.8f));
+        model.transform().set_localScale(Vector3(0.8f, 1.0f, 0.8f));
         AddShape(model, PrimitiveType::Capsule, Color(0.2f, 0.4f, 0.8f, 1.0f));
         GameObject& weapon = Child(root, "Weapon", Vector3(0.35f, 1.2f, 0.4f));
-        weapon.transform().SetLocalScale(Vector3(0.1f, 0.15f, 0.6f));
+        weapon.transform().set_localScale(Vector3(0.1f, 0.15f, 0.6f));
         AddShape(weapon, PrimitiveType::Cube, Color(0.1f, 0.1f, 0.1f, 1.0f));
 
         Humman& humman = root.AddComponent<Humman>();

@@ -26,7 +26,7 @@ public:
 
     void LateUpdate() override {
         const float a = Time::time() * degreesPerSecond * Mathf::Deg2Rad;
-        transform().SetPosition({std::sin(a) * radius, height, -std::cos(a) * radius});
+        transform().set_position({std::sin(a) * radius, height, -std::cos(a) * radius});
         transform().LookAt(Vec3::zero);
     }
 };
@@ -76,7 +76,7 @@ void BuildArenaScene(World& world) {
     BuildTestMap(world);
     RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial());
     GameObject& sun = world.CreateGameObject("Sun");
-    sun.transform().SetRotation(Euler(55.0f, -40.0f, 0.0f));
+    sun.transform().set_rotation(Euler(55.0f, -40.0f, 0.0f));
     sun.AddComponent<Light>();
     GameObject& eye = world.CreateGameObject("Main Camera");
     eye.set_tag("MainCamera");

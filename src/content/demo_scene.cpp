@@ -52,7 +52,7 @@ Prefab SparkPrefab() {
     return Prefab("Spark", [](GameObject& root) {
         root.AddComponent<MeshFilter>().set_mesh(Mesh::Builtin(PrimitiveType::Sphere));
         root.AddComponent<MeshRenderer>().set_sharedMaterial(Tinted({1.0f, 0.55f, 0.1f}));
-        root.transform().SetLocalScale(Vector3(0.15f));
+        root.transform().set_localScale(Vector3(0.15f));
         root.AddComponent<Spark>();
     });
 }
@@ -62,11 +62,11 @@ Prefab SparkPrefab() {
 void BuildDemoScene(World& world) {
     RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial());
     GameObject& sun = world.CreateGameObject("Sun");
-    sun.transform().SetRotation(Euler(50.0f, -30.0f, 0.0f));
+    sun.transform().set_rotation(Euler(50.0f, -30.0f, 0.0f));
     sun.AddComponent<Light>();
     GameObject& eye = world.CreateGameObject("Main Camera");
     eye.set_tag("MainCamera");
-    eye.transform().SetPosition({0.0f, 2.5f, -3.0f});
+    eye.transform().set_position({0.0f, 2.5f, -3.0f});
     eye.transform().LookAt({0.0f, 0.5f, 5.0f});
     eye.AddComponent<Camera>();
     GameObject& floor = CreatePrimitive(PrimitiveType::Plane, "Floor");
@@ -74,7 +74,7 @@ void BuildDemoScene(World& world) {
     for (int i = 0; i < 4; ++i) {
         GameObject& box =
             CreatePrimitive(PrimitiveType::Cube, "Spinning Box " + std::to_string(i + 1));
-        box.transform().SetPosition(Vector3(float(i) * 2.0f - 3.0f, 0.5f, 5.0f));
+        box.transform().set_position(Vector3(float(i) * 2.0f - 3.0f, 0.5f, 5.0f));
         box.GetComponent<MeshRenderer>()->set_sharedMaterial(
             Tinted({0.2f + 0.2f * float(i), 0.3f, 0.8f - 0.15f * float(i)}));
         box.AddComponent<Spinner>().degreesPerSecond = 45.0f * float(i + 1);

@@ -91,8 +91,8 @@ std::shared_ptr<Material> Lit(const Color& c) {
 GameObject& Box(const std::string& name, const Vector3& position, const Vector3& scale,
                 const Color& c) {
     GameObject& box = CreatePrimitive(PrimitiveType::Cube, name);
-    box.transform().SetPosition(position);
-    box.transform().SetLocalScale(scale);
+    box.transform().set_position(position);
+    box.transform().set_localScale(scale);
     box.GetComponent<MeshRenderer>()->set_sharedMaterial(Lit(c));
     return box;
 }
@@ -105,17 +105,17 @@ void BuildDevScene(World& world) {
     RenderSettings::set_ambientLight({0.32f, 0.34f, 0.40f, 1.0f});
 
     GameObject& sun = CreateGameObject("Sun");
-    sun.transform().SetRotation(Euler(50.0f, -30.0f, 0.0f));
+    sun.transform().set_rotation(Euler(50.0f, -30.0f, 0.0f));
     sun.AddComponent<Light>().color = Color(1.0f, 0.96f, 0.88f);
 
     GameObject& cameraObject = CreateGameObject("Main Camera");
     cameraObject.set_tag("MainCamera");
-    cameraObject.transform().SetPosition({0.0f, 3.0f, -8.0f});
+    cameraObject.transform().set_position({0.0f, 3.0f, -8.0f});
     cameraObject.transform().LookAt({0.0f, 1.0f, 2.0f});
     cameraObject.AddComponent<Camera>().fieldOfView = 60.0f;
 
     GameObject& floor = CreatePrimitive(PrimitiveType::Plane, "Floor");
-    floor.transform().SetLocalScale({3.0f, 1.0f, 3.0f});
+    floor.transform().set_localScale({3.0f, 1.0f, 3.0f});
     auto floorMaterial = Lit(Color::white());
     floorMaterial->set_mainTexture(Checker(64, 8, Color32(200, 200, 200), Color32(120, 130, 120)));
     floorMaterial->set_mainTextureScale({3.0f, 3.0f});
@@ -128,12 +128,12 @@ void BuildDevScene(World& world) {
         .AddComponent<DevSpinner>()
         .degreesPerSecond = 45.0f;
     GameObject& ball = CreatePrimitive(PrimitiveType::Sphere, "Ball");
-    ball.transform().SetPosition({-2.4f, 0.5f, -1.5f});
+    ball.transform().set_position({-2.4f, 0.5f, -1.5f});
     ball.GetComponent<MeshRenderer>()->set_sharedMaterial(Lit({0.9f, 0.9f, 0.95f}));
 
     // A flat picture that always faces the camera.
     GameObject& bot = CreateGameObject("Nextbot Sprite");
-    bot.transform().SetPosition({3.6f, 1.4f, 1.0f});
+    bot.transform().set_position({3.6f, 1.4f, 1.0f});
     bot.AddComponent<SpriteRenderer>().set_sprite(
         Sprite::Create(Face(128), Rect(0, 0, 128, 128), {0.5f, 0.5f}, 64.0f));
 
@@ -158,7 +158,7 @@ void BuildDevScene(World& world) {
     auto feed = std::make_shared<RenderTexture>(320, 180, 24);
     feed->set_name("Monitor Feed");
     GameObject& monitorCamera = CreateGameObject("Monitor Camera");
-    monitorCamera.transform().SetPosition({6.0f, 7.0f, -4.0f});
+    monitorCamera.transform().set_position({6.0f, 7.0f, -4.0f});
     monitorCamera.transform().LookAt({0.0f, 0.5f, 2.0f});
     auto& feedCamera = monitorCamera.AddComponent<Camera>();
     feedCamera.set_targetTexture(feed);
@@ -168,16 +168,16 @@ void BuildDevScene(World& world) {
 
     Box("Monitor Frame", {-4.6f, 2.2f, 4.5f}, {3.4f, 2.0f, 0.2f}, {0.15f, 0.15f, 0.17f});
     GameObject& screen = CreatePrimitive(PrimitiveType::Quad, "Monitor Screen");
-    screen.transform().SetPosition({-4.6f, 2.2f, 4.38f});
-    screen.transform().SetLocalScale({3.2f, 1.8f, 1.0f});
+    screen.transform().set_position({-4.6f, 2.2f, 4.38f});
+    screen.transform().set_localScale({3.2f, 1.8f, 1.0f});
     auto screenMaterial = Material::Create("Unlit");
     screenMaterial->set_mainTexture(feed);
     screen.GetComponent<MeshRenderer>()->set_sharedMaterial(screenMaterial);
 
     // A small fountain of sparks.
     GameObject& sparks = CreateGameObject("Sparks");
-    sparks.transform().SetPosition({-1.2f, 1.5f, 3.0f});
-    sparks.transform().SetRotation(Euler(-90.0f, 0.0f, 0.0f));
+    sparks.transform().set_position({-1.2f, 1.5f, 3.0f});
+    sparks.transform().set_rotation(Euler(-90.0f, 0.0f, 0.0f));
     auto& ps = sparks.AddComponent<ParticleSystem>();
     ps.emissionRate = 40.0f;
     ps.startSpeed = 2.5f;

@@ -187,7 +187,7 @@ void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
         ShapeChild(go, "Barrel", PrimitiveType::Cylinder,
                    Vector3(0.0f, 0.015f, 0.5f * shape.body + 0.5f * shape.barrel),
                    Vector3(2.0f * shape.bore, 0.5f * shape.barrel, 2.0f * shape.bore), dark);
-    barrel.transform().SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+    barrel.transform().set_localEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
     ShapeChild(go, "Grip", PrimitiveType::Cube, Vector3(0.0f, -0.07f, -0.25f * shape.body),
                Vector3(0.035f, 0.09f, 0.04f), dark);
     go.AddComponent<Velmora::Brackfield::Grip>();
@@ -214,7 +214,7 @@ void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
         GameObject& scopeObject =
             ShapeChild(go, "Scope", PrimitiveType::Cylinder, Vector3(0.0f, 0.09f, 0.0f),
                        Vector3(0.035f, 0.09f, 0.035f), dark);
-        scopeObject.transform().SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+        scopeObject.transform().set_localEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
         auto& scope = scopeObject.AddComponent<Velmora::Brackfield::Scope>();
         // The lens: tinted glass while aiming, plain metal otherwise.
         scope.materialIndex = 0;
@@ -231,7 +231,7 @@ void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
         GameObject& beam =
             ShapeChild(laserObject, "Beam", PrimitiveType::Cylinder, Vector3(0.0f, 0.0f, 5.0f),
                        Vector3(0.004f, 5.0f, 0.004f), MakeMaterial(Color(1.0f, 0.1f, 0.1f), false));
-        beam.transform().SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+        beam.transform().set_localEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
         laser.laserTransform = &beam.transform();
         laser.toggleClip = ClickSound();
         attachments.laserBehaviour = &laser;

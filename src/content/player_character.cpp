@@ -56,13 +56,13 @@ void BuildArm(GameObject& arms, const char* name, float side,
     ShapeChild(upper, "Sleeve", PrimitiveType::Capsule, Vector3(0.0f, 0.0f, 0.14f),
                Vector3(0.09f, 0.15f, 0.09f), sleeve)
         .transform()
-        .SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+        .set_localEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
     GameObject& forearm = Child(upper, "Forearm", Vector3(0.0f, 0.0f, 0.28f));
-    forearm.transform().SetLocalEulerAngles(Vector3(-10.0f, -12.0f * side, 0.0f));
+    forearm.transform().set_localEulerAngles(Vector3(-10.0f, -12.0f * side, 0.0f));
     ShapeChild(forearm, "Sleeve", PrimitiveType::Capsule, Vector3(0.0f, 0.0f, 0.13f),
                Vector3(0.075f, 0.14f, 0.075f), sleeve)
         .transform()
-        .SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+        .set_localEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
     GameObject& hand = Child(forearm, "Hand", Vector3(0.0f, 0.0f, 0.27f));
     ShapeChild(hand, "Palm", PrimitiveType::Cube, Vector3(0.0f, 0.0f, 0.04f),
                Vector3(0.06f, 0.03f, 0.08f), skin);
@@ -152,11 +152,11 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
         ShapeChild(wings, "Wing Left", PrimitiveType::Cube, Vector3(-0.7f, 0.0f, 0.0f),
                    Vector3(1.2f, 0.05f, 0.5f), feather)
             .transform()
-            .SetLocalEulerAngles(Vector3(0.0f, 0.0f, 20.0f));
+            .set_localEulerAngles(Vector3(0.0f, 0.0f, 20.0f));
         ShapeChild(wings, "Wing Right", PrimitiveType::Cube, Vector3(0.7f, 0.0f, 0.0f),
                    Vector3(1.2f, 0.05f, 0.5f), feather)
             .transform()
-            .SetLocalEulerAngles(Vector3(0.0f, 0.0f, -20.0f));
+            .set_localEulerAngles(Vector3(0.0f, 0.0f, -20.0f));
         character.WingsObj = &wings;
     }
     SetLayerRecursively(arms, kFirstPersonLayer);

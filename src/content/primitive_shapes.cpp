@@ -13,7 +13,7 @@ namespace content {
 
 GameObject& Child(GameObject& parent, const char* name, const Vector3& localPosition) {
     GameObject& child = parent.world().CreateGameObject(name, &parent.transform());
-    child.transform().SetLocalPosition(localPosition);
+    child.transform().set_localPosition(localPosition);
     return child;
 }
 
@@ -38,7 +38,7 @@ GameObject& ShapeChild(GameObject& parent, const char* name, PrimitiveType type,
                        const Vector3& localPosition, const Vector3& localScale,
                        std::shared_ptr<Material> material) {
     GameObject& child = Child(parent, name, localPosition);
-    child.transform().SetLocalScale(localScale);
+    child.transform().set_localScale(localScale);
     AddShape(child, type, std::move(material));
     return child;
 }

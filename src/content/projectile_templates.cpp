@@ -226,7 +226,7 @@ ParticleSystem& AddTrail(GameObject& root, const char* name, const Color& color,
                          float size) {
     GameObject& go = Child(root, name);
     // Blown out of the back.
-    go.transform().SetLocalRotation(AngleAxis(180.0f, Vec3::up));
+    go.transform().set_localRotation(AngleAxis(180.0f, Vec3::up));
     ParticleSystem& trail = go.AddComponent<ParticleSystem>();
     trail.startColor = color;
     trail.startLifetime = lifetime;
@@ -239,7 +239,7 @@ ParticleSystem& AddTrail(GameObject& root, const char* name, const Color& color,
 
 void BuildExplosiveProjectile(GameObject& root) {
     root.set_layer(kProjectileLayer);
-    root.transform().SetLocalScale(Vector3(0.16f));
+    root.transform().set_localScale(Vector3(0.16f));
     static const auto shell = MakeMaterial(Color(0.3f, 0.35f, 0.25f, 1.0f));
     AddShape(root, PrimitiveType::Sphere, shell);
     Rigidbody& body = root.AddComponent<Rigidbody>();
@@ -259,7 +259,7 @@ void BuildExplosiveProjectile(GameObject& root) {
 
 void BuildHandGrenade(GameObject& root) {
     root.set_layer(kProjectileLayer);
-    root.transform().SetLocalScale(Vector3(0.14f));
+    root.transform().set_localScale(Vector3(0.14f));
     static const auto olive = MakeMaterial(Color(0.25f, 0.3f, 0.15f, 1.0f));
     static const auto steel = MakeMaterial(Color(0.6f, 0.6f, 0.6f, 1.0f));
     AddShape(root, PrimitiveType::Sphere, olive);
@@ -344,7 +344,7 @@ void BuildPopUpTarget(GameObject& root) {
                Vector3(0.6f, 1.0f, 0.04f), white);
     GameObject& bull = ShapeChild(plate, "Bull", PrimitiveType::Cylinder,
                                   Vector3(0.0f, 0.7f, -0.025f), Vector3(0.25f, 0.005f, 0.25f), red);
-    bull.transform().SetLocalRotation(AngleAxis(90.0f, Vec3::right));
+    bull.transform().set_localRotation(AngleAxis(90.0f, Vec3::right));
     BoxCollider& box = plate.AddComponent<BoxCollider>();
     box.set_size(Vector3(0.6f, 1.0f, 0.04f));
     box.set_center(Vector3(0.0f, 0.55f, 0.0f));

@@ -46,8 +46,8 @@ void PlaceCover(World& world) {
     for (int i = 0; i < 3; ++i) {
         GameObject& wall = world.CreateGameObject("Cover");
         wall.set_tag("Concrete");
-        wall.transform().SetPosition(Vector3(-6.0f + 6.0f * float(i), 0.5f, 6.0f));
-        wall.transform().SetLocalScale(Vector3(2.5f, 1.0f, 0.4f));
+        wall.transform().set_position(Vector3(-6.0f + 6.0f * float(i), 0.5f, 6.0f));
+        wall.transform().set_localScale(Vector3(2.5f, 1.0f, 0.4f));
         wall.AddComponent<BoxCollider>();
         AddShape(wall, PrimitiveType::Cube, concrete);
     }
@@ -87,7 +87,7 @@ void BuildRangeScene(World& world) {
     ConfigureActorLayers(world);
     RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial());
     GameObject& sun = world.CreateGameObject("Sun");
-    sun.transform().SetRotation(Euler(55.0f, -40.0f, 0.0f));
+    sun.transform().set_rotation(Euler(55.0f, -40.0f, 0.0f));
     sun.AddComponent<Light>();
     PlaceCover(world);
     PlaceProps();

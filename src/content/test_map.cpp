@@ -23,10 +23,10 @@ namespace {
 GameObject& SolidBox(World& world, const char* name, const Vector3& center, const Vector3& size,
                      const Color& color) {
     GameObject& box = world.CreateGameObject(name);
-    box.transform().SetPosition(center);
+    box.transform().set_position(center);
     box.AddComponent<BoxCollider>().set_size(size);
     GameObject& look = world.CreateGameObject("Look", &box.transform());
-    look.transform().SetLocalScale(size);
+    look.transform().set_localScale(size);
     look.AddComponent<MeshFilter>().set_sharedMesh(Mesh::Builtin(PrimitiveType::Cube));
     auto material = Material::Create("Lit");
     material->set_color(color);
@@ -68,7 +68,7 @@ void BuildTestMap(World& world) {
     for (const Vector3& at : TestMapWaypoints()) {
         GameObject& point =
             world.CreateGameObject("MovePos " + std::to_string(n++), &level.transform());
-        point.transform().SetPosition(at);
+        point.transform().set_position(at);
         controller.MovePos.push_back(point.transform());
     }
 
@@ -76,7 +76,7 @@ void BuildTestMap(World& world) {
     GameObject& bounds = world.CreateGameObject("MapDead");
     bounds.set_tag("MapDead");
     bounds.set_layer(kZoneLayer);
-    bounds.transform().SetPosition(Vector3(0.0f, 10.0f, 0.0f));
+    bounds.transform().set_position(Vector3(0.0f, 10.0f, 0.0f));
     BoxCollider& volume = bounds.AddComponent<BoxCollider>();
     volume.set_isTrigger(true);
     volume.set_size(Vector3(size + 4.0f, 30.0f, size + 4.0f));

@@ -38,7 +38,7 @@ void MyCamera::GlideTo(const Ref<Transform>& view, float t) {
     Transform* goal = view.get();
     if (!aim || !goal) return;
     transform().LookAt(aim->position());
-    transform().SetPosition(Lerp(transform().position(), goal->position(), t));
+    transform().set_position(Lerp(transform().position(), goal->position(), t));
 }
 
 void MyCamera::Chase(float dt, float t) {
@@ -55,9 +55,9 @@ void MyCamera::Chase(float dt, float t) {
     const Vector3 p = chased->position();
     const Quaternion look = Magnitude(v) > 0.0f ? LookRotation(v) : QuaternionIdentity();
     const Vector3 goal = p + v * dt + look * Vector3(0.0f, height, -distance);
-    transform().SetPosition(Lerp(transform().position(), goal, t));
+    transform().set_position(Lerp(transform().position(), goal, t));
     const float turn = std::clamp(rotationSpeed * dt, 0.0f, 1.0f);
-    transform().SetRotation(Slerp(transform().rotation(), look, turn));
+    transform().set_rotation(Slerp(transform().rotation(), look, turn));
 }
 
 void MyCamera::Circle(float t) {
@@ -66,7 +66,7 @@ void MyCamera::Circle(float t) {
     if (!aim || !sky) return;
     transform().LookAt(aim->position());
     if (Distance(transform().position(), sky->position()) >= 1.0f && !SkyLerp) {
-        transform().SetPosition(Lerp(transform().position(), sky->position(), t));
+        transform().set_position(Lerp(transform().position(), sky->position(), t));
         return;
     }
     SkyLerp = true;

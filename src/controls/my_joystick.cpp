@@ -24,7 +24,7 @@ void MyJoystick::Start() {
     Vector3 at = transform().position();
     at.x = 0.0f;
     at.y = 0.0f;
-    transform().SetPosition(at);
+    transform().set_position(at);
 }
 
 void MyJoystick::Disable() {

@@ -74,7 +74,7 @@ void Crosshair::Tick() {
     const engine::Vector3& spring = springCrosshairSizeDelta.Evaluate(interpolationSizeDelta);
     rect->sizeDelta = {spring.x, spring.y};
 
-    rect->transform().SetLocalScale(engine::Vector3(crosshairLocalScale));
+    rect->transform().set_localScale(engine::Vector3(crosshairLocalScale));
     crosshairGroup->alpha = crosshairVisibility;
     dotGroup->alpha = dotVisibility;
 }

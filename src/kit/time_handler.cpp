@@ -7,7 +7,7 @@
 namespace Velmora::Brackfield {
 
 void TimeHandler::Apply(float scale) {
-    engine::Time::SetTimeScale(scale);
+    engine::Time::set_timeScale(scale);
 }
 
 void TimeHandler::Scale() {

@@ -177,7 +177,7 @@ void Level::ReviveAtRandomPoint(AI& actor, const MatchWaypoints& points) {
         return;
     }
     const auto& point = points.MovePos[size_t(Random::Range(0, int(points.MovePos.size())))];
-    if (Transform* at = point.get()) actor.transform().SetPosition(at->position());
+    if (Transform* at = point.get()) actor.transform().set_position(at->position());
     actor.GameStartTime = Time::time();
     actor.ChangeState(RoleState::None);
     actor.IsDead = false;
@@ -214,7 +214,7 @@ void Level::Update() {
 void Level::OfferWeapon() {
     if (Time::time() - TimeWeapon < kWeaponOfferPeriod) return;
     TimeWeapon = Time::time();
-    Time::SetTimeScale(0.0f);
+    Time::set_timeScale(0.0f);
     Show(WeaponPanl);
 }
 
@@ -246,7 +246,7 @@ std::string Level::EndText(int32_t kills) {
 }
 
 void Level::EndMatch() {
-    Time::SetTimeScale(0.0f);
+    Time::set_timeScale(0.0f);
     IsGamoverPanl = true;
     Show(GameOver);
     Show(RespawnPanl, false);
@@ -269,7 +269,8 @@ void Level::RevivePlayer(const Ref<GameObject>& body) {
         Level* level = self.get();
         GameObject* go = body.get();
         if (!level || !go) return;
-        if (Transform* point = level->RandomPoint()) go->transform().SetPosition(point->position());
+        if (Transform* point = level->RandomPoint())
+            go->transform().set_position(point->position());
         go->SetActive(true);
         Show(level->RespawnPanl, false);
     });
@@ -284,13 +285,13 @@ void Level::NextbotsSpawan() {
 }
 
 void Level::LoadScene() {
-    Time::SetTimeScale(1.0f);
+    Time::set_timeScale(1.0f);
     SceneManager& scenes = SceneManager::Current();
     scenes.LoadScene(scenes.GetActiveScene().name);
 }
 
 void Level::MenuBtn() {
-    Time::SetTimeScale(1.0f);
+    Time::set_timeScale(1.0f);
     SceneManager::Current().LoadScene(0);
 }
 
@@ -320,5 +321,5 @@ void Level::EndTutorBtn() {
 
 void Level::CloseWeaponPanl() {
     Show(WeaponPanl, false);
-    Time::SetTimeScale(1.0f);
+    Time::set_timeScale(1.0f);
 }

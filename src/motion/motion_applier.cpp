@@ -31,12 +31,12 @@ void MotionApplier::LateUpdate() {
     engine::Transform& t = thisTransform ? *thisTransform : transform();
     switch (applyMode) {
         case ApplyMode::Override:
-            t.SetLocalPosition(finalLocation);
-            t.SetLocalEulerAngles(finalEulerAngles);
+            t.set_localPosition(finalLocation);
+            t.set_localEulerAngles(finalEulerAngles);
             break;
         case ApplyMode::Add:
-            t.SetLocalPosition(t.localPosition() + finalLocation);
-            t.SetLocalEulerAngles(t.localEulerAngles() + finalEulerAngles);
+            t.set_localPosition(t.localPosition() + finalLocation);
+            t.set_localEulerAngles(t.localEulerAngles() + finalEulerAngles);
             break;
         default:
             break;

@@ -17,7 +17,7 @@ protected:
         level().MovePos.clear();
         for (const Vector3& p : points) {
             engine::GameObject& go = world().CreateGameObject("Waypoint");
-            go.transform().SetPosition(p);
+            go.transform().set_position(p);
             level().MovePos.push_back(go.transform());
         }
     }
@@ -179,7 +179,7 @@ TEST_F(HummanTest, TouchingADangerousBodyKills) {
         toucher->IsAttack = c.dangerous;
         frames(2);
         const int effects = int(engine::FindObjectsOfType<content::Lifetime>().size());
-        toucher->transform().SetPosition(h.transform().position() + Vector3(0.5f, 0.0f, 0.0f));
+        toucher->transform().set_position(h.transform().position() + Vector3(0.5f, 0.0f, 0.0f));
         frames(3);
         EXPECT_EQ(revivals, c.dangerous ? 1 : 0);
         EXPECT_EQ(h.IsDead, c.dangerous);

@@ -65,7 +65,7 @@ TEST_F(NextbotTest, ChasesWhatEntersItsTriggerThenGivesUpAndPatrols) {
     ASSERT_EQ(n.roleState, RoleState::Walk);
     EXPECT_FALSE(n.Tager);
 
-    h.transform().SetPosition(n.transform().position() + Vector3(6.0f, 0.0f, 0.0f));
+    h.transform().set_position(n.transform().position() + Vector3(6.0f, 0.0f, 0.0f));
     frames(3);
     ASSERT_EQ(n.Tager.get(), &h.gameObject());
     EXPECT_EQ(h.Tager.get(), &n.gameObject());
@@ -74,7 +74,7 @@ TEST_F(NextbotTest, ChasesWhatEntersItsTriggerThenGivesUpAndPatrols) {
     seconds(0.5f);
     EXPECT_LT(Distance(n, h), before) << "the chase closes in";
 
-    h.transform().SetPosition(n.transform().position() + Vector3(0.0f, 0.0f, 22.0f));
+    h.transform().set_position(n.transform().position() + Vector3(0.0f, 0.0f, 22.0f));
     frames();
     EXPECT_FALSE(n.Tager);
     EXPECT_FALSE(h.Tager);
@@ -88,7 +88,7 @@ TEST_F(NextbotTest, ATargetGainedBesideTheWaypointCostsOneFrame) {
     Allies& target = SpawnStandingAlly(Vector3(0.0f, 0.0f, 15.0f));
     frames(2);
     ASSERT_EQ(n.roleState, RoleState::Walk);
-    n.transform().SetPosition(n.NextPos->transform().position());
+    n.transform().set_position(n.NextPos->transform().position());
     n.Tager = target.gameObject();
     frames();
     // Sick, then Walk again within the frame: a new waypoint, the target kept.
@@ -123,8 +123,8 @@ TEST_F(NextbotTest, GiveUpDistanceIncludesTwentyMetres) {
         Allies& target = SpawnStandingAlly(Vector3(0.0f, 0.0f, 5.0f));
         frames(2);
         const Vector3 from(0.0f, 0.0f, 0.0f);
-        n.transform().SetPosition(from);
-        target.transform().SetPosition(from + Vector3(c.distance, 0.0f, 0.0f));
+        n.transform().set_position(from);
+        target.transform().set_position(from + Vector3(c.distance, 0.0f, 0.0f));
         n.Tager = target.gameObject();
         target.Tager = n.gameObject();
         Enter(n, RoleState::Sick);
@@ -253,8 +253,8 @@ TEST_F(NextbotTest, StrikesAtThreeMetresEveryFourSeconds) {
         EXPECT_TRUE(n.IsAttack);
         const float start = n.GameStartTime;
         stepUntilJustBefore(start + 4.0f);
-        n.transform().SetPosition(Vector3(0.0f, 0.0f, 0.0f));
-        target.transform().SetPosition(Vector3(c.distance, 0.0f, 0.0f));
+        n.transform().set_position(Vector3(0.0f, 0.0f, 0.0f));
+        target.transform().set_position(Vector3(c.distance, 0.0f, 0.0f));
         EXPECT_EQ(target.CurrDamg, 0);
         frames();
         EXPECT_EQ(asked, 1) << "a nextbot with a target asks for none";
@@ -291,7 +291,7 @@ TEST_F(NextbotTest, OffTheMeshItIsWarpedWithItsZMirrored) {
     // A platform whose top is walkable, opposite (in z) to where the nextbot floats.
     LoadArena(PlayerEnum::Hunman, [](engine::World& w) {
         engine::GameObject& block = w.CreateGameObject("Platform");
-        block.transform().SetPosition(Vector3(4.0f, 3.0f, -7.0f));
+        block.transform().set_position(Vector3(4.0f, 3.0f, -7.0f));
         block.AddComponent<engine::BoxCollider>().set_size(Vector3(4.0f, 6.0f, 4.0f));
     });
     Nextbot& n = Spawn<Nextbot>(content::NextbotPrefab(), Vector3(4.0f, 6.0f, 7.0f));

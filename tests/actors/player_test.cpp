@@ -162,7 +162,7 @@ TEST_F(PlayerTest, ADangerousHitZoneKillsOnlyInTheShooterMode) {
         if (c.mode == PlayerEnum::Hunman) {
             ASSERT_EQ(n.Tager.get(), &rig.player->gameObject()) << "the player is hunted";
         }
-        n.transform().SetPosition(Vector3(0.5f, 0.0f, 0.0f));
+        n.transform().set_position(Vector3(0.5f, 0.0f, 0.0f));
         frames(3);
         EXPECT_EQ(rig.player->IsDead, c.dies);
         if (c.dies) {
@@ -183,7 +183,7 @@ TEST_F(PlayerTest, CarButtonFollowsTheEntryZone) {
         LoadArena(c.mode, [](engine::World& w) {
             engine::GameObject& zone = w.CreateGameObject("CarEntry");
             zone.set_tag("CarIn");
-            zone.transform().SetPosition(Vector3(15.0f, 1.0f, 5.0f));
+            zone.transform().set_position(Vector3(15.0f, 1.0f, 5.0f));
             engine::BoxCollider& box = zone.AddComponent<engine::BoxCollider>();
             box.set_isTrigger(true);
             box.set_size(Vector3(3.0f, 2.0f, 3.0f));
@@ -191,11 +191,11 @@ TEST_F(PlayerTest, CarButtonFollowsTheEntryZone) {
         PlayerRig rig = SpawnRig(c.mode, Vector3(0.0f, 0.0f, 5.0f));
         frames(2);
         EXPECT_FALSE(rig.carButton->activeSelf());
-        rig.player->transform().SetPosition(Vector3(15.0f, 0.0f, 5.0f));
+        rig.player->transform().set_position(Vector3(15.0f, 0.0f, 5.0f));
         frames(3);
         EXPECT_EQ(rig.carButton->activeSelf(), c.shownInside);
         rig.carButton->SetActive(true);  // however it was shown, leaving hides it in either mode
-        rig.player->transform().SetPosition(Vector3(0.0f, 0.0f, 5.0f));
+        rig.player->transform().set_position(Vector3(0.0f, 0.0f, 5.0f));
         frames(3);
         EXPECT_FALSE(rig.carButton->activeSelf());
         EXPECT_FALSE(rig.player->IsDead);
@@ -213,7 +213,7 @@ TEST_F(PlayerTest, LeavingThePlayableAreaKillsInEitherMode) {
         PlayerRig rig = SpawnRig(c.mode, Vector3(0.0f, 0.0f, 5.0f));
         frames(2);
         EXPECT_FALSE(rig.player->IsDead);
-        rig.player->transform().SetPosition(Vector3(0.0f, -40.0f, 5.0f));
+        rig.player->transform().set_position(Vector3(0.0f, -40.0f, 5.0f));
         frames(3);
         EXPECT_TRUE(rig.player->IsDead);
         seconds(1.0f);

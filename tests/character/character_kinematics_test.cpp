@@ -182,16 +182,16 @@ protected:
                 const float x = side == 0 ? -0.3f : 0.3f;
                 auto& upper = w.CreateGameObject(side == 0 ? "Upper Left" : "Upper Right");
                 upper.transform().SetParent(&root.transform());
-                upper.transform().SetLocalPosition({x, 0, 0});
+                upper.transform().set_localPosition({x, 0, 0});
                 auto& f = w.CreateGameObject("Fore");
                 f.transform().SetParent(&upper.transform());
-                f.transform().SetLocalPosition({0, -0.3f, 0});
+                f.transform().set_localPosition({0, -0.3f, 0});
                 auto& h = w.CreateGameObject("Hand");
                 h.transform().SetParent(&f.transform());
-                h.transform().SetLocalPosition({0, 0, 0.3f});
+                h.transform().set_localPosition({0, 0, 0.3f});
                 auto& t = w.CreateGameObject("Target");
-                t.transform().SetPosition({x, -0.2f, 0.35f});
-                t.transform().SetRotation(engine::Euler(0, 0, 30));
+                t.transform().set_position({x, -0.2f, 0.35f});
+                t.transform().set_rotation(engine::Euler(0, 0, 30));
                 auto& hierarchy = side == 0 ? ik->armLeftHierarchy : ik->armRightHierarchy;
                 hierarchy = {&upper.transform(), &f.transform(), &h.transform()};
                 (side == 0 ? ik->armLeftTarget : ik->armRightTarget) = &t.transform();
@@ -217,7 +217,7 @@ TEST_F(CharacterKinematicsTest, TheAnimatedFactorsPullEachHand) {
         for (const auto& joint : hierarchy) pose.emplace_back(joint.get(), joint->localRotation());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& [joint, rotation] : pose) joint->SetLocalRotation(rotation);
+        for (auto& [joint, rotation] : pose) joint->set_localRotation(rotation);
         arms->SetFloat("Alpha IK Hand Left", c.left);
         arms->SetFloat("Alpha IK Hand Right", c.right);
         const Vector3 before[2] = {hand[0]->position(), hand[1]->position()};
@@ -241,7 +241,7 @@ TEST_F(CharacterKinematicsTest, ZeroFactorsKeepTheAnimatedPose) {
 
 TEST_F(CharacterKinematicsTest, ABoneOfNoLengthIsReportedOnceAndLeftAlone) {
     arms->SetFloat("Alpha IK Hand Left", 1.0f);
-    hand[0]->SetLocalPosition({0, 0, 0});
+    hand[0]->set_localPosition({0, 0, 0});
     const Quaternion before = fore[0]->rotation();
     engine::Log::ClearCapture();
     step(3);

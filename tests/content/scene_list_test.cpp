@@ -60,7 +60,7 @@ TEST_F(ArenaTest, HumansAreArmedAndACaughtOneIsBackAtOnceArmedAgain) {
     Humman& caught = *humans.front();
     int deaths = 0;
     caught.CallReviveNextBot += [&](AI&) { ++deaths; };
-    caught.transform().SetPosition(hunter->transform().position() + Vector3(0.3f, 0.0f, 0.0f));
+    caught.transform().set_position(hunter->transform().position() + Vector3(0.3f, 0.0f, 0.0f));
     for (int i = 0; i < 60 && deaths == 0; ++i) step();
     ASSERT_GE(deaths, 1) << "the touch of an active nextbot kills";
     EXPECT_NE(caught.roleState, RoleState::Dead);

@@ -20,7 +20,7 @@ protected:
         LoadScene([this](engine::World& w) {
             camera_ = &w.CreateGameObject("Camera").AddComponent<MyCamera>();
             engine::GameObject& target = w.CreateGameObject("Target");
-            target.transform().SetPosition(Vector3(0, 0, 20));
+            target.transform().set_position(Vector3(0, 0, 20));
             body_ = &target.AddComponent<engine::Rigidbody>();
             body_->set_useGravity(false);
             camera_->target = target.transform();
@@ -31,7 +31,7 @@ protected:
     }
     static engine::Transform& Point(engine::World& w, const char* name, Vector3 at) {
         engine::Transform& t = w.CreateGameObject(name).transform();
-        t.SetPosition(at);
+        t.set_position(at);
         return t;
     }
     Vector3 at() const { return camera_->transform().position(); }
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(FollowCameraTest, ShopAndStartViewsCoverATenthOfTheWayEachStep) {
     for (const CamearStat state : {CamearStat::Shop, CamearStat::Start}) {
-        camera_->transform().SetPosition(Vector3(0));
+        camera_->transform().set_position(Vector3(0));
         camera_->camearStat = state;
         camera_->SkyLerp = true;
         const Vector3 goal = state == CamearStat::Shop ? Vector3(10, 0, 0) : Vector3(0, 10, 0);
@@ -74,7 +74,7 @@ TEST_F(FollowCameraTest, TheChaseFollowsAMovingTargetFromBehind) {
 
 TEST_F(FollowCameraTest, TheSkyViewKeepsCirclingOnceReached) {
     camera_->camearStat = CamearStat::Sky;
-    camera_->transform().SetPosition(Vector3(0, 30, 0));
+    camera_->transform().set_position(Vector3(0, 30, 0));
     int steps = 0;
     while (!camera_->SkyLerp && steps < 1000) {
         step(0.02f);

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(JoystickTest, StartMovesItsObjectToTheOriginKeepingDepth) {
     MyJoystick& j = Make("Third", engine::Rect(0, 0, 10, 10));
-    j.transform().SetPosition(engine::Vector3(4, 5, 6));
+    j.transform().set_position(engine::Vector3(4, 5, 6));
     step();
     EXPECT_EQ(j.transform().position(), engine::Vector3(0, 0, 6));
 }

@@ -207,10 +207,10 @@ TEST_F(MenuTest, TheLoadingBarHoldsTheMapForTenSecondsOfGameTime) {
     advance(5.0f);
     EXPECT_NEAR(menu().LoadingBar->fillAmount(), 0.5f, 0.01f);
     // Slowed time slows the bar: it counts game time.
-    engine::Time::SetTimeScale(0.5f);
+    engine::Time::set_timeScale(0.5f);
     advance(2.0f);
     EXPECT_NEAR(menu().LoadingBar->fillAmount(), 0.6f, 0.01f);
-    engine::Time::SetTimeScale(1.0f);
+    engine::Time::set_timeScale(1.0f);
     advance(3.9f);
     EXPECT_EQ(world().scenes().GetActiveScene().buildIndex, 0);
     advance(0.2f);

@@ -79,10 +79,10 @@ TEST_F(AudioManagerServiceTest, DelayedOneShotWaitsForGameTime) {
     step();
     EXPECT_NE(Source("now"), nullptr);
     EXPECT_EQ(Source("later"), nullptr);
-    engine::Time::SetTimeScale(0.0f);
+    engine::Time::set_timeScale(0.0f);
     advance(1.0f);
     EXPECT_EQ(Source("later"), nullptr);
-    engine::Time::SetTimeScale(1.0f);
+    engine::Time::set_timeScale(1.0f);
     advance(0.5f);
     EXPECT_NE(Source("later"), nullptr);
 }

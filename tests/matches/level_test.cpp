@@ -108,7 +108,7 @@ TEST_F(LevelTest, TheEndTextAndTheCreditAgree) {
         EXPECT_EQ(level().RoundTimeTitle->text(), "0:00");
         EXPECT_EQ(native().CountOf("ShowDie"), 1);
         EXPECT_FALSE(shown(level().WeaponPanl));
-        Time::SetTimeScale(1.0f);
+        Time::set_timeScale(1.0f);
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(LevelTest, AKilledActorIsBackAtAPointInTheSameFrameWithNoDamage) {
     ASSERT_EQ(level().CurrNextbot.size(), 7u);
     ASSERT_EQ(level().CurrHumman.size(), 5u);
     Nextbot& bot = *level().CurrNextbot[2];
-    bot.transform().SetPosition(engine::Vector3(3.0f, 0.0f, 3.0f));
+    bot.transform().set_position(engine::Vector3(3.0f, 0.0f, 3.0f));
     bot.GetHit(1);
     bot.GetHit(1);
     bot.GetHit(1);
@@ -131,7 +131,7 @@ TEST_F(LevelTest, AKilledActorIsBackAtAPointInTheSameFrameWithNoDamage) {
     EXPECT_EQ(manager().CurrKill, 1);
 
     Humman& human = *level().CurrHumman[1];
-    human.transform().SetPosition(engine::Vector3(-3.0f, 0.0f, 3.0f));
+    human.transform().set_position(engine::Vector3(-3.0f, 0.0f, 3.0f));
     human.ChangeState(RoleState::Dead);
     EXPECT_FALSE(human.IsDead);
     EXPECT_TRUE(AtSomePoint(human));
@@ -198,12 +198,12 @@ TEST_F(LevelTest, TheWeaponOfferPausesTheHumanModeOnlyUntilClosed) {
 TEST_F(LevelTest, TheMenuAndRestartButtonsRestoreNormalTime) {
     LoadLevel();
     frames();
-    Time::SetTimeScale(0.0f);
+    Time::set_timeScale(0.0f);
     level().LoadScene();
     frames();
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(world().scenes().GetActiveScene().name, content::kTestMapName);
-    Time::SetTimeScale(0.0f);
+    Time::set_timeScale(0.0f);
     level().MenuBtn();
     frames();
     EXPECT_EQ(Time::timeScale(), 1.0f);

@@ -40,9 +40,9 @@ TEST_F(TimeGameTest, AsksOncePerIntervalOfGameTime) {
 TEST_F(TimeGameTest, PausedGameMakesNoRequestAndTheIntervalContinuesAfter) {
     Scene(2.0f);
     RunFor(1.5f);
-    engine::Time::SetTimeScale(0.0f);
+    engine::Time::set_timeScale(0.0f);
     EXPECT_TRUE(RunFor(5.0f).empty());
-    engine::Time::SetTimeScale(1.0f);
+    engine::Time::set_timeScale(1.0f);
     const auto at = RunFor(1.0f);
     ASSERT_EQ(at.size(), 1u);
     EXPECT_NEAR(at[0], 2.0f, 0.05f);

@@ -28,7 +28,7 @@ protected:
     void Build(ApplyMode mode, Vector3 startPosition = Vector3(0.0f)) {
         LoadScene([this, mode, startPosition](engine::World& w) {
             rig = &w.CreateGameObject("Item");
-            rig->transform().SetLocalPosition(startPosition);
+            rig->transform().set_localPosition(startPosition);
             applier = &rig->AddComponent<MotionApplier>();
             applier->applyMode = mode;
         });

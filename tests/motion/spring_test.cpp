@@ -187,7 +187,7 @@ TEST_F(SpringInWorld, EvaluatesScaledTimeAndAllocatesNothing) {
         for (int i = 0; i < 100; ++i) spring.Evaluate();
         EXPECT_EQ(allocations.count(), 0u);
     }
-    engine::Time::SetTimeScale(0.0f);
+    engine::Time::set_timeScale(0.0f);
     step();
     const engine::Vector3 paused = spring.currentValue;
     EXPECT_EQ(spring.Evaluate(), paused);

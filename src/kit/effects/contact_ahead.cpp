@@ -39,7 +39,7 @@ bool PlaceAtContactAhead(Rigidbody& body, const Collider& own) {
     const Vector3 direction = velocity / speed;
     const Vector3 centre = own.bounds().center;
     for (const RaycastHit& hit :
-         Physics::RaycastAll(centre, direction, travel + reach, Physics::AllLayers,
+         Physics::RaycastAll(centre, direction, travel + reach, Physics::kAllLayers,
                              QueryTriggerInteraction::Ignore)) {
         if (!hit.collider || !Blocks(own, body, *hit.collider)) continue;
         // Already within reach: the step's own contact test sees it.

@@ -41,7 +41,7 @@ Routine GrenadeScript::GrenadeTimer() {
     const Vector3 at = transform().position();
     // Triggers (a nextbot's sight) are no ground to scorch.
     RaycastHit ground;
-    if (Physics::Raycast(at, Vec3::down, ground, kGroundSearch, Physics::DefaultRaycastLayers,
+    if (Physics::Raycast(at, Vec3::down, ground, kGroundSearch, Physics::kDefaultRaycastLayers,
                          QueryTriggerInteraction::Ignore))
         SpawnEffect(explosionTemplate, ground.point, FromToRotation(Vec3::forward, ground.normal),
                     *this);

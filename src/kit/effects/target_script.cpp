@@ -30,10 +30,10 @@ Routine TargetScript::KnockDown() {
 
 Routine TargetScript::Turn(Quaternion from, Quaternion to) {
     for (float t = 0.0f; t < animationTime; t += Time::deltaTime()) {
-        transform().SetLocalRotation(Slerp(from, to, t / animationTime));
+        transform().set_localRotation(Slerp(from, to, t / animationTime));
         co_await NextFrame();
     }
-    transform().SetLocalRotation(to);
+    transform().set_localRotation(to);
 }
 
 void TargetScript::Play(const std::shared_ptr<AudioClip>& clip) {

@@ -46,7 +46,7 @@ void AnimationSystem::Animation(float deltaTime) {
     for (size_t i = 0; i < n; ++i) {
         Animator* a = animators_[i];
         if (!a) continue;
-        const float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : deltaTime;
+        const float dt = a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : deltaTime;
         world_.Guard(*a, "Animation", [&] { a->Advance(dt); });
     }
     updating_ = false;

@@ -260,7 +260,7 @@ void Animator::Rebind() {
 // ---------------------------------------------------------------- lifecycle
 
 void Animator::OnEnable() {
-    if (everEnabled_ && !keepAnimatorStateOnDisable) Rebind();
+    if (everEnabled_ && !keepStateOnDisable_) Rebind();
     everEnabled_ = true;
     gameObject().world().GetSubsystem<AnimationSystem>().Register(*this);
 }
@@ -745,7 +745,7 @@ void Animator::Step(int l, StatePlay& play, double delta) {
     play.fresh = false;
     play.time += delta * SpeedOf(l, play.state);
     if (!(b.clip && b.clip->isLooping()) && play.time < 0.0) play.time = 0.0;
-    if (fireEvents && b.clip && !b.clip->events().empty()) CollectEvents(b, play);
+    if (fireEvents_ && b.clip && !b.clip->events().empty()) CollectEvents(b, play);
 }
 
 void Animator::CollectEvents(const StateBinding& b, const StatePlay& play) {
@@ -1050,8 +1050,8 @@ void Animator::ApplyCurves() {
         if (!poseAnimated_[i]) continue;
         Transform* t = boundTransforms_[i].target.get();
         if (!t) continue;
-        if (boundTransforms_[i].animatesPosition) t->SetLocalPosition(posAccum_[i]);
-        if (boundTransforms_[i].animatesRotation) t->SetLocalRotation(rotAccum_[i]);
+        if (boundTransforms_[i].animatesPosition) t->set_localPosition(posAccum_[i]);
+        if (boundTransforms_[i].animatesRotation) t->set_localRotation(rotAccum_[i]);
     }
 }
 

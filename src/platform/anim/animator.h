@@ -49,10 +49,13 @@ public:
 
     float speed() const { return speed_; }
     void set_speed(float speed) { speed_ = speed; }
-    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
-    bool fireEvents = true;
+    AnimatorUpdateMode updateMode() const { return updateMode_; }
+    void set_updateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
+    bool fireEvents() const { return fireEvents_; }
+    void set_fireEvents(bool fire) { fireEvents_ = fire; }
     // When false (the default) re-enabling restarts the states and resets the parameters.
-    bool keepAnimatorStateOnDisable = false;
+    bool keepAnimatorStateOnDisable() const { return keepStateOnDisable_; }
+    void set_keepAnimatorStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
 
     // ---- parameters (by name, or by identifier from StringToHash)
     void SetFloat(std::string_view name, float value);
@@ -175,7 +178,7 @@ private:
         std::string path;
         Ref<Transform> target;
         Vector3 restPosition{0.0f};
-        Quaternion restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Quaternion restRotation;
         Vector3 restEuler{0.0f};
         bool animatesPosition = false, animatesRotation = false;
     };
@@ -242,6 +245,9 @@ private:
     const AnimatorController* graph_ = nullptr;
     unsigned boundRevision_ = 0;
     float speed_ = 1.0f;
+    AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+    bool fireEvents_ = true;
+    bool keepStateOnDisable_ = false;
     std::vector<ParamValue> params_;
     std::vector<int> drivenParams_;
     std::vector<char> curveDriven_;

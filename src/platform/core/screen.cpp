@@ -43,19 +43,19 @@ void Screen::SetSize(int width, int height, float dpi) {
     State().dpi = dpi;
 }
 
-void Screen::SetFullScreen(bool fullScreen) {
+void Screen::set_fullScreen(bool fullScreen) {
     State().fullScreen = fullScreen;
 }
 CursorLockMode Cursor::lockState() {
     return State().lock;
 }
-void Cursor::SetLockState(CursorLockMode mode) {
+void Cursor::set_lockState(CursorLockMode mode) {
     State().lock = mode;
 }
 bool Cursor::visible() {
     return State().cursorVisible;
 }
-void Cursor::SetVisible(bool visible) {
+void Cursor::set_visible(bool visible) {
     State().cursorVisible = visible;
 }
 

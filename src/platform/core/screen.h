@@ -10,7 +10,7 @@ public:
     static bool fullScreen();
     // Set by the host when the window or surface changes; headless keeps 1920 x 1080.
     static void SetSize(int width, int height, float dpi = 96.0f);
-    static void SetFullScreen(bool fullScreen);
+    static void set_fullScreen(bool fullScreen);
 };
 
 enum class CursorLockMode { None, Locked, Confined };
@@ -19,9 +19,12 @@ enum class CursorLockMode { None, Locked, Confined };
 class Cursor {
 public:
     static CursorLockMode lockState();
-    static void SetLockState(CursorLockMode mode);
+    static void set_lockState(CursorLockMode mode);
     static bool visible();
-    static void SetVisible(bool visible);
+    static void set_visible(bool visible);
+    // The former spellings, kept while branches written against them land; they warn.
+    [[deprecated("set_lockState")]] static void SetLockState(CursorLockMode m) { set_lockState(m); }
+    [[deprecated("set_visible")]] static void SetVisible(bool v) { set_visible(v); }
 };
 
 }  // namespace engine

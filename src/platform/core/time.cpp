@@ -46,7 +46,7 @@ uint64_t Time::frameCount() {
     return State().frameCount;
 }
 
-void Time::SetTimeScale(float scale) {
+void Time::set_timeScale(float scale) {
     if (!(scale >= 0.0f) || scale > 100.0f) {
         Debug::LogError(fmt::format("Time scale must be between 0 and 100, got {}", scale));
         return;
@@ -54,7 +54,7 @@ void Time::SetTimeScale(float scale) {
     World::current().time().timeScale = scale;
 }
 
-void Time::SetFixedDeltaTime(float step) {
+void Time::set_fixedDeltaTime(float step) {
     // Below a tenth of a millisecond one long frame would run thousands of physics steps.
     constexpr float kMinimumStep = 0.0001f;
     if (!(step >= kMinimumStep)) {
@@ -65,7 +65,7 @@ void Time::SetFixedDeltaTime(float step) {
     World::current().time().fixedDeltaTime = step;
 }
 
-void Time::SetMaximumDeltaTime(float cap) {
+void Time::set_maximumDeltaTime(float cap) {
     if (!(cap > 0.0f)) {
         Debug::LogError(fmt::format("Maximum delta time must be positive, got {}", cap));
         return;

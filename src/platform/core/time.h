@@ -31,9 +31,14 @@ public:
     static float timeScale();
     static float maximumDeltaTime();
     static uint64_t frameCount();
-    static void SetTimeScale(float scale);
-    static void SetFixedDeltaTime(float step);
-    static void SetMaximumDeltaTime(float cap);
+    static void set_timeScale(float scale);
+    static void set_fixedDeltaTime(float step);
+    static void set_maximumDeltaTime(float cap);
+    // The former spellings, kept while branches written against them land; they warn.
+    [[deprecated("set_timeScale")]] static void SetTimeScale(float s) { set_timeScale(s); }
+    [[deprecated("set_fixedDeltaTime")]] static void SetFixedDeltaTime(float s) {
+        set_fixedDeltaTime(s);
+    }
 };
 
 }  // namespace engine

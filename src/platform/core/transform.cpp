@@ -47,19 +47,19 @@ void Transform::UpdateWorld() const {
     worldDirty_ = false;
 }
 
-void Transform::SetLocalPosition(const Vector3& p) {
+void Transform::set_localPosition(const Vector3& p) {
     if (!Accepts(IsFinite(p), "the position given")) return;
     localPosition_ = p;
     MarkChanged();
 }
 
-void Transform::SetLocalRotation(const Quaternion& q) {
+void Transform::set_localRotation(const Quaternion& q) {
     if (!Accepts(IsRotation(q), "the rotation given")) return;
     localRotation_ = glm::normalize(q);
     MarkChanged();
 }
 
-void Transform::SetLocalScale(const Vector3& s) {
+void Transform::set_localScale(const Vector3& s) {
     if (!Accepts(IsFinite(s), "the scale given")) return;
     localScale_ = s;
     MarkChanged();
@@ -71,7 +71,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    return Vector3(localToWorldMatrix()[3]);
+    return Vector3(localToWorldMatrix().GetColumn(3));
 }
 
 Quaternion Transform::rotation() const {
@@ -83,18 +83,18 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+void Transform::set_position(const Vector3& p) {
+    set_localPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-void Transform::SetRotation(const Quaternion& q) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+void Transform::set_rotation(const Quaternion& q) {
+    set_localRotation(parent_ ? Quaternion(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     // One change for both: the physics and navigation write-backs move many objects per step.
     const Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
-    const Quaternion turn = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+    const Quaternion turn = parent_ ? Quaternion(glm::inverse(parent_->rotation()) * q) : q;
     if (!Accepts(IsFinite(local), "the position given") ||
         !Accepts(IsRotation(turn), "the rotation given"))
         return;
@@ -130,29 +130,29 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
 }
 
 void Transform::Translate(const Vector3& delta, Space space) {
-    SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+    set_position(position() + (space == Space::Self ? TransformDirection(delta) : delta));
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     const Quaternion r = Euler(eulerDegrees);
     if (space == Space::Self) {
-        SetLocalRotation(localRotation_ * r);
+        set_localRotation(localRotation_ * r);
     } else {
         const Quaternion world = rotation();
-        SetRotation(world * (glm::inverse(world) * r * world));
+        set_rotation(world * (glm::inverse(world) * r * world));
     }
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
     const Quaternion q = AngleAxis(degrees, axis);
-    SetPosition(point + q * (position() - point));
-    SetRotation(q * rotation());
+    set_position(point + q * (position() - point));
+    set_rotation(q * rotation());
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     const Vector3 dir = target - position();
     if (Magnitude(dir) < kNormalizeEpsilon) return;
-    SetRotation(LookRotation(dir, worldUp));
+    set_rotation(LookRotation(dir, worldUp));
 }
 
 void Transform::DetachFromParent() {
@@ -183,7 +183,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (Accepts(IsFinite(local), "the position it would have under the new parent")) {
             localPosition_ = local;
             localRotation_ =
-                parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
+                parent_ ? Quaternion(glm::normalize(glm::inverse(parent_->rotation()) * worldRot))
+                        : worldRot;
             const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.0f);
             localScale_ =
                 Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,

@@ -24,26 +24,42 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& p);
-    void SetLocalRotation(const Quaternion& q);
-    void SetLocalScale(const Vector3& s);
+    void set_localPosition(const Vector3& p);
+    void set_localRotation(const Quaternion& q);
+    void set_localScale(const Vector3& s);
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
+    void set_localEulerAngles(const Vector3& degrees) { set_localRotation(Euler(degrees)); }
 
     // World pose.
     Vector3 position() const;
     Quaternion rotation() const;
     Vector3 lossyScale() const;
-    void SetPosition(const Vector3& p);
-    void SetRotation(const Quaternion& q);
+    void set_position(const Vector3& p);
+    void set_rotation(const Quaternion& q);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     Vector3 eulerAngles() const { return EulerAngles(rotation()); }
-    void SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees)); }
+    void set_eulerAngles(const Vector3& degrees) { set_rotation(Euler(degrees)); }
 
     Vector3 forward() const { return rotation() * Vec3::forward; }
     Vector3 right() const { return rotation() * Vec3::right; }
     Vector3 up() const { return rotation() * Vec3::up; }
-    void SetForward(const Vector3& f) { SetRotation(LookRotation(f)); }
+    void set_forward(const Vector3& f) { set_rotation(LookRotation(f)); }
+
+    // The former spellings, kept while branches written against them land; they warn.
+    [[deprecated("set_position")]] void SetPosition(const Vector3& p) { set_position(p); }
+    [[deprecated("set_rotation")]] void SetRotation(const Quaternion& q) { set_rotation(q); }
+    [[deprecated("set_localPosition")]] void SetLocalPosition(const Vector3& p) {
+        set_localPosition(p);
+    }
+    [[deprecated("set_localRotation")]] void SetLocalRotation(const Quaternion& q) {
+        set_localRotation(q);
+    }
+    [[deprecated("set_localScale")]] void SetLocalScale(const Vector3& s) { set_localScale(s); }
+    [[deprecated("set_eulerAngles")]] void SetEulerAngles(const Vector3& d) { set_eulerAngles(d); }
+    [[deprecated("set_localEulerAngles")]] void SetLocalEulerAngles(const Vector3& d) {
+        set_localEulerAngles(d);
+    }
+    [[deprecated("set_forward")]] void SetForward(const Vector3& f) { set_forward(f); }
 
     const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return Inverse(localToWorldMatrix()); }
@@ -94,12 +110,12 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0.0f};
-    Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Quaternion localRotation_;
     Vector3 localScale_{1.0f};
 
     mutable bool worldDirty_ = true;
-    mutable Matrix4x4 worldMatrix_{1.0f};
-    mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Matrix4x4 worldMatrix_;
+    mutable Quaternion worldRotation_;
     uint64_t changeStamp_ = 0;
 };
 

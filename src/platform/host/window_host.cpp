@@ -112,7 +112,7 @@ bool WindowHost::Open(const WindowOptions& options) {
     if (!imgui_->Init(window_, context_, backend_->versionLine(), metrics_.pixelsPerPoint))
         imgui_.reset();
     Application::SetPlatform("desktop");
-    Screen::SetFullScreen(options.fullscreen);
+    Screen::set_fullScreen(options.fullscreen);
     Debug::Logf("Window: {} x {} pixels, {} ({}), vsync {}", metrics_.drawableWidth,
                 metrics_.drawableHeight, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)),

@@ -5,7 +5,7 @@
 namespace engine {
 
 Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
-    Matrix4x4 m = glm::mat4_cast(glm::normalize(rotation));
+    glm::mat4 m = glm::mat4_cast(glm::normalize(rotation));
     m[0] *= scale.x;
     m[1] *= scale.y;
     m[2] *= scale.z;
@@ -30,11 +30,11 @@ Matrix4x4 Orthographic(float left, float right, float bottom, float top, float n
 }
 
 Vector4 GetRow(const Matrix4x4& m, int row) {
-    return {m[0][row], m[1][row], m[2][row], m[3][row]};
+    return {m(row, 0), m(row, 1), m(row, 2), m(row, 3)};
 }
 
 void SetRow(Matrix4x4& m, int row, const Vector4& v) {
-    for (int c = 0; c < 4; ++c) m[c][row] = v[c];
+    for (int c = 0; c < 4; ++c) m(row, c) = v[c];
 }
 
 Matrix4x4 CalculateObliqueMatrix(const Matrix4x4& projection, const Vector4& clipPlane) {

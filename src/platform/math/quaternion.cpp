@@ -77,9 +77,9 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
-    const Quaternion bb = glm::dot(a, b) < 0.0f ? -b : b;
-    return glm::normalize(Quaternion(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t,
-                                     a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t));
+    const Quaternion bb = Dot(a, b) < 0.0f ? Quaternion(-b) : b;
+    return glm::normalize(Quat(a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t,
+                               a.z + (bb.z - a.z) * t, a.w + (bb.w - a.w) * t));
 }
 
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
@@ -87,14 +87,15 @@ Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 float Dot(const Quaternion& a, const Quaternion& b) {
-    return glm::dot(a, b);
+    // Through the base type: glm's scalar dot template would take the derived type.
+    return glm::dot<float>(a, b);
 }
 Quaternion Normalize(const Quaternion& q) {
     return glm::normalize(q);
 }
 bool IsRotation(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
-           glm::dot(q, q) > 1e-12f;
+           Dot(q, q) > 1e-12f;
 }
 Quaternion Inverse(const Quaternion& q) {
     return glm::inverse(q);

@@ -6,14 +6,27 @@
 
 namespace engine {
 
-using Quaternion = glm::quat;
+// A rotation. glm's quaternion takes w first, so `glm::quat(0, 0, 0, 1)` is a half turn about z
+// where a game programmer means the identity. This type has no constructor from loose
+// components: a rotation is built by Quat(x, y, z, w), Identity(), Euler, AngleAxis and the rest,
+// so the mistake does not compile. The components read by name (q.x, q.y, q.z, q.w); glm's
+// functions and operators take it as they take glm::quat.
+struct Quaternion : glm::quat {
+    constexpr Quaternion() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f) {}
+    constexpr Quaternion(const glm::quat& q) : glm::quat(q) {}
+    // Loose components in either order are refused; use Quat(x, y, z, w).
+    Quaternion(float, float, float, float) = delete;
+    Quaternion(float, const glm::vec3&) = delete;
 
-// glm stores w first; this takes the components in x, y, z, w order.
-inline Quaternion Quat(float x, float y, float z, float w) {
-    return Quaternion(w, x, y, z);
+    static constexpr Quaternion Identity() { return {}; }
+};
+
+// The components in x, y, z, w order, as written on paper.
+constexpr Quaternion Quat(float x, float y, float z, float w) {
+    return glm::quat(w, x, y, z);
 }
-inline Quaternion QuaternionIdentity() {
-    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+constexpr Quaternion QuaternionIdentity() {
+    return Quaternion::Identity();
 }
 
 Quaternion Euler(float x, float y, float z);

@@ -186,7 +186,7 @@ void NavMeshAgent::OnCrowdReset() {
 }
 
 void NavMeshAgent::WriteTransform(const Vector3& surfacePoint) {
-    transform().SetPosition(surfacePoint + Vec3::up * baseOffset_);
+    transform().set_position(surfacePoint + Vec3::up * baseOffset_);
     writtenPosition_ = transform().position();
     seenStamp_ = transform().changeStamp();
 }
@@ -238,7 +238,7 @@ void NavMeshAgent::ApplyCrowdState(float deltaTime) {
         WriteTransform(surface);
     const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
     if (updateRotation && angularSpeed_ > 0.0f && Magnitude(flat) > kTurnMinSpeed) {
-        transform().SetRotation(
+        transform().set_rotation(
             RotateTowards(transform().rotation(), LookRotation(flat), angularSpeed_ * deltaTime));
     }
     seenStamp_ = transform().changeStamp();

@@ -20,7 +20,7 @@ void BoxCollider::set_size(const Vector3& size) {
 }
 
 Matrix4x4 BoxCollider::ShapeMatrix() const {
-    return transform().localToWorldMatrix() * glm::translate(Matrix4x4(1.0f), center_);
+    return transform().localToWorldMatrix() * glm::translate(Matrix4x4::Identity(), center_);
 }
 
 Bounds BoxCollider::bounds() const {

@@ -296,7 +296,7 @@ Vector3 CharacterController::Depenetrate(Vector3 position) const {
 }
 
 void CharacterController::Place(const Vector3& worldCentre) {
-    transform().SetPosition(transform().position() + (worldCentre - worldCenter()));
+    transform().set_position(transform().position() + (worldCentre - worldCenter()));
     auto& st = *state_;
     if (st.object) st.world->PlaceStandalone(*this, ToBt(worldCentre, QuaternionIdentity()));
     st.seenStamp = transform().changeStamp();

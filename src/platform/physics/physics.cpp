@@ -24,17 +24,17 @@ Vector3 Physics::gravity() {
     return w ? w->gravity() : Vector3(0.0f, -9.81f, 0.0f);
 }
 
-void Physics::SetGravity(const Vector3& g) {
+void Physics::set_gravity(const Vector3& g) {
     if (PhysicsWorld* w = Current()) w->set_gravity(g);
 }
 
 bool Physics::queriesHitTriggers() {
     PhysicsWorld* w = Current();
-    return w ? w->queriesHitTriggers : true;
+    return w ? w->queriesHitTriggers() : true;
 }
 
-void Physics::SetQueriesHitTriggers(bool hit) {
-    if (PhysicsWorld* w = Current()) w->queriesHitTriggers = hit;
+void Physics::set_queriesHitTriggers(bool hit) {
+    if (PhysicsWorld* w = Current()) w->set_queriesHitTriggers(hit);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

@@ -18,47 +18,52 @@ class Collider;
 class Physics {
 public:
     static constexpr int kIgnoreRaycastLayer = 2;
-    static constexpr int AllLayers = ~0;
-    static constexpr int DefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+    static constexpr int kAllLayers = ~0;
+    static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
     static constexpr float kInfinity = Mathf::Infinity;
+    // The former spellings, kept while branches written against them land; they warn.
+    [[deprecated("kAllLayers")]] static constexpr int AllLayers = kAllLayers;
+    [[deprecated("kDefaultRaycastLayers")]] static constexpr int DefaultRaycastLayers =
+        kDefaultRaycastLayers;
+    [[deprecated("set_gravity")]] static void SetGravity(const Vector3& g) { set_gravity(g); }
 
     static Vector3 gravity();
-    static void SetGravity(const Vector3& g);
+    static void set_gravity(const Vector3& g);
     static bool queriesHitTriggers();
-    static void SetQueriesHitTriggers(bool hit);
+    static void set_queriesHitTriggers(bool hit);
 
     static bool Raycast(const Vector3& origin, const Vector3& direction,
-                        float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+                        float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+                        float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                        int layerMask = DefaultRaycastLayers,
+                        int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider along the ray, nearest first, one hit per collider.
     static std::vector<RaycastHit> RaycastAll(
         const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-        int layerMask = DefaultRaycastLayers,
+        int layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<RaycastHit> RaycastAll(
-        const Ray& ray, float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+        const Ray& ray, float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // True when something lies on the segment from start to end.
     static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
-                         int layerMask = DefaultRaycastLayers,
+                         int layerMask = kDefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // A sphere of `radius` swept from `origin` along `direction`.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                            RaycastHit& hit, float maxDistance = kInfinity,
-                           int layerMask = DefaultRaycastLayers,
+                           int layerMask = kDefaultRaycastLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Whether any collider overlaps the sphere.
-    static bool CheckSphere(const Vector3& position, float radius, int layerMask = AllLayers,
+    static bool CheckSphere(const Vector3& position, float radius, int layerMask = kAllLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider that overlaps the sphere.
     static std::vector<Collider*> OverlapSphere(
-        const Vector3& position, float radius, int layerMask = AllLayers,
+        const Vector3& position, float radius, int layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -107,7 +107,7 @@ struct RigidbodyState {
     Vector3 preStepVelocity{0.0f};
     // Poses at the last two steps, for interpolation.
     Vector3 previousPosition{0.0f}, currentPosition{0.0f};
-    Quaternion previousRotation{1, 0, 0, 0}, currentRotation{1, 0, 0, 0};
+    Quaternion previousRotation, currentRotation;
     bool smoothing = false;  // the transform shows an interpolated pose
     // What scripts asked of the body before it joined the simulation (a template's creation
     // hooks may run before the body's own), applied when it joins.

@@ -371,7 +371,7 @@ bool PhysicsWorld::QueryAccepts(const Collider& c, int layerMask,
     if (!LayerMask::Contains(layerMask, c.gameObject().layer())) return false;
     if (c.isTrigger()) {
         if (triggers == QueryTriggerInteraction::Ignore) return false;
-        if (triggers == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers) return false;
+        if (triggers == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers_) return false;
     }
     return true;
 }

@@ -51,7 +51,8 @@ public:
     Vector3 gravity() const { return gravity_; }
     void set_gravity(const Vector3& g);
     // Whether queries with QueryTriggerInteraction::UseGlobal hit triggers (default true).
-    bool queriesHitTriggers = true;
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void set_queriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
 
     // The 32 x 32 layer collision matrix (symmetric; every pair collides by default).
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
@@ -91,6 +92,7 @@ public:
     btDiscreteDynamicsWorld& bullet();
 
 private:
+    bool queriesHitTriggers_ = true;
     friend class Collider;
     friend class Rigidbody;
     friend class CharacterController;

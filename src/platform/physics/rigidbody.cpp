@@ -227,7 +227,7 @@ void Rigidbody::set_position(const Vector3& p) {
         Debug::LogErrorf("Rigidbody on '{}': position must be finite.", name());
         return;
     }
-    transform().SetPosition(p);
+    transform().set_position(p);
     if (state_->world) state_->world->SyncBodyFromTransform(*this);
 }
 
@@ -237,7 +237,7 @@ void Rigidbody::set_rotation(const Quaternion& q) {
                          name());
         return;
     }
-    transform().SetRotation(Normalize(q));
+    transform().set_rotation(Normalize(q));
     if (state_->world) state_->world->SyncBodyFromTransform(*this);
 }
 
@@ -405,7 +405,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
         return;
     }
     if (!simulated()) {
-        transform().SetPosition(position);
+        transform().set_position(position);
         return;
     }
     state_->movePosition = position;
@@ -418,7 +418,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
         return;
     }
     if (!simulated()) {
-        transform().SetRotation(Normalize(rotation));
+        transform().set_rotation(Normalize(rotation));
         return;
     }
     state_->moveRotation = Normalize(rotation);

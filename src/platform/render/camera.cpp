@@ -50,8 +50,8 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
     // Inverse of the unscaled pose, then z flipped: camera space looks along -z.
     const Transform& t = transform();
     Matrix4x4 m = Inverse(TRS(t.position(), t.rotation(), Vec3::one));
-    Matrix4x4 flip(1.0f);
-    flip[2][2] = -1.0f;
+    Matrix4x4 flip;
+    flip(2, 2) = -1.0f;
     return flip * m;
 }
 
@@ -120,9 +120,9 @@ CameraView Camera::BuildView() const {
     v.projection = projectionMatrix();
     v.viewProjection = v.projection * v.view;
     const Matrix4x4 toWorld = Inverse(v.view);
-    v.position = Vector3(toWorld[3]);
-    v.forward = Normalize(-Vector3(toWorld[2]));
-    v.up = Normalize(Vector3(toWorld[1]));
+    v.position = Vector3(toWorld.GetColumn(3));
+    v.forward = Normalize(-Vector3(toWorld.GetColumn(2)));
+    v.up = Normalize(Vector3(toWorld.GetColumn(1)));
     v.frustum = Frustum::FromMatrix(v.viewProjection);
     return v;
 }

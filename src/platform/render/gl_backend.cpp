@@ -200,7 +200,7 @@ std::unique_ptr<GlProgram> BuildProgram(const Shader& shader, const std::string&
 }
 
 void SetMatrix(GLint loc, const Matrix4x4& m) {
-    if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]);
+    if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, m.data());
 }
 
 Vector3 Rgb(const Color& c) {
@@ -218,7 +218,7 @@ struct GlBackend::Impl {
     const PassInfo* pass = nullptr;
     GlTarget* passTarget = nullptr;  // null when drawing to the window
     RenderTexture* passTexture = nullptr;
-    Matrix4x4 invViewProj{1.0f};
+    Matrix4x4 invViewProj;
     std::unique_ptr<GlProgram> fallbackCache;
 
     GlProgram* Program(const Shader& shader) {
@@ -626,7 +626,7 @@ void GlBackend::BeginPass(const PassInfo& pass) {
     if (pass.sky) {
         GlProgram* prog = I.Program(pass.sky->shader());
         if (prog && prog->skyBackground >= 0 &&
-            I.Prepare(*pass.sky, nullptr, Matrix4x4(1.0f), &pass, v, true)) {
+            I.Prepare(*pass.sky, nullptr, Matrix4x4::Identity(), &pass, v, true)) {
             glDisable(GL_DEPTH_TEST);
             glDepthMask(GL_FALSE);
             glDisable(GL_CULL_FACE);
@@ -672,7 +672,7 @@ void GlBackend::Blit(Texture& source, RenderTexture& destination, const PixelRec
     }
     I.Bind(destination, target);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    if (I.Prepare(m, &source, Matrix4x4(1.0f), nullptr, viewport, false)) {
+    if (I.Prepare(m, &source, Matrix4x4::Identity(), nullptr, viewport, false)) {
         glDisable(GL_CULL_FACE);
         I.DrawFullscreen();
     }

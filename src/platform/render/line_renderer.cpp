@@ -100,7 +100,7 @@ void LineRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out) {
     ribbon_.SetUVs(std::move(uv));
     ribbon_.SetColors(std::move(c));
     ribbon_.SetTriangles(std::move(tri));
-    AddDraw(view, &ribbon_, DrawMaterial(LineMaterial()), Matrix4x4(1.0f), out);
+    AddDraw(view, &ribbon_, DrawMaterial(LineMaterial()), Matrix4x4::Identity(), out);
     out.back().distance = Distance(view.position, ribbon_.bounds().center);
 }
 

@@ -125,7 +125,7 @@ void ParticleSystem::Collect(const CameraView& view, std::vector<DrawItem>& out)
     quads_.SetUVs(std::move(uv));
     quads_.SetColors(std::move(c));
     quads_.SetTriangles(std::move(tri));
-    AddDraw(view, &quads_, DrawMaterial(ParticleMaterial()), Matrix4x4(1.0f), out);
+    AddDraw(view, &quads_, DrawMaterial(ParticleMaterial()), Matrix4x4::Identity(), out);
     out.back().distance = Distance(view.position, quads_.bounds().center);
 }
 

@@ -27,9 +27,9 @@ struct Frustum {
 // What one camera render sees.
 struct CameraView {
     Camera* camera = nullptr;
-    Matrix4x4 view{1.0f};
-    Matrix4x4 projection{1.0f};
-    Matrix4x4 viewProjection{1.0f};
+    Matrix4x4 view;
+    Matrix4x4 projection;
+    Matrix4x4 viewProjection;
     Vector3 position{0.0f};
     Vector3 forward{0.0f, 0.0f, 1.0f};
     Vector3 up{0.0f, 1.0f, 0.0f};
@@ -40,7 +40,7 @@ struct CameraView {
 struct DrawItem {
     Mesh* mesh = nullptr;
     Material* material = nullptr;
-    Matrix4x4 model{1.0f};
+    Matrix4x4 model;
     Texture* mainTexture = nullptr;  // replaces the material's "_MainTex" for this draw (sprites)
     float distance = 0.0f;           // from the camera, for sorting
     int queue = 0;

@@ -69,7 +69,7 @@ void Renderer::AddDraw(const CameraView& view, Mesh* mesh, Material* material,
     d.material = material;
     d.model = model;
     d.mainTexture = mainTexture;
-    d.distance = Distance(view.position, Vector3(model[3]));
+    d.distance = Distance(view.position, Vector3(model.GetColumn(3)));
     d.queue = material->renderQueue();
     out.push_back(d);
 }

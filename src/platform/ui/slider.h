@@ -4,7 +4,7 @@
 // when set, follow the value.
 #include "platform/core/ref.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/unity_event.h"
+#include "platform/ui/ui_event.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Slider();
-    UnityEvent<float> onValueChanged;
+    UiEvent<float> onValueChanged;
     Direction direction = Direction::LeftToRight;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;

@@ -36,7 +36,7 @@ protected:
                              const engine::Vector3& center, const engine::Vector3& size) {
         engine::GameObject& go = world().CreateGameObject(name);
         go.set_tag(tag);
-        go.transform().SetPosition(center);
+        go.transform().set_position(center);
         go.AddComponent<engine::BoxCollider>().set_size(size);
         return go;
     }
@@ -44,7 +44,7 @@ protected:
     // A loose box that blasts can push.
     engine::Rigidbody& Crate(const engine::Vector3& at) {
         engine::GameObject& go = world().CreateGameObject("Crate");
-        go.transform().SetPosition(at);
+        go.transform().set_position(at);
         go.AddComponent<engine::BoxCollider>().set_size(engine::Vector3(0.5f));
         return go.AddComponent<engine::Rigidbody>();
     }
@@ -53,7 +53,7 @@ protected:
     engine::GameObject& PlayerCharacterAt(const engine::Vector3& at) {
         engine::GameObject& go = world().CreateGameObject("PlayerCharacter");
         go.set_tag("Player");
-        go.transform().SetPosition(at);
+        go.transform().set_position(at);
         engine::CapsuleCollider& capsule = go.AddComponent<engine::CapsuleCollider>();
         capsule.set_height(2.0f);
         capsule.set_radius(0.4f);

@@ -38,7 +38,7 @@ TEST_P(ThinWallTest, BulletAtFullSpeedStopsAtTheWall) {
     Wall("Wall", c.tag, Vector3(0.0f, 1.5f, kWallZ), Vector3(4.0f, 3.0f, c.thickness));
     // What the look-ahead is for: a plain ball of the bullet's size, as fast, passes through.
     GameObject& plain = world().CreateGameObject("Plain");
-    plain.transform().SetPosition(kMuzzle + Vector3(1.0f, 0.0f, 0.0f));
+    plain.transform().set_position(kMuzzle + Vector3(1.0f, 0.0f, 0.0f));
     plain.AddComponent<SphereCollider>().set_radius(0.03f);
     Rigidbody& plainBody = plain.AddComponent<Rigidbody>();
     plainBody.set_useGravity(false);

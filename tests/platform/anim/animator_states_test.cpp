@@ -487,16 +487,16 @@ TEST_F(AnimatorStates, AZeroLengthClipIsLoggedAndPlaysAsAnInstant) {
 TEST_F(AnimatorStates, AnimatorsFreezeAtTimeScaleZeroUnlessUnscaled) {
     Animator& scaled = Arms();
     Animator& ui = MakeAnimator(ArmsController(), "Panel");
-    ui.updateMode = AnimatorUpdateMode::UnscaledTime;
+    ui.set_updateMode(AnimatorUpdateMode::UnscaledTime);
     scaled.set_speed(0.5f);
     frame(0.2f);
     EXPECT_NEAR(scaled.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.05f, 1e-5f);
     EXPECT_NEAR(ui.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.1f, 1e-5f);
-    Time::SetTimeScale(0.0f);
+    Time::set_timeScale(0.0f);
     frame(0.2f);
     EXPECT_NEAR(scaled.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.05f, 1e-5f);
     EXPECT_NEAR(ui.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f, 1e-5f);
-    Time::SetTimeScale(1.0f);
+    Time::set_timeScale(1.0f);
 }
 
 TEST_F(AnimatorStates, ADisabledAnimatorStopsAndRestartsWhenEnabledAgain) {
@@ -511,7 +511,7 @@ TEST_F(AnimatorStates, ADisabledAnimatorStopsAndRestartsWhenEnabledAgain) {
     EXPECT_FALSE(a.GetBool("Holstered"));
     frame(0.1f);
     EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
-    a.keepAnimatorStateOnDisable = true;
+    a.set_keepAnimatorStateOnDisable(true);
     a.SetBool("Holstered", true);
     a.gameObject().SetActive(false);
     a.gameObject().SetActive(true);
@@ -533,7 +533,7 @@ TEST_F(AnimatorStates, ClipsMoveChildObjects) {
     Animator& a = MakeAnimator(c);
     GameObject& weapon = world().CreateGameObject("Weapon", &a.transform());
     GameObject& slide = world().CreateGameObject("Slide", &weapon.transform());
-    slide.transform().SetLocalPosition(Vector3(0.0f, 0.2f, 0.5f));
+    slide.transform().set_localPosition(Vector3(0.0f, 0.2f, 0.5f));
 
     frame(0.1f);
     EXPECT_NEAR(slide.transform().localPosition().x, 0.0f, 1e-6f)

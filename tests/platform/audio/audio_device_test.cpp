@@ -80,7 +80,7 @@ TEST_F(AudioDeviceTest, OpenAlPlacesPositionalSourcesAroundTheListener) {
     GameObject& ears = world().CreateGameObject("Main Camera");
     ears.AddComponent<AudioListener>();
     AudioSource& s = MakeSource();
-    s.transform().SetPosition(Vector3(3, 0, 0));  // to the right of a listener facing +z
+    s.transform().set_position(Vector3(3, 0, 0));  // to the right of a listener facing +z
     s.spatialBlend = 1.0f;
     s.loop = true;
     s.set_clip(Tone("hum", 1.0f, 48000));
@@ -89,7 +89,7 @@ TEST_F(AudioDeviceTest, OpenAlPlacesPositionalSourcesAroundTheListener) {
     const float left = Rms(audio().lastMix(), 0), right = Rms(audio().lastMix(), 1);
     EXPECT_GT(right, 2.0f * left) << "left " << left << " right " << right;
     // The listener turns around: the same source is now on its left.
-    ears.transform().SetRotation(Euler(0, 180, 0));
+    ears.transform().set_rotation(Euler(0, 180, 0));
     run(0.1f);
     EXPECT_GT(Rms(audio().lastMix(), 0), 2.0f * Rms(audio().lastMix(), 1));
     // Flat sources sound the same on both sides.

@@ -57,12 +57,12 @@ TEST_F(AudioSourceTest, AudioIgnoresTheTimeScale) {
     AudioSource& s = MakeSource();
     s.set_clip(Tone("tone", 1.0f));
     s.Play();
-    Time::SetTimeScale(0.0f);
+    Time::set_timeScale(0.0f);
     run(0.5f);
     EXPECT_NEAR(s.time(), 0.5f, 1e-3f);
     run(0.6f);
     EXPECT_FALSE(s.isPlaying());
-    Time::SetTimeScale(1.0f);
+    Time::set_timeScale(1.0f);
 }
 
 TEST_F(AudioSourceTest, APausedSourceResumesWhereItPaused) {

@@ -150,10 +150,10 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
     world().Destroy(&go, 0.5f);
     advance(0.4f);
     EXPECT_TRUE(handle);
-    Time::SetTimeScale(0.0f);
+    Time::set_timeScale(0.0f);
     advance(2.0f);
     EXPECT_TRUE(handle) << "a paused game does not run the clock down";
-    Time::SetTimeScale(1.0f);
+    Time::set_timeScale(1.0f);
     advance(0.2f);
     EXPECT_FALSE(handle);
 }
@@ -211,7 +211,7 @@ TEST_F(LifecycleTest, MissingReferenceThroughEmptyHandleIsLoggedAndTheFrameGoesO
         int updates = 0;
         void Update() override {
             ++updates;
-            transform().SetPosition(target->position());
+            transform().set_position(target->position());
         }
     };
     Follower& f = CreateGameObject("Follower").AddComponent<Follower>();

@@ -37,7 +37,7 @@ TEST_P(PhysicsStepTest, StepsFollowScaledTime) {
     step();  // Start runs; the first frame may step too
     c.steps = 0;
     world().time().fixedAccumulator = 0.0;
-    Time::SetTimeScale(GetParam().timeScale);
+    Time::set_timeScale(GetParam().timeScale);
     step(GetParam().frameSeconds);
     EXPECT_EQ(c.steps, GetParam().expectedSteps);
 }
@@ -104,10 +104,10 @@ TEST_F(TimingTest, RoutinesFreezeAtTimeScaleZeroAndStopWhenDeactivated) {
     RoutineOwner& o = CreateGameObject("Owner").AddComponent<RoutineOwner>();
     auto handle = o.StartCoroutine(o.Waits());
     step();
-    Time::SetTimeScale(0.0f);
+    Time::set_timeScale(0.0f);
     advance(5.0f);
     EXPECT_EQ(o.log.back(), "after-zero");
-    Time::SetTimeScale(1.0f);
+    Time::set_timeScale(1.0f);
     o.gameObject().SetActive(false);
     EXPECT_FALSE(handle.running());
     o.gameObject().SetActive(true);
@@ -218,10 +218,10 @@ TEST_F(TimingTest, DelayedCallsRunOnInactiveObjectsAndWaitWhilePaused) {
     c.Invoke("Ping", 1.0f);
     c.gameObject().SetActive(false);
     advance(0.5f);
-    Time::SetTimeScale(0.0f);
+    Time::set_timeScale(0.0f);
     advance(3.0f);
     EXPECT_EQ(c.calls, 0);
-    Time::SetTimeScale(1.0f);
+    Time::set_timeScale(1.0f);
     advance(0.6f);
     EXPECT_EQ(c.calls, 1);
     EXPECT_FALSE(c.IsInvoking("Ping"));
@@ -251,7 +251,7 @@ TEST_F(TimingTest, UnusableDurationsAreRefusedOrTakenAsZero) {
     s.StartCoroutine(s.Nap(nan));
     Invoked& c = CreateGameObject("Target").AddComponent<Invoked>();
     c.InvokeRepeating("Ping", 0.0f, nan);
-    Time::SetFixedDeltaTime(1e-9f);
+    Time::set_fixedDeltaTime(1e-9f);
     step();
     EXPECT_TRUE(s.woke) << "a wait of no number of seconds lasts no time";
     EXPECT_FALSE(c.IsInvoking("Ping"));

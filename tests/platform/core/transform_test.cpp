@@ -21,9 +21,9 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 TEST_F(TransformTest, ChildFollowsParentPoseAndScale) {
     GameObject& parent = CreateGameObject("P");
     GameObject& child = CreateGameObject("C", &parent.transform());
-    child.transform().SetLocalPosition(Vector3(0, 0, 1));
+    child.transform().set_localPosition(Vector3(0, 0, 1));
     parent.transform().SetPositionAndRotation(Vector3(10, 0, 0), Euler(0, 90, 0));
-    parent.transform().SetLocalScale(Vector3(2));
+    parent.transform().set_localScale(Vector3(2));
     ExpectNear(child.transform().position(), Vector3(12, 0, 0));
     ExpectNear(child.transform().forward(), Vector3(1, 0, 0));
     ExpectNear(parent.transform().InverseTransformPoint(Vector3(12, 0, 0)), Vector3(0, 0, 1));
@@ -33,7 +33,7 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseWhenAsked) {
     GameObject& a = CreateGameObject("A");
     a.transform().SetPositionAndRotation(Vector3(1, 2, 3), Euler(0, 45, 0));
     GameObject& b = CreateGameObject("B");
-    b.transform().SetPosition(Vector3(5, 5, 5));
+    b.transform().set_position(Vector3(5, 5, 5));
     b.transform().SetParent(&a.transform(), true);
     ExpectNear(b.transform().position(), Vector3(5, 5, 5));
     b.transform().SetParent(nullptr, false);
@@ -53,7 +53,7 @@ TEST_F(TransformTest, ChangeStampRisesForDescendantsToo) {
     GameObject& a = CreateGameObject("A");
     GameObject& b = CreateGameObject("B", &a.transform());
     const uint64_t before = b.transform().changeStamp();
-    a.transform().SetPosition(Vector3(1, 0, 0));
+    a.transform().set_position(Vector3(1, 0, 0));
     EXPECT_GT(b.transform().changeStamp(), before);
 }
 
@@ -65,11 +65,11 @@ TEST_F(TransformTest, PosesThatAreNotNumbersAreRefused) {
         const char* what;
         std::function<void(Transform&)> set;
     } cases[] = {
-        {"position", [&](Transform& t) { t.SetPosition(Vector3(nan, 0, 0)); }},
-        {"local position", [&](Transform& t) { t.SetLocalPosition(Vector3(0, INFINITY, 0)); }},
-        {"rotation", [&](Transform& t) { t.SetRotation(Quaternion(nan, 0, 0, 0)); }},
-        {"zero rotation", [&](Transform& t) { t.SetLocalRotation(Quaternion(0, 0, 0, 0)); }},
-        {"scale", [&](Transform& t) { t.SetLocalScale(Vector3(1, nan, 1)); }},
+        {"position", [&](Transform& t) { t.set_position(Vector3(nan, 0, 0)); }},
+        {"local position", [&](Transform& t) { t.set_localPosition(Vector3(0, INFINITY, 0)); }},
+        {"rotation", [&](Transform& t) { t.set_rotation(Quat(nan, 0, 0, 0)); }},
+        {"zero rotation", [&](Transform& t) { t.set_localRotation(Quat(0, 0, 0, 0)); }},
+        {"scale", [&](Transform& t) { t.set_localScale(Vector3(1, nan, 1)); }},
         {"both",
          [&](Transform& t) { t.SetPositionAndRotation(Vector3(nan), QuaternionIdentity()); }},
     };
@@ -84,7 +84,7 @@ TEST_F(TransformTest, PosesThatAreNotNumbersAreRefused) {
     }
     // Under a parent scaled to nothing the world pose cannot stay: the local one does.
     GameObject& flat = CreateGameObject("Flat");
-    flat.transform().SetLocalScale(Vector3(0));
+    flat.transform().set_localScale(Vector3(0));
     a.transform().SetParent(&flat.transform(), true);
     ExpectNear(a.transform().localPosition(), Vector3(1, 2, 3));
     EXPECT_EQ(a.transform().parent(), &flat.transform());

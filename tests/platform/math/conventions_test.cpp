@@ -1,6 +1,8 @@
 // The engine's maths conventions, checked against values computed by hand.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "platform/math/math.h"
 
 namespace {
@@ -143,7 +145,41 @@ TEST(Matrices, TrsInverseAndTranspose) {
     ExpectVec(MultiplyPoint3x4(Inverse(m), {3, 2, 3}), {0, 0, 1});
     ExpectVec(MultiplyVector(m, {0, 0, 1}), {2, 0, 0});
     const Matrix4x4 t = Transpose(m);
-    EXPECT_FLOAT_EQ(t[1][0], m[0][1]);
+    EXPECT_FLOAT_EQ(t(0, 1), m(1, 0));
+}
+
+// glm's orders (w first; m[column][row]) are not reachable through the engine's types.
+template <class M>
+concept Subscriptable = requires(M m) {
+    m[0];
+};
+static_assert(!std::is_constructible_v<Quaternion, float, float, float, float>);
+static_assert(!std::is_constructible_v<Quaternion, float, Vector3>);
+static_assert(!std::is_constructible_v<Matrix4x4, float>);
+static_assert(!Subscriptable<Matrix4x4> && !Subscriptable<const Matrix4x4>);
+
+TEST(Quaternions, ComponentsReadInXyzwOrder) {
+    const Quaternion identity = Quat(0, 0, 0, 1);
+    ExpectVec(identity * Vector3(1, 2, 3), {1, 2, 3});
+    EXPECT_FLOAT_EQ(Angle(identity, QuaternionIdentity()), 0.0f);
+    EXPECT_FLOAT_EQ(Angle(Quaternion{}, Quaternion::Identity()), 0.0f);
+    const Quaternion halfTurnZ = Quat(0, 0, 1, 0);
+    ExpectVec(halfTurnZ * Vector3(1, 0, 0), {-1, 0, 0});
+    EXPECT_FLOAT_EQ(halfTurnZ.z, 1.0f);
+    EXPECT_FLOAT_EQ(halfTurnZ.w, 0.0f);
+}
+
+TEST(Matrices, ElementsReadRowThenColumn) {
+    const Matrix4x4 m = TRS({1, 2, 3}, QuaternionIdentity(), {1, 1, 1});
+    // The translation is the last column: row 0..2 of column 3.
+    EXPECT_FLOAT_EQ(m(0, 3), 1.0f);
+    EXPECT_FLOAT_EQ(m(1, 3), 2.0f);
+    EXPECT_FLOAT_EQ(m(2, 3), 3.0f);
+    EXPECT_FLOAT_EQ(m(3, 0), 0.0f);
+    EXPECT_EQ(GetRow(m, 1), Vector4(0, 1, 0, 2));
+    EXPECT_EQ(m.GetColumn(3), Vector4(1, 2, 3, 1));
+    EXPECT_EQ(Matrix4x4{}.GetColumn(2), Vector4(0, 0, 1, 0));
+    EXPECT_EQ(m.data()[12], 1.0f);  // column after column, as GL reads it
 }
 
 TEST(Matrices, PerspectiveMapsNearAndFarToClipRange) {

@@ -150,7 +150,7 @@ TEST_F(DesktopHostTest, RewardedCardGrantsOnlyAfterItsCountdown) {
     advance(0.5f);
     EXPECT_FALSE(host.canGrant());
     // The countdown is real time: a paused game does not hold it back.
-    Time::SetTimeScale(0.0f);
+    Time::set_timeScale(0.0f);
     advance(0.6f);
     EXPECT_TRUE(host.canGrant());
     EXPECT_TRUE(host.PressGrant());

@@ -188,7 +188,7 @@ TEST_F(NavAgent, AgentOffTheMeshSaysSoUntilPutOnIt) {
     EXPECT_EQ(agent.transform().position(), Vector3(40, 0, 40));  // nothing moves it
 
     // A script puts it on the floor: it joins and goes where it was asked to.
-    agent.transform().SetPosition({-5, 0, 5});
+    agent.transform().set_position({-5, 0, 5});
     step();
     EXPECT_TRUE(agent.isOnNavMesh());
     EXPECT_TRUE(RunUntil(10.0f, [&] {
@@ -202,7 +202,7 @@ TEST_F(NavAgent, ScriptMovingTheObjectIsFollowed) {
     ASSERT_TRUE(agent.SetDestination({5, 0, -8}));
     advance(0.5f);
     // A level moves it, as when it is revived at a spawn point; it carries on from there.
-    agent.transform().SetPosition({-5, 0, 8});
+    agent.transform().set_position({-5, 0, 8});
     step();
     EXPECT_LT(Flat(agent.transform().position(), {-5, 0, 8}), 0.2f);
     EXPECT_TRUE(agent.hasPath() || agent.pathPending());
@@ -212,7 +212,7 @@ TEST_F(NavAgent, ScriptMovingTheObjectIsFollowed) {
     ASSERT_TRUE(agent.SetDestination({-5, 0, -8}));
     advance(0.3f);
     const float remaining = agent.remainingDistance();
-    agent.transform().SetRotation(Euler(0, 90, 0));
+    agent.transform().set_rotation(Euler(0, 90, 0));
     step();
     EXPECT_TRUE(agent.hasPath());
     EXPECT_LT(agent.remainingDistance(), remaining);
@@ -271,7 +271,7 @@ TEST_F(NavAgent, ReactivatedAgentJoinsAgainWhereItIs) {
     Bake(nav_test::FloorWithWall());
     NavMeshAgent& agent = Spawn("Walker", {-5, 0, -8});
     agent.gameObject().SetActive(false);
-    agent.transform().SetPosition({5, 0, 5});
+    agent.transform().set_position({5, 0, 5});
     agent.gameObject().SetActive(true);
     EXPECT_TRUE(agent.isOnNavMesh());
     ASSERT_TRUE(agent.SetDestination({5, 0, 8}));
@@ -299,11 +299,11 @@ TEST_F(NavAgent, PausedTimeFreezesAgents) {
     NavMeshAgent& agent = Spawn("Walker", {-5, 0, -8});
     ASSERT_TRUE(agent.SetDestination({5, 0, -8}));
     advance(0.5f);
-    Time::SetTimeScale(0.0f);
+    Time::set_timeScale(0.0f);
     const Vector3 held = agent.transform().position();
     advance(1.0f);
     EXPECT_EQ(agent.transform().position(), held);
-    Time::SetTimeScale(1.0f);
+    Time::set_timeScale(1.0f);
     advance(0.5f);
     EXPECT_GT(Flat(agent.transform().position(), held), 0.5f);
 }

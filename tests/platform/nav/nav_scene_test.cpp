@@ -14,7 +14,7 @@ using nav_test::NavWorld;
 
 BoxCollider& AddBox(World& world, const char* name, const Vector3& center, const Vector3& size) {
     GameObject& go = world.CreateGameObject(name);
-    go.transform().SetPosition(center);
+    go.transform().set_position(center);
     auto& box = go.AddComponent<BoxCollider>();
     box.set_size(size);
     return box;
@@ -25,7 +25,7 @@ void BuildArena(World& world) {
     AddBox(world, "Floor", {0, -0.25f, 0}, {20, 0.5f, 20});
     AddBox(world, "Wall", {0, 1.5f, 0}, {1, 3, 12});
     GameObject& walker = world.CreateGameObject("Walker");
-    walker.transform().SetPosition({-5, 0, 0});
+    walker.transform().set_position({-5, 0, 0});
     walker.AddComponent<NavMeshAgent>();
 }
 
@@ -162,7 +162,7 @@ TEST_F(NavScene, SceneWithoutWalkableGroundHasNoMesh) {
         // Its top is too small to stand on once kept an agent radius from the edges.
         AddBox(w, "Pillar", {0, 5, 0}, {1, 10, 1});
         GameObject& agent = w.CreateGameObject("Walker");
-        agent.transform().SetPosition({3, 0, 0});
+        agent.transform().set_position({3, 0, 0});
         agent.AddComponent<NavMeshAgent>();
     });
     step();
@@ -179,7 +179,7 @@ TEST_F(NavScene, AgentKeptAcrossLoadsJoinsTheNextScenesMesh) {
     DontDestroyOnLoad(walker.gameObject());
     Load(2);
     EXPECT_FALSE(walker.isOnNavMesh());  // still standing where the arena was
-    walker.transform().SetPosition({100, 0, 0});
+    walker.transform().set_position({100, 0, 0});
     step();
     EXPECT_TRUE(walker.isOnNavMesh());
 }

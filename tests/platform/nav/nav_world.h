@@ -28,7 +28,7 @@ protected:
 
     engine::NavMeshAgent& Spawn(const char* name, const engine::Vector3& at) {
         engine::GameObject& go = world().CreateGameObject(name);
-        go.transform().SetPosition(at);
+        go.transform().set_position(at);
         return go.AddComponent<engine::NavMeshAgent>();
     }
 

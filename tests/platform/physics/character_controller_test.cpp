@@ -17,7 +17,7 @@ protected:
     // A 2 m capsule of radius 0.5 whose feet are at the object's origin.
     CharacterController& Player(const Vector3& feet) {
         GameObject& go = world().CreateGameObject("Player");
-        go.transform().SetPosition(feet);
+        go.transform().set_position(feet);
         auto& cc = go.AddComponent<CharacterController>();
         cc.set_center(Vector3(0.0f, 1.0f, 0.0f));
         return cc;
@@ -187,8 +187,8 @@ TEST_P(SlopeTest, WalksUpSlopesWithinTheLimitOnly) {
     // A long slab tilted about x, rising along +z from z = 2.
     GameObject& ramp = Box("Ramp", Vector3(0.0f), Vector3(6.0f, 0.2f, 20.0f));
     const float a = GetParam().degrees * Mathf::Deg2Rad;
-    ramp.transform().SetRotation(Euler(-GetParam().degrees, 0.0f, 0.0f));
-    ramp.transform().SetPosition(
+    ramp.transform().set_rotation(Euler(-GetParam().degrees, 0.0f, 0.0f));
+    ramp.transform().set_position(
         Vector3(0.0f, 10.0f * std::sin(a) - 0.1f * std::cos(a), 2.0f + 10.0f * std::cos(a)));
     auto& cc = Player(Vector3(0.0f, 0.1f, 0.0f));
     cc.set_stepOffset(GetParam().stepOffset);

@@ -26,9 +26,9 @@ protected:
     Collider& Make() {
         GameObject& go = world().CreateGameObject("Shape");
         Collider& c = GetParam().make(go);
-        go.transform().SetPosition(Vector3(10.0f, 2.0f, -3.0f));
-        go.transform().SetRotation(Euler(0.0f, 90.0f, 0.0f));
-        go.transform().SetLocalScale(Vector3(2.0f, 1.0f, 1.0f));
+        go.transform().set_position(Vector3(10.0f, 2.0f, -3.0f));
+        go.transform().set_rotation(Euler(0.0f, 90.0f, 0.0f));
+        go.transform().set_localScale(Vector3(2.0f, 1.0f, 1.0f));
         return c;
     }
 };
@@ -105,7 +105,7 @@ TEST_F(ColliderTest, MeshTrianglesKeepTheirWindingAndMoveWithTheTransform) {
     GameObject& go = world().CreateGameObject("Ramp");
     auto& mesh = go.AddComponent<MeshCollider>();
     mesh.SetTriangles({Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(1, 0, 0)}, {0, 1, 2});
-    go.transform().SetPosition(Vector3(0.0f, 3.0f, 0.0f));
+    go.transform().set_position(Vector3(0.0f, 3.0f, 0.0f));
     std::vector<Vector3> v;
     std::vector<int> idx;
     mesh.AppendWorldTriangles(v, idx);

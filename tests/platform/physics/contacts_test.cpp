@@ -100,7 +100,7 @@ TEST_F(ContactsTest, RestingBodiesAndStaticCollidersKeepTheirTriggerState) {
     GameObject& beam = Trigger("Beam", Vector3(20.0f, 1.0f, 0.0f), Vector3(1.0f));
     auto& beamLog = beam.AddComponent<ContactRecorder>();
     steps(5);
-    beam.transform().SetPosition(wall.transform().position());
+    beam.transform().set_position(wall.transform().position());
     steps(100);
     EXPECT_THAT(zoneLog.enters, ::testing::UnorderedElementsAre("Crate", "Floor"));
     EXPECT_THAT(crateLog.enters, ElementsAre("Zone"));
@@ -108,7 +108,7 @@ TEST_F(ContactsTest, RestingBodiesAndStaticCollidersKeepTheirTriggerState) {
     EXPECT_THAT(zoneLog.exits, IsEmpty());
     EXPECT_THAT(crateLog.exits, IsEmpty());
     EXPECT_TRUE(rb.IsSleeping());
-    beam.transform().SetPosition(Vector3(30.0f, 1.0f, 0.0f));
+    beam.transform().set_position(Vector3(30.0f, 1.0f, 0.0f));
     steps(1);
     EXPECT_THAT(beamLog.exits, ElementsAre("Wall"));
 }
@@ -140,7 +140,7 @@ TEST_F(ContactsTest, LandingRaisesCollisionEnterOnBothObjectsWithTheContact) {
 TEST_F(ContactsTest, HooksAlsoReachTheBodyOfAChildCollider) {
     Floor();
     GameObject& robot = world().CreateGameObject("Robot");
-    robot.transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
+    robot.transform().set_position(Vector3(0.0f, 2.0f, 0.0f));
     auto& robotLog = robot.AddComponent<ContactRecorder>();
     GameObject& foot = Box("Foot", Vector3(0.0f, 1.5f, 0.0f));
     foot.transform().SetParent(&robot.transform());

@@ -24,7 +24,7 @@ TEST_F(DebugDrawTest, OutlinesEveryColliderInTheColourOfItsKind) {
     GameObject& ball = Ball("Ball", Vector3(-10.0f, 5.0f, 0.0f));
     Dynamic(ball).set_useGravity(false);
     GameObject& player = world().CreateGameObject("Player");
-    player.transform().SetPosition(Vector3(0.0f, 0.0f, -10.0f));
+    player.transform().set_position(Vector3(0.0f, 0.0f, -10.0f));
     player.AddComponent<CharacterController>();
     GameObject& car = Box("Car", Vector3(20.0f, 5.0f, 0.0f), Vector3(1.8f, 0.6f, 4.0f));
     Dynamic(car, 800.0f).set_useGravity(false);

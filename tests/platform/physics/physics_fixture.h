@@ -42,14 +42,14 @@ protected:
     engine::GameObject& Box(const std::string& name, const engine::Vector3& position,
                             const engine::Vector3& size = engine::Vector3(1.0f)) {
         engine::GameObject& go = world().CreateGameObject(name);
-        go.transform().SetPosition(position);
+        go.transform().set_position(position);
         go.AddComponent<engine::BoxCollider>().set_size(size);
         return go;
     }
     engine::GameObject& Ball(const std::string& name, const engine::Vector3& position,
                              float radius = 0.5f) {
         engine::GameObject& go = world().CreateGameObject(name);
-        go.transform().SetPosition(position);
+        go.transform().set_position(position);
         go.AddComponent<engine::SphereCollider>().set_radius(radius);
         return go;
     }

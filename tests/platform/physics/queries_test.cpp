@@ -62,7 +62,7 @@ TEST_F(QueriesTest, LayerMaskSkipsLayersAndHitsWhatIsBehind) {
     // The default mask leaves out the ignore-raycast layer; an explicit one does not.
     EXPECT_FALSE(Physics::Raycast(Vector3(0.0f, 0.0f, 12.0f), Vec3::forward, hit));
     EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 0.0f, 12.0f), Vec3::forward, hit, 100.0f,
-                                 Physics::AllLayers));
+                                 Physics::kAllLayers));
 }
 
 struct TriggerCase {
@@ -77,13 +77,13 @@ class RayTriggerTest : public PhysicsFixture, public ::testing::WithParamInterfa
 TEST_P(RayTriggerTest, TriggersAreHitAsAsked) {
     Trigger("Zone", Vector3(0.0f, 0.0f, 5.0f), Vector3(2.0f));
     Box("Wall", Vector3(0.0f, 0.0f, 10.0f));
-    Physics::SetQueriesHitTriggers(GetParam().global);
+    Physics::set_queriesHitTriggers(GetParam().global);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, hit, 100.0f, Physics::AllLayers,
+    ASSERT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, hit, 100.0f, Physics::kAllLayers,
                                  GetParam().mode));
     EXPECT_EQ(hit.collider->name(), GetParam().hitsTrigger ? "Zone" : "Wall");
     EXPECT_EQ(
-        Physics::CheckSphere(Vector3(0.0f, 0.0f, 5.0f), 0.1f, Physics::AllLayers, GetParam().mode),
+        Physics::CheckSphere(Vector3(0.0f, 0.0f, 5.0f), 0.1f, Physics::kAllLayers, GetParam().mode),
         GetParam().hitsTrigger);
 }
 
@@ -122,11 +122,11 @@ TEST_F(QueriesTest, RaycastAllReturnsEachColliderOnceNearestFirst) {
 TEST_F(QueriesTest, RaysSeeTransformsMovedThisFrameAndStartingInsideMisses) {
     GameObject& box = Box("Mover", Vector3(0.0f, 0.0f, 5.0f));
     EXPECT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, 10.0f));
-    box.transform().SetPosition(Vector3(50.0f, 0.0f, 0.0f));
+    box.transform().set_position(Vector3(50.0f, 0.0f, 0.0f));
     EXPECT_FALSE(Physics::Raycast(Vec3::zero, Vec3::forward, 10.0f));
     EXPECT_FALSE(Physics::Raycast(Vector3(50.0f, 0.0f, 0.0f), Vec3::forward, 0.4f))
         << "from inside";
-    box.transform().SetLocalScale(Vector3(1.0f, 1.0f, 4.0f));  // now reaches 2 either side
+    box.transform().set_localScale(Vector3(1.0f, 1.0f, 4.0f));  // now reaches 2 either side
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(50.0f, 0.0f, -10.0f), Vec3::forward, hit));
     EXPECT_NEAR(hit.point.z, -2.0f, 1e-3f);
@@ -134,7 +134,7 @@ TEST_F(QueriesTest, RaysSeeTransformsMovedThisFrameAndStartingInsideMisses) {
 
 TEST_F(QueriesTest, HitOnABodyPartNamesThePartAndItsBody) {
     GameObject& robot = world().CreateGameObject("Robot");
-    robot.transform().SetPosition(Vector3(0.0f, 0.0f, 10.0f));
+    robot.transform().set_position(Vector3(0.0f, 0.0f, 10.0f));
     GameObject& head = Ball("Head", Vector3(0.0f, 2.0f, 10.0f));
     head.transform().SetParent(&robot.transform());
     GameObject& torso = Box("Torso", Vector3(0.0f, 0.0f, 10.0f));
@@ -167,7 +167,7 @@ TEST_F(QueriesTest, MeshIsHitFromItsFrontOnlyWithTheTriangle) {
     EXPECT_EQ(hit.triangleIndex, 1);
     EXPECT_FALSE(Physics::Raycast(Vector3(2.0f, -10.0f, -1.0f), Vec3::up, hit))
         << "the back of a triangle";
-    ground.transform().SetLocalScale(Vector3(2.0f));
+    ground.transform().set_localScale(Vector3(2.0f));
     ASSERT_TRUE(Physics::Raycast(Vector3(8.0f, 10.0f, 0.0f), Vec3::down, hit));
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
 }

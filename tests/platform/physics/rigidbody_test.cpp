@@ -51,7 +51,7 @@ TEST_F(RigidbodyTest, GravityCanBeSwitchedOffPerBodyAndChangedForTheWorld) {
     auto& floating = Dynamic(Ball("Floating", Vector3(0.0f, 10.0f, 0.0f)));
     floating.set_useGravity(false);
     auto& falling = Dynamic(Ball("Falling", Vector3(5.0f, 10.0f, 0.0f)));
-    Physics::SetGravity(Vector3(2.0f, 0.0f, 0.0f));
+    Physics::set_gravity(Vector3(2.0f, 0.0f, 0.0f));
     steps(50);
     EXPECT_NEAR(Magnitude(floating.velocity()), 0.0f, 1e-5f);
     EXPECT_NEAR(falling.velocity().x, 2.0f, 0.02f);
@@ -131,7 +131,7 @@ TEST_F(RigidbodyTest, ForceOffCentreSpinsAndRelativeTorqueTurnsAboutTheLocalAxis
     EXPECT_LT(a.angularVelocity().y, 0.0f);  // a push forward on the right side turns it left
 
     GameObject& bObj = Box("B", Vector3(10.0f, 0.0f, 0.0f));
-    bObj.transform().SetRotation(Euler(0.0f, 0.0f, 90.0f));  // local x now points up
+    bObj.transform().set_rotation(Euler(0.0f, 0.0f, 90.0f));  // local x now points up
     auto& b = Dynamic(bObj);
     b.set_useGravity(false);
     b.AddRelativeTorque(Vector3(1.0f, 0.0f, 0.0f), ForceMode::VelocityChange);
@@ -203,7 +203,7 @@ TEST_F(RigidbodyTest, KinematicBodyIsNotPushedButPushesOthers) {
     // Moved by the physics step, it sweeps the ball along.
     auto& target = Dynamic(Ball("Target", Vector3(20.0f, 0.0f, 1.0f)));
     target.set_useGravity(false);
-    wall.transform().SetPosition(Vector3(20.0f, 0.0f, 0.0f));
+    wall.transform().set_position(Vector3(20.0f, 0.0f, 0.0f));
     for (int i = 1; i <= 25; ++i) {
         kinematic.MovePosition(Vector3(20.0f, 0.0f, 0.1f * float(i)));
         steps(1);
@@ -217,7 +217,7 @@ TEST_F(RigidbodyTest, ScriptMovedTransformTeleportsTheBody) {
     auto& rb = Dynamic(ball);
     steps(5);
     const Vector3 v = rb.velocity();
-    ball.transform().SetPosition(Vector3(50.0f, 20.0f, 0.0f));
+    ball.transform().set_position(Vector3(50.0f, 20.0f, 0.0f));
     Physics::SyncTransforms();
     EXPECT_NEAR(Distance(rb.position(), Vector3(50.0f, 20.0f, 0.0f)), 0.0f, 1e-4f);
     steps(1);
@@ -287,7 +287,7 @@ TEST_F(RigidbodyTest, DragSlowsABodyDown) {
 TEST_F(RigidbodyTest, ChildCollidersJoinTheParentBody) {
     Floor();
     GameObject& cart = world().CreateGameObject("Cart");
-    cart.transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
+    cart.transform().set_position(Vector3(0.0f, 2.0f, 0.0f));
     // Two feet, one under each end, and a trigger that rides along without touching anything.
     for (float x : {-1.0f, 1.0f}) {
         GameObject& foot =
@@ -310,14 +310,14 @@ TEST_F(RigidbodyTest, ChildCollidersJoinTheParentBody) {
     EXPECT_NEAR(cart.transform().position().y, 0.5f, 0.03f);
     EXPECT_LT(Angle(cart.transform().rotation(), QuaternionIdentity()), 1.0f);
     EXPECT_NEAR(sensor.transform().position().y, 0.5f, 0.03f);
-    EXPECT_TRUE(Physics::CheckSphere(sensor.transform().position(), 0.05f, Physics::AllLayers,
+    EXPECT_TRUE(Physics::CheckSphere(sensor.transform().position(), 0.05f, Physics::kAllLayers,
                                      QueryTriggerInteraction::Collide));
 }
 
 TEST_F(RigidbodyTest, ColliderAddedAfterTheBodyJoinsIt) {
     Floor();
     GameObject& crate = world().CreateGameObject("Crate");
-    crate.transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
+    crate.transform().set_position(Vector3(0.0f, 2.0f, 0.0f));
     auto& rb = Dynamic(crate);
     steps(10);
     auto& box = crate.AddComponent<BoxCollider>();
@@ -426,7 +426,7 @@ TEST_F(RigidbodyTest, APartMovedOutFromUnderItsBodyStaysWhereItIsPut) {
     steps(1);
     ASSERT_EQ(wheel.GetComponent<Collider>()->attachedRigidbody(), &rb);
     wheel.transform().SetParent(nullptr);  // knocked off: it lies where it fell
-    wheel.transform().SetPosition(Vector3(20.0f, 0.0f, 0.0f));
+    wheel.transform().set_position(Vector3(20.0f, 0.0f, 0.0f));
     steps(1);
     EXPECT_EQ(wheel.GetComponent<Collider>()->attachedRigidbody(), nullptr);
     rb.set_position(Vector3(0.0f, 0.0f, 10.0f));

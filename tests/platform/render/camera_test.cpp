@@ -21,7 +21,7 @@ protected:
         WorldFixture::SetUp();
         Screen::SetSize(800, 600);
         GameObject& go = CreateGameObject("Cam");
-        go.transform().SetPosition({1.0f, 2.0f, 3.0f});
+        go.transform().set_position({1.0f, 2.0f, 3.0f});
         camera = &go.AddComponent<Camera>();
         camera->fieldOfView = 90.0f;
         camera->nearClipPlane = 1.0f;
@@ -65,13 +65,13 @@ TEST_F(CameraMaths, RaysThroughCentreAndCornersOfTheViewport) {
 }
 
 TEST_F(CameraMaths, RotatedCameraTurnsItsRays) {
-    camera->transform().SetRotation(Euler(0.0f, 90.0f, 0.0f));  // looking along +x
+    camera->transform().set_rotation(Euler(0.0f, 90.0f, 0.0f));  // looking along +x
     ExpectNear(camera->ViewportPointToRay({0.5f, 0.5f, 0.0f}).direction, Vec3::right);
     ExpectNear(camera->transform().forward(), Vec3::right);
 }
 
 TEST_F(CameraMaths, WorldToScreenAndBack) {
-    camera->transform().SetRotation(Euler(20.0f, -35.0f, 0.0f));
+    camera->transform().set_rotation(Euler(20.0f, -35.0f, 0.0f));
     const Vector3 points[] = {{1, 2, 13}, {4, 0, 9}, {-3, 5, 20}};
     for (const Vector3& p : points) {
         const Vector3 screen = camera->WorldToScreenPoint(p);
@@ -81,7 +81,7 @@ TEST_F(CameraMaths, WorldToScreenAndBack) {
         EXPECT_NEAR(vp.z, -MultiplyPoint3x4(camera->worldToCameraMatrix(), p).z, 1e-3f);
     }
     // A point straight ahead lands in the middle of the screen, z its distance.
-    camera->transform().SetRotation(QuaternionIdentity());
+    camera->transform().set_rotation(QuaternionIdentity());
     ExpectNear(camera->WorldToScreenPoint({1, 2, 8}), {400.0f, 300.0f, 5.0f});
 }
 
@@ -115,7 +115,7 @@ bool Clipped(const Matrix4x4& projection, const Camera& cam, const Vector3& worl
 }
 
 TEST_F(CameraMaths, ObliqueNearPlaneClipsWhatLiesBehindThePlane) {
-    camera->transform().SetRotation(Euler(0.0f, 30.0f, 0.0f));
+    camera->transform().set_rotation(Euler(0.0f, 30.0f, 0.0f));
     // World plane through (1, 2, 8) facing away from the camera (normal +z): keep z > 8.
     const Vector3 normal = Vec3::forward, onPlane{1, 2, 8};
     const Vector4 world(normal, -Dot(normal, onPlane));

@@ -107,7 +107,7 @@ TEST_F(Materials, LinePositionsAndBounds) {
     EXPECT_EQ(line.GetPosition(1), Vec3::forward);  // the default second point stays
     EXPECT_EQ(line.GetPosition(9), Vec3::zero);
     line.startWidth = line.endWidth = 1.0f;
-    go.transform().SetPosition({0, 5, 0});  // world-space points do not move with the object
+    go.transform().set_position({0, 5, 0});  // world-space points do not move with the object
     const Bounds b = line.bounds();
     EXPECT_NEAR(b.min().x, -0.5f, 1e-4f);
     EXPECT_NEAR(b.max().x, 10.5f, 1e-4f);
@@ -118,7 +118,7 @@ TEST_F(Materials, LinePositionsAndBounds) {
 
 TEST_F(Materials, ParticlesLiveTheirLifetimeAndFlyAlongForward) {
     GameObject& go = CreateGameObject("Sparks");
-    go.transform().SetRotation(Euler(-90, 0, 0));  // forward = up
+    go.transform().set_rotation(Euler(-90, 0, 0));  // forward = up
     auto& ps = go.AddComponent<ParticleSystem>();
     ps.coneAngle = 0.0f;
     ps.startSpeed = 2.0f;

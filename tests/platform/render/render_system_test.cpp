@@ -21,7 +21,7 @@ protected:
     RenderSystem& system() { return world().GetSubsystem<RenderSystem>(); }
     MeshRenderer& BoxAt(const Vector3& p, const std::string& name = "Box") {
         GameObject& box = CreatePrimitive(PrimitiveType::Cube, name);
-        box.transform().SetPosition(p);
+        box.transform().set_position(p);
         return *box.GetComponent<MeshRenderer>();
     }
     Camera* camera = nullptr;
@@ -72,7 +72,7 @@ TEST_F(Rendering, VisibilityNeedsALayerTheCameraDrawsAndAnEnabledRenderer) {
 TEST_F(Rendering, IsVisibleMeansSeenByAnyCameraInTheLastFrame) {
     MeshRenderer& box = BoxAt({0, 0, -10});  // behind the main camera
     GameObject& other = CreateGameObject("Rear Camera");
-    other.transform().SetRotation(Euler(0, 180, 0));
+    other.transform().set_rotation(Euler(0, 180, 0));
     auto& rear = other.AddComponent<Camera>();
     rear.set_targetTexture(std::make_shared<RenderTexture>(64, 64));
     step();

@@ -43,7 +43,7 @@ TEST_F(UiFixture, ChildrenFollowTheirParentsRectangleAndScale) {
     rt.pivot = Vector2(0.5f, 1.0f);
     rt.sizeDelta = Vector2(100, 40);
     ExpectRect(rt.GetScreenRect(), 350, 360, 100, 40, "top centre of the panel");
-    panel.transform().SetLocalScale({2, 2, 1});  // about the panel's pivot (its centre)
+    panel.transform().set_localScale({2, 2, 1});  // about the panel's pivot (its centre)
     ExpectRect(rt.GetScreenRect(), 300, 420, 200, 80, "scaled with the panel");
     EXPECT_TRUE(rt.ContainsScreenPoint({399, 499}));
     EXPECT_FALSE(rt.ContainsScreenPoint({399, 501}));

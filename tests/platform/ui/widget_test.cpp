@@ -7,7 +7,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
-#include "platform/ui/unity_event.h"
+#include "platform/ui/ui_event.h"
 #include "ui_test_fixture.h"
 
 namespace nba::testing {
@@ -146,7 +146,7 @@ public:
 };
 
 TEST_F(UiFixture, EventListenersAddAndRemove) {
-    engine::UnityEvent<float> event;
+    engine::UiEvent<float> event;
     int a = 0, b = 0;
     const auto idA = event.AddListener([&](float) { ++a; });
     event.AddListener([&](float) { ++b; });
@@ -171,7 +171,7 @@ TEST_F(UiFixture, EventListenersAddAndRemove) {
 }
 
 TEST_F(UiFixture, ListenersRemovedDuringAnInvokeDoNotRun) {
-    engine::UnityEvent<> event;
+    engine::UiEvent<> event;
     int second = 0;
     engine::CallbackId secondId = 0;
     event.AddListener([&] { event.RemoveListener(secondId); });

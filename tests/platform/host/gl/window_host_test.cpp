@@ -59,10 +59,10 @@ TEST_F(Window, HandsEventsToTheWorld) {
 }
 
 TEST_F(Window, AppliesTheCursorLockEachFrame) {
-    Cursor::SetLockState(CursorLockMode::Locked);
+    Cursor::set_lockState(CursorLockMode::Locked);
     host->Step(1.0f / 60.0f);
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
-    Cursor::SetLockState(CursorLockMode::None);
+    Cursor::set_lockState(CursorLockMode::None);
     host->Step(1.0f / 60.0f);
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
 }

@@ -19,7 +19,7 @@ protected:
         GlFixture::SetUp();
         if (IsSkipped()) return;
         GameObject& go = CreateGameObject("Main Camera");
-        go.transform().SetPosition({0, 0, -5});
+        go.transform().set_position({0, 0, -5});
         camera = &go.AddComponent<Camera>();
         camera->clearFlags = CameraClearFlags::SolidColor;
         camera->backgroundColor = kGrey.ToColor();
@@ -27,8 +27,8 @@ protected:
     // An unlit quad facing the camera, `size` across, at depth z.
     GameObject& Panel(const std::string& name, float z, Color32 colour, float size = 4.0f) {
         GameObject& q = CreatePrimitive(PrimitiveType::Quad, name);
-        q.transform().SetPosition({0, 0, z});
-        q.transform().SetLocalScale(Vector3(size));
+        q.transform().set_position({0, 0, z});
+        q.transform().set_localScale(Vector3(size));
         auto m = Material::Create("Unlit");
         m->set_color(colour.ToColor());
         q.GetComponent<MeshRenderer>()->set_sharedMaterial(m);
@@ -45,15 +45,15 @@ TEST_F(GlDrawing, ACameraRenderingIntoATextureLeavesTheScreenUntouched) {
     ASSERT_TRUE(Near(before->GetPixel(160, 90), kRed));
 
     GameObject& feedObject = CreateGameObject("Feed Camera");
-    feedObject.transform().SetPosition({0, 0, 20});
-    feedObject.transform().SetRotation(Euler(0, 180, 0));  // looking back at the panel's far side
+    feedObject.transform().set_position({0, 0, 20});
+    feedObject.transform().set_rotation(Euler(0, 180, 0));  // looking back at the panel's far side
     auto& feed = feedObject.AddComponent<Camera>();
     feed.set_enabled(false);
     feed.clearFlags = CameraClearFlags::SolidColor;
     feed.backgroundColor = kBlue.ToColor();
     auto texture = std::make_shared<RenderTexture>(64, 32, 24);
     feed.set_targetTexture(texture);
-    Panel("Green", 10, kGreen, 1.0f).transform().SetRotation(Euler(0, 180, 0));
+    Panel("Green", 10, kGreen, 1.0f).transform().set_rotation(Euler(0, 180, 0));
     feed.Render();
 
     auto after = Screenshot();
@@ -142,9 +142,9 @@ TEST_F(GlDrawing, PortalSurfacesMarkTheStencilThatCompositingReads) {
     pc.depth = -1;
 
     GameObject& left = Panel("Portal 1", 0, kBlue, 1.5f);
-    left.transform().SetPosition({-2, 0, 0});
+    left.transform().set_position({-2, 0, 0});
     GameObject& right = Panel("Portal 2", 0, kBlue, 1.5f);
-    right.transform().SetPosition({2, 0, 0});
+    right.transform().set_position({2, 0, 0});
     for (auto [go, id] : {std::pair{&left, 1}, std::pair{&right, 2}}) {
         auto m = Material::Create("Portal/Surface");
         m->SetInt("_MaskID", id);
@@ -167,7 +167,7 @@ TEST_F(GlDrawing, AMaterialMaySampleTheTextureBeingDrawnInto) {
     // through itself): each frame shows the last one, and GL never reads what it writes.
     auto loop = std::make_shared<RenderTexture>(64, 64, 24);
     GameObject& go = CreateGameObject("Loop Camera");
-    go.transform().SetPosition({0, 0, -5});
+    go.transform().set_position({0, 0, -5});
     auto& cam = go.AddComponent<Camera>();
     cam.set_targetTexture(loop);
     cam.clearFlags = CameraClearFlags::SolidColor;

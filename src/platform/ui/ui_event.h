@@ -14,11 +14,11 @@
 namespace engine {
 
 template <class... Args>
-class UnityEvent {
+class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
-    UnityEvent() = default;
+    UiEvent() = default;
     // `owner` and `label` name the event in the log ("Button.onClick").
     void SetOwner(Component* owner, std::string label) { list_.SetOwner(owner, std::move(label)); }
 
