@@ -97,8 +97,11 @@ TEST(CrashSafety, KillsDuringWritesLoseNoCompletedWrite) {
         ++kills;
         SCOPED_TRACE("after kill " + std::to_string(i));
         nlohmann::json prefs, profile;
-        ASSERT_NO_THROW(prefs = ReadJson(dir / "prefs.json"));
-        ASSERT_GE(prefs["ints"]["Writes"].get<int>(), completedStore);
+        // A kill before the first completed write may leave no file at all.
+        if (completedStore > 0 || fs::exists(dir / "prefs.json")) {
+            ASSERT_NO_THROW(prefs = ReadJson(dir / "prefs.json"));
+            ASSERT_GE(prefs["ints"]["Writes"].get<int>(), completedStore);
+        }
         if (completedProfile > 0) {
             ASSERT_NO_THROW(profile = ReadJson(dir / "profile.json"));
             ASSERT_GE(profile["PlayerXP"].get<int>(), completedProfile);

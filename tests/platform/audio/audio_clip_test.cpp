@@ -146,7 +146,8 @@ TEST_F(AudioClipTest, UnreadableAndTruncatedFilesAreLoggedNotLoaded) {
         ogg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         ASSERT_GT(ogg.size(), 200u);
     }
-    auto fmtChunk = std::search(wav.begin(), wav.end(), "fmt ", "fmt " + 4) - wav.begin();
+    const std::string_view fmtTag = "fmt ";
+    auto fmtChunk = std::search(wav.begin(), wav.end(), fmtTag.begin(), fmtTag.end()) - wav.begin();
     std::vector<uint8_t> sixBit = wav;
     sixBit[size_t(fmtChunk) + 22] = 6;  // bits per sample
     const BadFile cases[] = {
