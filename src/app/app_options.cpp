@@ -37,6 +37,18 @@ std::optional<float> Seconds(const std::string& text) {
     return float(value);
 }
 
+// Reads a whole-number option that was given into `out`; the usage message when it is not one
+// in [low, high] (`range` says that range to the user).
+template <class T>
+std::optional<std::string> ReadWhole(const char* option, const std::string& text, T low, T high,
+                                     const std::string& range, T& out) {
+    if (text.empty()) return std::nullopt;
+    const auto n = WholeNumber<T>(text, low, high);
+    if (!n) return fmt::format("{}: {} is not a whole number from {}", option, Quoted(text), range);
+    out = *n;
+    return std::nullopt;
+}
+
 std::string SceneList(const std::vector<std::pair<int, std::string>>& scenes) {
     std::string out;
     for (const auto& [index, name] : scenes)
@@ -113,32 +125,23 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
         return usage(e.what());
     }
     o.vsync = vsync == "on";
-    if (!frames.empty()) {
-        const auto n = WholeNumber<int64_t>(frames, 0, kMaxFrames);
-        if (!n)
-            return usage(fmt::format("--frames: {} is not a whole number from 0 to {}",
-                                     Quoted(frames), kMaxFrames));
-        o.frames = *n;
-    }
+    const std::string upToMaxFrames = fmt::format("to {}", kMaxFrames);
+    if (auto e =
+            ReadWhole<int64_t>("--frames", frames, 0, kMaxFrames, "0 " + upToMaxFrames, o.frames))
+        return usage(*e);
     if (!dt.empty()) {
         const auto seconds = Seconds(dt);
         if (!seconds)
             return usage("--dt: " + Quoted(dt) + " is not a number of seconds above 0 and up to 1");
         o.dt = *seconds;
     }
-    if (!seed.empty()) {
-        const auto s = WholeNumber<uint64_t>(seed, 0, std::numeric_limits<uint64_t>::max());
-        if (!s) return usage("--seed: " + Quoted(seed) + " is not a whole number from 0 to 2^64-1");
-        o.seed = *s;
-        o.seedGiven = true;
-    }
-    if (!reportEvery.empty()) {
-        const auto n = WholeNumber<int64_t>(reportEvery, 1, kMaxFrames);
-        if (!n)
-            return usage(fmt::format("--report-every: {} is not a whole number from 1 to {}",
-                                     Quoted(reportEvery), kMaxFrames));
-        o.reportEvery = *n;
-    }
+    if (auto e = ReadWhole<uint64_t>("--seed", seed, 0, std::numeric_limits<uint64_t>::max(),
+                                     "0 to 2^64-1", o.seed))
+        return usage(*e);
+    o.seedGiven = !seed.empty();
+    if (auto e = ReadWhole<int64_t>("--report-every", reportEvery, 1, kMaxFrames,
+                                    "1 " + upToMaxFrames, o.reportEvery))
+        return usage(*e);
     if (o.screenshot && o.frames < 0) return usage("--screenshot needs --frames N");
     if (o.screenshot && o.headless)
         return usage("--screenshot needs a window; it cannot be used with --headless");
