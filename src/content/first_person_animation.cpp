@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "character/bolt_behaviour.h"
+#include "character/play_sound_character_behaviour.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_curve.h"
 #include "platform/anim/animator_controller.h"
@@ -70,6 +72,14 @@ std::shared_ptr<AnimationClip> ReloadClip(const char* name, float length, bool e
     return clip;
 }
 
+using Sound = Velmora::Brackfield::PlaySoundCharacterBehaviour::SoundType;
+
+// The state plays the character's or the weapon's sound of that kind when it is entered.
+AnimatorState& WithSound(AnimatorState& state, Sound sound) {
+    state.AddBehaviour<Velmora::Brackfield::PlaySoundCharacterBehaviour>().soundType = sound;
+    return state;
+}
+
 void AddActionReturn(AnimatorState& state) {
     state.AddTransition("Default").WithExitTime(1.0f);
 }
@@ -106,9 +116,11 @@ std::shared_ptr<AnimatorController> BuildArms() {
     unholsterClip->SetLocalPositionCurves(kArmsWeaponsPath, std::nullopt,
                                           Keys({{0.0f, -0.5f}, {0.45f, 0.0f}}), std::nullopt);
     End(*unholsterClip, "OnAnimationEndedHolster");
-    AnimatorState& holstering = arms->AddState(holster, "Holster", holsterClip);
+    AnimatorState& holstering =
+        WithSound(arms->AddState(holster, "Holster", holsterClip), Sound::Holster);
     AnimatorState& holstered = arms->AddState(holster, "Holstered", Pose("Holstered", 0.5f, 0.0f));
-    AnimatorState& unholstering = arms->AddState(holster, "Unholster", unholsterClip);
+    AnimatorState& unholstering =
+        WithSound(arms->AddState(holster, "Unholster", unholsterClip), Sound::Unholster);
     drawn.AddTransition("Holster").AddCondition(AnimatorConditionMode::If, "Holstered");
     holstering.AddTransition("Holstered").WithExitTime(1.0f);
     holstering.AddTransition("Unholster").AddCondition(AnimatorConditionMode::IfNot, "Holstered");
@@ -140,7 +152,10 @@ std::shared_ptr<AnimatorController> BuildArms() {
     auto bolt = MotionClip("Bolt Action", 0.8f, 0.04f, 12.0f);
     bolt->AddEvent(0.4f, "OnEjectCasing");
     End(*bolt, "OnAnimationEndedBolt");
-    AddActionReturn(arms->AddState(actions, "Bolt Action", bolt));
+    AnimatorState& bolting =
+        WithSound(arms->AddState(actions, "Bolt Action", bolt), Sound::BoltAction);
+    bolting.AddBehaviour<Velmora::Brackfield::BoltBehaviour>();
+    AddActionReturn(bolting);
     ready.AddTransition("Bolt Action").AddCondition(AnimatorConditionMode::If, "Bolt Action");
 
     const int overlay = arms->AddLayer("Layer Overlay");
@@ -151,9 +166,10 @@ std::shared_ptr<AnimatorController> BuildArms() {
     fire->SetLocalEulerCurves(kArmsWeaponsPath, Keys({{0.0f, 0.0f}, {0.03f, -4.0f}, {0.12f, 0.0f}}),
                               std::nullopt, std::nullopt);
     fire->AddEvent(0.02f, "OnEjectCasing");
-    AddActionReturn(arms->AddState(overlay, "Fire", fire));
-    AddActionReturn(
-        arms->AddState(overlay, "Fire Empty", MotionClip("Fire Empty", 0.1f, 0.005f, -1.0f)));
+    AddActionReturn(WithSound(arms->AddState(overlay, "Fire", fire), Sound::Fire));
+    AddActionReturn(WithSound(
+        arms->AddState(overlay, "Fire Empty", MotionClip("Fire Empty", 0.1f, 0.005f, -1.0f)),
+        Sound::FireEmpty));
 
     // The left arm's clips carry the events; the right arm's only move, so nothing fires twice.
     const int left = arms->AddLayer("Layer Actions Arm Left");
@@ -161,12 +177,13 @@ std::shared_ptr<AnimatorController> BuildArms() {
     auto throwLeft = ArmClip("Grenade Throw", kArmLeftPath, 1.1f, 110.0f);
     throwLeft->AddEvent(0.55f, "OnGrenade");
     End(*throwLeft, "OnAnimationEndedGrenadeThrow");
-    AddActionReturn(arms->AddState(left, "Grenade Throw", throwLeft));
+    AddActionReturn(
+        WithSound(arms->AddState(left, "Grenade Throw", throwLeft), Sound::GrenadeThrow));
     auto knifeLeft = ArmClip("Knife Attack", kArmLeftPath, 0.8f, 70.0f);
     knifeLeft->AddEvent(0.05f, "OnSetActiveKnife", 1);
     knifeLeft->AddEvent(0.7f, "OnSetActiveKnife", 0);
     End(*knifeLeft, "OnAnimationEndedMelee");
-    AddActionReturn(arms->AddState(left, "Knife Attack", knifeLeft));
+    AddActionReturn(WithSound(arms->AddState(left, "Knife Attack", knifeLeft), Sound::Melee));
 
     const int right = arms->AddLayer("Layer Actions Arm Right");
     arms->AddState(right, "Default", AnimationClip::Create("Arm Right Idle", 1.0f, true));

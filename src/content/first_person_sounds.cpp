@@ -39,6 +39,23 @@ std::shared_ptr<engine::AudioClip> ReloadSound(float seconds) {
     return clip;
 }
 
+std::shared_ptr<engine::AudioClip> SwingSound(const char* name, uint32_t seed) {
+    static std::map<std::string, std::shared_ptr<engine::AudioClip>> made;
+    auto& clip = made[name];
+    if (!clip) {
+        NoiseBurst burst;
+        burst.seconds = 0.3f;
+        burst.attack = 0.08f;
+        burst.decay = 0.07f;
+        burst.brightness = 0.6f;
+        burst.brightnessEnd = 0.4f;
+        burst.volume = 0.5f;
+        burst.seed = seed;
+        clip = MakeNoiseBurst(name, burst);
+    }
+    return clip;
+}
+
 namespace {
 
 // One step per loop; the source loops it.

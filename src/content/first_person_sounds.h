@@ -1,6 +1,7 @@
 #pragma once
 // Synthesised sounds of the first-person player: shots, reload clicks and footsteps. Each is made
 // once, from a fixed seed, and shared.
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -20,6 +21,8 @@ std::shared_ptr<engine::AudioClip> ShotSound(const char* name, ShotVoice voice);
 std::shared_ptr<engine::AudioClip> ClickSound();
 // A reload: a magazine out, a pause, a magazine in (`seconds` long).
 std::shared_ptr<engine::AudioClip> ReloadSound(float seconds);
+// The whoosh of an arm swinging a knife or throwing (one per name).
+std::shared_ptr<engine::AudioClip> SwingSound(const char* name, uint32_t seed);
 // Looping footsteps: one step per loop.
 std::shared_ptr<engine::AudioClip> FootstepsWalking();
 std::shared_ptr<engine::AudioClip> FootstepsRunning();

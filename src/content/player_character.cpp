@@ -144,6 +144,8 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
     character.cameraDepth = &armsCamera;
     character.knife = &knife;
     character.grenadeTemplate = HandGrenadePrefab();
+    character.audioClipsMelee = {SwingSound("Knife Swing", 11), SwingSound("Knife Swing Low", 13)};
+    character.audioClipsGrenadeThrow = {SwingSound("Grenade Throw", 17)};
     character.inventory = weapons.GetComponent<kit::InventoryBehaviour>();
     character.NextBotRun = nextbot;
     if (nextbot) {
