@@ -112,7 +112,8 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnLayerChanged() {
-    if (state_->world) state_->world->RulesChanged(*this);
+    // Built again: the broadphase keeps each layer's objects apart.
+    if (state_->world) state_->world->RebuildCollider(*this);
 }
 
 bool Collider::Usable(const Vector3& value, const char* what) const {

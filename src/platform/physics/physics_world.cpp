@@ -173,7 +173,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
 }
 
 WorldImpl::WorldImpl(PhysicsWorld& owner)
-    : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config), filter(owner) {
+    : dispatcher(&config, owner),
+      broadphase(owner.layerCollides_),
+      world(&dispatcher, &broadphase, &solver, &config),
+      filter(owner) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Bodies that sleep and static colliders keep their boxes; moved ones are updated one by one.
     world.setForceUpdateAllAabbs(false);
@@ -254,6 +257,10 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
     if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
     return (layerCollides_[layer1] & (1u << layer2)) == 0;
+}
+
+int PhysicsWorld::LayerGroup(const Collider& c) {
+    return detail::LayerBroadphase::GroupOf(1u << c.gameObject().layer());
 }
 
 PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
@@ -466,8 +473,7 @@ void PhysicsWorld::CreateStandalone(Collider& c) {
         o.forceActivationState(DISABLE_DEACTIVATION);
     else
         WakeStatic(c);
-    impl_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter,
-                                    btBroadphaseProxy::AllFilter);
+    impl_->world.addCollisionObject(&o, LayerGroup(c), btBroadphaseProxy::AllFilter);
     if (controller && controller->sensorShape_) {
         st.sensor = std::make_unique<btCollisionObject>();
         btCollisionObject& s = *st.sensor;
@@ -481,8 +487,7 @@ void PhysicsWorld::CreateStandalone(Collider& c) {
         s.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
         s.forceActivationState(DISABLE_DEACTIVATION);
-        impl_->world.addCollisionObject(&s, btBroadphaseProxy::DefaultFilter,
-                                        btBroadphaseProxy::AllFilter);
+        impl_->world.addCollisionObject(&s, LayerGroup(c), btBroadphaseProxy::AllFilter);
     }
 }
 
@@ -690,7 +695,11 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& rb) {
     st.previousPosition = st.currentPosition = bodyPos;
     st.previousRotation = st.currentRotation = bodyRot;
     rb.ApplyProperties();
-    impl_->world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter,
+    // The body sits in the broadphase with the layers of its parts (its own without parts).
+    uint32_t layers = 0;
+    for (Collider* c : st.parts) layers |= 1u << c->gameObject().layer();
+    if (layers == 0) layers = 1u << rb.gameObject().layer();
+    impl_->world.addRigidBody(&body, detail::LayerBroadphase::GroupOf(layers),
                               btBroadphaseProxy::AllFilter);
     st.inWorld = true;
     // addRigidBody puts a static body to sleep and resets gravity; settle both again.

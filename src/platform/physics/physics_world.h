@@ -138,6 +138,7 @@ private:
 
     // ---- rules shared by contacts and queries
     static PairKey KeyOf(const Collider& a, const Collider& b);
+    static int LayerGroup(const Collider& c);
     static bool IsDynamic(const detail::ObjectTag& t);
     static bool ChildShapesInteract(const btCollisionShape* a, const btCollisionShape* b);
     bool CollidersInteract(const Collider& a, const Collider& b) const;

@@ -1,5 +1,6 @@
 #pragma once
 // Private to the physics library: the Bullet world a PhysicsWorld owns.
+#include "platform/physics/layer_broadphase.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_world.h"
 
@@ -41,7 +42,7 @@ struct WorldImpl {
 
     btDefaultCollisionConfiguration config;
     FilteringDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    LayerBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter filter;
