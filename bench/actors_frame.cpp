@@ -9,7 +9,10 @@
 #include "content/actor_templates.h"
 #include "content/test_map.h"
 #include "platform/core/engine.h"
+#include "platform/nav/navigation_system.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "progression/game_manager.h"
 #include "progression/next_skin.h"
 #include "progression/player_info.h"
@@ -24,7 +27,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct Arena {
     std::unique_ptr<World> world;
 
-    Arena(int nextbots, int humans) {
+    // `chased`: a "Player"-tagged body stands at the map's centre, the nextbots that see it
+    // chase it, and the crowd steers with full care only near it.
+    Arena(int nextbots, int humans, bool chased = false) {
         Log::SetConsoleEnabled(false);
         Random::InitState(7);
         world = std::make_unique<World>();
@@ -39,6 +44,15 @@ struct Arena {
         });
         world->scenes().LoadNow(0);
         const auto& points = content::TestMapWaypoints();
+        if (chased) {
+            GameObject& target = world->CreateGameObject("Target");
+            target.set_tag("Player");
+            Rigidbody& body = target.AddComponent<Rigidbody>();
+            body.set_isKinematic(true);
+            CapsuleCollider& capsule = target.AddComponent<CapsuleCollider>();
+            capsule.set_center(Vector3(0.0f, 1.0f, 0.0f));
+            world->GetSubsystem<NavigationSystem>().SetFocus(target.transform().position());
+        }
         for (int i = 0; i < nextbots; ++i) {
             const Vector3 at =
                 points[size_t(i) % points.size()] +
@@ -67,8 +81,8 @@ struct Arena {
     }
 };
 
-void Run(benchmark::State& state, int nextbots, int humans) {
-    Arena arena(nextbots, humans);
+void Run(benchmark::State& state, int nextbots, int humans, bool chased = false) {
+    Arena arena(nextbots, humans, chased);
     for (auto _ : state) arena.world->Frame(kFrame);
     state.counters["actors"] = double(nextbots + humans);
     state.counters["pairs"] =
@@ -85,6 +99,10 @@ void BM_MatchFrame_7Nextbots5Humans(benchmark::State& state) {
 void BM_Frame_Nextbots(benchmark::State& state) {
     Run(state, int(state.range(0)), 0);
 }
+// The same crowds with a target to chase at the centre of the map.
+void BM_Frame_NextbotsChasing(benchmark::State& state) {
+    Run(state, int(state.range(0)), 0, true);
+}
 
 // The map alone, to tell the actors' share from the fixed cost of a frame.
 void BM_Frame_EmptyMap(benchmark::State& state) {
@@ -96,6 +114,12 @@ void BM_Frame_EmptyMap(benchmark::State& state) {
 
 BENCHMARK(BM_Frame_EmptyMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchFrame_7Nextbots5Humans)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_NextbotsChasing)
+    ->Arg(12)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_Nextbots)
     ->Arg(12)
     ->Arg(100)

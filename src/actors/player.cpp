@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/nav/navigation_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/ui/text.h"
@@ -35,6 +36,14 @@ Player::Player() {
 
 void Player::OnEnable() {
     IsDead = false;
+}
+
+void Player::Update() {
+    gameObject().world().GetSubsystem<NavigationSystem>().SetFocus(transform().position());
+}
+
+void Player::OnDisable() {
+    if (auto* nav = gameObject().world().FindSubsystem<NavigationSystem>()) nav->ClearFocus();
 }
 
 std::string Player::DeathText(int kills) {

@@ -29,6 +29,9 @@ public:
 
     Player();
     void OnEnable() override;
+    // Where the player is, the crowd steers with full care; far from it, cheaper.
+    void Update() override;
+    void OnDisable() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

@@ -97,6 +97,17 @@ dtCrowdAgentParams NavMeshAgent::MakeParams() const {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     p.obstacleAvoidanceType = NavigationSystem::kAvoidanceType;
+    // Far from where the player is, steering costs less: coarser velocity sampling among fewer
+    // neighbours, and at the farthest only separation and the path's own shortcuts.
+    if (steering_ == kCoarseSteering) {
+        p.collisionQueryRange = radius_ * 6.0f;
+        p.obstacleAvoidanceType = 0;
+        p.updateFlags = static_cast<unsigned char>(p.updateFlags & ~DT_CROWD_OPTIMIZE_TOPO);
+    } else if (steering_ == kNoSampling) {
+        p.collisionQueryRange = radius_ * 4.0f;
+        p.updateFlags = static_cast<unsigned char>(
+            p.updateFlags & ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_TOPO));
+    }
     p.queryFilterType = 0;
     p.userData = const_cast<NavMeshAgent*>(this);
     return p;

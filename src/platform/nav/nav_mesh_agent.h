@@ -94,6 +94,10 @@ private:
     bool RequestDestination(const Vector3& target);
     void WriteTransform(const Vector3& surfacePoint);
 
+    // Steering quality, set by the system from the agent's distance to its focus.
+    static constexpr int kFineSteering = 0, kCoarseSteering = 1, kNoSampling = 2;
+    int steering_ = kFineSteering;
+
     NavigationSystem* system_ = nullptr;
     float speed_ = 3.5f;
     float acceleration_ = 8.0f;

@@ -164,11 +164,35 @@ void NavigationSystem::RemoveFromCrowd(int index) {
     if (crowd_ && index >= 0) crowd_->removeAgent(index);
 }
 
+void NavigationSystem::UpdateSteeringQuality() {
+    // A little hysteresis, so that an agent on a boundary does not switch every frame.
+    constexpr float kMargin = 2.0f;
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0) continue;
+        int wanted = NavMeshAgent::kFineSteering;
+        if (focus_) {
+            const float d = Distance(agent->transform().position(), *focus_);
+            const float shift =
+                agent->steering_ == NavMeshAgent::kFineSteering ? kMargin : -kMargin;
+            const float coarseShift =
+                agent->steering_ == NavMeshAgent::kNoSampling ? -kMargin : kMargin;
+            if (d > kCoarseSteeringDistance + coarseShift)
+                wanted = NavMeshAgent::kNoSampling;
+            else if (d > kFineSteeringDistance + shift)
+                wanted = NavMeshAgent::kCoarseSteering;
+        }
+        if (wanted == agent->steering_) continue;
+        agent->steering_ = wanted;
+        agent->PushParams();
+    }
+}
+
 void NavigationSystem::Navigation(float deltaTime) {
     mesh();
     if (!crowd_) return;
     for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->SyncFromTransform();
     if (deltaTime <= 0.0f) return;  // paused: agents hold still
+    UpdateSteeringQuality();
     crowd_->update(deltaTime, nullptr);
     for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->ApplyCrowdState(deltaTime);
 }

@@ -2,6 +2,7 @@
 // The world's navigation: the mesh of the loaded scene (baked on load, through the cache), the
 // crowd that moves every agent, and the per-scene bake settings.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,14 @@ public:
     void SetSceneSettings(std::string sceneName, const NavMeshBuildSettings& settings);
     NavMeshBuildSettings SettingsForActiveScene() const;
 
+    // ---- steering quality: agents near the focus (where the player is) avoid each other with
+    // the finest sampling; farther ones with coarser sampling and fewer neighbours, and the
+    // farthest without velocity sampling at all. Without a focus every agent steers finely.
+    void SetFocus(const Vector3& point) { focus_ = point; }
+    void ClearFocus() { focus_.reset(); }
+    static constexpr float kFineSteeringDistance = 20.0f;
+    static constexpr float kCoarseSteeringDistance = 40.0f;
+
     // ---- used by NavMeshAgent
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
@@ -72,6 +81,7 @@ private:
     // enabled agents in it again (only those that were in it, when it merely grows).
     void ResetCrowd(int capacity, bool attachedOnly);
     void MarkBakedForActiveScene();
+    void UpdateSteeringQuality();
 
     World& world_;
     std::unique_ptr<NavMeshInstance> mesh_;
@@ -79,6 +89,7 @@ private:
     int capacity_ = kInitialCrowdCapacity;
     std::vector<NavMeshAgent*> agents_;
     int bakedScene_ = 0;  // handle of the scene whose bake (or explicit mesh) is in place
+    std::optional<Vector3> focus_;
     std::unordered_map<std::string, NavMeshBuildSettings> sceneSettings_;
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "nav_world.h"
 
@@ -235,6 +236,50 @@ TEST_F(NavAgent, AgentsSentToTheSamePointDoNotOverlap) {
     // Both ended up at the goal as far as the other lets them.
     EXPECT_LT(Flat(a.transform().position(), goal), 1.5f);
     EXPECT_LT(Flat(b.transform().position(), goal), 1.5f);
+}
+
+// Agents far from the focus steer with less care, and the farthest without velocity sampling:
+// wherever the focus is, and when it moves on in the middle of a walk, they still get around
+// the wall and do not walk into each other.
+TEST_F(NavAgent, SteeringQualityByDistanceKeepsAgentsApartAndArriving) {
+    struct Case {
+        const char* name;
+        std::optional<Vector3> focus, focusLater;
+    };
+    const Case cases[] = {
+        {"no focus", std::nullopt, std::nullopt},
+        {"focus among them", Vector3(0, 0, -8), std::nullopt},
+        {"focus a little away", Vector3(30, 0, 0), std::nullopt},
+        {"focus far away", Vector3(200, 0, 0), std::nullopt},
+        {"focus leaves", Vector3(0, 0, -8), Vector3(200, 0, 0)},
+        {"focus arrives", Vector3(200, 0, 0), Vector3(0, 0, -8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadScene([](World&) {});
+        Bake(nav_test::FloorWithWall());
+        NavigationSystem& nav = world().GetSubsystem<NavigationSystem>();
+        if (c.focus) nav.SetFocus(*c.focus);
+        NavMeshAgent& a = Spawn("A", {-6, 0, -8});
+        NavMeshAgent& b = Spawn("B", {6, 0, -8});
+        NavMeshAgent& walker = Spawn("Walker", {-5, 0, 0});
+        const Vector3 meet(0, 0, -8), goal(5, 0, 0);
+        ASSERT_TRUE(a.SetDestination(meet));
+        ASSERT_TRUE(b.SetDestination(meet));
+        ASSERT_TRUE(walker.SetDestination(goal));
+        float closest = std::numeric_limits<float>::max();
+        for (int i = 0; i < 600; ++i) {
+            if (i == 60 && c.focusLater) nav.SetFocus(*c.focusLater);
+            step();
+            closest = std::min(closest, Flat(a.transform().position(), b.transform().position()));
+            EXPECT_FALSE(nav_test::InsideWall(walker.transform().position(), 0.3f));
+        }
+        EXPECT_GE(closest, 0.9f * (a.radius() + b.radius()));
+        EXPECT_LT(Flat(a.transform().position(), meet), 1.5f);
+        EXPECT_LT(Flat(b.transform().position(), meet), 1.5f);
+        EXPECT_LT(Flat(walker.transform().position(), goal), 0.1f);
+        nav.ClearFocus();
+    }
 }
 
 TEST_F(NavAgent, InactiveOrDestroyedAgentsLeaveTheCrowd) {
