@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 
 namespace engine {
 
@@ -25,12 +26,14 @@ Transform::Transform(GameObject& owner) : owner_(&owner) {
 }
 
 Transform::~Transform() {
+    if (movedSlot_ != 0) owner_->world().ForgetMoved(*this);
     InvalidateHandles();
 }
 
 void Transform::MarkChanged() {
     changeStamp_ = ++g_changeCounter;
     worldDirty_ = true;
+    if (watched_ && movedSlot_ == 0) owner_->world().NoteMoved(*this);
     for (Transform* c : children_) c->MarkChanged();
 }
 

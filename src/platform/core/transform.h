@@ -97,6 +97,9 @@ public:
     uint64_t changeStamp() const { return changeStamp_; }
     // The highest stamp any transform has had: while it stays the same, nothing has moved.
     static uint64_t latestChangeStamp();
+    // Asks that a change of this transform (or of an ancestor) put it on its world's list of
+    // moved transforms (World::TakeMovedTransforms), once until the list is taken.
+    void Watch() { watched_ = true; }
 
 private:
     friend class GameObject;
@@ -117,6 +120,8 @@ private:
     mutable Matrix4x4 worldMatrix_;
     mutable Quaternion worldRotation_;
     uint64_t changeStamp_ = 0;
+    bool watched_ = false;
+    size_t movedSlot_ = 0;  // 1 + its place on the world's list of moved transforms, 0 when off it
 };
 
 }  // namespace engine

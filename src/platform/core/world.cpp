@@ -363,6 +363,23 @@ void World::UnloadSceneObjects(int sceneHandle) {
     unloadingScene_ = outer;
 }
 
+void World::NoteMoved(Transform& t) {
+    movedTransforms_.push_back(&t);
+    t.movedSlot_ = movedTransforms_.size();
+}
+
+void World::ForgetMoved(Transform& t) {
+    movedTransforms_[t.movedSlot_ - 1] = nullptr;
+    t.movedSlot_ = 0;
+}
+
+void World::TakeMovedTransforms(std::vector<Transform*>& moved) {
+    moved.clear();
+    moved.swap(movedTransforms_);
+    for (Transform* t : moved)
+        if (t) t->movedSlot_ = 0;
+}
+
 bool World::GoingWithItsScene(const GameObject& object) const {
     if (tearingDown_) return true;
     return unloadingScene_ &&

@@ -82,6 +82,12 @@ public:
     template <class S>
     S* FindSubsystem() const;
 
+    // ---- transforms that moved since the list was last taken, among those asked to be watched
+    // (Transform::Watch), swapped into `moved` (whose old entries go); entries of transforms
+    // destroyed since are null.
+    void TakeMovedTransforms(std::vector<Transform*>& moved);
+    bool anyTransformMoved() const { return !movedTransforms_.empty(); }
+
     // ---- quitting
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -102,6 +108,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend class Transform;
 
     struct DispatchList {
         std::vector<Component*> items;
@@ -150,6 +157,8 @@ private:
     void DestroyRootsWhere(Pick&& pick);
     void Compact();
     void UnloadSceneObjects(int sceneHandle);
+    void NoteMoved(Transform& t);
+    void ForgetMoved(Transform& t);
     template <class F>
     void ForEachSubsystem(F&& f);
 
@@ -166,6 +175,7 @@ private:
     std::mutex messageMutex_;
     std::vector<Message> messages_;
     std::vector<InputEvent> inputEvents_;
+    std::vector<Transform*> movedTransforms_;
     int constructionDepth_ = 0;
     std::vector<Ref<GameObject>> constructed_;
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;

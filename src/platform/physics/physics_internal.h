@@ -104,6 +104,7 @@ struct RigidbodyState {
     uint64_t seenStamp = 0;
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
+    bool movePending = false;  // on the world's list of bodies to sync for a move
     Vector3 preStepVelocity{0.0f};
     // Poses at the last two steps, for interpolation.
     Vector3 previousPosition{0.0f}, currentPosition{0.0f};

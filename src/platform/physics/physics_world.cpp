@@ -404,6 +404,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     if (st.world) return;
     st.world = this;
     colliders_.push_back(&c);
+    c.transform().Watch();
     AttachCollider(c, FindBody(c));
 }
 
@@ -570,6 +571,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (st.world) return;
     st.world = this;
     bodies_.push_back(&rb);
+    rb.transform().Watch();
     st.placeholder = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, st.placeholder.get(),
                                                   btVector3(1, 1, 1));
@@ -603,6 +605,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     st.inWorld = false;
     st.world = nullptr;
     std::erase(bodies_, &rb);
+    if (st.movePending) std::erase(pendingMoves_, &rb);
+    st.movePending = false;
     // Its colliders fall back to a parent body or become static, except those leaving with it
     // (deactivated or destroyed together): their own OnDisable is about to remove them.
     const std::vector<Collider*> colliders = st.colliders;
@@ -720,14 +724,43 @@ int PhysicsWorld::activeRigidbodyCount() const {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    // Queries sync before they look: between two of them usually nothing has moved at all.
-    const uint64_t stamp = Transform::latestChangeStamp();
-    if (stamp == syncedStamp_ && !movesPending_) return;
-    movesPending_ = false;
-    for (size_t i = 0; i < bodies_.size(); ++i) SyncBodyFromTransform(*bodies_[i]);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncColliderFromTransform(*colliders_[i]);
-    // What the sync moved itself (MovePosition) is looked at again next time.
-    syncedStamp_ = stamp;
+    // Only what moved since the last sync is looked at: the transforms of colliders and bodies
+    // that changed (the world keeps the list) and the bodies with a MovePosition or MoveRotation
+    // waiting.
+    if (pendingMoves_.empty() && !world_.anyTransformMoved()) return;
+    world_.TakeMovedTransforms(moved_);
+    std::vector<Rigidbody*> pending;
+    pending.swap(pendingMoves_);
+    for (Rigidbody* rb : pending) {
+        rb->state_->movePending = false;
+        SyncBodyFromTransform(*rb);
+    }
+    for (Transform* t : moved_)
+        if (t) SyncMoved(*t);
+    moved_.clear();
+}
+
+void PhysicsWorld::SyncMoved(Transform& t) {
+    const auto& components = t.gameObject().components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i].get();
+        if (auto* rb = dynamic_cast<Rigidbody*>(component)) {
+            if (rb->state_->world == this) SyncBodyFromTransform(*rb);
+        } else if (auto* c = dynamic_cast<Collider*>(component)) {
+            auto& st = *c->state_;
+            if (st.world != this) continue;
+            if (st.partOfBody && st.body)
+                SyncBodyFromTransform(*st.body);
+            else
+                SyncColliderFromTransform(*c);
+        }
+    }
+}
+
+void PhysicsWorld::NoteMovePending(Rigidbody& rb) {
+    if (rb.state_->movePending) return;
+    rb.state_->movePending = true;
+    pendingMoves_.push_back(&rb);
 }
 
 void PhysicsWorld::SyncBodyFromTransform(Rigidbody& rb) {

@@ -31,6 +31,7 @@ namespace engine {
 class CharacterController;
 class Collider;
 class Rigidbody;
+class Transform;
 class Vehicle;
 class World;
 
@@ -153,6 +154,8 @@ private:
     void RefilterPairs(btCollisionObject& o);
 
     // ---- the step
+    void SyncMoved(Transform& t);
+    void NoteMovePending(Rigidbody& rb);
     void SyncBodyFromTransform(Rigidbody& rb);
     void SyncColliderFromTransform(Collider& c);
     void MarkBodySeen(Rigidbody& rb);
@@ -184,10 +187,9 @@ private:
     float lastStep_ = 0.02f;
     // Static objects woken for the next step (they appeared or moved); put back to rest after it.
     std::vector<Collider*> wokenStatics_;
-    // The transform stamp everything was last synced at, and whether a MovePosition or
-    // MoveRotation waits: while neither changes, syncing finds nothing to do.
-    uint64_t syncedStamp_ = 0;
-    bool movesPending_ = false;
+    // Bodies with a MovePosition or MoveRotation waiting, and the moved transforms being synced.
+    std::vector<Rigidbody*> pendingMoves_;
+    std::vector<Transform*> moved_;
 };
 
 }  // namespace engine

@@ -409,7 +409,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
         return;
     }
     state_->movePosition = position;
-    state_->world->movesPending_ = true;
+    state_->world->NoteMovePending(*this);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
@@ -422,7 +422,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
         return;
     }
     state_->moveRotation = Normalize(rotation);
-    state_->world->movesPending_ = true;
+    state_->world->NoteMovePending(*this);
 }
 
 void Rigidbody::WaitForSimulation(int kind, const Vector3& value, const Vector3& point,

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "physics_fixture.h"
 
@@ -130,6 +131,47 @@ TEST_F(QueriesTest, RaysSeeTransformsMovedThisFrameAndStartingInsideMisses) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(50.0f, 0.0f, -10.0f), Vec3::forward, hit));
     EXPECT_NEAR(hit.point.z, -2.0f, 1e-3f);
+}
+
+// However a collider comes to be somewhere else (moved itself, carried by a parent, put under
+// another parent, or by a parent's scale), the next query finds it there and not where it was.
+TEST_F(QueriesTest, QueriesFindCollidersWhereverTheirTransformsPutThem) {
+    struct Case {
+        const char* name;
+        bool onBody;
+        std::function<void(GameObject& target, GameObject& holder)> move;
+    };
+    const Case cases[] = {
+        {"moved itself", false,
+         [](GameObject& t, GameObject&) { t.transform().SetPosition(Vector3(10, 0, 0)); }},
+        {"parent moved", false,
+         [](GameObject&, GameObject& h) { h.transform().SetPosition(Vector3(9, 0, 0)); }},
+        {"body's parent moved", true,
+         [](GameObject&, GameObject& h) { h.transform().SetPosition(Vector3(9, 0, 0)); }},
+        {"put under a moved parent", false,
+         [](GameObject& t, GameObject& h) {
+             t.transform().SetParent(nullptr);
+             h.transform().SetPosition(Vector3(9, 0, 0));
+             t.transform().SetParent(&h.transform(), false);
+         }},
+        {"parent scaled", false,
+         [](GameObject&, GameObject& h) { h.transform().SetLocalScale(Vector3(10, 1, 1)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The target sits one metre along x from its holder, which starts at the origin.
+        GameObject& holder = world().CreateGameObject("Holder");
+        GameObject& target = Box("Target", Vector3(1, 0, 0), Vector3(0.5f));
+        target.transform().SetParent(&holder.transform());
+        if (c.onBody) Dynamic(target).set_isKinematic(true);
+        const Vector3 above(10, 5, 0), aboveOld(1, 5, 0);
+        ASSERT_TRUE(Physics::Raycast(aboveOld, Vec3::down, 10.0f));
+        EXPECT_FALSE(Physics::Raycast(above, Vec3::down, 10.0f));
+        c.move(target, holder);
+        EXPECT_TRUE(Physics::Raycast(above, Vec3::down, 10.0f));
+        EXPECT_FALSE(Physics::Raycast(aboveOld, Vec3::down, 10.0f));
+        DestroyImmediate(&holder);
+    }
 }
 
 TEST_F(QueriesTest, HitOnABodyPartNamesThePartAndItsBody) {
