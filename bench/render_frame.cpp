@@ -6,7 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/engine.h"
-#include "platform/render/gl_backend.h"
+#include "platform/gl/gl_backend.h"
 #include "platform/render/render.h"
 
 namespace {

@@ -11,21 +11,54 @@ function(nba_warnings target)
   endif()
 endfunction()
 
-# nba_library(<name> DEPS <targets...>)
-# One static library per source folder; sources are the folder's *.cpp files.
-# Headers are included as "platform/core/world.h", "kit/log.h", ... from src/.
+# nba_layer(<name> DEPS <targets...>)
+# Records a library of src/ with its folder and the project libraries it depends on, in build
+# order, for the layering test (build/<preset>/layering.txt, written once src/ is configured).
+# A project dependency that is not defined yet stops the configuration: it is misspelt, or its
+# folder is built later (a library links only the folders listed before it in src/CMakeLists.txt).
+function(nba_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(line "${name} ${folder}")
+  foreach(dep ${ARG_DEPS})
+    if(dep MATCHES "^nba::(.+)$")
+      if(NOT TARGET ${dep})
+        message(FATAL_ERROR "src/${folder}: ${name} depends on ${dep}, which is not defined "
+          "(misspelt, or its folder comes later in src/CMakeLists.txt)")
+      endif()
+      string(APPEND line " ${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY NBA_LAYERS "${line}")
+endfunction()
+
+# Writes the recorded libraries for the layering test.
+function(nba_write_layers path)
+  get_property(layers GLOBAL PROPERTY NBA_LAYERS)
+  list(JOIN layers "\n" text)
+  file(CONFIGURE OUTPUT ${path} CONTENT "${text}\n" @ONLY)
+endfunction()
+
+# nba_library(<name> DEPS <targets...> PRIVATE_DEPS <targets...>)
+# One static library per source folder; sources are the folder's *.cpp files (a folder of headers
+# only makes an interface library). Headers are included as "platform/core/world.h",
+# "kit/log.h", ... from src/. DEPS lists every library the folder's code includes (PRIVATE_DEPS
+# those only its sources include); the layering test holds the includes to that list.
 function(nba_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  nba_layer(${name} DEPS ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    message(STATUS "src/${name}: no sources yet")
-    return()
+  if(sources)
+    add_library(nba_${name} STATIC ${sources})
+    target_include_directories(nba_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(nba_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    nba_warnings(nba_${name})
+  else()
+    add_library(nba_${name} INTERFACE)
+    target_include_directories(nba_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(nba_${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   endif()
-  add_library(nba_${name} STATIC ${sources})
   add_library(nba::${name} ALIAS nba_${name})
-  target_include_directories(nba_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(nba_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  nba_warnings(nba_${name})
 endfunction()
 
 # nba_test(<name> DEPS <targets...>)
@@ -58,11 +91,25 @@ function(nba_bench name)
   nba_warnings(bench_${name})
 endfunction()
 
-# Adds each listed subfolder that exists; folders land as their issues are built.
-function(nba_add_existing)
+# Adds the listed source folders in this order; each must exist (a misspelt or missing folder
+# is an error, not a skip). Folders planned but not yet written are not listed.
+function(nba_add_folders)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "src/${dir} is listed in src/CMakeLists.txt but has no CMakeLists.txt")
+    endif()
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# Adds tests/<folder> for each library folder of src/ that has tests, in build order.
+function(nba_add_test_folders)
+  get_property(layers GLOBAL PROPERTY NBA_LAYERS)
+  foreach(line ${layers})
+    string(REPLACE " " ";" words "${line}")
+    list(GET words 1 folder)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
     endif()
   endforeach()
 endfunction()

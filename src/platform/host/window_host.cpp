@@ -9,8 +9,8 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
-#include "platform/render/gl_backend.h"
-#include "platform/render/imgui_layer.h"
+#include "platform/gl/gl_backend.h"
+#include "platform/gl/imgui_layer.h"
 #include "platform/render/render_system.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 // surface and its stencil compositing.
 #include <gtest/gtest.h>
 
+#include "platform/gl/gl_backend.h"
 #include "platform/render/gl/gl_fixture.h"
-#include "platform/render/gl_backend.h"
 
 namespace {
 

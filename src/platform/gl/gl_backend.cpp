@@ -1,4 +1,4 @@
-#include "platform/render/gl_backend.h"
+#include "platform/gl/gl_backend.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/imgui_layer.h"
+#include "platform/gl/imgui_layer.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
