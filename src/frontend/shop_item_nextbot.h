@@ -1,27 +1,5 @@
 #pragma once
-// A shop entry selling one nextbot skin: shows its image and its price (or that it is owned).
-#include <memory>
+// A shop entry selling one nextbot skin.
+#include "frontend/shop_entry.h"
 
-#include "platform/core/component.h"
-#include "platform/core/game_object.h"
-#include "platform/core/ref.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
-class NextSkin;
-
-class ShopItemNextbot : public engine::Component {
-public:
-    std::shared_ptr<NextSkin> item;
-    engine::Ref<engine::Image> Ionc;
-    engine::Ref<engine::Text> Pire;
-    engine::Ref<engine::GameObject> NoMoney;
-
-    ShopItemNextbot();
-    void OnEnable() override;
-    void UpdateItem();
-    // Bound to the entry's buy button.
-    void BuyItem();
-};
+class ShopItemNextbot final : public ShopEntry<NextSkin> {};

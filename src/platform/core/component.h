@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -36,7 +37,10 @@ public:
     Component();
     ~Component() override;
 
-    GameObject& gameObject() const { return *gameObject_; }
+    GameObject& gameObject() const {
+        NBA_ASSERT(gameObject_);
+        return *gameObject_;
+    }
     Transform& transform() const;
     // The object's name and tag (a component has no name of its own).
     const std::string& name() const;

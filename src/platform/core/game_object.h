@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
 
@@ -19,7 +20,10 @@ public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
 
-    World& world() const { return *world_; }
+    World& world() const {
+        NBA_ASSERT(world_);
+        return *world_;
+    }
     Transform& transform() const { return *transform_; }
 
     const std::string& tag() const { return tag_; }

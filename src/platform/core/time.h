@@ -16,6 +16,14 @@ struct TimeState {
     uint64_t frameCount = 0;
     bool inFixedStep = false;
     double fixedAccumulator = 0.0;
+
+    // Frame times summed in doubles round, so fifty frames of 0.02 s may fall a hair short of
+    // one second: a step is due once the accumulator is within this of a whole step.
+    static constexpr double kStepTolerance = 1e-7;
+    // The physics step rule: whether `accumulated` seconds hold another step of `step` seconds.
+    static bool StepDue(double accumulated, double step) {
+        return accumulated >= step - kStepTolerance;
+    }
 };
 
 class Time {

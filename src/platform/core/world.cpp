@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/assert.h"
 #include "platform/core/type_name.h"
 
 namespace engine {
@@ -14,6 +15,15 @@ constexpr Hook kDispatchHooks[3] = {&Component::Update, &Component::LateUpdate,
                                     &Component::FixedUpdate};
 constexpr uint32_t kDispatchBits[3] = {kHookUpdate, kHookLateUpdate, kHookFixedUpdate};
 enum { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2 };
+// Due times are sums of frame times in doubles: a timer due at 1.0 s fires on the frame whose
+// time reads 0.9999999999 rather than one frame late.
+constexpr double kDueTolerance = 1e-9;
+// Hooks may start, destroy or create objects that need the same treatment in turn; a chain
+// longer than this is a loop in game code (an object whose OnDestroy makes another like it),
+// and what is left waits for the next frame instead of hanging this one.
+constexpr int kMaxHookRounds = 16;
+// Destroys due now may schedule more destroys due now (a parent's hook destroying others).
+constexpr int kMaxDestroyRounds = 64;
 }  // namespace
 
 void LogHookException(const Component* c, const char* hook, const char* what) {
@@ -30,7 +40,7 @@ void LogHookException(const Component* c, const char* hook, const char* what) {
 template <class Pick>
 void World::DestroyRootsWhere(Pick&& pick) {
     // Destroy hooks may create objects; those that match go in the next round.
-    for (int round = 0; round < 16; ++round) {
+    for (int round = 0; round < kMaxHookRounds; ++round) {
         std::vector<Ref<GameObject>> roots;
         for (auto& go : objects_)
             if (go && !go->destroying_ && !go->transform().parent() && pick(*go))
@@ -42,8 +52,21 @@ void World::DestroyRootsWhere(Pick&& pick) {
     Debug::LogError("Destroy hooks keep creating objects; some are left behind.");
 }
 
+namespace {
+std::vector<World::SubsystemMaker>& StandardSubsystems() {
+    static std::vector<World::SubsystemMaker> makers;
+    return makers;
+}
+}  // namespace
+
+bool World::MakeWithEveryWorld(SubsystemMaker make) {
+    StandardSubsystems().push_back(make);
+    return true;
+}
+
 World::World() : scenes_(*this) {
     if (!g_current) g_current = this;
+    for (SubsystemMaker make : StandardSubsystems()) make(*this);
 }
 
 World::~World() {
@@ -187,6 +210,8 @@ void World::AddToDispatch(Component& c) {
 void World::RemoveFromDispatch(Component& c) {
     for (int l = 0; l < 3; ++l) {
         if (c.dispatchIndex_[l] < 0) continue;
+        NBA_ASSERT(size_t(c.dispatchIndex_[l]) < dispatch_[l].items.size() &&
+                   dispatch_[l].items[size_t(c.dispatchIndex_[l])] == &c);
         dispatch_[l].items[size_t(c.dispatchIndex_[l])] = nullptr;
         ++dispatch_[l].holes;
         c.dispatchIndex_[l] = -1;
@@ -237,9 +262,12 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 void World::ProcessDestroys() {
-    const auto due = [this](const PendingDestroy& p) { return p.dueTime <= time_.time + 1e-9; };
-    for (int round = 0;
-         round < 64 && std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(), due); ++round) {
+    const auto due = [this](const PendingDestroy& p) {
+        return p.dueTime <= time_.time + kDueTolerance;
+    };
+    for (int round = 0; round < kMaxDestroyRounds &&
+                        std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(), due);
+         ++round) {
         std::vector<Ref<Object>> now;
         std::vector<PendingDestroy> later;
         for (auto& p : pendingDestroy_) {
@@ -297,13 +325,12 @@ void World::RaiseDestroyHooks(const std::vector<Ref<GameObject>>& doomed, size_t
 
 void World::DestroyObjectNow(GameObject& root) {
     if (root.destroying_) return;  // a hook destroying what is already being destroyed
-    constexpr int kMaxRounds = 16;
     std::vector<Ref<GameObject>> doomed;
     MarkDoomed(root, doomed);
     // Disable everything that was enabled, then let every awoken component say goodbye. Objects
     // that those hooks hang under a doomed object go with it, after their own goodbyes.
     size_t hooked = 0;
-    for (int round = 0; round < kMaxRounds && hooked < doomed.size(); ++round) {
+    for (int round = 0; round < kMaxHookRounds && hooked < doomed.size(); ++round) {
         const size_t end = doomed.size();
         RaiseDestroyHooks(doomed, hooked, end);
         hooked = end;
@@ -420,7 +447,7 @@ void World::Frame(float unscaledDeltaTime) {
     if (time_.timeScale > 0.0f && time_.fixedDeltaTime > 0.0f) {
         time_.fixedAccumulator += time_.deltaTime;
         const double step = time_.fixedDeltaTime;
-        while (time_.fixedAccumulator >= step - 1e-7) {
+        while (TimeState::StepDue(time_.fixedAccumulator, step)) {
             time_.fixedAccumulator -= step;
             time_.fixedTime += step;
             time_.inFixedStep = true;
@@ -446,7 +473,7 @@ void World::Frame(float unscaledDeltaTime) {
 }
 
 void World::RunPendingStarts() {
-    for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
+    for (int round = 0; round < kMaxHookRounds && !pendingStart_.empty(); ++round) {
         auto batch = std::move(pendingStart_);
         pendingStart_.clear();
         for (auto& r : batch) {
@@ -615,10 +642,10 @@ void World::RunRoutines() {
                 ready = true;
                 break;
             case RoutineWait::Kind::ScaledTime:
-                ready = time_.time >= wait.until - 1e-9;
+                ready = time_.time >= wait.until - kDueTolerance;
                 break;
             case RoutineWait::Kind::UnscaledTime:
-                ready = time_.unscaledTime >= wait.until - 1e-9;
+                ready = time_.unscaledTime >= wait.until - kDueTolerance;
                 break;
             case RoutineWait::Kind::Condition:
                 ready = TestCondition(s);
@@ -657,7 +684,7 @@ void World::RunDelayedCalls() {
     for (size_t i = 0; i < n; ++i) {
         if (!delayedCalls_[i].target) continue;
         DelayedCall& d = delayedCalls_[i];
-        if (time_.time < d.due - 1e-9 || d.scheduledFrame >= time_.frameCount) continue;
+        if (time_.time < d.due - kDueTolerance || d.scheduledFrame >= time_.frameCount) continue;
         Component* target = d.target.get();
         const std::string method = d.method;
         if (d.repeat > 0.0f)

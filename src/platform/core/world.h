@@ -81,6 +81,12 @@ public:
     S& GetSubsystem();
     template <class S>
     S* FindSubsystem() const;
+    // A subsystem every world starts with, registered by the library that defines it (the
+    // core cannot name the libraries above it): the input system, so that events pushed before
+    // the first read are drained in the first frame rather than one frame late. Registered
+    // once, before any world of the process is made; the list is the same for every world.
+    using SubsystemMaker = void (*)(World&);
+    static bool MakeWithEveryWorld(SubsystemMaker make);
 
     // ---- transforms that moved since the list was last taken, among those asked to be watched
     // (Transform::Watch), swapped into `moved` (whose old entries go); entries of transforms

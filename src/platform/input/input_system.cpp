@@ -30,6 +30,11 @@ InputSystem::~InputSystem() {
     }
 }
 
+namespace {
+const bool kMadeWithEveryWorld =
+    World::MakeWithEveryWorld([](World& world) { world.GetSubsystem<InputSystem>(); });
+}  // namespace
+
 InputSystem& InputSystem::current() {
     return World::current().GetSubsystem<InputSystem>();
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/assert.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layer_mask.h"
 #include "platform/core/log.h"
@@ -503,6 +504,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c, const btTransform& pose) {
 
 void PhysicsWorld::WakeStatic(Collider& c) {
     auto& st = *c.state_;
+    NBA_ASSERT(st.object && st.world == this);
     st.object->forceActivationState(ACTIVE_TAG);
     if (!st.woken) wokenStatics_.push_back(&c);
     st.woken = true;
@@ -896,7 +898,7 @@ void PhysicsWorld::Input() {
     // No step will run this frame: move interpolated bodies on by the frame's time.
     const TimeState& time = world_.time();
     if (time.fixedDeltaTime <= 0.0f || time.timeScale <= 0.0f) return;
-    if (time.fixedAccumulator + time.deltaTime >= time.fixedDeltaTime - 1e-7) return;
+    if (TimeState::StepDue(time.fixedAccumulator + time.deltaTime, time.fixedDeltaTime)) return;
     UpdateSmoothedPoses(SmoothingAlpha(time.deltaTime));
 }
 
@@ -922,7 +924,7 @@ void PhysicsWorld::UpdateSmoothedPoses(float alpha) {
 }
 
 void PhysicsWorld::WriteBodiesToTransforms() {
-    const bool lastStepOfFrame = world_.time().fixedAccumulator < lastStep_ - 1e-7;
+    const bool lastStepOfFrame = !TimeState::StepDue(world_.time().fixedAccumulator, lastStep_);
     for (Rigidbody* rb : bodies_) {
         auto& st = *rb->state_;
         if (!st.inWorld || rb->isKinematic()) continue;

@@ -203,4 +203,19 @@ TEST_F(InputFixture, LosingFocusReleasesHeldKeys) {
 }
 
 }  // namespace
+
+// The plain world fixture reads no input in its set-up, as a game test's world does not.
+using FreshWorld = WorldFixture;
+
+TEST_F(FreshWorld, EventsPushedBeforeAnyReadAreSeenInTheFirstFrame) {
+    ASSERT_NE(world().FindSubsystem<engine::InputSystem>(), nullptr);
+    engine::InputEvent e;
+    e.type = engine::InputEvent::Type::KeyDown;
+    e.control = "space";
+    world().PushInputEvent(e);
+    step();
+    EXPECT_TRUE(Input::GetKeyDown("space"));
+    EXPECT_TRUE(Input::GetKey("space"));
+}
+
 }  // namespace nba::testing
