@@ -14,7 +14,11 @@ class RuntimeAnimatorController;
 namespace content {
 
 // Paths below the arms' animator object that the clips move.
-inline constexpr const char* kArmsWeaponsPath = "Weapons";
+// The weapons hang below a mount that holds their place in front of the camera, so the clips move
+// them about that place.
+inline constexpr const char* kArmsWeaponMountName = "Weapon Mount";
+inline constexpr const char* kArmsWeaponsName = "Weapons";
+inline constexpr const char* kArmsWeaponsPath = "Weapon Mount/Weapons";
 inline constexpr const char* kArmLeftPath = "Arm Left/Upper Arm";
 inline constexpr const char* kArmRightPath = "Arm Right/Upper Arm";
 

@@ -49,16 +49,16 @@ void SetLayerRecursively(GameObject& go, int layer) {
 }
 
 // Upper arm, forearm and hand, one under the other, reaching forward from the shoulder.
-void BuildArm(GameObject& arms, const char* name, float side,
+void BuildArm(GameObject& arms, const char* name, float side, float elbowYaw,
               const std::shared_ptr<Material>& sleeve, const std::shared_ptr<Material>& skin) {
-    GameObject& shoulder = Child(arms, name, Vector3(0.2f * side, -0.25f, 0.0f));
+    GameObject& shoulder = Child(arms, name, Vector3(0.2f * side, -0.17f, 0.0f));
     GameObject& upper = Child(shoulder, "Upper Arm");
     ShapeChild(upper, "Sleeve", PrimitiveType::Capsule, Vector3(0.0f, 0.0f, 0.14f),
                Vector3(0.09f, 0.15f, 0.09f), sleeve)
         .transform()
         .set_localEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
     GameObject& forearm = Child(upper, "Forearm", Vector3(0.0f, 0.0f, 0.28f));
-    forearm.transform().set_localEulerAngles(Vector3(-10.0f, -12.0f * side, 0.0f));
+    forearm.transform().set_localEulerAngles(Vector3(-10.0f, elbowYaw, 0.0f));
     ShapeChild(forearm, "Sleeve", PrimitiveType::Capsule, Vector3(0.0f, 0.0f, 0.13f),
                Vector3(0.075f, 0.14f, 0.075f), sleeve)
         .transform()
@@ -129,11 +129,13 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
     auto& animator = arms.AddComponent<Animator>();
     animator.set_runtimeAnimatorController(ArmsController());
     arms.AddComponent<kit::CharacterAnimationEventHandler>();
-    BuildArm(arms, "Arm Left", -1.0f, MakeMaterial(Color(0.2f, 0.3f, 0.2f)),
+    BuildArm(arms, "Arm Left", -1.0f, 40.0f, MakeMaterial(Color(0.2f, 0.3f, 0.2f)),
              MakeMaterial(Color(0.85f, 0.65f, 0.5f)));
-    BuildArm(arms, "Arm Right", 1.0f, MakeMaterial(Color(0.2f, 0.3f, 0.2f)),
+    BuildArm(arms, "Arm Right", 1.0f, -12.0f, MakeMaterial(Color(0.2f, 0.3f, 0.2f)),
              MakeMaterial(Color(0.85f, 0.65f, 0.5f)));
-    GameObject& weapons = Child(arms, kArmsWeaponsPath, Vector3(0.16f, -0.2f, 0.42f));
+    // The right hand closes on the grip; the left one reaches under the barrel.
+    GameObject& mount = Child(arms, kArmsWeaponMountName, Vector3(0.12f, -0.16f, 0.62f));
+    GameObject& weapons = Child(mount, kArmsWeaponsName);
     GameObject& knife =
         ShapeChild(arms, "Knife", PrimitiveType::Cube, Vector3(-0.15f, -0.15f, 0.5f),
                    Vector3(0.02f, 0.01f, 0.2f), MakeMaterial(Color(0.75f, 0.75f, 0.8f)));
