@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/core/log.h"
@@ -25,6 +26,11 @@ const std::filesystem::path& ScratchFolder() {
         auto f =
             std::filesystem::temp_directory_path() / ("nba-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(f);
+        // Gone when the fuzzer ends normally (a crashing input leaves it for a look).
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(ScratchFolder(), ec);
+        });
         return f;
     }();
     return folder;

@@ -120,7 +120,6 @@ TEST(CrashSafety, KillsDuringWritesLoseNoCompletedWrite) {
     EXPECT_LE(temporaries, 2) << "temporary files of killed writers pile up";
     std::printf("crash-test: %d kills, %d store and %d profile writes completed, none lost.\n",
                 kills, completedStore, completedProfile);
-    fs::remove_all(dir);
 }
 
 }  // namespace
