@@ -11,6 +11,7 @@
 #include "kit/game_mode_service.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -54,7 +55,8 @@ protected:
         engine::GameObject& go = world().CreateGameObject("PlayerCharacter");
         go.set_tag("Player");
         go.transform().set_position(at);
-        engine::CapsuleCollider& capsule = go.AddComponent<engine::CapsuleCollider>();
+        // The game's player moves by a character controller.
+        engine::CharacterController& capsule = go.AddComponent<engine::CharacterController>();
         capsule.set_height(2.0f);
         capsule.set_radius(0.4f);
         auto& character = go.AddComponent<StandInCharacter>();

@@ -50,6 +50,18 @@ TEST_F(ExplosionTest, ExplosiveProjectileStrikingThePlayerPassesWithoutExploding
     EXPECT_EQ(Count("Explosion"), 0);
 }
 
+TEST_F(ExplosionTest, ExplosiveProjectileLeavesThroughThePlayersOwnColliderUndeflected) {
+    // Weapons fire from the camera, inside the player's capsule.
+    PlayerCharacterAt(Vector3(0.3f, 1.0f, 0.0f));
+    Wall("Wall", "Concrete", Vector3(0.0f, 1.0f, 12.0f), Vector3(6.0f, 3.0f, 0.3f));
+    Fire(content::ExplosiveProjectilePrefab(), Vector3(0.0f, 1.5f, 0.0f), kAhead, 0.0f);
+    seconds(0.5f);
+    ASSERT_EQ(Count("Explosion"), 1);
+    const Vector3 at = Objects("Explosion").front()->transform().position();
+    EXPECT_NEAR(at.x, 0.0f, 0.05f) << "straight on";
+    EXPECT_NEAR(at.z, 12.0f - 0.15f, 0.1f) << "on the wall";
+}
+
 TEST_F(ExplosionTest, PropelledProjectileDestroysItselfWithAnExplosionThatHarmsNobody) {
     const Prefab propelled("Propelled", [](GameObject& root) {
         root.AddComponent<SphereCollider>().set_radius(0.1f);
