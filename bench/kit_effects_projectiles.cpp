@@ -1,6 +1,7 @@
-// Bullets in flight over the shared test map, kept at a fixed count by firing new ones as old
-// ones go: into open air (flight and look-ahead only) and at a wall (with the impact effects they
-// leave). Reported per projectile; compare with the frame with none.
+// Bullets in flight, kept at a fixed count by firing new ones as old ones go: over the shared test
+// map into open air (flight and look-ahead only) and at a wall (with the impact effects they
+// leave), and in the shooting range, fired from the player's eye down range at its cover,
+// targets, barrels and actors. Reported per projectile; compare with the same frame with none.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "content/actor_templates.h"
 #include "content/projectile_templates.h"
+#include "content/scenes.h"
 #include "content/test_map.h"
 #include "kit/bootstraper.h"
 #include "platform/audio/audio_system.h"
@@ -21,8 +23,12 @@ using namespace engine;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSpeed = 400.0f;
+constexpr int kRangeIndex = 102;
+// The player's eye in the range, and how widely an automatic weapon sprays.
+constexpr Vector3 kEye(0.0f, 1.6f, 0.5f);
+constexpr float kSpray = 0.08f;
 
-enum class Aim { OpenAir, Wall };
+enum class Aim { OpenAir, Wall, Range };
 
 struct Range {
     std::unique_ptr<World> world;
@@ -36,6 +42,11 @@ struct Range {
         world = std::make_unique<World>();
         world->MakeCurrent();
         Velmora::Brackfield::Bootstraper::Initialize();
+        if (aim == Aim::Range) {
+            content::RegisterScenes(*world);
+            world->scenes().LoadNow(kRangeIndex);
+            return;
+        }
         world->scenes().Register(0, content::kTestMapName, [](World& w) {
             content::BuildTestMap(w);
             GameObject& wall = w.CreateGameObject("Wall");
@@ -52,9 +63,14 @@ struct Range {
     }
 
     void Fire() {
-        const Vector3 from(Random::Range(-8.0f, 8.0f), 1.5f, 0.0f);
-        const Vector3 direction =
+        Vector3 from(Random::Range(-8.0f, 8.0f), 1.5f, 0.0f);
+        Vector3 direction =
             aim == Aim::Wall ? Vector3(0.0f, 0.0f, 1.0f) : Normalize(Vector3(0.0f, 1.0f, 2.0f));
+        if (aim == Aim::Range) {
+            from = kEye;
+            direction = Normalize(Vector3(Random::Range(-kSpray, kSpray),
+                                          Random::Range(-kSpray, kSpray) - 0.05f, 1.0f));
+        }
         GameObject& bullet = Instantiate(content::BulletPrefab(), from, LookRotation(direction));
         bullet.GetComponent<Rigidbody>()->set_velocity(bullet.transform().forward() * kSpeed);
         flying.emplace_back(bullet);
@@ -86,8 +102,12 @@ void BM_BulletsInOpenAir(benchmark::State& state) {
 void BM_BulletsAtAWall(benchmark::State& state) {
     Run(state, Aim::Wall);
 }
+void BM_RangeFrame(benchmark::State& state) {
+    Run(state, Aim::Range);
+}
 
 }  // namespace
 
 BENCHMARK(BM_BulletsInOpenAir)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BulletsAtAWall)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangeFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);

@@ -357,6 +357,13 @@ void BuildPopUpTarget(GameObject& root) {
     target.audioSource = AddSound(plate);
 }
 
+// One template per builder, made and registered on first use.
+template <void (*Build)(GameObject&)>
+Prefab Once(const char* name) {
+    static const Prefab prefab = Named(name, Build);
+    return prefab;
+}
+
 }  // namespace
 
 Prefab ImpactPrefab(Surface surface) {
@@ -371,38 +378,31 @@ Prefab ImpactPrefab(Surface surface) {
 }
 
 Prefab ExplosionPrefab() {
-    static const Prefab prefab = Named("Explosion", BuildExplosion);
-    return prefab;
+    return Once<BuildExplosion>("Explosion");
 }
 
 Prefab BulletPrefab() {
-    static const Prefab prefab = Named("Bullet", BuildBullet);
-    return prefab;
+    return Once<BuildBullet>("Bullet");
 }
 
 Prefab ExplosiveProjectilePrefab() {
-    static const Prefab prefab = Named("ExplosiveProjectile", BuildExplosiveProjectile);
-    return prefab;
+    return Once<BuildExplosiveProjectile>("ExplosiveProjectile");
 }
 
 Prefab HandGrenadePrefab() {
-    static const Prefab prefab = Named("HandGrenade", BuildHandGrenade);
-    return prefab;
+    return Once<BuildHandGrenade>("HandGrenade");
 }
 
 Prefab ExplosiveBarrelPrefab() {
-    static const Prefab prefab = Named("ExplosiveBarrel", BuildBarrel);
-    return prefab;
+    return Once<BuildBarrel>("ExplosiveBarrel");
 }
 
 Prefab GasTankPrefab() {
-    static const Prefab prefab = Named("GasTank", BuildGasTank);
-    return prefab;
+    return Once<BuildGasTank>("GasTank");
 }
 
 Prefab PopUpTargetPrefab() {
-    static const Prefab prefab = Named("PopUpTarget", BuildPopUpTarget);
-    return prefab;
+    return Once<BuildPopUpTarget>("PopUpTarget");
 }
 
 void RegisterProjectileTemplates() {

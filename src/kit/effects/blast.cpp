@@ -19,27 +19,36 @@ using namespace engine;
 
 namespace {
 
-// Sets off the prop, or strikes the actor, that `object` is.
+// Strikes the actor, or sets off the prop, that `object` is.
 void Reach(GameObject& object, const BlastSettings& settings, BlastResult& result) {
+    if (!object.CompareTag(Tags::HitZone)) {
+        SetOffProp(object, SetOffBy::Blast);
+        return;
+    }
+    if (settings.hits <= 0) return;
+    if (AI* actor = object.GetComponent<AI>()) {
+        actor->GetHit(settings.hits);
+        ++result.actorsHit;
+    }
+}
+
+}  // namespace
+
+bool SetOffProp(GameObject& object, SetOffBy by) {
     if (object.CompareTag(Tags::Target)) {
         if (auto* target = object.GetComponent<TargetScript>()) target->isHit = true;
-    } else if (object.CompareTag(Tags::HitZone)) {
-        if (settings.hits <= 0) return;
-        if (AI* actor = object.GetComponent<AI>()) {
-            actor->GetHit(settings.hits);
-            ++result.actorsHit;
-        }
     } else if (object.CompareTag(Tags::ExplosiveBarrel)) {
         if (auto* barrel = object.GetComponent<ExplosiveBarrelScript>()) barrel->explode = true;
     } else if (object.CompareTag(Tags::GasTank)) {
         if (auto* tank = object.GetComponent<GasTankScript>()) {
             tank->isHit = true;
-            tank->explosionTimer = kGasTankBlastFuse;
+            if (by == SetOffBy::Blast) tank->explosionTimer = kGasTankBlastFuse;
         }
+    } else {
+        return false;
     }
+    return true;
 }
-
-}  // namespace
 
 BlastResult Blast(const Vector3& position, const BlastSettings& settings) {
     BlastResult result;
@@ -49,11 +58,9 @@ BlastResult Blast(const Vector3& position, const BlastSettings& settings) {
     for (const Ref<Collider>& handle : reached) {
         Collider* collider = handle.get();
         if (!collider || collider->CompareTag(Tags::Player)) continue;
-        if (Rigidbody* body = collider->attachedRigidbody()) {
+        if (Rigidbody* body = collider->attachedRigidbody())
             body->AddExplosionForce(settings.force, position, settings.radius,
                                     settings.upwardsModifier);
-            ++result.bodiesPushed;
-        }
         Reach(collider->gameObject(), settings, result);
     }
     return result;

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Component;
+class GameObject;
 class Prefab;
 }  // namespace engine
 
@@ -24,7 +25,6 @@ struct BlastSettings {
 
 // What a blast reached.
 struct BlastResult {
-    int bodiesPushed = 0;
     int actorsHit = 0;
 };
 
@@ -32,6 +32,11 @@ struct BlastResult {
 inline constexpr float kGasTankBlastFuse = 0.05f;
 
 BlastResult Blast(const engine::Vector3& position, const BlastSettings& settings);
+
+// For an object tagged "Target", "ExplosiveBarrel" or "GasTank": sets the flag of the prop on it
+// (a blast also cuts a gas tank's fuse to a moment) and returns true; false for any other tag.
+enum class SetOffBy { Bullet, Blast };
+bool SetOffProp(engine::GameObject& object, SetOffBy by);
 
 // A prop going off: its explosion effect where it stands, the blast, and the prop removed at the
 // end of the frame.

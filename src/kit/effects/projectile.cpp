@@ -1,12 +1,10 @@
 #include "kit/effects/projectile.h"
 
 #include "actors/ai.h"
+#include "kit/effects/blast.h"
 #include "kit/effects/contact_ahead.h"
 #include "kit/effects/effect_spawning.h"
-#include "kit/effects/explosive_barrel_script.h"
-#include "kit/effects/gas_tank_script.h"
 #include "kit/effects/surface_tags.h"
-#include "kit/effects/target_script.h"
 #include "kit/i_game_mode_service.h"
 #include "kit/service_locator.h"
 #include "platform/core/game_object.h"
@@ -70,14 +68,8 @@ void Projectile::Strike(GameObject& struck, const Collision& collision) {
     } else if (tag == Tags::HitZone) {
         Impact(NextTemplates, Pick::First, collision);
         if (AI* actor = struck.GetComponent<AI>()) actor->GetHit(1);
-    } else if (tag == Tags::Target) {
-        if (auto* target = struck.GetComponent<TargetScript>()) target->isHit = true;
-    } else if (tag == Tags::ExplosiveBarrel) {
-        if (auto* barrel = struck.GetComponent<ExplosiveBarrelScript>()) barrel->explode = true;
-    } else if (tag == Tags::GasTank) {
-        if (auto* tank = struck.GetComponent<GasTankScript>()) tank->isHit = true;
-    } else {
-        return;  // an untagged surface: the bullet ends by its contact timer
+    } else if (!SetOffProp(struck, SetOffBy::Bullet)) {
+        return;  // any other surface: the bullet ends by its contact timer
     }
     Destroy(&gameObject());
 }
