@@ -51,7 +51,7 @@ struct Range {
             content::BuildTestMap(w);
             GameObject& wall = w.CreateGameObject("Wall");
             wall.set_tag("Concrete");
-            wall.transform().SetPosition(Vector3(0.0f, 2.0f, 25.0f));
+            wall.transform().set_position(Vector3(0.0f, 2.0f, 25.0f));
             wall.AddComponent<BoxCollider>().set_size(Vector3(20.0f, 4.0f, 0.3f));
         });
         world->scenes().LoadNow(0);

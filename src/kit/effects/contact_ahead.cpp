@@ -38,15 +38,24 @@ bool PlaceAtContactAhead(Rigidbody& body, const Collider& own) {
     if (!(travel > reach)) return false;
     const Vector3 direction = velocity / speed;
     const Vector3 centre = own.bounds().center;
-    for (const RaycastHit& hit :
-         Physics::RaycastAll(centre, direction, travel + reach, Physics::kAllLayers,
-                             QueryTriggerInteraction::Ignore)) {
-        if (!hit.collider || !Blocks(own, body, *hit.collider)) continue;
+    const float length = travel + reach;
+    auto placeAgainst = [&](const RaycastHit& hit) {
         // Already within reach: the step's own contact test sees it.
         if (hit.distance <= reach) return false;
         // Half a reach into the surface, so the shapes overlap and the step cannot miss them.
         body.set_position(body.position() + direction * (hit.distance - 0.5f * reach));
         return true;
+    };
+    // Open air is the usual case: one nearest-hit query, and every hit only when the nearest is
+    // one to look through (the player's own capsule around a fresh bullet, say).
+    RaycastHit nearest;
+    if (!Physics::Raycast(centre, direction, nearest, length, Physics::kAllLayers,
+                          QueryTriggerInteraction::Ignore))
+        return false;
+    if (nearest.collider && Blocks(own, body, *nearest.collider)) return placeAgainst(nearest);
+    for (const RaycastHit& hit : Physics::RaycastAll(centre, direction, length, Physics::kAllLayers,
+                                                     QueryTriggerInteraction::Ignore)) {
+        if (hit.collider && Blocks(own, body, *hit.collider)) return placeAgainst(hit);
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include "kit/effects/gas_tank_script.h"
 #include "kit/effects/grenade_script.h"
 #include "kit/effects/projectile_script.h"
+#include "kit/effects/target_script.h"
 #include "platform/render/light.h"
 
 namespace nba::testing {
@@ -60,6 +61,16 @@ TEST_F(ExplosionTest, ExplosiveProjectileLeavesThroughThePlayersOwnColliderUndef
     const Vector3 at = Objects("Explosion").front()->transform().position();
     EXPECT_NEAR(at.x, 0.0f, 0.05f) << "straight on";
     EXPECT_NEAR(at.z, 12.0f - 0.15f, 0.1f) << "on the wall";
+}
+
+TEST_F(ExplosionTest, ExplosiveProjectileStrikingAStandingTargetExplodesTwiceAndKnocksItDown) {
+    auto& target =
+        *Instantiate(content::PopUpTargetPrefab(), Vector3(0.0f, 0.0f, 8.0f), QuaternionIdentity())
+             .GetComponentInChildren<TargetScript>();
+    Fire(content::ExplosiveProjectilePrefab(), Vector3(0.0f, 0.7f, 0.0f), kAhead, 0.0f);
+    seconds(0.3f);
+    EXPECT_TRUE(target.isHit);
+    EXPECT_EQ(Count("Explosion"), 2) << "a second one for the target it struck";
 }
 
 TEST_F(ExplosionTest, PropelledProjectileDestroysItselfWithAnExplosionThatHarmsNobody) {
