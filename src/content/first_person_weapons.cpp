@@ -1,5 +1,7 @@
 #include "content/first_person_weapons.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,9 +21,12 @@
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/color32.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture_2d.h"
 
 namespace content {
 
@@ -146,6 +151,47 @@ void AddMuzzle(GameObject& muzzleObject, const Shape& shape, const WeaponStats& 
     muzzle.flashLight = &light;
 }
 
+// The weapon's picture for the display: its side view drawn in its colours on a clear ground,
+// muzzle to the right, at 160 pixels per metre.
+std::shared_ptr<Sprite> WeaponPicture(const WeaponStats& stats, const Shape& shape) {
+    static std::map<int, std::shared_ptr<Sprite>> made;
+    auto& sprite = made[stats.slot];
+    if (sprite) return sprite;
+    constexpr int kWidth = 192, kHeight = 64;
+    constexpr float kPixelsPerMetre = 160.0f;
+    std::vector<Color32> pixels(size_t(kWidth * kHeight), Color32(0, 0, 0, 0));
+    auto fill = [&](float x0, float y0, float x1, float y1, const Color& c) {
+        const Color32 colour(uint8_t(c.r * 255.0f), uint8_t(c.g * 255.0f), uint8_t(c.b * 255.0f),
+                             255);
+        for (int y = std::max(0, int(y0)); y < std::min(kHeight, int(y1)); ++y) {
+            for (int x = std::max(0, int(x0)); x < std::min(kWidth, int(x1)); ++x) {
+                pixels[size_t(y * kWidth + x)] = colour;
+            }
+        }
+    };
+    const float length = shape.stock + shape.body + shape.barrel;
+    const float left = 0.5f * (float(kWidth) - length * kPixelsPerMetre);
+    const float mid = 0.55f * kHeight;
+    const float body = shape.body * kPixelsPerMetre, stock = shape.stock * kPixelsPerMetre;
+    const Color dark(0.08f, 0.08f, 0.08f);
+    fill(left, mid - 6.0f, left + stock, mid + 5.0f, shape.color);
+    fill(left + stock, mid - 6.0f, left + stock + body, mid + 6.0f, shape.color);
+    fill(left + stock, mid + 6.0f, left + stock + body, mid + 9.0f, dark);
+    const float bore = std::max(2.0f, 2.0f * shape.bore * kPixelsPerMetre);
+    fill(left + stock + body, mid - 0.5f * bore, float(kWidth) - left, mid + 0.5f * bore, dark);
+    fill(left + stock + 0.2f * body, mid - 20.0f, left + stock + 0.2f * body + 7.0f, mid - 6.0f,
+         dark);
+    fill(left + stock + 0.55f * body, mid - 18.0f, left + stock + 0.55f * body + 8.0f, mid - 6.0f,
+         dark);
+    if (stats.scope)
+        fill(left + stock + 0.2f * body, mid + 9.0f, left + stock + 0.8f * body, mid + 15.0f, dark);
+    sprite = Sprite::Create(Texture2D::Create(kWidth, kHeight, std::move(pixels)),
+                            Rect(0.0f, 0.0f, float(kWidth), float(kHeight)), Vector2(0.5f, 0.5f),
+                            kPixelsPerMetre);
+    sprite->set_name(std::string("Weapon ") + stats.name);
+    return sprite;
+}
+
 void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
     const Shape shape = ShapeOf(stats.kind);
     GameObject& go = Child(holder, stats.name);
@@ -166,6 +212,7 @@ void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
             stats.ammunition == A::Explosive ? ExplosiveProjectilePrefab() : BulletPrefab();
     }
     weapon.controller = ArmsControllerFor(stats.name, shape.reload);
+    weapon.spriteBody = WeaponPicture(stats, shape);
     weapon.audioClipReload = ReloadSound(shape.reload.reload);
     weapon.audioClipReloadEmpty = ReloadSound(shape.reload.reloadEmpty);
     weapon.audioClipFireEmpty = ClickSound();

@@ -13,6 +13,7 @@
 #include "content/scenes.h"
 #include "first_person_fixture.h"
 #include "platform/input/input_action_map.h"
+#include "platform/render/sprite.h"
 #include "progression/player_info.h"
 #include "progression/player_next_skin.h"
 #include "progression/weapon_item.h"
@@ -185,6 +186,8 @@ TEST_F(FirstPersonFixture, TheRangeLoadsWithoutErrorsAndItsPlayerShoots) {
     MouseUp("leftButton");
     frames(10);
     EXPECT_EQ(gun.ammunitionCurrent, ammo - 1);
+    ASSERT_NE(gun.GetSpriteBody(), nullptr) << "the display shows the weapon's picture";
+    EXPECT_EQ(gun.GetSpriteBody()->name(), "Weapon 备用手枪");
 }
 
 }  // namespace
