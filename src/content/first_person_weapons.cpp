@@ -18,6 +18,7 @@
 #include "content/first_person_sounds.h"
 #include "content/primitive_shapes.h"
 #include "content/projectile_templates.h"
+#include "physics_gun/physics_gun_interaction_behavior.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -195,7 +196,10 @@ std::shared_ptr<Sprite> WeaponPicture(const WeaponStats& stats, const Shape& sha
 void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
     const Shape shape = ShapeOf(stats.kind);
     GameObject& go = Child(holder, stats.name);
-    auto& weapon = go.AddComponent<Weapon>();
+    using Velmora::Brackfield::PhysicsGunInteractionBehavior;
+    Weapon& weapon = stats.kind == K::PhysicsGun
+                         ? static_cast<Weapon&>(go.AddComponent<PhysicsGunInteractionBehavior>())
+                         : go.AddComponent<Weapon>();
     weapon.weaponName = stats.name;
     weapon.GravityGun = stats.kind == K::PhysicsGun;
     weapon.multiplierMovementSpeed = stats.movementSpeed;
@@ -255,6 +259,10 @@ void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
     GameObject& muzzleObject =
         Child(go, "Muzzle", Vector3(0.0f, 0.015f, 0.5f * shape.body + shape.barrel));
     AddMuzzle(muzzleObject, shape, stats);
+    if (auto* gun = go.GetComponent<PhysicsGunInteractionBehavior>()) {
+        gun->_laserStartPoint = &muzzleObject.transform();
+        gun->_grabLayer = kPhysicsGunGrabLayers;
+    }
     attachments.muzzleArray = {muzzleObject.GetComponent<Velmora::Brackfield::Muzzle>()};
 
     if (stats.scope) {

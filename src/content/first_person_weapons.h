@@ -16,6 +16,8 @@ namespace content {
 inline constexpr int kFirstPersonLayer = 12;
 
 inline constexpr int kPhysicsGunSlot = 22;
+// What the physics gun picks up: props and boxes on the default layer.
+inline constexpr int kPhysicsGunGrabLayers = 1 << 0;
 
 // What the weapon of one slot is.
 enum class WeaponKind {

@@ -24,6 +24,7 @@
 #include "content/projectile_templates.h"
 #include "kit/log.h"
 #include "kit/time_handler.h"
+#include "physics_gun/physics_gun_interaction_behavior.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -139,7 +140,15 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
     GameObject& knife =
         ShapeChild(arms, "Knife", PrimitiveType::Cube, Vector3(-0.15f, -0.15f, 0.5f),
                    Vector3(0.02f, 0.01f, 0.2f), MakeMaterial(Color(0.75f, 0.75f, 0.8f)));
-    if (!nextbot) BuildInventory(weapons);
+    if (!nextbot) {
+        BuildInventory(weapons);
+        // The physics gun aims with the view and turns what it holds with the body.
+        for (auto* gun :
+             weapons.GetComponentsInChildren<kit::PhysicsGunInteractionBehavior>(true)) {
+            gun->_camera = &world;
+            gun->PlayerTransform = &root.transform();
+        }
+    }
 
     character.characterAnimator = &animator;
     character.cameraWorld = &world;
