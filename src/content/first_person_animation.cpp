@@ -58,6 +58,21 @@ std::shared_ptr<AnimationClip> Pose(const char* name, float drop, float tilt) {
     return clip;
 }
 
+// The arms' IK pulls each hand to the weapon by "Alpha IK Hand Left/Right" (the idle holds both
+// at 1); an action lets the left hand go and back, and moves the weapon by its action offset
+// ("Alpha Action Offset") while it lasts.
+void LeftHandAway(AnimationClip& clip) {
+    const float l = clip.length();
+    clip.SetParameterCurve(
+        "Alpha IK Hand Left",
+        Keys({{0.0f, 1.0f}, {0.15f * l, 0.0f}, {0.75f * l, 0.0f}, {0.9f * l, 1.0f}}));
+}
+void ActionOffset(AnimationClip& clip) {
+    const float l = clip.length();
+    clip.SetParameterCurve("Alpha Action Offset",
+                           Keys({{0.0f, 0.0f}, {0.2f * l, 1.0f}, {0.8f * l, 1.0f}, {l, 0.0f}}));
+}
+
 void End(AnimationClip& clip, const char* event) {
     clip.AddEvent(clip.length() - kEndLead, event);
 }
@@ -69,6 +84,8 @@ std::shared_ptr<AnimationClip> ReloadClip(const char* name, float length, bool e
     clip->AddEvent(0.6f * length, "OnAmmunitionFill", 0);
     if (empty) clip->AddEvent(0.8f * length, "OnSlideBack", 0);
     End(*clip, "OnAnimationEndedReload");
+    LeftHandAway(*clip);
+    ActionOffset(*clip);
     return clip;
 }
 
@@ -102,6 +119,8 @@ std::shared_ptr<AnimatorController> BuildArms() {
     auto idle = AnimationClip::Create("Idle", 3.0f, true);
     idle->SetLocalPositionCurves(kArmsWeaponsPath, std::nullopt,
                                  Keys({{0.0f, 0.0f}, {1.5f, -0.006f}, {3.0f, 0.0f}}), std::nullopt);
+    idle->SetParameterCurve("Alpha IK Hand Left", AnimationCurve::Constant(0.0f, 3.0f, 1.0f));
+    idle->SetParameterCurve("Alpha IK Hand Right", AnimationCurve::Constant(0.0f, 3.0f, 1.0f));
     arms->AddState(base, "Idle", idle);
 
     // Holstering both ways ends with the same event: the character waits on it before drawing.
@@ -139,6 +158,8 @@ std::shared_ptr<AnimatorController> BuildArms() {
     arms->AddState(actions, "Reload Open", open).AddTransition("Reload Insert").WithExitTime(1.0f);
     auto insert = MotionClip("Reload Insert", 0.6f, 0.04f, 8.0f, true);
     insert->AddEvent(0.3f, "OnAmmunitionFill", 1);
+    insert->SetParameterCurve("Alpha IK Hand Left", AnimationCurve::Constant(0.0f, 0.6f, 0.0f));
+    insert->SetParameterCurve("Alpha Action Offset", AnimationCurve::Constant(0.0f, 0.6f, 1.0f));
     AnimatorState& insertState = arms->AddState(actions, "Reload Insert", insert);
     insertState.AddTransition("Reload Close")
         .WithExitTime(0.99f)
@@ -148,6 +169,7 @@ std::shared_ptr<AnimatorController> BuildArms() {
     AddActionReturn(arms->AddState(actions, "Reload Close", close));
     auto inspect = MotionClip("Inspect", 2.4f, 0.05f, -40.0f);
     End(*inspect, "OnAnimationEndedInspect");
+    ActionOffset(*inspect);
     AddActionReturn(arms->AddState(actions, "Inspect", inspect));
     auto bolt = MotionClip("Bolt Action", 0.8f, 0.04f, 12.0f);
     bolt->AddEvent(0.4f, "OnEjectCasing");
@@ -177,12 +199,16 @@ std::shared_ptr<AnimatorController> BuildArms() {
     auto throwLeft = ArmClip("Grenade Throw", kArmLeftPath, 1.1f, 110.0f);
     throwLeft->AddEvent(0.55f, "OnGrenade");
     End(*throwLeft, "OnAnimationEndedGrenadeThrow");
+    throwLeft->SetParameterCurve("Alpha IK Hand Left",
+                                 AnimationCurve::Constant(0.0f, throwLeft->length(), 0.0f));
     AddActionReturn(
         WithSound(arms->AddState(left, "Grenade Throw", throwLeft), Sound::GrenadeThrow));
     auto knifeLeft = ArmClip("Knife Attack", kArmLeftPath, 0.8f, 70.0f);
     knifeLeft->AddEvent(0.05f, "OnSetActiveKnife", 1);
     knifeLeft->AddEvent(0.7f, "OnSetActiveKnife", 0);
     End(*knifeLeft, "OnAnimationEndedMelee");
+    knifeLeft->SetParameterCurve("Alpha IK Hand Left",
+                                 AnimationCurve::Constant(0.0f, knifeLeft->length(), 0.0f));
     AddActionReturn(WithSound(arms->AddState(left, "Knife Attack", knifeLeft), Sound::Melee));
 
     const int right = arms->AddLayer("Layer Actions Arm Right");

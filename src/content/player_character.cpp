@@ -18,6 +18,7 @@
 #include "character/player_input_routing.h"
 #include "content/actor_templates.h"
 #include "content/first_person_animation.h"
+#include "content/first_person_feel.h"
 #include "content/first_person_sounds.h"
 #include "content/first_person_weapons.h"
 #include "content/primitive_shapes.h"
@@ -202,6 +203,7 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
     steps.audioClipWalking = FootstepsWalking();
     steps.audioClipRunning = FootstepsRunning();
 
+    AddFirstPersonFeel(root);
     RouteInput(root);
 }
 

@@ -1,0 +1,137 @@
+#include "content/weapon_hud.h"
+
+#include "hud/canvas_alpha.h"
+#include "hud/crosshair.h"
+#include "hud/image_weapon.h"
+#include "hud/text_ammunition_current.h"
+#include "hud/text_tutorial.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace content {
+
+using namespace engine;
+namespace ui = Velmora::Brackfield::Interface;
+
+namespace {
+
+// A child element anchored at `anchor` of its parent (pivot there too), offset and sized in
+// canvas units.
+GameObject& Element(GameObject& parent, const char* name, Vector2 anchor, Vector2 position,
+                    Vector2 size) {
+    GameObject& go = World::current().CreateGameObject(name);
+    go.transform().SetParent(&parent.transform(), false);
+    RectTransform& rect = EnsureRectTransform(go);
+    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return go;
+}
+
+// An image that stays hidden until the display gives it a picture.
+Image& Picture(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
+    Image& image = Element(parent, name, {0.5f, 0.5f}, position, size).AddComponent<Image>();
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    image.set_enabled(false);
+    return image;
+}
+
+void BuildWeaponPicture(GameObject& canvas) {
+    GameObject& panel = Element(canvas, "Weapon", {1, 0}, {-60, 60}, {420, 230});
+    auto& weapon = panel.AddComponent<ui::ImageWeapon>();
+    weapon.imageColor = Color(1.0f, 1.0f, 1.0f, 0.9f);
+    weapon.imageWeaponBody = &Picture(panel, "Body", {0, 40}, {400, 150});
+    // The fitted attachments in a row below the picture.
+    const float y = -80.0f;
+    weapon.imageWeaponScopeDefault = &Picture(panel, "Scope Default", {-150, y}, {56, 56});
+    weapon.imageWeaponScope = &Picture(panel, "Scope", {-150, y}, {56, 56});
+    weapon.imageWeaponMagazine = &Picture(panel, "Magazine", {-80, y}, {56, 56});
+    weapon.imageWeaponLaser = &Picture(panel, "Laser", {-10, y}, {56, 56});
+    weapon.imageWeaponGrip = &Picture(panel, "Grip", {60, y}, {56, 56});
+    weapon.imageWeaponMuzzle = &Picture(panel, "Muzzle", {130, y}, {56, 56});
+
+    GameObject& count = Element(canvas, "Ammunition", {1, 0}, {-500, 70}, {220, 110});
+    Text& text = count.AddComponent<Text>();
+    text.fontSize = 84;
+    text.fontStyle = FontStyle::Bold;
+    text.alignment = TextAnchor::MiddleRight;
+    text.raycastTarget = false;
+    count.AddComponent<ui::TextAmmunitionCurrent>().Text = &text;
+}
+
+void BuildCrosshair(GameObject& canvas) {
+    GameObject& main = Element(canvas, "Crosshair", {0.5f, 0.5f}, {0, 0}, {50, 50});
+    auto& lines = main.AddComponent<CanvasGroup>();
+    lines.blocksRaycasts = false;
+    // Four ticks on the edges of the square, so the square's size is the gap.
+    struct Tick {
+        const char* name;
+        Vector2 anchor, size;
+    };
+    for (const Tick& t : {Tick{"Top", {0.5f, 1}, {4, 16}}, Tick{"Bottom", {0.5f, 0}, {4, 16}},
+                          Tick{"Left", {0, 0.5f}, {16, 4}}, Tick{"Right", {1, 0.5f}, {16, 4}}}) {
+        GameObject& tick = World::current().CreateGameObject(t.name);
+        tick.transform().SetParent(&main.transform(), false);
+        RectTransform& rect = EnsureRectTransform(tick);
+        rect.anchorMin = rect.anchorMax = t.anchor;
+        rect.sizeDelta = t.size;
+        tick.AddComponent<Image>().raycastTarget = false;
+    }
+    GameObject& dot = Element(canvas, "Dot", {0.5f, 0.5f}, {0, 0}, {6, 6});
+    dot.AddComponent<Image>().raycastTarget = false;
+    auto& dotGroup = dot.AddComponent<CanvasGroup>();
+    dotGroup.blocksRaycasts = false;
+
+    auto& crosshair = main.AddComponent<ui::Crosshair>();
+    crosshair.crosshairCanvasGroup = &lines;
+    crosshair.dotCanvasGroup = &dotGroup;
+    crosshair.mainRectTransform = main.GetComponent<RectTransform>();
+    // Each shot of a burst opens it up, less so the longer the burst.
+    crosshair.spreadIncrease.AddKey(0.0f, 0.0f);
+    crosshair.spreadIncrease.AddKey(3.0f, 40.0f);
+    crosshair.spreadIncrease.AddKey(10.0f, 90.0f);
+    crosshair.spreadIncrease.AddKey(30.0f, 130.0f);
+}
+
+RichTextLabel& Label(GameObject& canvas, const char* name, const char* text, Vector2 size,
+                     int fontSize) {
+    GameObject& go = Element(canvas, name, {0, 1}, {40, -40}, size);
+    auto& label = go.AddComponent<RichTextLabel>();
+    label.set_text(text);
+    label.fontSize = fontSize;
+    label.raycastTarget = false;
+    return label;
+}
+
+void BuildTutorial(GameObject& canvas) {
+    auto& tutorial =
+        Element(canvas, "Tutorial", {0, 1}, {0, 0}, {0, 0}).AddComponent<ui::TextTutorial>();
+    tutorial.prompt = &Label(canvas, "Tutorial Prompt", kTutorialPrompt, {700, 60}, 34);
+    tutorial.tutorial = &Label(canvas, "Tutorial Controls", kTutorialText, {900, 420}, 36);
+}
+
+void BuildHud(GameObject& root) {
+    root.AddComponent<Canvas>().sortingOrder = 10;
+    root.AddComponent<CanvasScaler>().matchWidthOrHeight = 0.5f;
+    auto& group = root.AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
+    root.AddComponent<ui::CanvasAlpha>().canvasGroup = &group;
+    BuildCrosshair(root);
+    BuildWeaponPicture(root);
+    BuildTutorial(root);
+}
+
+}  // namespace
+
+Prefab WeaponHudPrefab() {
+    return Prefab("WeaponHud", BuildHud);
+}
+
+}  // namespace content
