@@ -320,7 +320,7 @@ constexpr Vector3 kLeftHandOnWeapon{-0.05f, -0.03f, 0.0f};
 Transform& HandTarget(GameObject& holder, const char* name, const Transform& hand, bool left) {
     GameObject& target = Child(holder, name);
     target.transform().SetPositionAndRotation(hand.position(), hand.rotation());
-    if (left) target.transform().SetLocalPosition(kLeftHandOnWeapon);
+    if (left) target.transform().set_localPosition(kLeftHandOnWeapon);
     return target.transform();
 }
 
