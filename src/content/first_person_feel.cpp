@@ -14,10 +14,10 @@
 #include "character/scope.h"
 #include "character/weapon.h"
 #include "character/weapon_attachment_manager.h"
+#include "content/attachment_icons.h"
 #include "content/first_person_animation.h"
 #include "content/primitive_shapes.h"
 #include "content/weapon_hud.h"
-#include "content/weapon_pictures.h"
 #include "hud/canvas_spawner.h"
 #include "motion/feel_manager.h"
 #include "motion/item_animation_data.h"
@@ -386,7 +386,6 @@ void AddWeaponFeel(GameObject& weapon, const WeaponStats& stats) {
     data.weaponRecoilData = ItemRecoil(kick);
     data.cameraRecoilData = CameraRecoil(kick);
 
-    if (auto* w = weapon.GetComponent<fp::Weapon>()) w->spriteBody = WeaponPicture(stats.kind);
     for (auto* m : weapon.GetComponentsInChildren<fp::Magazine>(true))
         m->sprite = AttachmentIcon(AttachmentPicture::Magazine);
     for (auto* s : weapon.GetComponentsInChildren<fp::Scope>(true))

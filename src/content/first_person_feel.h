@@ -24,7 +24,7 @@ inline constexpr const char* kCameraMotionName = "Camera Motion";
 const std::shared_ptr<Velmora::Brackfield::FeelPreset>& FirstPersonFeelPreset();
 
 // The view-motion data of one weapon (offsets, lowering, leaning, recoil by its kind and rate)
-// and its display pictures.
+// and its attachments' display icons.
 void AddWeaponFeel(engine::GameObject& weapon, const WeaponStats& stats);
 
 // Adds everything to a player built by PlayerCharacterPrefab (logs and does nothing on a rig

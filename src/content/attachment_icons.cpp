@@ -1,6 +1,5 @@
-#include "content/weapon_pictures.h"
+#include "content/attachment_icons.h"
 
-#include <array>
 #include <map>
 #include <vector>
 
@@ -39,62 +38,6 @@ private:
     std::vector<Color32> pixels_{};
 };
 
-std::shared_ptr<Sprite> Draw(WeaponKind kind) {
-    using K = WeaponKind;
-    Silhouette s(256, 96);
-    switch (kind) {
-        case K::Pistol:
-        case K::Revolver:
-            s.Box(14, 12, 44, 18).Box(16, 2, 24, 13).Box(44, 14, kind == K::Revolver ? 56 : 48, 17);
-            if (kind == K::Revolver) s.Box(26, 11, 34, 16);
-            break;
-        case K::Shotgun:
-            s.Box(2, 8, 16, 13)
-                .Box(16, 10, 32, 16)
-                .Box(32, 13, 62, 16)
-                .Box(34, 9, 50, 12)
-                .Box(20, 4, 25, 11);
-            break;
-        case K::Smg:
-            s.Box(8, 11, 14, 15)
-                .Box(14, 10, 40, 17)
-                .Box(40, 13, 52, 15)
-                .Box(26, 2, 31, 11)
-                .Box(16, 5, 21, 11);
-            break;
-        case K::Rifle:
-        case K::MachineGun:
-            s.Box(1, 8, 14, 14)
-                .Box(14, 10, 40, 16)
-                .Box(40, 12, 62, 14)
-                .Box(26, 3, 31, 11)
-                .Box(17, 4, 22, 11);
-            if (kind == K::MachineGun) s.Box(24, 4, 36, 10).Box(44, 6, 46, 12);
-            break;
-        case K::Sniper:
-            s.Box(1, 8, 16, 13)
-                .Box(16, 10, 38, 15)
-                .Box(38, 12, 63, 14)
-                .Box(20, 17, 36, 20)
-                .Box(19, 4, 24, 10);
-            break;
-        case K::Launcher:
-            s.Box(4, 10, 60, 18).Box(20, 3, 25, 10).Box(32, 3, 37, 10).Box(60, 9, 63, 19);
-            break;
-        case K::Energy:
-            s.Box(10, 9, 46, 18).Box(46, 11, 58, 16).Box(58, 12, 62, 15).Box(18, 2, 24, 9);
-            break;
-        case K::PhysicsGun:
-            s.Box(6, 8, 40, 18)
-                .Box(40, 6, 48, 20)
-                .Box(48, 5, 60, 8)
-                .Box(48, 18, 60, 21)
-                .Box(16, 2, 22, 8);
-            break;
-    }
-    return s.Make("Weapon Picture");
-}
-
 std::shared_ptr<Sprite> DrawIcon(AttachmentPicture picture) {
     Silhouette s(64, 64);
     switch (picture) {
@@ -118,13 +61,6 @@ std::shared_ptr<Sprite> DrawIcon(AttachmentPicture picture) {
 }
 
 }  // namespace
-
-std::shared_ptr<Sprite> WeaponPicture(WeaponKind kind) {
-    static std::map<WeaponKind, std::shared_ptr<Sprite>> drawn;
-    auto& sprite = drawn[kind];
-    if (!sprite) sprite = Draw(kind);
-    return sprite;
-}
 
 std::shared_ptr<Sprite> AttachmentIcon(AttachmentPicture picture) {
     static std::map<AttachmentPicture, std::shared_ptr<Sprite>> drawn;
