@@ -13,12 +13,14 @@
 #include "bridge/reward_call_back_scripts.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/world_ref.h"
 
 class ADManager : public engine::Component {
 public:
     static constexpr const char* kObjectName = "ShowADManager";
 
-    static inline engine::Ref<ADManager> instance;
+    // One for each world (see WorldRef).
+    static inline engine::WorldRef<ADManager> instance;
     // The bridge, created with its own scene object on first use.
     static ADManager& Instance();
 

@@ -5,6 +5,12 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
+
+namespace {
+const bool kForgottenWithTheRun =
+    engine::RunState::Register([] { ComplianceSettings::Current() = ComplianceSettings{}; });
+}  // namespace
 
 ComplianceSettings& ComplianceSettings::Current() {
     static ComplianceSettings settings;

@@ -6,6 +6,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
+#include "platform/core/run_state.h"
 
 struct RewardAction {
     std::function<void()> run;
@@ -19,4 +20,9 @@ struct RewardAction {
 class RewardCallBackScripts {
 public:
     static inline std::vector<RewardAction> MyRewardCallBack;
+
+private:
+    // The waiting actions are the run's: a new run starts with none.
+    static inline const bool kForgottenWithTheRun =
+        engine::RunState::Register([] { MyRewardCallBack.clear(); });
 };

@@ -1,6 +1,7 @@
 #include "kit/service_locator.h"
 
 #include "kit/log.h"
+#include "platform/core/run_state.h"
 #include "platform/core/type_name.h"
 
 namespace Velmora::Brackfield {
@@ -10,6 +11,7 @@ std::unique_ptr<ServiceLocator>& CurrentLocator() {
     static std::unique_ptr<ServiceLocator> locator;
     return locator;
 }
+const bool kForgottenWithTheRun = engine::RunState::Register([] { CurrentLocator().reset(); });
 }  // namespace
 
 void ServiceLocator::Initialize() {

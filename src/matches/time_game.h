@@ -3,10 +3,12 @@
 // as long as the process runs. The first timer created stays; any later one removes itself.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/world_ref.h"
 
 class TimeGame : public engine::Component {
 public:
-    static inline engine::Ref<TimeGame> instance;
+    // One for each world (see WorldRef).
+    static inline engine::WorldRef<TimeGame> instance;
 
     // Seconds of game time between two requests (authored; must be positive).
     float TargetTime = 120.0f;

@@ -7,13 +7,15 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/world_ref.h"
 #include "progression/player_enum.h"
 #include "progression/player_info.h"
 
 class GameManager : public engine::Component {
 public:
     // The manager every other part uses. A manager created later replaces it.
-    static inline engine::Ref<GameManager> instance;
+    // One for each world (see WorldRef).
+    static inline engine::WorldRef<GameManager> instance;
 
     PlayerEnum GameMod = PlayerEnum::Hunman;
     std::shared_ptr<PlayerInfo> playerInfo;

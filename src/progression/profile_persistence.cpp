@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
 #include "platform/store/persistent_store.h"
 #include "progression/player_info.h"
 
@@ -321,6 +322,11 @@ void Load(PlayerInfo& info, const fs::path& file) {
     }
 }
 
+}  // namespace
+
+namespace {
+const bool kForgottenWithTheRun =
+    engine::RunState::Register([] { ProfilePersistence::Configure(std::nullopt); });
 }  // namespace
 
 void ProfilePersistence::Configure(std::optional<fs::path> dataDir, bool freshProfile) {

@@ -5,8 +5,10 @@
 
 #include "bridge/compliance_settings.h"
 #include "bridge/game_startup.h"
+#include "bridge/reward_call_back_scripts.h"
 #include "kit/game_mode_service.h"
 #include "kit/service_locator.h"
+#include "platform/core/run_state.h"
 #include "platform/native/desktop_native_host.h"
 #include "progression/profile_persistence.h"
 #include "support/world_fixture.h"
@@ -16,8 +18,7 @@ namespace {
 class GameStartupTest : public nba::testing::WorldFixture {
 protected:
     void TearDown() override {
-        engine::NativeHost::Use(nullptr);
-        ComplianceSettings::Current() = {};
+        engine::RunState::Reset();
         WorldFixture::TearDown();
     }
     // Parses a command line; the exit code CLI11 asks for, 0 when it parsed.
@@ -63,6 +64,22 @@ TEST_F(GameStartupTest, StartsTheSimulatorSettingsProfileAndKitServices) {
     EXPECT_EQ(ProfilePersistence::file(), dataDir() / ProfilePersistence::kFileName);
     EXPECT_TRUE(Velmora::Brackfield::ServiceLocator::Current()
                     .IsRegistered<Velmora::Brackfield::IGameModeService>());
+}
+
+TEST_F(GameStartupTest, EndingTheRunForgetsWhatItKeptOutsideTheWorld) {
+    std::ofstream(dataDir() / ComplianceSettings::kFileName) << R"({"mailDomain": "example.cn"})";
+    GameStartOptions o;
+    o.ads = "grant";
+    auto host = StartGameServices(dataDir(), o);
+    RewardCallBackScripts::MyRewardCallBack.push_back({[] {}, {}});
+    ProfilePersistence::Configure(dataDir() / "elsewhere");
+    engine::RunState::Reset();
+    EXPECT_EQ(engine::NativeHost::Installed(), nullptr);
+    EXPECT_EQ(ComplianceSettings::Current().mailDomain, ComplianceSettings{}.mailDomain);
+    // Unconfigured, the profile sits beside the installed store, as before the run.
+    EXPECT_EQ(ProfilePersistence::file(), dataDir() / ProfilePersistence::kFileName);
+    EXPECT_TRUE(RewardCallBackScripts::MyRewardCallBack.empty());
+    EXPECT_THROW(Velmora::Brackfield::ServiceLocator::Current(), std::exception);
 }
 
 TEST_F(GameStartupTest, ComplianceSettingsRefuseWhatIsNotAMailDomain) {

@@ -3,10 +3,9 @@
 // (on the silent audio device), no reward waiting, default compliance settings, and the profile
 // saved in the test's data folder. Header only: link the game libraries the test uses (bridge
 // brings the rest).
-#include "bridge/compliance_settings.h"
-#include "bridge/reward_call_back_scripts.h"
 #include "kit/bootstraper.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/run_state.h"
 #include "platform/native/recording_native_host.h"
 #include "progression/profile_persistence.h"
 #include "support/world_fixture.h"
@@ -20,8 +19,7 @@ protected:
         StartGame();
     }
     void TearDown() override {
-        engine::NativeHost::Use(nullptr);
-        RewardCallBackScripts::MyRewardCallBack.clear();
+        engine::RunState::Reset();
         WorldFixture::TearDown();
     }
 
@@ -36,11 +34,11 @@ protected:
 
 private:
     void StartGame() {
+        // What a previous run left outside the world, in one call.
+        engine::RunState::Reset();
         engine::AudioSystem::SetDefaultDevice(engine::AudioSystem::kSilentDevice);
         engine::NativeHost::Use(&native_);
         native_.ClearCalls();
-        RewardCallBackScripts::MyRewardCallBack.clear();
-        ComplianceSettings::Current() = ComplianceSettings{};
         ProfilePersistence::Configure(dataDir());
         Velmora::Brackfield::Bootstraper::Initialize();
     }

@@ -9,10 +9,6 @@
 
 namespace engine {
 
-namespace {
-uint64_t g_changeCounter = 0;
-}  // namespace
-
 // A pose that is not a number would spread to every child, collider and camera below it.
 bool Transform::Accepts(bool usable, const char* what) const {
     if (!usable)
@@ -22,7 +18,7 @@ bool Transform::Accepts(bool usable, const char* what) const {
 }
 
 Transform::Transform(GameObject& owner) : owner_(&owner) {
-    changeStamp_ = ++g_changeCounter;
+    changeStamp_ = owner.world().NextTransformStamp();
 }
 
 Transform::~Transform() {
@@ -31,7 +27,7 @@ Transform::~Transform() {
 }
 
 void Transform::MarkChanged() {
-    changeStamp_ = ++g_changeCounter;
+    changeStamp_ = owner_->world().NextTransformStamp();
     worldDirty_ = true;
     if (watched_ && movedSlot_ == 0) owner_->world().NoteMoved(*this);
     for (Transform* c : children_) c->MarkChanged();
@@ -104,10 +100,6 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition_ = local;
     localRotation_ = glm::normalize(turn);
     MarkChanged();
-}
-
-uint64_t Transform::latestChangeStamp() {
-    return g_changeCounter;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

@@ -95,8 +95,6 @@ public:
     // Rises whenever this transform or an ancestor moves; consumers (physics, rendering)
     // compare it with the stamp they last saw.
     uint64_t changeStamp() const { return changeStamp_; }
-    // The highest stamp any transform has had: while it stays the same, nothing has moved.
-    static uint64_t latestChangeStamp();
     // Asks that a change of this transform (or of an ancestor) put it on its world's list of
     // moved transforms (World::TakeMovedTransforms), once until the list is taken.
     void Watch() { watched_ = true; }

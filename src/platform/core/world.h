@@ -76,6 +76,18 @@ public:
     void PushInputEvent(InputEvent event);
     std::vector<InputEvent> TakeInputEvents();
 
+    // ---- transform changes: each move takes the next stamp of its own world, so that a world
+    // whose latest stamp stands still has had nothing moved.
+    uint64_t NextTransformStamp() { return ++transformStamp_; }
+    uint64_t latestTransformStamp() const { return transformStamp_; }
+
+    // ---- references this world keeps for static holders (WorldRef, a manager's `instance`)
+    Ref<Object>& InstanceSlot(const void* holder) { return instanceSlots_[holder]; }
+    const Ref<Object>* FindInstanceSlot(const void* holder) const {
+        auto it = instanceSlots_.find(holder);
+        return it == instanceSlots_.end() ? nullptr : &it->second;
+    }
+
     // ---- subsystems
     template <class S>
     S& GetSubsystem();
@@ -182,6 +194,8 @@ private:
     std::vector<Message> messages_;
     std::vector<InputEvent> inputEvents_;
     std::vector<Transform*> movedTransforms_;
+    uint64_t transformStamp_ = 0;
+    std::unordered_map<const void*, Ref<Object>> instanceSlots_;
     int constructionDepth_ = 0;
     std::vector<Ref<GameObject>> constructed_;
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -84,6 +85,10 @@ void NativeHost::Dispatch(std::string_view method, std::vector<std::string> argu
     }
     Handle(std::string(method), arguments);
 }
+
+namespace {
+const bool kForgottenWithTheRun = RunState::Register([] { NativeHost::Use(nullptr); });
+}  // namespace
 
 NativeHost& NativeHost::Current() {
     static LoggingNativeHost fallback;

@@ -193,10 +193,20 @@ PhysicsWorld::PhysicsWorld(World& world)
     : world_(world), impl_(std::make_unique<detail::WorldImpl>(*this)) {
     std::fill(std::begin(layerCollides_), std::end(layerCollides_), ~0u);
     impl_->world.setGravity(ToBt(gravity_));
-    // Friction and bounce of two surfaces combine by their average.
-    gCalculateCombinedFrictionCallback = AverageFriction;
-    gCalculateCombinedRestitutionCallback = AverageRestitution;
-    gCompoundChildShapePairCallback = ChildShapesInteract;
+    InstallBulletRules();
+}
+
+void PhysicsWorld::InstallBulletRules() {
+    // Bullet keeps these rules in process-wide variables. They are the same for every world and
+    // read nothing of one, so they are set once, by the first world, not again by each.
+    static const bool installed = [] {
+        // Friction and bounce of two surfaces combine by their average.
+        gCalculateCombinedFrictionCallback = AverageFriction;
+        gCalculateCombinedRestitutionCallback = AverageRestitution;
+        gCompoundChildShapePairCallback = ChildShapesInteract;
+        return true;
+    }();
+    (void)installed;
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -93,6 +93,7 @@ public:
     btDiscreteDynamicsWorld& bullet();
 
 private:
+    static void InstallBulletRules();
     bool queriesHitTriggers_ = true;
     friend class Collider;
     friend class Rigidbody;
