@@ -66,14 +66,14 @@ void Animator::set_runtimeAnimatorController(
 
 void Animator::Bind() {
     const AnimatorController* oldGraph = graph_;
-    std::vector<AnimatorControllerParameter> oldParams;
-    if (oldGraph) oldParams.assign(oldGraph->parameters().begin(), oldGraph->parameters().end());
-    std::vector<ParamValue> oldValues = std::move(params_);
+    AnimatorParameters::ParameterDefs oldDefs;
+    if (oldGraph) oldDefs = oldGraph->parameters();
+    const AnimatorParameters oldValues = std::move(params_);
 
     graph_ = controller_ ? controller_->graph() : nullptr;
     boundRevision_ = controller_ ? controller_->revision() : 0;
     retired_.reset();
-    params_.clear();
+    params_.Clear();
     drivenParams_.clear();
     curveDriven_.clear();
     bindings_.clear();
@@ -85,20 +85,8 @@ void Animator::Bind() {
     }
     graph_->Prepare();
 
-    // Parameters: same name and type keep their values.
-    const auto& defs = graph_->parameters();
-    params_.resize(defs.size());
-    for (size_t i = 0; i < defs.size(); ++i) {
-        params_[i] =
-            ParamValue{defs[i].defaultFloat, defs[i].defaultInt, defs[i].defaultBool, 0.0f};
-        for (size_t j = 0; j < oldParams.size() && j < oldValues.size(); ++j) {
-            if (oldParams[j].nameHash == defs[i].nameHash && oldParams[j].type == defs[i].type) {
-                params_[i] = oldValues[j];
-                break;
-            }
-        }
-    }
-    curveDriven_.assign(defs.size(), 0);
+    params_.Bind(graph_->parameters(), oldDefs, oldValues);
+    curveDriven_.assign(params_.size(), 0);
 
     // Layers: the same state machine keeps its states; another one starts over, and a request
     // made before the swap finds its state again by name.
@@ -238,10 +226,7 @@ void Animator::ResetLayers() {
 
 void Animator::ResetParameters() {
     if (!graph_) return;
-    const auto& defs = graph_->parameters();
-    for (size_t i = 0; i < defs.size() && i < params_.size(); ++i)
-        params_[i] =
-            ParamValue{defs[i].defaultFloat, defs[i].defaultInt, defs[i].defaultBool, 0.0f};
+    params_.Reset(graph_->parameters());
 }
 
 void Animator::Rebind() {
@@ -305,7 +290,7 @@ int Animator::FindParam(int hash, std::string_view paramName, AnimatorController
         return paramName.empty() ? fmt::format("#{}", hash) : std::string(paramName);
     };
     const int index = graph_->FindParameter(hash);
-    if (index < 0 || size_t(index) >= params_.size()) {
+    if (!params_.contains(index)) {
         ReportOnce(
             Key(kMissingParam, hash),
             fmt::format("Animator on '{}': {}: parameter '{}' does not exist in controller '{}'.",
@@ -313,9 +298,7 @@ int Animator::FindParam(int hash, std::string_view paramName, AnimatorController
         return -1;
     }
     const AnimatorControllerParameterType actual = graph_->parameters()[size_t(index)].type;
-    const bool boolish = type == AnimatorControllerParameterType::Bool &&
-                         actual == AnimatorControllerParameterType::Trigger;
-    if (actual != type && !boolish) {
+    if (!AnimatorParameters::Accepts(actual, type)) {
         ReportOnce(Key(kWrongType, hash),
                    fmt::format("Animator on '{}': {}: parameter '{}' is a {}, not a {}.", name(),
                                op, shown(), ToString(actual), ToString(type)));
@@ -324,36 +307,24 @@ int Animator::FindParam(int hash, std::string_view paramName, AnimatorController
     return index;
 }
 
-void Animator::SetFloatAt(int index, float value) {
-    ParamValue& p = params_[size_t(index)];
-    p.f = value;
-    p.velocity = 0.0f;
-}
-
 void Animator::SetFloat(std::string_view n, float value) {
     const int i = FindParam(StringToHash(n), n, AnimatorControllerParameterType::Float, "SetFloat");
-    if (i >= 0) SetFloatAt(i, value);
+    if (i >= 0) params_.SetFloat(size_t(i), value);
 }
 
 void Animator::SetFloat(int id, float value) {
     const int i = FindParam(id, {}, AnimatorControllerParameterType::Float, "SetFloat");
-    if (i >= 0) SetFloatAt(i, value);
+    if (i >= 0) params_.SetFloat(size_t(i), value);
 }
 
 void Animator::SetFloat(std::string_view n, float value, float dampTime, float deltaTime) {
     const int i = FindParam(StringToHash(n), n, AnimatorControllerParameterType::Float, "SetFloat");
-    if (i < 0) return;
-    if (!(dampTime > 0.0f)) return SetFloatAt(i, value);
-    ParamValue& p = params_[size_t(i)];
-    p.f = Mathf::SmoothDamp(p.f, value, p.velocity, dampTime, std::max(0.0f, deltaTime));
+    if (i >= 0) params_.SetFloatDamped(size_t(i), value, dampTime, deltaTime);
 }
 
 void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
     const int i = FindParam(id, {}, AnimatorControllerParameterType::Float, "SetFloat");
-    if (i < 0) return;
-    if (!(dampTime > 0.0f)) return SetFloatAt(i, value);
-    ParamValue& p = params_[size_t(i)];
-    p.f = Mathf::SmoothDamp(p.f, value, p.velocity, dampTime, std::max(0.0f, deltaTime));
+    if (i >= 0) params_.SetFloatDamped(size_t(i), value, dampTime, deltaTime);
 }
 
 float Animator::GetFloat(std::string_view n) const {
@@ -586,8 +557,7 @@ double Animator::LengthOf(int layer, int state) const {
 double Animator::SpeedOf(int layer, int state) const {
     const AnimatorState& s = StateAt(layer, state);
     const int p = s.speedParameterIndex();
-    const double multiplier =
-        p >= 0 && size_t(p) < params_.size() ? double(params_[size_t(p)].f) : 1.0;
+    const double multiplier = params_.FloatOr(p, 1.0f);
     return double(s.speed) * multiplier;
 }
 
@@ -616,7 +586,7 @@ AnimatorStateInfo Animator::InfoFor(int layer, const StatePlay& play) const {
     info.normalizedTime = len > 0.0 ? float(play.time / len) : 1.0f;
     info.speed = s.speed;
     const int p = s.speedParameterIndex();
-    info.speedMultiplier = p >= 0 && size_t(p) < params_.size() ? params_[size_t(p)].f : 1.0f;
+    info.speedMultiplier = params_.FloatOr(p, 1.0f);
     info.loop = clip && clip->isLooping();
     return info;
 }
@@ -824,7 +794,7 @@ bool Animator::TransitionPasses(int l, const AnimatorStateTransition& t,
     if (indices.size() != conditions.size()) return false;
     for (size_t i = 0; i < conditions.size(); ++i) {
         const AnimatorCondition& c = conditions[i];
-        const ParamValue& v = params_[size_t(indices[i])];
+        const AnimatorParameters::Value& v = params_[size_t(indices[i])];
         const bool isInt =
             graph_->parameters()[size_t(indices[i])].type == AnimatorControllerParameterType::Int;
         const float number = isInt ? float(v.i) : v.f;
@@ -1043,8 +1013,7 @@ void Animator::ApplyCurves() {
     }
 
     for (int p : drivenParams_) {
-        params_[size_t(p)].f = paramAccum_[size_t(p)];
-        params_[size_t(p)].velocity = 0.0f;
+        params_.SetFloat(size_t(p), paramAccum_[size_t(p)]);
     }
     for (size_t i = 0; i < boundTransforms_.size(); ++i) {
         if (!poseAnimated_[i]) continue;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/anim/animator_controller.h"
+#include "platform/anim/animator_parameters.h"
 #include "platform/anim/animator_state_info.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -132,12 +133,6 @@ public:
 private:
     friend class AnimationSystem;
 
-    struct ParamValue {
-        float f = 0.0f;
-        int i = 0;
-        bool b = false;
-        float velocity = 0.0f;  // of the damped write
-    };
     struct StatePlay {
         int state = -1;
         double time = 0.0;       // seconds of clip time since the state started, unwrapped
@@ -201,7 +196,6 @@ private:
     // parameters
     int FindParam(int hash, std::string_view name, AnimatorControllerParameterType type,
                   const char* op) const;
-    void SetFloatAt(int index, float value);
 
     // requests and layers
     void Request_(Request r, int layer, std::string_view nameForLog, const char* op);
@@ -248,7 +242,7 @@ private:
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
     bool fireEvents_ = true;
     bool keepStateOnDisable_ = false;
-    std::vector<ParamValue> params_;
+    AnimatorParameters params_;
     std::vector<int> drivenParams_;
     std::vector<char> curveDriven_;
     std::vector<LayerRun> layers_;
