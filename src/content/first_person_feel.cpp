@@ -280,6 +280,17 @@ struct Rig {
     Animator* arms;
 };
 
+// The jump and landing bob, which need no weapon.
+void AddAirborneMotions(GameObject& on, fp::MotionType type, const Rig& rig) {
+    auto airborne = [&](auto& m) {
+        m.feelManager = rig.feel;
+        m.movementBehaviour = rig.movement;
+        m.characterAnimator = rig.arms;
+    };
+    airborne(AddMotion<fp::JumpMotion>(on, type));
+    airborne(AddMotion<fp::LandMotion>(on, type));
+}
+
 void AddMotions(GameObject& on, fp::MotionType type, const Rig& rig) {
     auto& sway = AddMotion<fp::SwayMotion>(on, type);
     sway.feelManager = rig.feel;
@@ -289,13 +300,7 @@ void AddMotions(GameObject& on, fp::MotionType type, const Rig& rig) {
     auto& recoil = AddMotion<fp::RecoilMotion>(on, type);
     recoil.inventoryBehaviour = rig.inventory;
     recoil.characterBehaviour = rig.character;
-    auto airborne = [&](auto& m) {
-        m.feelManager = rig.feel;
-        m.movementBehaviour = rig.movement;
-        m.characterAnimator = rig.arms;
-    };
-    airborne(AddMotion<fp::JumpMotion>(on, type));
-    airborne(AddMotion<fp::LandMotion>(on, type));
+    AddAirborneMotions(on, type, rig);
     auto& leaning = AddMotion<fp::LeaningMotion>(on, type);
     leaning.inventoryBehaviour = rig.inventory;
     leaning.characterBehaviour = rig.character;
@@ -419,6 +424,8 @@ void AddFirstPersonFeel(GameObject& player) {
     GameObject& cameraMotion = Child(worldCamera->parent()->gameObject(), kCameraMotionName);
     worldCamera->SetParent(&cameraMotion.transform(), false);
     cameraMotion.AddComponent<fp::MotionApplier>();
+    // The nextbot player carries no weapon: its view only bobs on jumps and landings.
+    if (!rig.inventory) return AddAirborneMotions(cameraMotion, fp::MotionType::Camera, rig);
     AddMotions(cameraMotion, fp::MotionType::Camera, rig);
 
     // The item's motion moves the arms with the weapon; the clips move the weapon holder below.
@@ -430,7 +437,7 @@ void AddFirstPersonFeel(GameObject& player) {
     GameObject* holder = holderTransform ? &holderTransform->gameObject() : nullptr;
     AddKinematics(arms, *animator, holder);
 
-    if (!rig.inventory || !holder) return;
+    if (!holder) return;
     const auto& stats = FirstPersonWeapons();
     const auto weapons = holder->GetComponentsInChildren<fp::WeaponBehaviour>(true);
     for (size_t i = 0; i < weapons.size() && i < stats.size(); ++i)

@@ -5,12 +5,14 @@
 #include "character/inventory_behaviour.h"
 #include "character/weapon_behaviour.h"
 #include "content/first_person_feel.h"
+#include "content/player_character.h"
 #include "content/scenes.h"
 #include "hud/crosshair.h"
 #include "hud/text_ammunition_current.h"
 #include "motion/item_animation_data.h"
 #include "motion/motion_applier.h"
 #include "platform/anim/animator.h"
+#include "platform/physics/box_collider.h"
 #include "platform/ui/text.h"
 #include "support/game_fixture.h"
 
@@ -87,6 +89,32 @@ TEST_F(FirstPersonFeelTest, RunningLowersTheWeaponAndReloadingLetsTheLeftHandGo)
     EXPECT_LT(animator->GetFloat("Alpha IK Hand Left"), 0.1f);
     EXPECT_GT(animator->GetFloat("Alpha Action Offset"), 0.9f);
     EXPECT_NEAR(animator->GetFloat("Alpha IK Hand Right"), 1.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+class NextbotPlayerFeelTest : public nba::testing::GameFixture {};
+
+TEST_F(NextbotPlayerFeelTest, AnUnarmedPlayerOnlyBobsAndReportsNoMissingReference) {
+    Velmora::Brackfield::CharacterBehaviour::BindGameModeService();
+    LoadScene([](engine::World& w) {
+        auto& floor = w.CreateGameObject("Floor");
+        floor.AddComponent<engine::BoxCollider>().set_size(engine::Vector3(20.0f, 1.0f, 20.0f));
+        floor.transform().set_position(engine::Vector3(0.0f, -0.5f, 0.0f));
+        engine::Instantiate(content::PlayerCharacterPrefab(PlayerEnum::Nextbots),
+                            engine::Vector3(0.0f), engine::QuaternionIdentity());
+    });
+    engine::Log::ClearCapture();
+    step(60);
+    auto* camera = engine::GameObject::Find(content::kCameraMotionName);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetComponent<Velmora::Brackfield::MotionApplier>()->motions.size(), 2u);
+    EXPECT_EQ(engine::FindObjectOfType<Velmora::Brackfield::Interface::Crosshair>(), nullptr);
+    // (Without a game manager the nextbot's skin complains; nothing of the feel may.)
+    EXPECT_FALSE(engine::Log::Contains(engine::LogType::Error, "missing references"));
+    EXPECT_FALSE(engine::Log::Contains(engine::LogType::Error, "AddFirstPersonFeel"));
 }
 
 }  // namespace
