@@ -36,23 +36,23 @@ void ShopEntry<Item>::OnEnable() {
 }
 
 template <class Item>
+bool ShopEntry<Item>::HasItem(const char* toDo) const {
+    if (item) return true;
+    Debug::LogErrorf("{} on '{}' has no {} to {}", ShortTypeName(typeid(*this)), this->name(),
+                     ShopGoods<Item>::kWhat, toDo);
+    return false;
+}
+
+template <class Item>
 void ShopEntry<Item>::UpdateItem() {
-    if (!item) {
-        Debug::LogErrorf("{} on '{}' has no {} to show", ShortTypeName(typeid(*this)), this->name(),
-                         ShopGoods<Item>::kWhat);
-        return;
-    }
+    if (!HasItem("show")) return;
     if (Image* icon = Ionc.get()) icon->sprite = ShopGoods<Item>::Picture(*item);
     if (Text* price = Pire.get()) price->set_text(shop::PriceText(item->IsBuy, item->BuyMoney));
 }
 
 template <class Item>
 void ShopEntry<Item>::BuyItem() {
-    if (!item) {
-        Debug::LogErrorf("{} on '{}' has no {} to sell", ShortTypeName(typeid(*this)), this->name(),
-                         ShopGoods<Item>::kWhat);
-        return;
-    }
+    if (!HasItem("sell")) return;
     GameManager* manager = shop::Charge(item->BuyMoney, NoMoney.get());
     if (!manager) return;
     item->IsBuy = true;
