@@ -11,6 +11,7 @@ void RegisterScenes(engine::World& world) {
     RegisterProjectileTemplates();
     auto& scenes = world.scenes();
     scenes.Register(0, "Demo", BuildDemoScene);
+    scenes.Register(kSandboxBuildIndex, "Sandbox", BuildSandboxScene);
     scenes.Register(100, "dev", BuildDevScene);
     scenes.Register(101, "arena", BuildArenaScene);
     scenes.Register(102, "range", BuildRangeScene);

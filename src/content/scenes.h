@@ -22,4 +22,9 @@ void BuildArenaScene(engine::World& world);
 // cover, pop-up targets, explosive barrels, gas tanks and a few nextbots and humans.
 void BuildRangeScene(engine::World& world);
 
+// The sandbox (build index 4, "Sandbox"): free play with spawned nextbots, allies, boxes, the
+// car and the physics gun.
+inline constexpr int kSandboxBuildIndex = 4;
+void BuildSandboxScene(engine::World& world);
+
 }  // namespace content

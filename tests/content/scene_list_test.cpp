@@ -25,7 +25,8 @@ TEST_P(SceneListTest, BuildsAndRunsCleanly) {
     EXPECT_EQ(world().scenes().GetActiveScene().name, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneListTest, ::testing::Values("Demo", "dev", "arena"));
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneListTest,
+                         ::testing::Values("Demo", "dev", "arena", "Sandbox"));
 
 class ArenaTest : public nba::testing::GameFixture {};
 

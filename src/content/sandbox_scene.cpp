@@ -1,0 +1,268 @@
+// The sandbox (build index 4): open ground with ramps and obstacles on a baked navigation mesh,
+// the first-person player, the parked car, and the sandbox screen: a spawn button per nextbot
+// skin showing its picture, allies, box kinds, the car, start-fight, clean-up and the menu.
+#include <string>
+
+#include "actors/player.h"
+#include "character/character.h"
+#include "content/actor_templates.h"
+#include "content/catalogue.h"
+#include "content/player_character.h"
+#include "content/primitive_shapes.h"
+#include "content/projectile_templates.h"
+#include "content/scenes.h"
+#include "matches/car_user_control.h"
+#include "matches/sandbox_level.h"
+#include "platform/core/engine.h"
+#include "platform/nav/navigation_system.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/render.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "progression/game_manager.h"
+#include "progression/next_skin.h"
+#include "progression/player_next_skin.h"
+
+namespace content {
+
+namespace {
+
+using namespace engine;
+
+constexpr float kGroundHalfSize = 40.0f;
+const Vector2 kButtonSize{190.0f, 72.0f};
+
+GameObject& Solid(World& world, const char* name, const Vector3& position, const Vector3& size,
+                  const Color& color, const Vector3& euler = Vector3(0.0f)) {
+    GameObject& go = world.CreateGameObject(name);
+    go.transform().set_position(position);
+    go.transform().set_eulerAngles(euler);
+    go.transform().set_localScale(size);
+    go.AddComponent<BoxCollider>();
+    AddShape(go, PrimitiveType::Cube, MakeMaterial(color));
+    return go;
+}
+
+void BuildGround(World& world) {
+    Solid(world, "Ground", Vector3(0.0f, -0.5f, 0.0f),
+          Vector3(2.0f * kGroundHalfSize, 1.0f, 2.0f * kGroundHalfSize), Color(0.4f, 0.5f, 0.35f));
+    for (int i = 0; i < 3; ++i) {
+        const float x = -16.0f + 16.0f * float(i);
+        Solid(world, ("Ramp " + std::to_string(i + 1)).c_str(), Vector3(x, 0.6f, 20.0f),
+              Vector3(5.0f, 0.4f, 9.0f), Color(0.55f, 0.5f, 0.45f), Vector3(-12.0f, 0.0f, 0.0f));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const float x = i % 2 ? 14.0f : -14.0f;
+        const float z = i < 2 ? -12.0f : -24.0f;
+        Solid(world, ("Obstacle " + std::to_string(i + 1)).c_str(), Vector3(x, 1.0f, z),
+              Vector3(3.0f, 2.0f, 3.0f), Color(0.6f, 0.35f, 0.2f));
+    }
+}
+
+Prefab CratePrefab() {
+    return Prefab("Crate", [](GameObject& root) {
+        root.set_tag("Wood");
+        root.AddComponent<BoxCollider>();
+        root.AddComponent<Rigidbody>().set_mass(2.0f);
+        AddShape(root, PrimitiveType::Cube, MakeMaterial(Color(0.7f, 0.5f, 0.25f)));
+    });
+}
+
+// A car body standing on its wheels, with the driver's camera and the exit point.
+GameObject& BuildCar(World& world) {
+    GameObject& root = world.CreateGameObject("Car Root");
+    GameObject& car = Child(root, "Car");
+    auto& control = car.AddComponent<CarUserControl>();
+    ShapeChild(car, "Body", PrimitiveType::Cube, Vector3(0.0f, 0.8f, 0.0f),
+               Vector3(1.8f, 0.7f, 4.0f), MakeMaterial(Color(0.8f, 0.15f, 0.1f)));
+    for (int i = 0; i < 4; ++i) {
+        GameObject& wheel =
+            ShapeChild(car, "Wheel", PrimitiveType::Cylinder,
+                       Vector3(i % 2 ? 0.95f : -0.95f, 0.4f, i < 2 ? 1.3f : -1.3f),
+                       Vector3(0.8f, 0.15f, 0.8f), MakeMaterial(Color(0.1f, 0.1f, 0.1f)));
+        wheel.transform().set_localEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
+    }
+    GameObject& eye = Child(car, "Car Camera", Vector3(0.0f, 3.0f, -7.0f));
+    eye.transform().set_localEulerAngles(Vector3(15.0f, 0.0f, 0.0f));
+    eye.AddComponent<Camera>();
+    eye.SetActive(false);
+    control.CarCamear = eye;
+    control.CatOut = Child(car, "Car Out", Vector3(-2.2f, 0.2f, 0.0f));
+    root.SetActive(false);
+    return root;
+}
+
+RectTransform& Place(GameObject& go, Vector2 anchor, Vector2 position, Vector2 size) {
+    RectTransform& rt = EnsureRectTransform(go);
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return rt;
+}
+
+GameObject& Panel(GameObject& canvas, const char* name, bool shown) {
+    GameObject& go = World::current().CreateGameObject(name, &canvas.transform());
+    EnsureRectTransform(go).StretchToParent();
+    go.SetActive(shown);
+    return go;
+}
+
+Text& Label(GameObject& parent, const char* name, const std::string& text, Vector2 anchor,
+            Vector2 position, Vector2 size, int fontSize = 30) {
+    GameObject& go = World::current().CreateGameObject(name, &parent.transform());
+    Place(go, anchor, position, size);
+    Text& label = go.AddComponent<Text>();
+    label.fontSize = fontSize;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.color = Color::white();
+    label.raycastTarget = false;
+    label.set_text(text);
+    return label;
+}
+
+Button& AddButton(GameObject& parent, const std::string& name, const std::string& text,
+                  Vector2 anchor, Vector2 position, std::function<void()> onClick,
+                  Color colour = Color(0.15f, 0.2f, 0.3f, 0.85f)) {
+    GameObject& go = World::current().CreateGameObject(name, &parent.transform());
+    Place(go, anchor, position, kButtonSize);
+    go.AddComponent<Image>().color = colour;
+    Button& button = go.AddComponent<Button>();
+    button.onClick.AddListener(std::move(onClick));
+    Label(go, "Label", text, {0.5f, 0.5f}, {0.0f, 0.0f}, kButtonSize, 26);
+    return button;
+}
+
+void BuildScreen(World& world, SandboxLevel& level) {
+    GameObject& canvas = world.CreateGameObject("Sandbox Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<CanvasScaler>();
+    EnsureRectTransform(canvas);
+    Ref<SandboxLevel> lv(level);
+    auto call = [lv](void (SandboxLevel::*method)()) {
+        return [lv, method] {
+            if (SandboxLevel* l = lv.get()) (l->*method)();
+        };
+    };
+    auto callWith = [lv](void (SandboxLevel::*method)(int32_t), int32_t i) {
+        return [lv, method, i] {
+            if (SandboxLevel* l = lv.get()) (l->*method)(i);
+        };
+    };
+
+    GameObject& game = Panel(canvas, "GamePanl", true);
+    level.GamePanl = game;
+    for (size_t i = 0; i < level.nextSkins.size(); ++i) {
+        const int32_t n = int32_t(i);
+        Button& button = AddButton(game, "Btn Spawn Nextbot " + std::to_string(i), "", {0.0f, 1.0f},
+                                   {110.0f + 200.0f * float(i % 8), -60.0f - 90.0f * float(i / 8)},
+                                   callWith(&SandboxLevel::SpawnNextbots, n));
+        level.NextImage.push_back(*button.GetComponent<Image>());
+    }
+    const char* boxNames[] = {"木箱", "油桶", "气罐"};
+    for (int32_t i = 0; i < 3; ++i) {
+        AddButton(game, "Btn Box " + std::to_string(i), boxNames[i], {0.0f, 0.5f},
+                  {110.0f, 80.0f - 90.0f * float(i)}, callWith(&SandboxLevel::SpawanBox, i));
+    }
+    const char* allyNames[] = {"盟友一", "盟友二", "盟友三(广告)"};
+    for (int32_t i = 0; i < 3; ++i) {
+        AddButton(game, "Btn Ally " + std::to_string(i), allyNames[i], {1.0f, 0.5f},
+                  {-110.0f, 80.0f - 90.0f * float(i)}, callWith(&SandboxLevel::SpawanMonitor, i));
+    }
+    AddButton(game, "Btn StartFight", "开始战斗", {0.5f, 0.0f}, {-300.0f, 60.0f},
+              call(&SandboxLevel::AllAIStartGame), Color(0.6f, 0.2f, 0.15f, 0.9f));
+    AddButton(game, "Btn Clean", "清理", {0.5f, 0.0f}, {-100.0f, 60.0f},
+              call(&SandboxLevel::CleanObjs));
+    AddButton(game, "Btn Car", "召唤汽车(广告)", {0.5f, 0.0f}, {100.0f, 60.0f},
+              callWith(&SandboxLevel::SpawanCar, 0));
+    level.CarInBtn = AddButton(game, "Btn CarIn", "上车", {0.5f, 0.0f}, {300.0f, 60.0f},
+                               call(&SandboxLevel::InCar))
+                         .gameObject();
+    AddButton(game, "Btn Menu", "返回菜单", {1.0f, 1.0f}, {-110.0f, -60.0f},
+              call(&SandboxLevel::MenuBtn));
+    GameObject& fly = world.CreateGameObject("Fly Energy", &game.transform());
+    Place(fly, {0.5f, 1.0f}, {0.0f, -30.0f}, {400.0f, 20.0f});
+    Image& gauge = fly.AddComponent<Image>();
+    gauge.color = Color(0.3f, 0.7f, 1.0f, 0.9f);
+    gauge.type = Image::Type::Filled;
+    gauge.fillMethod = Image::FillMethod::Horizontal;
+    level.FlyImage = gauge;
+
+    GameObject& car = Panel(canvas, "CarPanl", false);
+    level.CarPanl = car;
+    AddButton(car, "Btn CarOut", "下车", {1.0f, 1.0f}, {-110.0f, -60.0f},
+              call(&SandboxLevel::OutCar));
+
+    GameObject& respawn = Panel(canvas, "RespawnPanl", false);
+    respawn.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    level.RespawnPanl = respawn;
+    Label(respawn, "Title", "你阵亡了", {0.5f, 0.5f}, {0.0f, 80.0f}, {600.0f, 80.0f}, 48);
+    AddButton(respawn, "Btn Respawn", "看广告复活", {0.5f, 0.5f}, {0.0f, -40.0f},
+              call(&SandboxLevel::PlayerSpawan));
+
+    GameObject& weapon = Panel(canvas, "WeaponPanl", false);
+    weapon.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    level.WeaponPanl = weapon;
+    Label(weapon, "Title", "免费领取强力武器", {0.5f, 0.5f}, {0.0f, 80.0f}, {600.0f, 80.0f}, 44);
+    AddButton(weapon, "Btn CloseWeapon", "关闭", {0.5f, 0.5f}, {0.0f, -40.0f},
+              call(&SandboxLevel::CloseWeaponPanl));
+
+    GameObject& tutorial = Panel(canvas, "TutorialPanl", false);
+    level.TutorialPanl = tutorial;
+    const char* pages[] = {"点击头像按钮生成不同皮肤的怪物", "点击盟友按钮召唤帮手,再点开始战斗",
+                           "射击教程目标,完成教程"};
+    for (int32_t i = 0; i < 3; ++i) {
+        GameObject& page = Panel(tutorial, ("Page " + std::to_string(i)).c_str(), i == 0);
+        Label(page, "Text", pages[i], {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 80.0f}, 36);
+        if (i < 2) {
+            AddButton(page, "Btn TutorNext " + std::to_string(i), "下一步", {0.5f, 0.5f},
+                      {0.0f, 20.0f}, callWith(&SandboxLevel::BtnTuorial, i));
+        } else {
+            AddButton(page, "Btn TutorEnd", "完成", {0.5f, 0.5f}, {0.0f, 20.0f},
+                      call(&SandboxLevel::EndTutorBtn));
+        }
+        level.TutorialPanls.push_back(page);
+    }
+}
+
+}  // namespace
+
+void BuildSandboxScene(World& world) {
+    world.GetSubsystem<NavigationSystem>();
+    ConfigureActorLayers(world);
+    GameObject& managerObject = world.CreateGameObject("GameManager");
+    GameManager& manager = managerObject.AddComponent<GameManager>();
+    manager.GameMod = PlayerEnum::Hunman;
+    manager.playerInfo = PlayerProfile();
+
+    RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial());
+    GameObject& sun = world.CreateGameObject("Sun");
+    sun.transform().set_rotation(Euler(55.0f, -40.0f, 0.0f));
+    sun.AddComponent<Light>();
+    BuildGround(world);
+
+    SandboxLevel& level = world.CreateGameObject("Sandbox Level").AddComponent<SandboxLevel>();
+    level.nextSkins = PlayerProfile()->PlayerNextSkin->nexts;
+    level.NextbotTemplate = NextbotPrefab();
+    level.BoxsObj = {CratePrefab(), ExplosiveBarrelPrefab(), GasTankPrefab()};
+    level.Monitor = {AlliesPrefab(), AlliesPrefab(), AlliesPrefab()};
+    level.Car = BuildCar(world);
+    GameObject& spawn = world.CreateGameObject("PlayerSpawnPoint");
+    spawn.transform().set_position(Vector3(0.0f, 0.05f, -4.0f));
+    level.PlayerSpawnPoint = spawn;
+    GameObject& body = Instantiate(PlayerCharacterPrefab(PlayerEnum::Hunman),
+                                   spawn.transform().position(), QuaternionIdentity());
+    level.player = body.GetComponent<Velmora::Brackfield::Character>();
+    GameObject& tutorial =
+        Instantiate(NextbotPrefab(), Vector3(0.0f, 0.0f, 12.0f), QuaternionIdentity());
+    level.TutorialAI = *tutorial.GetComponent<AI>();
+    BuildScreen(world, level);
+    if (auto* player = body.GetComponent<Player>()) player->RespawnPanl = level.RespawnPanl;
+}
+
+}  // namespace content
