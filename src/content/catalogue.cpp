@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/nextbot_faces.h"
+
 namespace content {
 
 namespace {
@@ -97,9 +99,11 @@ std::shared_ptr<PlayerInfo> MakeStartingProfile() {
         w->BuyMoney = e.price;
         return w;
     });
-    catalogue->nexts = Build<NextSkin>(kSkins, [](const SkinEntry& e) {
+    int face = 0;
+    catalogue->nexts = Build<NextSkin>(kSkins, [&face](const SkinEntry& e) {
         auto s = std::make_shared<NextSkin>();
         s->name = e.name;
+        s->spr = NextbotFace(face++);
         s->BuyMoney = e.price;
         s->ModObj1 = e.model1;
         s->ModObj2 = e.model2;
