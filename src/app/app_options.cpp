@@ -6,8 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
+
 #include <cstdlib>
 #include <limits>
+#include "autoplay/autoplay_scripts.h"
 
 namespace app {
 
@@ -69,7 +72,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
         "with a one-line summary.\n"
         "Environment: NEXTBOT_ARENA_DATA_DIR names the data folder; NEXTBOT_ARENA_AUDIO=silent\n"
         "keeps the game quiet (or names an OpenAL output).\n"
-        "Exit codes: 0 done, 1 the run failed (a screenshot, the data folder), 2 usage error.",
+        "Exit codes: 0 done, 1 the run failed (a screenshot, the data folder, what the autoplay\n"
+        "bot saw), 2 usage error.",
         SceneList(scenes)));
     std::string frames, dt, seed;
     cli.add_flag("--headless", o.headless,
@@ -111,6 +115,22 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
                    "Headless: print the live objects and the memory in use every N frames, for "
                    "soak runs (default: never)")
         ->type_name("N");
+    autoplay::RegisterAutoplayScripts();
+    std::string scripts;
+    for (const auto& script : autoplay::AutoplayScripts()) {
+        scripts += "\n    " + script.name + ": " + script.description;
+    }
+    auto* autoplayOption = cli.add_option(
+        "--autoplay", o.autoplay,
+        "Let a bot play through the on-screen controls, from the menu; prints a summary and exits "
+        "0 when what it saw was right; ads answer grant unless --ads says otherwise (default: "
+        "none, a person plays). Scripts:" +
+            scripts);
+    autoplayOption->option_text("NAME");
+    cli.add_option("--screenshot-dir", o.screenshotDir,
+                   "With --autoplay in a window: save a picture at each stage in this folder "
+                   "(default: none)")
+        ->option_text("DIR");
     AddGameStartOptions(cli, o.game);
     const auto usage = [](const std::string& message) {
         std::fprintf(stderr, "nextbot-arena: %s\nRun with --help for every option.\n",
@@ -125,6 +145,15 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
         return usage(e.what());
     }
     o.vsync = vsync == "on";
+    if (autoplayOption->count() && !autoplay::FindAutoplayScript(o.autoplay)) {
+        return usage("unknown --autoplay script " + Quoted(o.autoplay) +
+                     "; the scripts are: " + autoplay::AutoplayScriptNames());
+    }
+    // Nobody answers the ads' cards in a bot's run unless asked to.
+    if (!o.autoplay.empty() && cli.get_option("--ads")->count() == 0) o.game.ads = "grant";
+    if (o.screenshotDir && o.autoplay.empty()) {
+        return usage("--screenshot-dir needs --autoplay NAME");
+    }
     const std::string upToMaxFrames = fmt::format("to {}", kMaxFrames);
     if (auto e =
             ReadWhole<int64_t>("--frames", frames, 0, kMaxFrames, "0 " + upToMaxFrames, o.frames))

@@ -24,6 +24,9 @@ struct AppOptions {
     int height = 720;
     std::optional<std::string> screenshot;  // PNG written after the last frame
     int64_t reportEvery = 0;                // headless: a line of objects and memory every N frames
+    // The bot's script (empty: a person plays) and the folder for its pictures.
+    std::string autoplay;
+    std::optional<std::string> screenshotDir;
     // The game's services: --ads and --fresh-profile.
     GameStartOptions game;
 };

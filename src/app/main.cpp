@@ -14,6 +14,8 @@
 
 #include "app/app_options.h"
 #include "app/scene_choice.h"
+#include "autoplay/autoplay_bot.h"
+#include "autoplay/autoplay_scripts.h"
 #include "bridge/game_startup.h"
 #include "content/scenes.h"
 #include "platform/core/engine.h"
@@ -83,6 +85,37 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// The bot of --autoplay, playing from the next frame; with --screenshot-dir in a window, the host
+// saves the picture of each stage it reaches. Null (reported) when the folder cannot be made.
+autoplay::AutoplayBot* StartBot(engine::World& world, const app::AppOptions& options,
+                                engine::WindowHost* window) {
+    std::string folder;
+    if (options.screenshotDir) {
+        std::error_code error;
+        std::filesystem::create_directories(*options.screenshotDir, error);
+        if (error) {
+            std::fprintf(stderr, "nextbot-arena: cannot make the folder '%s': %s\n",
+                         options.screenshotDir->c_str(), error.message().c_str());
+            return nullptr;
+        }
+        if (window) {
+            folder = *options.screenshotDir;
+        } else {
+            engine::Debug::LogWarning("--screenshot-dir needs a window; no pictures are taken.");
+        }
+    }
+    const autoplay::AutoplayScript* script = autoplay::FindAutoplayScript(options.autoplay);
+    autoplay::AutoplayBot& bot = autoplay::StartAutoplay(world, *script, folder);
+    if (window) {
+        window->afterDraw = [window] {
+            autoplay::AutoplayBot* b = autoplay::AutoplayBot::current();
+            if (!b) return;
+            if (auto picture = b->TakePendingPicture()) window->SaveScreenshot(*picture);
+        };
+    }
+    return &bot;
+}
+
 // The world, its hosts and the game's services for one run. The world goes first: the destroy
 // hooks it runs on the way out still reach the native host (and the caller's store).
 int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
@@ -133,6 +166,11 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
     if (!window) engine::Application::SetPlatform("headless");
     world.scenes().LoadNow(first);
     const engine::HostOptions run{options.frames, options.dt, 60.0f};
+    engine::Ref<autoplay::AutoplayBot> bot;
+    if (!options.autoplay.empty()) {
+        bot = StartBot(world, options, window.get());
+        if (!bot) return app::kUsageExit;
+    }
     engine::RunSummary summary;
     if (window) {
         std::optional<std::filesystem::path> shot;
@@ -145,9 +183,15 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
         }
     } else {
         summary = RunHeadless(world, run, options.reportEvery);
-        std::printf("nextbot-arena: %llu frames, %.2f s game time, %zu objects alive\n",
-                    static_cast<unsigned long long>(summary.frames), summary.gameTime,
-                    summary.objectsAlive);
+        if (!bot) {
+            std::printf("nextbot-arena: %llu frames, %.2f s game time, %zu objects alive\n",
+                        static_cast<unsigned long long>(summary.frames), summary.gameTime,
+                        summary.objectsAlive);
+        }
+    }
+    if (bot) {
+        std::printf("%s\n", autoplay::SummaryLine(*bot).c_str());
+        return bot->report.passed ? 0 : 1;
     }
     return 0;
 }

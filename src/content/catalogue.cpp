@@ -1,9 +1,14 @@
 #include "content/catalogue.h"
 
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "content/nextbot_faces.h"
+#include "content/pictures.h"
+#include "platform/core/world.h"
+#include "progression/game_manager.h"
 
 namespace content {
 
@@ -97,6 +102,7 @@ std::shared_ptr<PlayerInfo> MakeStartingProfile() {
         w->name = e.name;
         w->WeaponId = e.weaponId;
         w->BuyMoney = e.price;
+        w->Icon = WeaponIcon(e.weaponId);
         return w;
     });
     int face = 0;
@@ -128,6 +134,13 @@ std::shared_ptr<PlayerInfo> MakeStartingProfile() {
 const std::shared_ptr<PlayerInfo>& PlayerProfile() {
     static const std::shared_ptr<PlayerInfo> profile = MakeStartingProfile();
     return profile;
+}
+
+GameManager& EnsureGameManager(engine::World& world) {
+    if (GameManager* existing = GameManager::instance.get()) return *existing;
+    GameManager& manager = world.CreateGameObject("GameManager").AddComponent<GameManager>();
+    manager.playerInfo = PlayerProfile();
+    return manager;
 }
 
 }  // namespace content

@@ -1,5 +1,8 @@
 #include "content/scenes.h"
 
+#include "content/menu_scene.h"
+#include "content/timed_maps.h"
+
 #include "character/character_behaviour.h"
 #include "content/projectile_templates.h"
 
@@ -10,11 +13,15 @@ void RegisterScenes(engine::World& world) {
     Velmora::Brackfield::CharacterBehaviour::BindGameModeService();
     RegisterProjectileTemplates();
     auto& scenes = world.scenes();
-    scenes.Register(0, "Demo", BuildDemoScene);
+    scenes.Register(0, "MainMenu", BuildMenuScene);
+    scenes.Register(1, "Town", BuildTownMap);
+    scenes.Register(2, "Office", BuildOfficeMap);
+    scenes.Register(3, "Warehouse", BuildWarehouseMap);
     scenes.Register(kSandboxBuildIndex, "Sandbox", BuildSandboxScene);
     scenes.Register(100, "dev", BuildDevScene);
     scenes.Register(101, "arena", BuildArenaScene);
     scenes.Register(102, "range", BuildRangeScene);
+    scenes.Register(103, "Demo", BuildDemoScene);
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "actors/nextbot.h"
 #include "actors/player.h"
 #include "bridge/ad_manager.h"
+#include "character/character.h"
 #include "frontend/next_bot_info.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -206,7 +207,7 @@ void Level::EndTutor() {
 void Level::Update() {
     const PlayerEnum mode = Mode();
     if (mode == PlayerEnum::Hunman) OfferWeapon();
-    ShowEnergy();
+    ShowEnergy(mode);
     if (Tutorial || !StartGame) return;
     TickClock();
 }
@@ -218,9 +219,23 @@ void Level::OfferWeapon() {
     Show(WeaponPanl);
 }
 
-void Level::ShowEnergy() {
-    // The bars follow the first-person character's energies; they are wired once that
-    // character is part of the maps.
+void Level::ShowEnergy(PlayerEnum mode) {
+    using Velmora::Brackfield::Character;
+    auto fill = [](const Ref<Image>& bar, float amount) {
+        if (Image* image = bar.get()) image->set_fillAmount(amount);
+    };
+    if (mode == PlayerEnum::Nextbots) {
+        GameObject* body = Nextbotplayer.get();
+        if (const Character* c = body ? body->GetComponent<Character>() : nullptr) {
+            fill(FlyImage, c->FlyEnergy);
+            fill(NextBotImage, c->NextBotRunEnergy);
+        }
+    } else if (mode == PlayerEnum::Hunman) {
+        GameObject* body = player.get();
+        if (const Character* c = body ? body->GetComponent<Character>() : nullptr) {
+            fill(FlyImage, c->FlyEnergy);
+        }
+    }
 }
 
 void Level::TickClock() {

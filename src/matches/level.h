@@ -11,6 +11,7 @@
 #include "platform/core/prefab.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "progression/player_enum.h"
 
 namespace engine {
 class GameObject;
@@ -42,7 +43,8 @@ public:
     float Timer = 0.0f;
     engine::Ref<engine::Image> FlyImage;
     engine::Ref<engine::Image> NextBotImage;
-    // The armed human the player controls in mode Hunman, and the nextbot in mode Nextbots.
+    // The objects of the first-person characters: the armed human the player controls in mode
+    // Hunman, and the nextbot in mode Nextbots. The bars show their Character's energies.
     engine::Ref<engine::GameObject> player;
     engine::Ref<engine::GameObject> Nextbotplayer;
     engine::Ref<engine::GameObject> RespawnPanl;
@@ -99,7 +101,7 @@ public:
 
 private:
     void EndMatch();
-    void ShowEnergy();
+    void ShowEnergy(PlayerEnum mode);
     void OfferWeapon();
     void TickClock();
     void SwitchPlayerForMode();

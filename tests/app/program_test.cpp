@@ -155,6 +155,9 @@ TEST_F(ProgramTest, UsageErrorsExitTwoWithAShortMessage) {
         {{"--screenshot", "shot.png", "--frames", "1", "--headless"}, "cannot be used with"},
         {{"--screenshot", "/no/such/folder/shot.png", "--frames", "1"}, "does not exist"},
         {{"--screenshot", "/", "--frames", "1"}, "is a folder"},
+        {{"--autoplay", "bogus"},
+         "unknown --autoplay script 'bogus'; the scripts are: match, nextbot"},
+        {{"--screenshot-dir", "pictures"}, "--screenshot-dir needs --autoplay"},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
@@ -179,11 +182,31 @@ TEST_F(ProgramTest, EdgesOfTheRangesAreAccepted) {
 TEST_F(ProgramTest, HelpShowsEveryDefaultTheScenesAndHowToQuit) {
     Program p({"--help"}, true);
     EXPECT_EQ(p.Wait(), 0);
-    for (const char* fragment :
-         {"--frames", "--dt", "--seed", "--data-dir", "--width", "--height", "--vsync", "--ads",
-          "--screenshot", "(default: 1280)", "(default: 720)", "(default: interactive)",
-          "default: the time at start", "Scenes: Demo (0)", "arena (101)", "NEXTBOT_ARENA_AUDIO",
-          "NEXTBOT_ARENA_DATA_DIR", "Ctrl+C", "close it to quit"})
+    for (const char* fragment : {"--frames",
+                                 "--dt",
+                                 "--seed",
+                                 "--data-dir",
+                                 "--width",
+                                 "--height",
+                                 "--vsync",
+                                 "--ads",
+                                 "--screenshot",
+                                 "(default: 1280)",
+                                 "(default: 720)",
+                                 "(default: interactive)",
+                                 "default: the time at start",
+                                 "Scenes: MainMenu (0)",
+                                 "Town (1)",
+                                 "arena (101)",
+                                 "Demo (103)",
+                                 "--autoplay",
+                                 "match:",
+                                 "nextbot:",
+                                 "--screenshot-dir",
+                                 "NEXTBOT_ARENA_AUDIO",
+                                 "NEXTBOT_ARENA_DATA_DIR",
+                                 "Ctrl+C",
+                                 "close it to quit"})
         EXPECT_NE(p.output().find(fragment), std::string::npos) << fragment;
     // Each option's line says its default.
     for (size_t at = p.output().find("\n  --"); at != std::string::npos;
@@ -242,6 +265,34 @@ TEST_F(ProgramTest, AScreenshotWithoutAWindowFails) {
     Program p(With({"--frames", "1", "--screenshot", (dataDir() / "shot.png").string()}), true);
     EXPECT_EQ(p.Wait(), 1) << p.output();
     EXPECT_FALSE(fs::exists(dataDir() / "shot.png"));
+}
+
+// The bot plays from the menu through a whole match in each mode (the tutorial first, on a new
+// data folder) and passes only when the settlement it saw pays the kills.
+TEST_F(ProgramTest, AutoplayPlaysWholeMatchesHeadlessAndTheirSettlementsMatch) {
+    struct Case {
+        const char* script;
+        const char* summary;
+    };
+    for (const Case c : {Case{"match", "autoplay match: passed, mode Hunman, kills "},
+                         Case{"nextbot", "autoplay nextbot: passed, mode Nextbots, kills "}}) {
+        SCOPED_TRACE(c.script);
+        const fs::path folder = dataDir() / c.script;
+        Program p({"--autoplay", c.script, "--headless", "--dt", "0.02", "--seed", "5",
+                   "--data-dir", folder.string()},
+                  true);
+        EXPECT_EQ(p.Wait(600.0), 0) << p.output();
+        const size_t at = p.output().find(c.summary);
+        ASSERT_NE(at, std::string::npos) << p.output();
+        // The stages it went through, in order.
+        size_t from = 0;
+        for (const char* stage : {"'loading'", "'tutorial'", "'tutorial end'", "'menu'",
+                                  "'loading'", "'countdown'", "'match'", "'end'", "'menu again'"}) {
+            from = p.output().find(std::string("Autoplay: stage ") + stage, from);
+            ASSERT_NE(from, std::string::npos) << stage << "\n" << p.output();
+        }
+        EXPECT_EQ(engine::PersistentStore(folder / "prefs.json").GetInt("Tutorial"), 1);
+    }
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ TEST_P(SceneListTest, BuildsAndRunsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneListTest,
-                         ::testing::Values("Demo", "dev", "arena", "Sandbox"));
+                         ::testing::Values("Demo", "dev", "arena", "Sandbox", "Town", "Office",
+                                           "Warehouse", "MainMenu"));
 
 class ArenaTest : public nba::testing::GameFixture {};
 

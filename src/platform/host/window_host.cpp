@@ -248,6 +248,7 @@ RunSummary WindowHost::Run(const HostOptions& options,
         const float dt =
             options.fixedDelta > 0.0f ? options.fixedDelta : (i == 0 ? 1.0f / 60.0f : measured);
         DrawFrame(dt);
+        if (afterDraw) afterDraw();
         const bool lastFrame = options.frames >= 0 && i + 1 == options.frames;
         if (screenshot && lastFrame) written = SaveScreenshot(*screenshot);
         Present();

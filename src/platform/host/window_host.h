@@ -4,6 +4,7 @@
 // then the frame is presented. Open() fails cleanly (logged, returns false) without a display
 // or a usable GL context, so the caller can fall back to the headless host.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,6 +60,10 @@ public:
     void PumpEvents();
     void DrawFrame(float dt);
     void Present();
+
+    // Runs in Run() after each frame is drawn and before it is shown, so it may read the
+    // picture back (SaveScreenshot).
+    std::function<void()> afterDraw;
 
     SurfaceMetrics metrics() const { return metrics_; }
     SDL_Window* window() const { return window_; }

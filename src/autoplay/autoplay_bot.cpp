@@ -1,0 +1,295 @@
+#include "autoplay/autoplay_bot.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "autoplay/autoplay_scripts.h"
+#include "platform/core/engine.h"
+#include "platform/core/input_event.h"
+#include "platform/core/scene_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+
+using namespace engine;
+
+namespace autoplay {
+
+namespace {
+
+Ref<AutoplayBot> gBot;
+
+// The blocking panels any script may meet, and the button that closes each.
+struct Interruption {
+    const char* panel;
+    const char* button;
+};
+constexpr Interruption kInterruptions[] = {
+    {"WeaponPanl", "Btn CloseWeaponPanl"},
+    {"NoMoneyPanl", "NoMoneyPanl OK"},
+    {"BuyScuPanl", "BuyScuPanl OK"},
+};
+
+// Canvas units of look-pad drag per degree of turn: the pad reads a tenth of a degree per unit.
+constexpr float kUnitsPerDegree = 10.0f;
+constexpr float kMaxLookStep = 60.0f;
+constexpr float kStickRange = 110.0f;
+
+}  // namespace
+
+AutoplayBot* AutoplayBot::current() {
+    return gBot.get();
+}
+
+void AutoplayBot::Start() {
+    gBot = this;
+    DontDestroyOnLoad(gameObject());
+    if (!script) {
+        Fail("no script to play");
+        return;
+    }
+    Debug::Logf("Autoplay: playing '{}'", script->name);
+    StartCoroutine(Run());
+}
+
+void AutoplayBot::OnDestroy() {
+    if (gBot.get() == this) gBot = nullptr;
+}
+
+Routine AutoplayBot::Run() {
+    co_await script->play(*this);
+    ReleaseAll();
+    report.finished = true;
+    report.passed = !failed();
+    World::current().RequestQuit();
+}
+
+void AutoplayBot::Update() {
+    AnswerInterruptions();
+    DriveStick();
+    DriveLook();
+    DriveHold();
+}
+
+void AutoplayBot::Push(int type, int finger, Vector2 at) {
+    InputEvent e;
+    e.type = InputEvent::Type(type);
+    e.id = finger;
+    e.position = at;
+    e.timestamp = Time::unscaledTime();
+    World::current().PushInputEvent(e);
+}
+
+float AutoplayBot::CanvasScale() const {
+    // Every game screen uses one reference resolution, so any canvas tells the scale.
+    for (Canvas* canvas : EventSystem::current().canvases()) return canvas->scaleFactor();
+    return 1.0f;
+}
+
+std::optional<Vector2> AutoplayBot::ScreenCentre(const GameObject& go) {
+    const RectTransform* rect = go.GetComponent<RectTransform>();
+    if (!rect) return std::nullopt;
+    return rect->GetScreenRect().center();
+}
+
+GameObject* AutoplayBot::Pressable(const std::string& name) {
+    GameObject* go = GameObject::Find(name);
+    if (!go || !go->activeInHierarchy()) return nullptr;
+    if (const Selectable* s = go->GetComponent<Selectable>(); s && !s->IsInteractable())
+        return nullptr;
+    // Only what the pointer would reach: the topmost element under the centre is this button or
+    // one of its parts.
+    const auto centre = ScreenCentre(*go);
+    if (!centre) return nullptr;
+    EventSystem::current().UpdateLayout();
+    Graphic* top = EventSystem::current().Raycast(*centre);
+    if (!top) return nullptr;
+    for (Transform* t = &top->transform(); t; t = t->parent()) {
+        if (&t->gameObject() == go) return go;
+    }
+    return nullptr;
+}
+
+Routine AutoplayBot::Tap(std::string buttonName, float timeoutSeconds) {
+    GameObject* button = nullptr;
+    co_await WaitFor([&] { return (button = Pressable(buttonName)) != nullptr; },
+                     "the button '" + buttonName + "'", timeoutSeconds);
+    if (failed()) co_return;
+    const Vector2 at = *ScreenCentre(*button);
+    Push(int(InputEvent::Type::TouchDown), kTapFinger, at);
+    co_await NextFrame();
+    Push(int(InputEvent::Type::TouchUp), kTapFinger, at);
+    // The release is routed in the next frame's input; the click's effects show after it.
+    co_await NextFrame();
+    co_await NextFrame();
+}
+
+Routine AutoplayBot::WaitFor(std::function<bool()> condition, std::string what,
+                             float timeoutSeconds) {
+    const float until = Time::unscaledTime() + timeoutSeconds;
+    while (!failed() && !condition()) {
+        if (Time::unscaledTime() > until) {
+            Fail("gave up waiting for " + what);
+            co_return;
+        }
+        co_await NextFrame();
+    }
+}
+
+Routine AutoplayBot::Wait(float seconds) {
+    const float until = Time::time() + seconds;
+    co_await WaitFor([until] { return Time::time() >= until; },
+                     std::to_string(seconds) + " s of game time", seconds * 10.0f + 60.0f);
+}
+
+Routine AutoplayBot::WaitForScene(int buildIndex, float timeoutSeconds) {
+    co_await WaitFor(
+        [buildIndex] { return SceneManager::Current().GetActiveScene().buildIndex == buildIndex; },
+        "scene " + std::to_string(buildIndex), timeoutSeconds);
+    // The scene's components start in its first frame.
+    co_await NextFrame();
+}
+
+void AutoplayBot::AnswerInterruptions() {
+    if (interruptDown_) {
+        Push(int(InputEvent::Type::TouchUp), kInterruptFinger, interruptAt_);
+        interruptDown_ = false;
+        return;
+    }
+    for (const Interruption& i : kInterruptions) {
+        GameObject* panel = GameObject::Find(i.panel);
+        if (!panel || !panel->activeInHierarchy()) continue;
+        GameObject* button = Pressable(i.button);
+        if (!button) continue;
+        interruptAt_ = *ScreenCentre(*button);
+        Push(int(InputEvent::Type::TouchDown), kInterruptFinger, interruptAt_);
+        interruptDown_ = true;
+        Debug::Logf("Autoplay: closing '{}'", i.panel);
+        return;
+    }
+}
+
+void AutoplayBot::Stick(Vector2 value) {
+    stickValue_ = Vector2(std::clamp(value.x, -1.0f, 1.0f), std::clamp(value.y, -1.0f, 1.0f));
+}
+
+void AutoplayBot::DriveStick() {
+    const bool wanted = stickValue_ != Vector2(0.0f);
+    GameObject* knob = wanted || stickDown_ ? GameObject::Find("Stick Move") : nullptr;
+    if (stickDown_ && (!wanted || !knob || !knob->activeInHierarchy())) {
+        Push(int(InputEvent::Type::TouchUp), kStickFinger, stickOrigin_);
+        stickDown_ = false;
+        return;
+    }
+    if (!wanted || !knob) return;
+    if (!stickDown_) {
+        const auto centre = ScreenCentre(*knob);
+        if (!centre) return;
+        stickOrigin_ = *centre;
+        Push(int(InputEvent::Type::TouchDown), kStickFinger, stickOrigin_);
+        stickDown_ = true;
+        return;
+    }
+    Push(int(InputEvent::Type::TouchMove), kStickFinger,
+         stickOrigin_ + stickValue_ * kStickRange * CanvasScale());
+}
+
+void AutoplayBot::Look(Vector2 degrees) {
+    lookLeft_ = degrees;
+}
+
+void AutoplayBot::DriveLook() {
+    GameObject* pad = GameObject::Find("Look Pad");
+    const Vector2 step = lookLeft_ * kUnitsPerDegree;
+    lookLeft_ = Vector2(0.0f);
+    const bool wanted = step != Vector2(0.0f) && pad && pad->activeInHierarchy();
+    if (!wanted) {
+        if (lookDown_) Push(int(InputEvent::Type::TouchUp), kLookFinger, lookAt_);
+        lookDown_ = false;
+        return;
+    }
+    const float scale = CanvasScale();
+    if (!lookDown_) {
+        lookStart_ = lookAt_ = *ScreenCentre(*pad);
+        Push(int(InputEvent::Type::TouchDown), kLookFinger, lookAt_);
+        lookDown_ = true;
+        return;
+    }
+    Vector2 move(std::clamp(step.x, -kMaxLookStep, kMaxLookStep),
+                 std::clamp(step.y, -kMaxLookStep, kMaxLookStep));
+    // Swipe again from the middle before the finger leaves the pad.
+    if (Distance(lookAt_ + move * scale, lookStart_) > 300.0f * scale) {
+        Push(int(InputEvent::Type::TouchUp), kLookFinger, lookAt_);
+        lookDown_ = false;
+        return;
+    }
+    lookAt_ += move * scale;
+    Push(int(InputEvent::Type::TouchMove), kLookFinger, lookAt_);
+}
+
+void AutoplayBot::Hold(const std::string& controlName, bool down) {
+    if (down && holdDown_ && controlName != holdName_) {
+        Push(int(InputEvent::Type::TouchUp), kHoldFinger, holdAt_);
+        holdDown_ = false;
+    }
+    holdName_ = controlName;
+    holdWanted_ = down;
+}
+
+void AutoplayBot::DriveHold() {
+    if (!holdWanted_) {
+        if (holdDown_) Push(int(InputEvent::Type::TouchUp), kHoldFinger, holdAt_);
+        holdDown_ = false;
+        return;
+    }
+    GameObject* control = GameObject::Find(holdName_);
+    if (!control || !control->activeInHierarchy()) {
+        if (holdDown_) Push(int(InputEvent::Type::TouchUp), kHoldFinger, holdAt_);
+        holdDown_ = false;
+        return;
+    }
+    if (holdDown_) return;
+    const auto centre = ScreenCentre(*control);
+    if (!centre) return;
+    holdAt_ = *centre;
+    Push(int(InputEvent::Type::TouchDown), kHoldFinger, holdAt_);
+    holdDown_ = true;
+}
+
+void AutoplayBot::ReleaseAll() {
+    stickValue_ = Vector2(0.0f);
+    lookLeft_ = Vector2(0.0f);
+    holdWanted_ = false;
+}
+
+void AutoplayBot::Stage(const std::string& name) {
+    report.stages.push_back(name);
+    Debug::Logf("Autoplay: stage '{}'", name);
+    if (!pictureFolder.empty()) {
+        char file[64];
+        std::snprintf(file, sizeof file, "%02d-%s.png", ++pictureCount_, name.c_str());
+        pendingPicture_ = pictureFolder + "/" + file;
+    }
+}
+
+void AutoplayBot::Note(const std::string& figure, const std::string& value) {
+    report.figures.emplace_back(figure, value);
+}
+
+void AutoplayBot::Fail(const std::string& why) {
+    if (failed()) return;
+    report.failure = why;
+    Debug::LogErrorf("Autoplay: {}", why);
+    ReleaseAll();
+    report.finished = true;
+    World::current().RequestQuit();
+}
+
+std::optional<std::string> AutoplayBot::TakePendingPicture() {
+    auto picture = std::move(pendingPicture_);
+    pendingPicture_.reset();
+    return picture;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,119 @@
+#pragma once
+// A player for tests, demos and benchmarks: it plays the real game through the real input
+// system, as a person would. It taps on-screen buttons with pointer events, drags the movement
+// stick, swipes the look pad and holds the fire button. It reads the game's state only to decide
+// what to do next, never to skip a step, and fails when what it sees is wrong.
+//
+// A script is a routine on the bot: `co_await bot.Tap("Btn StartGame")` and friends, see
+// autoplay/autoplay_scripts.h for registering one.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/math/vector.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace autoplay {
+
+struct AutoplayScript;
+
+// What a run saw, for its summary line.
+struct AutoplayReport {
+    bool finished = false;
+    bool passed = false;
+    std::string failure;
+    // Named figures in the order they were noted ("kills", "coins before", ...).
+    std::vector<std::pair<std::string, std::string>> figures;
+    std::vector<std::string> stages;
+};
+
+class AutoplayBot : public engine::Component {
+public:
+    // Finger ids: one for taps, one per held control.
+    static constexpr int kTapFinger = 10;
+    static constexpr int kStickFinger = 11;
+    static constexpr int kLookFinger = 12;
+    static constexpr int kHoldFinger = 13;
+    static constexpr int kInterruptFinger = 14;
+
+    // The bot of this run, if any.
+    static AutoplayBot* current();
+
+    const AutoplayScript* script = nullptr;
+    AutoplayReport report;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- steps for scripts (each a routine to co_await)
+    // Waits until an active button of that name can be pressed, then taps its centre.
+    engine::Routine Tap(std::string buttonName, float timeoutSeconds = 30.0f);
+    // Waits until `condition` holds; fails the run after `timeoutSeconds` of real frames.
+    engine::Routine WaitFor(std::function<bool()> condition, std::string what,
+                            float timeoutSeconds = 60.0f);
+    // Waits `seconds` of game time while answering interruptions.
+    engine::Routine Wait(float seconds);
+    engine::Routine WaitForScene(int buildIndex, float timeoutSeconds = 60.0f);
+
+    // ---- held controls, applied every frame until changed
+    // The movement stick's deflection in [-1, 1] per axis (x right, y forward); zero lets go.
+    void Stick(engine::Vector2 value);
+    // Turns the view by about `degrees` (x right, y up) over the next frames through the look pad.
+    void Look(engine::Vector2 degrees);
+    // Holds an on-screen control of that name (or lets go of it with false).
+    void Hold(const std::string& controlName, bool down);
+    // Lets go of every held control.
+    void ReleaseAll();
+
+    // ---- bookkeeping
+    // A stage of the run: logged, and pictured when pictures are taken.
+    void Stage(const std::string& name);
+    void Note(const std::string& figure, const std::string& value);
+    void Fail(const std::string& why);
+    bool failed() const { return !report.failure.empty(); }
+    // The picture wanted at the end of this frame's drawing, if any (taken by the host).
+    std::optional<std::string> TakePendingPicture();
+    std::string pictureFolder;
+
+    // The screen point at the centre of an active object's rectangle, if it has one.
+    static std::optional<engine::Vector2> ScreenCentre(const engine::GameObject& go);
+    // Finds an active object by name that a pointer can press now.
+    static engine::GameObject* Pressable(const std::string& name);
+
+private:
+    engine::Routine Run();
+    void Push(int type, int finger, engine::Vector2 at);
+    void AnswerInterruptions();
+    void DriveStick();
+    void DriveLook();
+    void DriveHold();
+    float CanvasScale() const;
+
+    // Stick.
+    engine::Vector2 stickValue_{0.0f};
+    bool stickDown_ = false;
+    engine::Vector2 stickOrigin_{0.0f};
+    // Look: degrees still to turn, and where the finger is.
+    engine::Vector2 lookLeft_{0.0f};
+    bool lookDown_ = false;
+    engine::Vector2 lookAt_{0.0f}, lookStart_{0.0f};
+    // Held control.
+    std::string holdName_;
+    bool holdWanted_ = false, holdDown_ = false;
+    engine::Vector2 holdAt_{0.0f};
+    // Interruption taps: the finger is down on this point until the next frame.
+    bool interruptDown_ = false;
+    engine::Vector2 interruptAt_{0.0f};
+    std::optional<std::string> pendingPicture_;
+    int pictureCount_ = 0;
+};
+
+}  // namespace autoplay

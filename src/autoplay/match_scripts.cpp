@@ -1,0 +1,330 @@
+// The timed match, played from the menu: the tutorial first when it has not been finished, then a
+// whole match on the first map in the chosen mode, the end panel, and back to the menu. The run
+// passes only when the settlement it saw pays what the kills earn.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "actors/humman.h"
+#include "actors/nextbot.h"
+#include "autoplay/autoplay_bot.h"
+#include "autoplay/autoplay_scripts.h"
+#include "character/character.h"
+#include "character/weapon_behaviour.h"
+#include "matches/level.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/store/persistent_store.h"
+#include "platform/ui/text.h"
+#include "progression/game_manager.h"
+#include "progression/mode_xp.h"
+#include "progression/player_take.h"
+
+using namespace engine;
+using Velmora::Brackfield::Character;
+using Velmora::Brackfield::WeaponBehaviour;
+
+namespace autoplay {
+
+namespace {
+
+constexpr int kMenuScene = 0;
+constexpr int kFirstMap = 0;  // menu position of the map played: build index 1
+// A match is 250 s of clock after a 6 s countdown; the weapon offers and the loading add a little.
+constexpr float kMatchTimeout = 600.0f;
+
+Level* CurrentLevel() {
+    return FindObjectOfType<Level>();
+}
+
+PlayerInfo* Profile() {
+    GameManager* manager = GameManager::instance.get();
+    return manager ? manager->playerInfo.get() : nullptr;
+}
+
+bool Shown(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    return go && go->activeInHierarchy();
+}
+
+const char* ModeName(PlayerEnum mode) {
+    return mode == PlayerEnum::Nextbots ? "Nextbots" : "Hunman";
+}
+
+// The body the player plays in `mode`, when it is in play.
+GameObject* Body(const Level& level, PlayerEnum mode) {
+    GameObject* body = (mode == PlayerEnum::Nextbots ? level.Nextbotplayer : level.player).get();
+    return body && body->activeInHierarchy() ? body : nullptr;
+}
+
+// Degrees to turn (x right, y up) for the eye to look at `point`.
+Vector2 AimError(const Transform& eye, const Vector3& point) {
+    const Vector3 to = point - eye.position();
+    const Vector3 f = eye.forward();
+    const float yawTo = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
+    const float yawNow = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+    float yaw = yawTo - yawNow;
+    while (yaw > 180.0f) yaw -= 360.0f;
+    while (yaw < -180.0f) yaw += 360.0f;
+    const float pitchTo = std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * Mathf::Rad2Deg;
+    const float pitchNow = std::asin(std::clamp(f.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    return Vector2(yaw, pitchTo - pitchNow);
+}
+
+// The closest actor of the list that is in play.
+template <class T>
+T* Nearest(const std::vector<Ref<T>>& actors, const Vector3& from) {
+    T* best = nullptr;
+    float bestDistance = 1e9f;
+    for (const Ref<T>& ref : actors) {
+        T* a = ref.get();
+        if (!a || !a->gameObject().activeInHierarchy()) continue;
+        const float d = Distance(a->transform().position(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = a;
+        }
+    }
+    return best;
+}
+
+// One frame of fighting as the armed human: turn to the target, fire once it is in the sights,
+// keep some distance, reload an empty gun.
+void FightAsHuman(AutoplayBot& bot, Character& me, const AI& target) {
+    Camera* eye = me.GetCameraWorld();
+    if (!eye) return;
+    const Vector3 aim = target.transform().position() + Vector3(0.0f, 1.0f, 0.0f);
+    const Vector2 error = AimError(eye->transform(), aim);
+    bot.Look(error * 0.5f);
+    const float distance = Distance(me.transform().position(), target.transform().position());
+    const bool inSights = std::fabs(error.x) < 3.0f && std::fabs(error.y) < 5.0f;
+    WeaponBehaviour* weapon = me.equippedWeapon.get();
+    const bool empty = weapon && !weapon->HasAmmunition();
+    bot.Hold(empty ? "Btn Reload" : "Btn Fire", empty || inSights);
+    const float strafe = std::sin(Time::time() * 0.7f);
+    if (distance < 7.0f) {
+        bot.Stick(Vector2(strafe, -1.0f));
+    } else if (distance > 16.0f && std::fabs(error.x) < 30.0f) {
+        bot.Stick(Vector2(0.0f, 1.0f));
+    } else {
+        bot.Stick(Vector2(strafe, 0.0f));
+    }
+}
+
+// One frame of hunting as the nextbot: run at the nearest human.
+void HuntAsNextbot(AutoplayBot& bot, Character& me, const AI& target) {
+    Camera* eye = me.GetCameraWorld();
+    if (!eye) return;
+    const Vector2 error =
+        AimError(eye->transform(), target.transform().position() + Vector3(0.0f, 1.0f, 0.0f));
+    bot.Look(Vector2(error.x * 0.5f, error.y * 0.2f));
+    bot.Stick(Vector2(0.0f, std::fabs(error.x) < 45.0f ? 1.0f : 0.2f));
+    bot.Hold("Btn Run", std::fabs(error.x) < 20.0f);
+}
+
+// The revival after a rewarded video, from whichever death panel is up.
+Routine Revive(AutoplayBot& bot, const Level& level, PlayerEnum mode) {
+    bot.ReleaseAll();
+    const std::string panel = mode == PlayerEnum::Nextbots ? "NextbotRespawnPanl" : "RespawnPanl";
+    co_await bot.WaitFor([&] { return Shown(panel.c_str()) || level.IsGamoverPanl; },
+                         "the death panel", 10.0f);
+    if (level.IsGamoverPanl || bot.failed()) co_return;
+    bot.Stage("death");
+    co_await bot.Tap(panel + " Revive");
+    co_await bot.WaitFor([&] { return Body(level, mode) != nullptr || level.IsGamoverPanl; },
+                         "the revival", 30.0f);
+}
+
+// Fights until `done`; `target` picks what to fight each frame.
+Routine Fight(AutoplayBot& bot, Level& level, PlayerEnum mode, std::function<bool()> done,
+              std::function<AI*(const Vector3&)> target, float timeout) {
+    const float until = Time::unscaledTime() + timeout;
+    while (!bot.failed() && !done()) {
+        if (Time::unscaledTime() > until) {
+            bot.Fail("the fight did not end in time");
+            co_return;
+        }
+        GameObject* body = Body(level, mode);
+        if (!body) {
+            co_await Revive(bot, level, mode);
+            continue;
+        }
+        Character* me = body->GetComponent<Character>();
+        AI* enemy = me ? target(body->transform().position()) : nullptr;
+        if (!enemy || Time::timeScale() == 0.0f) {
+            bot.ReleaseAll();
+        } else if (mode == PlayerEnum::Nextbots) {
+            HuntAsNextbot(bot, *me, *enemy);
+        } else {
+            FightAsHuman(bot, *me, *enemy);
+        }
+        co_await NextFrame();
+    }
+    bot.ReleaseAll();
+}
+
+// From the menu into map `map` in `mode`, through the preparation panel and the loading screen.
+Routine EnterMap(AutoplayBot& bot, int map, PlayerEnum mode) {
+    co_await bot.WaitForScene(kMenuScene);
+    co_await bot.Tap("Btn Map " + std::to_string(map + 1));
+    co_await bot.Tap(mode == PlayerEnum::Nextbots ? "Btn Mode Nextbots" : "Btn Mode Hunman");
+    if (bot.failed()) co_return;
+    if (GameManager::instance->GameMod != mode) {
+        bot.Fail(std::string("the menu did not take mode ") + ModeName(mode));
+        co_return;
+    }
+    co_await bot.Tap("Btn StartGame");
+    co_await bot.Tap(mode == PlayerEnum::Nextbots ? "NextBotPanl Start" : "PlayerPanl Start");
+    co_await bot.WaitFor([] { return Shown("LoadingScreen"); }, "the loading screen", 5.0f);
+    if (bot.failed()) co_return;
+    bot.Stage("loading");
+    co_await bot.WaitForScene(map + 1, 60.0f);
+    co_await bot.WaitFor([] { return CurrentLevel() != nullptr; }, "the map's level", 5.0f);
+}
+
+// Pages through the tutorial, shoots its target and finishes it for good.
+Routine FinishTutorial(AutoplayBot& bot) {
+    if (PlayerPrefs::GetInt("Tutorial") != 0) co_return;
+    co_await bot.WaitForScene(kMenuScene);
+    if (bot.failed()) co_return;
+    bot.Stage("first menu");
+    co_await EnterMap(bot, kFirstMap, PlayerEnum::Hunman);
+    if (bot.failed()) co_return;
+    Level& level = *CurrentLevel();
+    if (!level.Tutorial) {
+        bot.Fail("a first run did not start the tutorial");
+        co_return;
+    }
+    bot.Stage("tutorial");
+    co_await bot.Tap("Btn Tutorial 1");
+    co_await bot.Tap("Btn Tutorial 2", 15.0f);
+    Ref<AI> target = level.TutorialAI;
+    co_await Fight(
+        bot, level, PlayerEnum::Hunman, [&] { return Shown("GameOver"); },
+        [&](const Vector3&) { return target.get(); }, 300.0f);
+    if (bot.failed()) co_return;
+    bot.Stage("tutorial end");
+    co_await bot.Tap("Btn EndTutor");
+    co_await bot.Tap("Btn Menu");
+    co_await bot.WaitForScene(kMenuScene);
+    if (!bot.failed() && PlayerPrefs::GetInt("Tutorial") != 1)
+        bot.Fail("the tutorial did not stay finished");
+}
+
+int KillsShown(const std::string& text) {
+    // "你共击败了 K 敌人…": the first number on the panel.
+    const size_t digit = text.find_first_of("0123456789");
+    return digit == std::string::npos ? -1 : std::stoi(text.substr(digit));
+}
+
+// Coins the goals of `ladder` paid between the two snapshots of their reached flags.
+int GoalCoins(const std::vector<std::shared_ptr<PlayerTake>>& ladder,
+              const std::vector<bool>& before) {
+    int coins = 0;
+    for (size_t i = 0; i < ladder.size() && i < before.size(); ++i) {
+        if (!before[i] && ladder[i]->IsComplete && !ladder[i]->IsItem) {
+            coins += ladder[i]->RewardMoney;
+        }
+    }
+    return coins;
+}
+
+std::vector<bool> Reached(const std::vector<std::shared_ptr<PlayerTake>>& ladder) {
+    std::vector<bool> reached;
+    for (const auto& goal : ladder) reached.push_back(goal->IsComplete);
+    return reached;
+}
+
+// A whole timed match in `mode` from the menu, checked against the settlement.
+Routine PlayMatch(AutoplayBot& bot, PlayerEnum mode) {
+    co_await bot.WaitForScene(kMenuScene);
+    if (bot.failed()) co_return;
+    bot.Stage("menu");
+    co_await EnterMap(bot, kFirstMap, mode);
+    if (bot.failed()) co_return;
+    Level& level = *CurrentLevel();
+    if (level.Tutorial) {
+        bot.Fail("the tutorial ran again after it was finished");
+        co_return;
+    }
+    co_await bot.WaitFor([] { return Shown("StartTimerPanl"); }, "the countdown", 10.0f);
+    if (bot.failed()) co_return;
+    bot.Stage("countdown");
+    co_await bot.WaitFor([&] { return level.StartGame; }, "the clock", 30.0f);
+    if (bot.failed()) co_return;
+
+    PlayerInfo& profile = *Profile();
+    const int coinsBefore = profile.Money;
+    const int xpBefore = *ModeXP(profile, mode);
+    const auto& ladder = mode == PlayerEnum::Nextbots ? profile.NextBotTake : profile.PlayerTake;
+    const std::vector<bool> reachedBefore = Reached(ladder);
+    bot.Stage("match");
+    bool pictured = false;
+    auto target = [&](const Vector3& from) -> AI* {
+        if (!pictured && Time::time() > 0.0f && level.TimeLeft < 240) {
+            pictured = true;
+            bot.Stage("fight");
+        }
+        return mode == PlayerEnum::Nextbots ? static_cast<AI*>(Nearest(level.CurrHumman, from))
+                                            : static_cast<AI*>(Nearest(level.CurrNextbot, from));
+    };
+    co_await Fight(
+        bot, level, mode, [&] { return level.IsGamoverPanl; }, target, kMatchTimeout);
+    if (bot.failed()) co_return;
+    co_await bot.WaitFor([] { return Shown("GameOver"); }, "the end panel", 5.0f);
+    if (bot.failed()) co_return;
+    bot.Stage("end");
+
+    const std::string text = level.NumNextBottxt->text();
+    const int kills = KillsShown(text);
+    const int coinsAfter = profile.Money;
+    const int xpAfter = *ModeXP(profile, mode);
+    const int goalCoins = GoalCoins(ladder, reachedBefore);
+    const int coinsExpected = coinsBefore + Level::kCoinsPerKill * kills + goalCoins;
+    bot.Note("mode", ModeName(mode));
+    bot.Note("kills", std::to_string(kills));
+    bot.Note("coins", std::to_string(coinsBefore) + " -> " + std::to_string(coinsAfter) +
+                          " (expected " + std::to_string(coinsExpected) +
+                          (goalCoins ? ", goals " + std::to_string(goalCoins) : "") + ")");
+    bot.Note("XP", std::to_string(xpBefore) + " -> " + std::to_string(xpAfter) + " (expected " +
+                       std::to_string(xpBefore + kills) + ")");
+    if (kills < 0 || text != Level::EndText(kills)) {
+        bot.Fail("the end panel reads \"" + text + "\"");
+    } else if (coinsAfter != coinsExpected) {
+        bot.Fail("the settlement paid " + std::to_string(coinsAfter - coinsBefore) + " coins");
+    } else if (xpAfter != xpBefore + kills) {
+        bot.Fail("the settlement credited " + std::to_string(xpAfter - xpBefore) + " XP");
+    }
+    if (bot.failed()) co_return;
+    co_await bot.Tap("Btn Menu");
+    co_await bot.WaitForScene(kMenuScene);
+    if (bot.failed()) co_return;
+    if (Time::timeScale() != 1.0f)
+        bot.Fail("the menu runs at a time scale of " + std::to_string(Time::timeScale()));
+    bot.Stage("menu again");
+}
+
+Routine MatchScript(AutoplayBot& bot) {
+    co_await FinishTutorial(bot);
+    if (!bot.failed()) co_await PlayMatch(bot, PlayerEnum::Hunman);
+}
+
+Routine NextbotScript(AutoplayBot& bot) {
+    co_await FinishTutorial(bot);
+    if (!bot.failed()) co_await PlayMatch(bot, PlayerEnum::Nextbots);
+}
+
+}  // namespace
+
+void RegisterMatchScripts() {
+    RegisterAutoplayScript({"match",
+                            "the tutorial if needed, then a whole timed match on map 1 as the "
+                            "armed human, checked against its settlement",
+                            MatchScript});
+    RegisterAutoplayScript({"nextbot",
+                            "the tutorial if needed, then a whole timed match on map 1 as the "
+                            "nextbot, checked against its settlement",
+                            NextbotScript});
+}
+
+}  // namespace autoplay

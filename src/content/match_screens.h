@@ -1,0 +1,31 @@
+#pragma once
+// The screens of a timed match on their own canvas, wired to the level: the countdown, the
+// clock, the energy bars, both on-screen control sets, the weapon offer, the two death panels,
+// the end panel and the tutorial with its pages.
+#include "platform/core/ref.h"
+#include "progression/player_enum.h"
+
+namespace engine {
+class GameObject;
+class Text;
+class Transform;
+class World;
+}  // namespace engine
+class Level;
+
+namespace content {
+
+// What the players' bodies and the weapon offer's reward buttons are wired to.
+struct MatchScreens {
+    engine::Ref<engine::GameObject> respawn;
+    engine::Ref<engine::Text> killText;
+    engine::Ref<engine::GameObject> nextbotRespawn;
+    engine::Ref<engine::Text> nextbotKillText;
+    // The box of the weapon offer, where the character's reward buttons go.
+    engine::Ref<engine::Transform> weaponOffer;
+};
+
+// `mode` is the mode the map is entered in: the level's death panel is that mode's.
+MatchScreens BuildMatchScreens(engine::World& world, Level& level, PlayerEnum mode);
+
+}  // namespace content

@@ -1,0 +1,124 @@
+#include "content/ui_kit.h"
+
+#include <utility>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+using namespace engine;
+
+namespace content::ui {
+
+GameObject& Canvas(World& world, const char* name, int sortingOrder) {
+    GameObject& go = world.CreateGameObject(name);
+    go.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    CanvasScaler& scaler = go.AddComponent<CanvasScaler>();
+    scaler.referenceResolution = Vector2(kCanvasWidth, kCanvasHeight);
+    // Phones differ in width more than in height: match the height.
+    scaler.matchWidthOrHeight = 1.0f;
+    return go;
+}
+
+GameObject& Element(Transform& parent, const std::string& name, Vector2 centre, Vector2 size) {
+    GameObject& go = parent.gameObject().world().CreateGameObject(name, &parent);
+    RectTransform& rect = EnsureRectTransform(go);
+    rect.anchorMin = rect.anchorMax = Vector2(0.0f);
+    rect.anchoredPosition = centre;
+    rect.sizeDelta = size;
+    return go;
+}
+
+GameObject& Panel(Transform& parent, const std::string& name, Vector2 centre, Vector2 size,
+                  const Color& color, bool shown) {
+    GameObject& go = Element(parent, name, centre, size);
+    go.AddComponent<Image>().color = color;
+    go.SetActive(shown);
+    return go;
+}
+
+GameObject& Screen(Transform& parent, const std::string& name, bool shown, const Color& color) {
+    GameObject& go =
+        Panel(parent, name, kCanvasCentre, Vector2(kCanvasWidth, kCanvasHeight), color, shown);
+    go.GetComponent<RectTransform>()->StretchToParent();
+    return go;
+}
+
+Text& Label(Transform& parent, const std::string& name, std::string text, Vector2 centre,
+            Vector2 size, int fontSize, TextAnchor alignment, const Color& color) {
+    GameObject& go = Element(parent, name, centre, size);
+    Text& label = go.AddComponent<Text>();
+    label.set_text(std::move(text));
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    label.color = color;
+    // A label never takes the pointer from the button under it.
+    label.raycastTarget = false;
+    return label;
+}
+
+Image& Picture(Transform& parent, const std::string& name, std::shared_ptr<Sprite> sprite,
+               Vector2 centre, Vector2 size) {
+    Image& image = Element(parent, name, centre, size).AddComponent<Image>();
+    image.sprite = std::move(sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::Button& Button(Transform& parent, const std::string& name, std::string label,
+                       Vector2 centre, Vector2 size, std::function<void()> onClick,
+                       const Color& face, int fontSize) {
+    GameObject& go = Element(parent, name, centre, size);
+    go.AddComponent<Image>().color = face;
+    engine::Button& button = go.AddComponent<engine::Button>();
+    if (onClick) button.onClick.AddListener(std::move(onClick));
+    if (!label.empty()) {
+        Label(go.transform(), "Text", std::move(label), size * 0.5f, size, fontSize);
+    }
+    return button;
+}
+
+engine::Button& ToggleButton(Transform& parent, const std::string& name, std::string label,
+                             Vector2 centre, Vector2 size, GameObject& target, bool show,
+                             const Color& face) {
+    Ref<GameObject> ref(target);
+    return Button(
+        parent, name, std::move(label), centre, size,
+        [ref, show] {
+            if (GameObject* go = ref.get()) go->SetActive(show);
+        },
+        face);
+}
+
+Image& Bar(Transform& parent, const std::string& name, Vector2 centre, Vector2 size,
+           const Color& fill, float amount) {
+    GameObject& track = Panel(parent, name, centre, size, Color(0.1f, 0.1f, 0.12f, 0.9f));
+    track.GetComponent<Image>()->raycastTarget = false;
+    GameObject& bar = Element(track.transform(), "Fill", size * 0.5f, size - Vector2(8.0f));
+    Image& image = bar.AddComponent<Image>();
+    image.color = fill;
+    image.type = Image::Type::Filled;
+    image.fillMethod = Image::FillMethod::Horizontal;
+    image.fillOrigin = Image::kOriginLeft;
+    image.set_fillAmount(amount);
+    image.raycastTarget = false;
+    return image;
+}
+
+GameObject& Notice(Transform& parent, const std::string& name, std::string text) {
+    GameObject& screen = Screen(parent, name, false, Color(0.0f, 0.0f, 0.0f, 0.6f));
+    GameObject& box = Panel(screen.transform(), "Box", kCanvasCentre, Vector2(900.0f, 420.0f),
+                            Color(0.16f, 0.18f, 0.24f, 0.97f));
+    Label(box.transform(), "Message", std::move(text), Vector2(450.0f, 260.0f),
+          Vector2(820.0f, 220.0f), 44);
+    ToggleButton(box.transform(), name + " OK", "确定", Vector2(450.0f, 80.0f),
+                 Vector2(260.0f, 90.0f), screen, false, Color(0.95f, 0.62f, 0.12f, 1.0f));
+    return screen;
+}
+
+}  // namespace content::ui

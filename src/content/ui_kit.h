@@ -1,0 +1,71 @@
+#pragma once
+// Building blocks of the game's screens on the 1920 x 1080 canvas: panels, labels, pictures,
+// buttons and bars, placed by their centre in their parent's frame (units from its bottom-left
+// corner). The autoplay bot finds buttons by their object names, so each name is unique within
+// its screen.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Sprite;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace content::ui {
+
+inline constexpr float kCanvasWidth = 1920.0f;
+inline constexpr float kCanvasHeight = 1080.0f;
+inline const engine::Vector2 kCanvasCentre{kCanvasWidth * 0.5f, kCanvasHeight * 0.5f};
+
+// A screen-space canvas scaled from the 1920 x 1080 reference.
+engine::GameObject& Canvas(engine::World& world, const char* name, int sortingOrder = 0);
+
+// An element placed by its centre and size in its parent's frame.
+engine::GameObject& Element(engine::Transform& parent, const std::string& name,
+                            engine::Vector2 centre, engine::Vector2 size);
+
+// A coloured rectangle, shown or hidden.
+engine::GameObject& Panel(engine::Transform& parent, const std::string& name,
+                          engine::Vector2 centre, engine::Vector2 size, const engine::Color& color,
+                          bool shown = true);
+// A panel over the whole canvas, dimming what lies behind it.
+engine::GameObject& Screen(engine::Transform& parent, const std::string& name, bool shown = false,
+                           const engine::Color& color = {0.0f, 0.0f, 0.0f, 0.75f});
+
+engine::Text& Label(engine::Transform& parent, const std::string& name, std::string text,
+                    engine::Vector2 centre, engine::Vector2 size, int fontSize = 36,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                    const engine::Color& color = engine::Color::white());
+
+engine::Image& Picture(engine::Transform& parent, const std::string& name,
+                       std::shared_ptr<engine::Sprite> sprite, engine::Vector2 centre,
+                       engine::Vector2 size);
+
+// A button with a coloured face and a centred label; `onClick` runs on each click.
+engine::Button& Button(engine::Transform& parent, const std::string& name, std::string label,
+                       engine::Vector2 centre, engine::Vector2 size, std::function<void()> onClick,
+                       const engine::Color& face = {0.95f, 0.62f, 0.12f, 1.0f}, int fontSize = 34);
+
+// A button that shows or hides `target`.
+engine::Button& ToggleButton(engine::Transform& parent, const std::string& name, std::string label,
+                             engine::Vector2 centre, engine::Vector2 size,
+                             engine::GameObject& target, bool show,
+                             const engine::Color& face = {0.3f, 0.3f, 0.35f, 1.0f});
+
+// A bar on a dark track that fills from the left; returns the fill.
+engine::Image& Bar(engine::Transform& parent, const std::string& name, engine::Vector2 centre,
+                   engine::Vector2 size, const engine::Color& fill, float amount = 0.0f);
+
+// A message panel with a close button ("确定"), hidden.
+engine::GameObject& Notice(engine::Transform& parent, const std::string& name, std::string text);
+
+}  // namespace content::ui

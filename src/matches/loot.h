@@ -1,0 +1,45 @@
+#pragma once
+// A pickup in a map: a weapon, a jump or flight aid, or a speed boost. The player's character
+// takes it on touch (or after a rewarded video); an armed human that walks into anything but a
+// jump aid arms itself. A taken pickup comes back at the same place 5 seconds of game time later.
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace Velmora::Brackfield {
+class Character;
+}
+class Humman;
+
+class Loot : public engine::Component {
+public:
+    // The number is also the index handed to the character.
+    enum class Type : int32_t {
+        Jump = 0,
+        Weapon_1 = 1,
+        Weapon_19 = 19,
+        None = 20,
+        Weapon_20 = 21,
+        InfinitySpeed = 22,
+        Wings = 23,
+    };
+
+    Type _type = Type::Jump;
+    // Taking it needs a rewarded video.
+    bool _adPickup = false;
+    // The last character and human that touched it.
+    engine::Ref<Velmora::Brackfield::Character> player;
+    engine::Ref<Humman> Hunmman;
+
+    static constexpr float kReturnDelay = 5.0f;
+
+    Loot();
+    void OnTriggerEnter(engine::Collider& other) override;
+    void Callback_Pickup();
+    void Callback_AIPickup();
+    void Callback_Hide();
+
+    // The index the character receives: 0 for the jump and wings aids, else the type's value.
+    static int32_t LootIndex(Type type);
+};
