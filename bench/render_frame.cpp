@@ -1,9 +1,10 @@
 // Frame time of a developer-style scene with 1,000 lit boxes at 1280 x 720 in a real window,
 // with and without one extra camera rendering into a texture every frame. Needs a display
 // (run under scripts/with-display; llvmpipe without a GPU). The ratio is what matters.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+
+#include "gl_window.h"
 
 #include "platform/core/engine.h"
 #include "platform/gl/gl_backend.h"
@@ -13,27 +14,7 @@ namespace {
 
 using namespace engine;
 
-struct GlWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    GlWindow() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window =
-            SDL_CreateWindow("render bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-        if (window) context = SDL_GL_CreateContext(window);
-        if (context) SDL_GL_SetSwapInterval(0);
-    }
-    ~GlWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
+using nba::bench::GlWindow;
 
 void BuildScene(bool extraCamera) {
     RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial());
@@ -66,7 +47,7 @@ void BuildScene(bool extraCamera) {
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    GlWindow gl;
+    GlWindow gl("render bench");
     if (!gl.context) {
         state.SkipWithError("no display or OpenGL context (run under scripts/with-display)");
         return;

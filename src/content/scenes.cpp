@@ -18,6 +18,8 @@ void RegisterScenes(engine::World& world) {
     scenes.Register(2, "Office", BuildOfficeMap);
     scenes.Register(3, "Warehouse", BuildWarehouseMap);
     scenes.Register(kSandboxBuildIndex, "Sandbox", BuildSandboxScene);
+    scenes.Register(5, "portal_lab", BuildPortalLab);
+    scenes.Register(6, "portal_worlds", BuildPortalWorlds);
     scenes.Register(100, "dev", BuildDevScene);
     scenes.Register(101, "arena", BuildArenaScene);
     scenes.Register(102, "range", BuildRangeScene);

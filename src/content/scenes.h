@@ -27,4 +27,9 @@ void BuildRangeScene(engine::World& world);
 inline constexpr int kSandboxBuildIndex = 4;
 void BuildSandboxScene(engine::World& world);
 
+// The portal maps: the lab (build index 5, "portal_lab") and the worlds (6, "portal_worlds"),
+// each with a teleporter to the other by scene name.
+void BuildPortalLab(engine::World& world);
+void BuildPortalWorlds(engine::World& world);
+
 }  // namespace content

@@ -308,8 +308,9 @@ struct GlBackend::Impl {
         (void)rt;
     }
 
-    // Keeps the picture of `g` as it is now, for sampling while drawing into it.
-    void Snapshot(GlTarget& g) {
+    // Keeps the picture of `g` as it is now within `r`, for sampling while drawing into it (a
+    // pass reads only what it may overwrite).
+    void Snapshot(GlTarget& g, const PixelRect& r) {
         if (!g.shadow) {
             glGenTextures(1, &g.shadow);
             glBindTexture(GL_TEXTURE_2D, g.shadow);
@@ -328,8 +329,8 @@ struct GlBackend::Impl {
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.shadowFbo);
-        glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width,
+                          r.y + r.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawFbo));
     }
 
@@ -602,13 +603,13 @@ void GlBackend::BeginPass(const PassInfo& pass) {
         I.pass = nullptr;  // logged by Target
         return;
     }
-    if (I.passTarget && I.passTarget->sampledWhileTarget) I.Snapshot(*I.passTarget);
+    if (I.passTarget && I.passTarget->sampledWhileTarget) I.Snapshot(*I.passTarget, pass.scissor);
     I.Bind(*pass.target, I.passTarget);
     I.invViewProj = Inverse(pass.view->viewProjection);
     const PixelRect& v = pass.viewport;
     glViewport(v.x, v.y, v.width, v.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(v.x, v.y, v.width, v.height);
+    glScissor(pass.scissor.x, pass.scissor.y, pass.scissor.width, pass.scissor.height);
     GLbitfield clear = 0;
     if (pass.clearColor) {
         const Color& c = pass.background;
@@ -668,7 +669,7 @@ void GlBackend::Blit(Texture& source, RenderTexture& destination, const PixelRec
     I.passTarget = target;  // a copy onto itself samples the snapshot
     if (target && &source == &destination) {
         target->sampledWhileTarget = true;
-        I.Snapshot(*target);
+        I.Snapshot(*target, {0, 0, target->width, target->height});
     }
     I.Bind(destination, target);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);

@@ -163,6 +163,14 @@ FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* config, Physi
     setNearCallback(NearCallback);
 }
 
+bool FilteringDispatcher::needsCollision(const btCollisionObject* body0,
+                                         const btCollisionObject* body1) {
+    if (!btCollisionDispatcher::needsCollision(body0, body1)) return false;
+    const ObjectTag* a = TagOf(body0);
+    const ObjectTag* b = TagOf(body1);
+    return !a || !b || WorldImpl::ObjectsInteract(owner, *a, *b, true);
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                          btBroadphaseProxy* proxy1) const {
     // With the layer matrix and the ignored pairs: a pair they refuse never reaches the pair

@@ -23,6 +23,9 @@ struct TriggerOverlap {
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
     FilteringDispatcher(btCollisionConfiguration* config, PhysicsWorld& owner);
+    // Also asked by the continuous-collision sweeps, which pass by the near callback: pairs the
+    // rules keep apart (ignored pairs, layers) must not stop a fast body there either.
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
     PhysicsWorld& owner;
     std::vector<TriggerOverlap> overlaps;
 };

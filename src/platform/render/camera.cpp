@@ -113,6 +113,12 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& p) const {
     return {r.x + p.x * r.width, r.y + p.y * r.height, p.z};
 }
 
+Rect Camera::ClampedScissor() const {
+    const float x0 = Mathf::Clamp01(scissorRect.xMin()), y0 = Mathf::Clamp01(scissorRect.yMin());
+    const float x1 = Mathf::Clamp01(scissorRect.xMax()), y1 = Mathf::Clamp01(scissorRect.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 CameraView Camera::BuildView() const {
     CameraView v;
     v.camera = const_cast<Camera*>(this);
@@ -123,7 +129,10 @@ CameraView Camera::BuildView() const {
     v.position = Vector3(toWorld.GetColumn(3));
     v.forward = Normalize(-Vector3(toWorld.GetColumn(2)));
     v.up = Normalize(Vector3(toWorld.GetColumn(1)));
-    v.frustum = Frustum::FromMatrix(v.viewProjection);
+    v.scissor = ClampedScissor();
+    v.frustum = v.scissor == Rect(0.0f, 0.0f, 1.0f, 1.0f)
+                    ? Frustum::FromMatrix(v.viewProjection)
+                    : Frustum::FromMatrix(v.viewProjection, v.scissor);
     return v;
 }
 

@@ -32,6 +32,10 @@ public:
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport, normalised within the target
     float depth = 0.0f;                 // lower renders first
     int cullingMask = LayerMask::kEverything;
+    // The part of the viewport a render touches, normalised across it: outside it nothing is
+    // cleared or drawn, and renderers wholly outside it are culled. Views through small
+    // windows (portals) render only the pixels the window covers.
+    Rect scissorRect{0.0f, 0.0f, 1.0f, 1.0f};
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
@@ -89,6 +93,7 @@ public:
 
 private:
     Vector3 ViewportToNdc(const Vector3& viewportPoint) const;
+    Rect ClampedScissor() const;
     std::shared_ptr<RenderTexture> target_;
     std::optional<float> aspect_;
     std::optional<Matrix4x4> projection_;

@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/layer_mask.h"
@@ -277,12 +278,21 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     }
 }
 
+PixelRect RenderSystem::ScissorOf(const Rect& part, const PixelRect& viewport) {
+    // Whole pixels that the part touches.
+    const float w = float(viewport.width), h = float(viewport.height);
+    const int x0 = int(std::floor(part.xMin() * w)), y0 = int(std::floor(part.yMin() * h));
+    const int x1 = int(std::ceil(part.xMax() * w)), y1 = int(std::ceil(part.yMax() * h));
+    return {viewport.x + x0, viewport.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void RenderSystem::RenderInto(Camera& camera, const CameraView& view, RenderTexture& target,
                               const PixelRect& viewport, const std::vector<Renderer*>& visible) {
     PassInfo pass;
     pass.view = &view;
     pass.target = &target;
     pass.viewport = viewport;
+    pass.scissor = ScissorOf(view.scissor, viewport);
     pass.clearColor = camera.clearFlags == CameraClearFlags::Skybox ||
                       camera.clearFlags == CameraClearFlags::SolidColor;
     pass.clearDepth = camera.clearFlags != CameraClearFlags::Nothing;

@@ -95,6 +95,7 @@ private:
                     const PixelRect& viewport, const std::vector<Renderer*>& visible);
     Material* SkyFor(const Camera& camera) const;
     PixelRect ViewportOf(const Camera& camera, const RenderTexture& target) const;
+    static PixelRect ScissorOf(const Rect& part, const PixelRect& viewport);
 
     World& world_;
     std::unique_ptr<RenderBackend> backend_;

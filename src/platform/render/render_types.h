@@ -20,6 +20,8 @@ class RenderTexture;
 struct Frustum {
     Vector4 planes[6];
     static Frustum FromMatrix(const Matrix4x4& viewProjection);
+    // Only the part of the view inside `part` (normalised across the viewport).
+    static Frustum FromMatrix(const Matrix4x4& viewProjection, const Rect& part);
     // Conservative: true unless the box lies wholly outside one plane.
     bool Intersects(const Bounds& box) const;
 };
@@ -33,7 +35,8 @@ struct CameraView {
     Vector3 position{0.0f};
     Vector3 forward{0.0f, 0.0f, 1.0f};
     Vector3 up{0.0f, 1.0f, 0.0f};
-    Frustum frustum;
+    Rect scissor{0.0f, 0.0f, 1.0f, 1.0f};  // the part drawn, normalised across the viewport
+    Frustum frustum;                       // of that part
 };
 
 // One mesh to draw with one material.
@@ -68,6 +71,7 @@ struct PassInfo {
     const CameraView* view = nullptr;
     RenderTexture* target = nullptr;  // never null: the screen is a render texture too
     PixelRect viewport;
+    PixelRect scissor;  // within the viewport: nothing outside it is cleared or drawn
     bool clearColor = true;
     bool clearDepth = true;
     Color background{0.0f, 0.0f, 0.0f, 1.0f};

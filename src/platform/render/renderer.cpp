@@ -44,8 +44,7 @@ bool Renderer::isVisible() const {
 bool Renderer::IsVisibleFrom(const Camera& camera) const {
     if (!isActiveAndEnabled() || !LayerMask::Contains(camera.cullingMask, gameObject().layer()))
         return false;
-    return Frustum::FromMatrix(camera.projectionMatrix() * camera.worldToCameraMatrix())
-        .Intersects(bounds());
+    return camera.BuildView().frustum.Intersects(bounds());
 }
 
 void Renderer::OnEnable() {

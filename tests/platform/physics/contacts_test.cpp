@@ -178,6 +178,20 @@ TEST_F(ContactsTest, IgnoredPairPassesThroughAndARestoredOneCollides) {
     EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.05f);
 }
 
+TEST_F(ContactsTest, AFastBodyOfAnIgnoredPairIsNotStoppedByItsContinuousSweep) {
+    GameObject& floor = Floor();
+    GameObject& fast = Ball("Fast", Vector3(0.0f, 1.0f, 0.0f));
+    Dynamic(fast);
+    auto& body = *fast.GetComponent<Rigidbody>();
+    body.set_collisionDetectionMode(CollisionDetectionMode::Continuous);
+    body.set_useGravity(false);
+    body.set_velocity({0.0f, -30.0f, 0.0f});
+    Physics::IgnoreCollision(*fast.GetComponent<Collider>(), *floor.GetComponent<Collider>());
+    steps(5);
+    EXPECT_LT(fast.transform().position().y, -1.0f);
+    EXPECT_NEAR(body.velocity().y, -30.0f, 0.01f);
+}
+
 TEST_F(ContactsTest, IgnoringAPairWhileTouchingLetsItFallThrough) {
     GameObject& floor = Floor();
     GameObject& crate = Box("Crate", Vector3(0.0f, 0.5f, 0.0f));

@@ -2,12 +2,20 @@
 // post-processing chain, on-demand renders and the render log.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "platform/render/render.h"
 #include "support/world_fixture.h"
 
 namespace {
 
 using namespace engine;
+
+struct VisibilityCase {
+    const char* name;
+    Vector3 position;
+    bool visible;
+};
 
 class Rendering : public nba::testing::WorldFixture {
 protected:
@@ -24,13 +32,18 @@ protected:
         box.transform().set_position(p);
         return *box.GetComponent<MeshRenderer>();
     }
+    // Places a box per case, renders a frame and checks which ones the camera saw.
+    void ExpectVisibility(std::span<const VisibilityCase> cases) {
+        std::vector<MeshRenderer*> boxes;
+        for (const auto& c : cases) boxes.push_back(&BoxAt(c.position, c.name));
+        step();
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            EXPECT_EQ(boxes[i]->IsVisibleFrom(*camera), cases[i].visible);
+            EXPECT_EQ(boxes[i]->isVisible(), cases[i].visible);
+        }
+    }
     Camera* camera = nullptr;
-};
-
-struct VisibilityCase {
-    const char* name;
-    Vector3 position;
-    bool visible;
 };
 
 TEST_F(Rendering, VisibilityFollowsTheFrustum) {
@@ -44,14 +57,20 @@ TEST_F(Rendering, VisibilityFollowsTheFrustum) {
          {0, 0, 0.1f},
          true},  // the box reaches past the near plane
     };
-    std::vector<MeshRenderer*> boxes;
-    for (const auto& c : cases) boxes.push_back(&BoxAt(c.position, c.name));
-    step();
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        SCOPED_TRACE(cases[i].name);
-        EXPECT_EQ(boxes[i]->IsVisibleFrom(*camera), cases[i].visible);
-        EXPECT_EQ(boxes[i]->isVisible(), cases[i].visible);
-    }
+    ExpectVisibility(cases);
+}
+
+TEST_F(Rendering, AScissorRectangleCullsWhatLiesWhollyOutsideIt) {
+    const VisibilityCase cases[] = {
+        {"in the right half", {4, 0, 10}, true},
+        {"in the left half", {-4, 0, 10}, false},
+        {"across the middle", {0, 0, 10}, true},
+        {"right of the view", {30, 0, 10}, false},
+    };
+    camera->scissorRect = Rect(0.5f, 0.0f, 0.5f, 1.0f);
+    ExpectVisibility(cases);
+    ASSERT_FALSE(system().log().empty());
+    EXPECT_EQ(system().log().back().drawn, 2);
 }
 
 TEST_F(Rendering, VisibilityNeedsALayerTheCameraDrawsAndAnEnabledRenderer) {

@@ -64,6 +64,28 @@ TEST_F(GlDrawing, ACameraRenderingIntoATextureLeavesTheScreenUntouched) {
     EXPECT_TRUE(Near(picture->GetPixel(1, 1), kBlue));
 }
 
+TEST_F(GlDrawing, AScissoredRenderClearsAndDrawsOnlyInsideItsRectangle) {
+    auto texture = std::make_shared<RenderTexture>(64, 32, 24);
+    GameObject& go = CreateGameObject("Feed Camera");
+    go.transform().SetPosition({0, 0, -5});
+    auto& feed = go.AddComponent<Camera>();
+    feed.set_enabled(false);
+    feed.set_targetTexture(texture);
+    feed.clearFlags = CameraClearFlags::SolidColor;
+    feed.backgroundColor = kRed.ToColor();
+    feed.Render();  // all red
+    Panel("Green", 0, kGreen, 1.0f);
+    feed.backgroundColor = kBlue.ToColor();
+    feed.scissorRect = Rect(0.5f, 0.0f, 0.5f, 1.0f);
+    feed.Render();
+    auto picture = renderer().ReadTexture(*texture);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(Near(picture->GetPixel(4, 16), kRed));     // left: neither cleared
+    EXPECT_TRUE(Near(picture->GetPixel(30, 16), kRed));    // nor drawn, though the panel is there
+    EXPECT_TRUE(Near(picture->GetPixel(34, 16), kGreen));  // right: the panel
+    EXPECT_TRUE(Near(picture->GetPixel(60, 16), kBlue));   // and the new background
+}
+
 TEST_F(GlDrawing, TheObliqueNearPlaneRemovesWhatLiesBehindItAndKeepsWhatIsInFront) {
     Panel("Near Red", 0, kRed);
     Panel("Far Green", 5, kGreen);
