@@ -20,8 +20,8 @@ namespace {
 
 const Color kDark(0.1f, 0.11f, 0.15f, 0.95f);
 const Color kControl(1.0f, 1.0f, 1.0f, 0.25f);
-const Color kGreen(0.25f, 0.7f, 0.35f, 1.0f);
-const Color kOrange(0.95f, 0.62f, 0.12f, 1.0f);
+using ui::kGreen;
+using ui::kOrange;
 
 // Shows the tutorial's own buttons on the end panel only while the run is the tutorial.
 class TutorialOnly : public Component {

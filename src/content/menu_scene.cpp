@@ -40,8 +40,8 @@ namespace {
 
 const Color kDark(0.12f, 0.13f, 0.18f, 0.96f);
 const Color kBlue(0.2f, 0.45f, 0.85f, 1.0f);
-const Color kGreen(0.25f, 0.7f, 0.35f, 1.0f);
-const Color kGrey(0.3f, 0.3f, 0.35f, 1.0f);
+using ui::kGreen;
+using ui::kGrey;
 
 // Tells the player what is chosen, and shows the goal ladder of the chosen mode.
 class MenuStatus : public Component {
@@ -178,7 +178,7 @@ void BuildModeChoice(Transform& root, MenuManager& menu) {
         [m] { m->SetGameMod(1); }, Color(0.7f, 0.25f, 0.3f, 1.0f));
     ui::Button(
         root, "Btn StartGame", "开始游戏", Vector2(1330.0f, 200.0f), Vector2(340.0f, 120.0f),
-        [m] { m->StartGame(); }, Color(0.95f, 0.62f, 0.12f, 1.0f), 44);
+        [m] { m->StartGame(); }, ui::kOrange, 44);
 }
 
 // A preparation panel: the picture of the selection between its two arrows, start and back.

@@ -93,10 +93,10 @@ void AddRewardButtons(Transform& offer, Character& character) {
     Ref<Character> c(character);
     ui::Button(
         offer, "Btn AdsRanmanWeapon", "看视频 随机武器", Vector2(280.0f, 280.0f),
-        Vector2(400.0f, 110.0f), [c] { c->AdsRanmanWeapon(); }, Color(0.25f, 0.7f, 0.35f, 1.0f));
+        Vector2(400.0f, 110.0f), [c] { c->AdsRanmanWeapon(); }, ui::kGreen);
     ui::Button(
         offer, "Btn AdsReload", "看视频 补满弹药", Vector2(720.0f, 280.0f), Vector2(400.0f, 110.0f),
-        [c] { c->AdsReload(); }, Color(0.25f, 0.7f, 0.35f, 1.0f));
+        [c] { c->AdsReload(); }, ui::kGreen);
 }
 
 Level& BuildLevel(World& world, const MapPlan& plan) {

@@ -117,7 +117,7 @@ GameObject& Notice(Transform& parent, const std::string& name, std::string text)
     Label(box.transform(), "Message", std::move(text), Vector2(450.0f, 260.0f),
           Vector2(820.0f, 220.0f), 44);
     ToggleButton(box.transform(), name + " OK", "确定", Vector2(450.0f, 80.0f),
-                 Vector2(260.0f, 90.0f), screen, false, Color(0.95f, 0.62f, 0.12f, 1.0f));
+                 Vector2(260.0f, 90.0f), screen, false, kOrange);
     return screen;
 }
 

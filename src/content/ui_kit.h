@@ -26,6 +26,12 @@ inline constexpr float kCanvasWidth = 1920.0f;
 inline constexpr float kCanvasHeight = 1080.0f;
 inline const engine::Vector2 kCanvasCentre{kCanvasWidth * 0.5f, kCanvasHeight * 0.5f};
 
+// The screens' palette: orange for the main action, green for rewarded offers, grey for
+// choices not taken.
+inline const engine::Color kOrange{0.95f, 0.62f, 0.12f, 1.0f};
+inline const engine::Color kGreen{0.25f, 0.7f, 0.35f, 1.0f};
+inline const engine::Color kGrey{0.3f, 0.3f, 0.35f, 1.0f};
+
 // A screen-space canvas scaled from the 1920 x 1080 reference.
 engine::GameObject& Canvas(engine::World& world, const char* name, int sortingOrder = 0);
 
@@ -53,13 +59,13 @@ engine::Image& Picture(engine::Transform& parent, const std::string& name,
 // A button with a coloured face and a centred label; `onClick` runs on each click.
 engine::Button& Button(engine::Transform& parent, const std::string& name, std::string label,
                        engine::Vector2 centre, engine::Vector2 size, std::function<void()> onClick,
-                       const engine::Color& face = {0.95f, 0.62f, 0.12f, 1.0f}, int fontSize = 34);
+                       const engine::Color& face = kOrange, int fontSize = 34);
 
 // A button that shows or hides `target`.
 engine::Button& ToggleButton(engine::Transform& parent, const std::string& name, std::string label,
                              engine::Vector2 centre, engine::Vector2 size,
                              engine::GameObject& target, bool show,
-                             const engine::Color& face = {0.3f, 0.3f, 0.35f, 1.0f});
+                             const engine::Color& face = kGrey);
 
 // A bar on a dark track that fills from the left; returns the fill.
 engine::Image& Bar(engine::Transform& parent, const std::string& name, engine::Vector2 centre,
