@@ -104,6 +104,12 @@ void BM_Frame_NextbotsChasing(benchmark::State& state) {
     Run(state, int(state.range(0)), 0, true);
 }
 
+// Humans alone, walking and fleeing between the waypoints: the cost of their figures, clips
+// and bodies per human.
+void BM_Frame_Humans(benchmark::State& state) {
+    Run(state, 0, int(state.range(0)));
+}
+
 // The map alone, to tell the actors' share from the fixed cost of a frame.
 void BM_Frame_EmptyMap(benchmark::State& state) {
     Arena arena(0, 0);
@@ -114,6 +120,7 @@ void BM_Frame_EmptyMap(benchmark::State& state) {
 
 BENCHMARK(BM_Frame_EmptyMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchFrame_7Nextbots5Humans)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Humans)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_NextbotsChasing)
     ->Arg(12)
     ->Arg(100)

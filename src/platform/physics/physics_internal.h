@@ -14,6 +14,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -119,6 +120,21 @@ struct RigidbodyState {
     };
     std::optional<Vector3> pendingVelocity, pendingAngularVelocity;
     std::vector<PendingForce> pendingForces;
+    // Joints whose constraint holds this body now (as either side).
+    std::vector<Joint*> joints;
+};
+
+struct JointState {
+    PhysicsWorld* world = nullptr;  // set while the joint is enabled
+    std::unique_ptr<btTypedConstraint> constraint;
+    Rigidbody* own = nullptr;    // the bodies the live constraint holds
+    Rigidbody* other = nullptr;  // null: the world
+    bool pending = false;        // waiting on the world's list to be made
+    // The rest pose: the joint frame in each object's unscaled local frame (the world's when
+    // there is no connected body), taken when the joint is enabled.
+    bool restKnown = false;
+    btTransform ownLocal = btTransform::getIdentity();
+    btTransform otherLocal = btTransform::getIdentity();
 };
 
 }  // namespace detail

@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/rigidbody.h"
@@ -221,6 +222,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Normally every component has left already (the world destroys objects first); let go of
     // whatever remains so that Bullet holds nothing that is about to be freed.
     for (Vehicle* v : std::vector<Vehicle*>(vehicles_)) RemoveVehicle(*v);
+    for (Joint* j : std::vector<Joint*>(joints_)) RemoveJoint(*j);
     for (Collider* c : std::vector<Collider*>(colliders_)) {
         DetachCollider(*c);
         c->state_->world = nullptr;
@@ -618,6 +620,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     auto& st = *rb.state_;
     if (st.world != this) return;
     for (Vehicle* v : vehicles_) v->ReleaseChassis(rb);
+    TakeDownJointsOf(rb);
     if (st.inWorld) {
         WakeBodiesNear(*st.body);
         impl_->world.removeRigidBody(st.body.get());
@@ -653,6 +656,8 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& rb) {
     auto& st = *rb.state_;
     if (st.world != this) return;
     btRigidBody& body = *st.body;
+    // Its joints' frames are about its centre of mass, which may move: they are made again.
+    TakeDownJointsOf(rb);
     if (st.inWorld) {
         impl_->world.removeRigidBody(&body);
         st.inWorld = false;
@@ -884,6 +889,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     if (!(dt > 0.0f)) return;
     lastStep_ = dt;
     SyncTransforms();
+    MakePendingJoints();
     for (Rigidbody* rb : bodies_) {
         auto& st = *rb->state_;
         if (!st.inWorld) continue;

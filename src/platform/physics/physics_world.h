@@ -30,6 +30,7 @@ namespace engine {
 
 class CharacterController;
 class Collider;
+class Joint;
 class Rigidbody;
 class Transform;
 class Vehicle;
@@ -87,6 +88,9 @@ public:
     // Pairs of objects whose boxes overlap and that the rules let meet: what the broadphase
     // holds and every step looks at.
     int broadphasePairCount() const;
+    // Joints enabled, and constraints in the simulation now.
+    int jointCount() const { return int(joints_.size()); }
+    int liveConstraintCount() const;
     const std::vector<Vehicle*>& vehicles() const { return vehicles_; }
 
     // The Bullet world, for the library's own components and the debug drawer.
@@ -99,6 +103,7 @@ private:
     friend class Rigidbody;
     friend class CharacterController;
     friend class Vehicle;
+    friend class Joint;
     friend struct detail::WorldImpl;
 
     struct PairKey {
@@ -128,6 +133,10 @@ private:
     void RefreshBody(Rigidbody& rb);  // kinematic flag or centre of mass changed
     void AddVehicle(Vehicle& v);
     void RemoveVehicle(Vehicle& v);
+    void AddJoint(Joint& j);
+    void RemoveJoint(Joint& j);
+    // A joint's bodies, frames or limits changed: the constraint is made again.
+    void RejoinJoint(Joint& j, bool newRestPose);
 
     Rigidbody* FindBody(const Collider& c) const;
     void AttachCollider(Collider& c, Rigidbody* rb);
@@ -153,6 +162,14 @@ private:
     // when the two already overlap and nothing moves).
     void RulesChanged(Collider& c);
     void RefilterPairs(btCollisionObject& o);
+
+    // ---- joints
+    void CaptureRestPose(Joint& j);
+    // Takes the joint's constraint out of the simulation; `requeue` has it made again later.
+    void TakeDownJoint(Joint& j, bool requeue);
+    void TakeDownJointsOf(Rigidbody& rb);
+    void MakePendingJoints();
+    bool MakeJoint(Joint& j);
 
     // ---- the step
     void SyncMoved(Transform& t);
@@ -183,6 +200,8 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Vehicle*> vehicles_;
+    std::vector<Joint*> joints_;
+    std::vector<Joint*> pendingJoints_;  // enabled, constraint not made yet
     std::unordered_map<PairKey, Touch, PairHash> touches_;
     uint64_t touchGeneration_ = 0;
     float lastStep_ = 0.02f;
