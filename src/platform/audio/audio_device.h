@@ -27,6 +27,8 @@ struct VoiceParams {
     float rolloff = 0.0f;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    // High frequencies lost with distance (OpenAL's air absorption factor, 0 to 10).
+    float airAbsorption = 0.0f;
 };
 
 class AudioDevice {

@@ -69,13 +69,15 @@ bool AudioSource::CanPlay(const std::shared_ptr<AudioClip>& clip, const char* op
 
 VoiceParams AudioSource::Params(float volumeScale) const {
     VoiceParams p;
-    p.gain = mute ? 0.0f : Mathf::Clamp01(volume) * std::max(0.0f, volumeScale);
+    p.gain = mute ? 0.0f
+                  : Mathf::Clamp01(volume) * std::max(0.0f, volumeScale) * AudioMixer::Gain(group);
     p.pitch = Mathf::Clamp(pitch, 0.0f, 3.0f);
     p.loop = loop;
     const float blend = Mathf::Clamp01(spatialBlend);
     if (blend > 0.0f && system_)
         p.position = system_->ListenerSpace(transform().position()) * blend;
-    p.rolloff = blend;
+    p.rolloff = blend * std::max(0.0f, rolloff);
+    p.airAbsorption = blend * std::clamp(airAbsorption, 0.0f, 10.0f);
     p.minDistance = minDistance;
     p.maxDistance = maxDistance;
     return p;

@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -30,6 +31,13 @@ public:
     bool playOnAwake = true;     // play the clip whenever the source is enabled
     float minDistance = 1.0f;    // full volume up to here, then fading with distance
     float maxDistance = 500.0f;  // no further fading beyond this
+    // Past `minDistance` the volume falls as minDistance / (minDistance + rolloff * (d -
+    // minDistance)): 1 halves it at twice the distance, larger values fade faster.
+    float rolloff = 1.0f;
+    // Distant sounds lose their highs, as through air (0 none, up to 10: strongly muffled).
+    float airAbsorption = 0.0f;
+    // The volume group it plays in (the player's music and effects volumes).
+    AudioGroup group = AudioGroup::Effects;
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     // A different clip stops the clip that plays (one-shots go on).

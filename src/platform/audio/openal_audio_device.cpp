@@ -4,6 +4,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
@@ -92,6 +93,7 @@ public:
             loopback_ ? "loopback" : alcGetString(device_, ALC_DEVICE_SPECIFIER);
         name_ = deviceName ? deviceName : "OpenAL";
         floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32");
+        airAbsorption_ = alcIsExtensionPresent(device_, "ALC_EXT_EFX");
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
         return true;
@@ -117,7 +119,7 @@ public:
             return 0;
         }
         alSourcei(source, AL_BUFFER, ALint(buffer));
-        Apply(source, params);
+        Apply(source, params, airAbsorption_);
         alSourcef(source, AL_SEC_OFFSET, float(std::clamp(offset, 0.0, double(clip->length()))));
         alSourcePlay(source);
         const VoiceId id = nextId_++;
@@ -128,7 +130,7 @@ public:
     void SetParams(VoiceId id, const VoiceParams& params) override {
         if (const Voice* v = Find(id)) {
             Use();
-            Apply(v->source, params);
+            Apply(v->source, params, airAbsorption_);
         }
     }
     void Pause(VoiceId id) override {
@@ -255,7 +257,7 @@ private:
         }
     }
 
-    static void Apply(ALuint source, const VoiceParams& p) {
+    static void Apply(ALuint source, const VoiceParams& p, bool airAbsorption) {
         alSourcef(source, AL_GAIN, std::max(0.0f, p.gain));
         // OpenAL needs a positive pitch; a frozen voice plays imperceptibly slowly instead.
         alSourcef(source, AL_PITCH, std::clamp(p.pitch, 1e-3f, 3.0f));
@@ -266,12 +268,15 @@ private:
         alSourcef(source, AL_ROLLOFF_FACTOR, std::max(0.0f, p.rolloff));
         alSourcef(source, AL_REFERENCE_DISTANCE, std::max(1e-3f, p.minDistance));
         alSourcef(source, AL_MAX_DISTANCE, std::max(p.minDistance, p.maxDistance));
+        if (airAbsorption)
+            alSourcef(source, AL_AIR_ABSORPTION_FACTOR, std::clamp(p.airAbsorption, 0.0f, 10.0f));
     }
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     bool loopback_ = false;
     bool floatBuffers_ = false;
+    bool airAbsorption_ = false;
     LPALCRENDERSAMPLESSOFT render_ = nullptr;
     std::string name_;
     std::unordered_map<VoiceId, Voice> voices_;

@@ -1,0 +1,24 @@
+#pragma once
+// A band-limited oscillator: its frequency may change every sample (glides, vibrato, FM), and the
+// saw and square edges are smoothed (polyBLEP) so high notes do not alias into hiss.
+#include <cstdint>
+
+namespace content::sounds {
+
+enum class Waveform { Sine, Triangle, Saw, Square };
+
+class Oscillator {
+public:
+    explicit Oscillator(Waveform waveform, float phase = 0.0f)
+        : waveform_(waveform), phase_(phase) {}
+
+    // The next sample in [-1, 1] at `hz`; the phase moves on by hz / sample rate.
+    float Next(float hz);
+
+private:
+    Waveform waveform_;
+    double phase_;  // in cycles, [0, 1)
+    float triangle_ = 0.0f;
+};
+
+}  // namespace content::sounds

@@ -1,0 +1,51 @@
+#include "content/sounds/ui_sounds.h"
+
+#include "content/sounds/envelope.h"
+#include "content/sounds/filter.h"
+#include "content/sounds/oscillator.h"
+#include "content/sounds/strikes.h"
+#include "platform/audio/audio_clip.h"
+
+namespace content::sounds {
+
+namespace {
+
+// A soft square beep: held at `hz` for `held` seconds, its edges filtered round.
+Signal Beep(float hz, float held, float seconds) {
+    Signal s = Silence(seconds);
+    Oscillator tone(Waveform::Square), octave(Waveform::Sine);
+    OnePole soft(3000.0f);
+    const Adsr shape{0.005f, 0.05f, 0.7f, 0.06f};
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = Seconds(int(i));
+        s[i] =
+            shape.At(t, held) * soft.LowPass(0.6f * tone.Next(hz) + 0.4f * octave.Next(2.0f * hz));
+    }
+    return s;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioClip> ButtonClickSound() {
+    static const auto clip = [] {
+        Signal s = Silence(0.05f);
+        Noise noise(901);
+        AddRing(s, 0.0f, {1750.0f, 2600.0f}, 0.006f, 1.0f);
+        AddBurst(s, 0.0f, {FilterMode::HighPass, 4000.0f, 0.0f, 0.7f, 0.0002f, 0.002f, 0.5f},
+                 noise);
+        return ToClip("Button Click", std::move(s), 0.5f);
+    }();
+    return clip;
+}
+
+std::shared_ptr<engine::AudioClip> CountdownBeepSound() {
+    static const auto clip = ToClip("Countdown Beep", Beep(880.0f, 0.12f, 0.25f), 0.6f);
+    return clip;
+}
+
+std::shared_ptr<engine::AudioClip> CountdownGoSound() {
+    static const auto clip = ToClip("Countdown Go", Beep(1760.0f, 0.45f, 0.6f), 0.7f);
+    return clip;
+}
+
+}  // namespace content::sounds
