@@ -1,5 +1,7 @@
 #pragma once
 // The "Interact" input: hands the interactor's object to the current interactable, if any.
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/input/input_action.h"
@@ -16,6 +18,8 @@ namespace Velmora::Brackfield {
 class Interactable : public engine::Component {
 public:
     virtual void Interact(engine::GameObject& actor) = 0;
+    // What the interaction prompt says about it.
+    virtual std::string GetInteractionText() const = 0;
 };
 
 class Interactor : public engine::Component {

@@ -1,10 +1,14 @@
 #include "content/weapon_hud.h"
 
+#include "content/animated_opacity.h"
 #include "hud/canvas_alpha.h"
 #include "hud/crosshair.h"
 #include "hud/image_weapon.h"
 #include "hud/text_ammunition_current.h"
+#include "hud/text_interaction.h"
 #include "hud/text_tutorial.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
@@ -117,6 +121,52 @@ void BuildTutorial(GameObject& canvas) {
     tutorial.tutorial = &Label(canvas, "Tutorial Controls", kTutorialText, {900, 420}, 36);
 }
 
+// The prompt fades in while "Visible" is set and out when it clears.
+std::shared_ptr<AnimatorController> InteractionController() {
+    static const auto controller = [] {
+        auto c = AnimatorController::Create("Interaction Prompt");
+        c->AddParameter(kInteractionVisible, AnimatorControllerParameterType::Bool);
+        c->AddParameter(kInteractionOpacity, AnimatorControllerParameterType::Float);
+        const int layer = c->AddLayer("Base Layer");
+        auto still = [](const char* name, float opacity) {
+            auto clip = AnimationClip::Create(name, 1.0f, true);
+            clip->SetParameterCurve(kInteractionOpacity, AnimationCurve::Constant(0, 1, opacity));
+            return clip;
+        };
+        c->AddState(layer, "Hidden", still("Prompt Hidden", 0.0f))
+            .AddTransition("Shown")
+            .AddCondition(AnimatorConditionMode::If, kInteractionVisible)
+            .WithDuration(0.15f);
+        c->AddState(layer, "Shown", still("Prompt Shown", 1.0f))
+            .AddTransition("Hidden")
+            .AddCondition(AnimatorConditionMode::IfNot, kInteractionVisible)
+            .WithDuration(0.15f);
+        return c;
+    }();
+    return controller;
+}
+
+// Above the weapon picture's row, centred: what the thing in view does when used.
+void BuildInteraction(GameObject& canvas) {
+    GameObject& go = Element(canvas, "Interaction", {0.5f, 0}, {0, 260}, {900, 70});
+    auto& label = go.AddComponent<RichTextLabel>();
+    label.fontSize = 40;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    auto& group = go.AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
+    group.alpha = 0.0f;
+    auto& animator = go.AddComponent<Animator>();
+    animator.set_runtimeAnimatorController(InteractionController());
+    auto& fade = go.AddComponent<AnimatedOpacity>();
+    fade.animator = &animator;
+    fade.canvasGroup = &group;
+    fade.parameter = kInteractionOpacity;
+    auto& prompt = go.AddComponent<ui::TextInteraction>();
+    prompt.textToModify = &label;
+    prompt.stateName = kInteractionVisible;
+}
+
 void BuildHud(GameObject& root) {
     root.AddComponent<Canvas>().sortingOrder = 10;
     root.AddComponent<CanvasScaler>().matchWidthOrHeight = 0.5f;
@@ -126,6 +176,7 @@ void BuildHud(GameObject& root) {
     BuildCrosshair(root);
     BuildWeaponPicture(root);
     BuildTutorial(root);
+    BuildInteraction(root);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The weapon display: a canvas on the 1920 x 1080 reference with the weapon's picture and
 // attachments and the rounds left (bottom right), the crosshair and its dot (centre), the
-// tutorial prompt (top left), all fading while the cursor is free.
+// tutorial prompt (top left) and the interaction prompt (bottom centre, hidden until the
+// character has something to use), all fading while the cursor is free.
 #include "platform/core/prefab.h"
 
 namespace content {
@@ -18,5 +19,10 @@ inline constexpr const char* kTutorialText =
     "Shift 奔跑　C 蹲下　Q / E 侧身\n"
     "G 手雷　V 近战　H 收枪（轻按放低）\n"
     "鼠标滚轮 切换武器　Esc 释放鼠标";
+
+// The interaction prompt's animator parameters: the bool its element sets, and the opacity its
+// clips carry to the prompt.
+inline constexpr const char* kInteractionVisible = "Visible";
+inline constexpr const char* kInteractionOpacity = "Opacity";
 
 }  // namespace content

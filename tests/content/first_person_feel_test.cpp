@@ -2,6 +2,7 @@
 
 #include "character/character.h"
 #include "character/character_kinematics.h"
+#include "character/interactor.h"
 #include "character/inventory_behaviour.h"
 #include "character/weapon_behaviour.h"
 #include "content/first_person_feel.h"
@@ -9,10 +10,12 @@
 #include "content/scenes.h"
 #include "hud/crosshair.h"
 #include "hud/text_ammunition_current.h"
+#include "hud/text_interaction.h"
 #include "motion/item_animation_data.h"
 #include "motion/motion_applier.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/box_collider.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "support/game_fixture.h"
 
@@ -89,6 +92,40 @@ TEST_F(FirstPersonFeelTest, RunningLowersTheWeaponAndReloadingLetsTheLeftHandGo)
     EXPECT_LT(animator->GetFloat("Alpha IK Hand Left"), 0.1f);
     EXPECT_GT(animator->GetFloat("Alpha Action Offset"), 0.9f);
     EXPECT_NEAR(animator->GetFloat("Alpha IK Hand Right"), 1.0f, 1e-4f);
+}
+
+// A lever in view of the player's interactor, as a scene with things to use would have.
+class LeverDouble : public Interactable {
+public:
+    void Interact(engine::GameObject&) override {}
+    std::string GetInteractionText() const override { return "按 F 拉下拉杆"; }
+};
+
+TEST_F(FirstPersonFeelTest, TheInteractionPromptStaysHiddenUntilThereIsSomethingToUse) {
+    auto* prompt = engine::FindObjectOfType<Interface::TextInteraction>();
+    ASSERT_NE(prompt, nullptr);
+    auto* group = prompt->GetComponent<engine::CanvasGroup>();
+    auto* label = prompt->textToModify.get();
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(label, nullptr);
+    advance(1.0f);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_EQ(label->text(), "");
+
+    auto* interactor = character->GetComponentInChildren<Interactor>();
+    ASSERT_NE(interactor, nullptr);
+    interactor->interactable = &world().CreateGameObject("Lever").AddComponent<LeverDouble>();
+    step(3);
+    EXPECT_GT(group->alpha, 0.0f);
+    EXPECT_LT(group->alpha, 1.0f);  // fading in, not a jump
+    advance(0.5f);
+    EXPECT_NEAR(group->alpha, 1.0f, 1e-4f);
+    EXPECT_EQ(label->text(), "按 F 拉下拉杆");
+
+    interactor->interactable = nullptr;
+    advance(0.5f);
+    EXPECT_NEAR(group->alpha, 0.0f, 1e-4f);
+    EXPECT_EQ(engine::Log::Count(engine::LogType::Error), 0);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "character/interactor.h"
 #include "hud/canvas_alpha.h"
 #include "hud/crosshair.h"
 #include "hud/image_weapon.h"
 #include "hud/text_ammunition_current.h"
+#include "hud/text_interaction.h"
 #include "hud/text_tutorial.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
 #include "platform/render/texture_2d.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -285,6 +289,78 @@ TEST_F(WeaponDisplayTest, TheTutorialTextReplacesThePromptWhileAskedFor) {
     step();
     EXPECT_FALSE(prompt->gameObject().activeSelf());
     EXPECT_TRUE(tutorialText->gameObject().activeSelf());
+}
+
+// Something to use, with what the prompt should say about it.
+class DoorDouble : public Interactable {
+public:
+    std::string text = "按 F 开门";
+    void Interact(engine::GameObject&) override {}
+    std::string GetInteractionText() const override { return text; }
+};
+
+// The prompt on an animator with the bool it sets, and an interactor below the character.
+class TextInteractionTest : public HudTest {
+protected:
+    TextInteraction* element = nullptr;
+    engine::Animator* animator = nullptr;
+    engine::RichTextLabel* label = nullptr;
+    Interactor* interactor = nullptr;
+    DoorDouble* door = nullptr;
+
+    void SetUp() override {
+        HudTest::SetUp();
+        Build([&](engine::World& w) {
+            auto& eye = w.CreateGameObject("Eye");
+            eye.transform().SetParent(&fp.character->transform());
+            interactor = &eye.AddComponent<Interactor>();
+            door = &w.CreateGameObject("Door").AddComponent<DoorDouble>();
+
+            auto& prompt = Child("Interaction");
+            label = &prompt.AddComponent<engine::RichTextLabel>();
+            label->set_text("unchanged");
+            auto controller = engine::AnimatorController::Create("Prompt");
+            controller->AddParameter("Visible", engine::AnimatorControllerParameterType::Bool);
+            controller->AddState(controller->AddLayer("Base Layer"), "Idle");
+            animator = &prompt.AddComponent<engine::Animator>();
+            animator->set_runtimeAnimatorController(controller);
+            element = &prompt.AddComponent<TextInteraction>();
+            element->textToModify = label;
+        });
+    }
+};
+
+TEST_F(TextInteractionTest, ThePromptShowsWhatTheInteractorHasInViewAndHidesWithout) {
+    step();
+    EXPECT_EQ(element->interactorBehaviour.get(), interactor);
+    EXPECT_FALSE(animator->GetBool("Visible"));
+    EXPECT_EQ(label->text(), "unchanged");
+
+    interactor->interactable = door;
+    step();
+    EXPECT_TRUE(animator->GetBool("Visible"));
+    EXPECT_EQ(label->text(), "按 F 开门");
+    door->text = "按 F 关门";
+    step();
+    EXPECT_EQ(label->text(), "按 F 关门");
+
+    interactor->interactable = nullptr;
+    step();
+    EXPECT_FALSE(animator->GetBool("Visible"));
+    EXPECT_EQ(label->text(), "按 F 关门");  // hidden, not cleared
+}
+
+TEST_F(TextInteractionTest, WithoutALabelOnlyTheStateIsSetAndAMissingAnimatorIsReported) {
+    element->textToModify = nullptr;
+    interactor->interactable = door;
+    engine::Log::ClearCapture();
+    step();
+    EXPECT_TRUE(animator->GetBool("Visible"));
+    EXPECT_EQ(engine::Log::Count(engine::LogType::Error), 0);
+
+    element->animator = nullptr;
+    step();
+    EXPECT_TRUE(logged(engine::LogType::Error, "GameObject Interaction has missing references"));
 }
 
 }  // namespace
