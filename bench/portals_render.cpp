@@ -33,7 +33,7 @@ enum class Renderer { None, Recursive, Basic };
 void BuildHall(View view, Renderer kind) {
     RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial());
     GameObject& sun = CreateGameObject("Sun");
-    sun.transform().SetRotation(Euler(50, -30, 0));
+    sun.transform().set_rotation(Euler(50, -30, 0));
     sun.AddComponent<Light>();
     const Color wall{0.8f, 0.8f, 0.82f, 1.0f};
     content::PortalWall("Floor", {0, -0.5f, 0}, {26, 1, 16}, content::kPortalSurfaceLayer, wall);
@@ -54,10 +54,10 @@ void BuildHall(View view, Renderer kind) {
     GameObject& cam = CreateGameObject("Main Camera");
     cam.set_tag("MainCamera");
     if (view == View::BothPortals) {
-        cam.transform().SetPosition({-10, 3, 0});
+        cam.transform().set_position({-10, 3, 0});
         cam.transform().LookAt({0, 2.5f, 0});
     } else {
-        cam.transform().SetPosition({-1, 3, -2});
+        cam.transform().set_position({-1, 3, -2});
         cam.transform().LookAt({0, 2.5f, 7});
     }
     auto& camera = cam.AddComponent<Camera>();

@@ -6,8 +6,7 @@ function(nba_warnings target)
     $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow-uncaptured-local>
     -Wnon-virtual-dtor -Woverloaded-virtual)
   if(NBA_WERROR)
-    # A renamed call warns without failing, so branches written against the old name still land.
-    target_compile_options(${target} PRIVATE -Werror -Wno-error=deprecated-declarations)
+    target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
 

@@ -26,7 +26,7 @@ void Movement::Start() {
     if (controller) standingHeight = controller->height();
     engine::Transform* anchor =
         MyplayerEnum != PlayerEnum::Hunman ? NextbotsCamTrans.get() : HunmanCamTrans.get();
-    if (CamTrans && anchor) CamTrans->SetPosition(anchor->position());
+    if (CamTrans && anchor) CamTrans->set_position(anchor->position());
 }
 
 Vector3 Movement::GetVelocity() const {

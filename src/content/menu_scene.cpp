@@ -84,17 +84,17 @@ void BuildBackdrop(World& world) {
                                                                  Color(0.95f, 0.6f, 0.45f, 1.0f),
                                                                  Color(0.2f, 0.18f, 0.2f, 1.0f)));
     GameObject& sun = world.CreateGameObject("Sun");
-    sun.transform().SetRotation(Euler(50.0f, -30.0f, 0.0f));
+    sun.transform().set_rotation(Euler(50.0f, -30.0f, 0.0f));
     sun.AddComponent<Light>();
     GameObject& floor = world.CreateGameObject("Stage");
-    floor.transform().SetPosition(Vector3(0.0f, -0.05f, 0.0f));
-    floor.transform().SetLocalScale(Vector3(30.0f, 0.1f, 30.0f));
+    floor.transform().set_position(Vector3(0.0f, -0.05f, 0.0f));
+    floor.transform().set_localScale(Vector3(30.0f, 0.1f, 30.0f));
     AddShape(floor, PrimitiveType::Cube, Color(0.3f, 0.28f, 0.32f, 1.0f));
     for (int i = 0; i < 6; ++i) {
         GameObject& crate = world.CreateGameObject("Crate");
         const float a = float(i) * 1.047f;
-        crate.transform().SetPosition(Vector3(std::cos(a) * 7.0f, 0.75f, std::sin(a) * 7.0f));
-        crate.transform().SetLocalScale(Vector3(1.5f));
+        crate.transform().set_position(Vector3(std::cos(a) * 7.0f, 0.75f, std::sin(a) * 7.0f));
+        crate.transform().set_localScale(Vector3(1.5f));
         AddShape(crate, PrimitiveType::Cube, Color(0.55f, 0.38f, 0.2f, 1.0f));
     }
 
@@ -105,10 +105,10 @@ void BuildBackdrop(World& world) {
     bot.AddComponent<BackdropSkin>().sprite = face;
 
     GameObject& sky = world.CreateGameObject("Sky View");
-    sky.transform().SetPosition(Vector3(0.0f, 3.0f, -9.0f));
+    sky.transform().set_position(Vector3(0.0f, 3.0f, -9.0f));
     GameObject& eye = world.CreateGameObject("Main Camera");
     eye.set_tag("MainCamera");
-    eye.transform().SetPosition(Vector3(0.0f, 8.0f, -20.0f));
+    eye.transform().set_position(Vector3(0.0f, 8.0f, -20.0f));
     eye.AddComponent<Camera>().fieldOfView = 50.0f;
     MyCamera& follow = eye.AddComponent<MyCamera>();
     follow.camearStat = CamearStat::Sky;

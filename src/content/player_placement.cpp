@@ -92,7 +92,7 @@ void PlacePickups(World& world, const std::vector<PickupSpot>& spots) {
     for (const PickupSpot& spot : spots) {
         GameObject& go = world.CreateGameObject("Loot " + std::to_string(++n));
         go.set_layer(kZoneLayer);
-        go.transform().SetPosition(spot.at + Vector3(0.0f, 0.8f, 0.0f));
+        go.transform().set_position(spot.at + Vector3(0.0f, 0.8f, 0.0f));
         BoxCollider& box = go.AddComponent<BoxCollider>();
         box.set_isTrigger(true);
         box.set_size(Vector3(1.2f, 1.6f, 1.2f));
@@ -100,7 +100,7 @@ void PlacePickups(World& world, const std::vector<PickupSpot>& spots) {
         loot._type = TypeOf(spot.kind);
         loot._adPickup = spot.rewarded;
         GameObject& look = Child(go, "Look");
-        look.transform().SetLocalScale(Vector3(0.6f));
+        look.transform().set_localScale(Vector3(0.6f));
         AddShape(look,
                  spot.kind == PickupKind::Weapon ? PrimitiveType::Cube : PrimitiveType::Sphere,
                  ColorOf(spot.kind, spot.rewarded));

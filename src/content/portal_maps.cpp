@@ -28,7 +28,7 @@ Collider* ColliderOf(GameObject& go) {
 
 void Lighting() {
     GameObject& sun = CreateGameObject("Sun");
-    sun.transform().SetRotation(Euler(55.0f, -35.0f, 0.0f));
+    sun.transform().set_rotation(Euler(55.0f, -35.0f, 0.0f));
     sun.AddComponent<Light>().color = Color(1.0f, 0.96f, 0.9f);
     RenderSettings::set_ambientLight({0.42f, 0.43f, 0.48f, 1.0f});
 }
@@ -125,8 +125,8 @@ void BuildPortalWorlds(World&) {
     PortalWall("Doorway Top", {0.0f, 4.75f, 0.0f}, {3.2f, 0.5f, 0.5f}, kNoPortalLayer, kAccent);
     GameObject& doorway = CreatePrimitive(PrimitiveType::Quad, "Doorway");
     doorway.set_layer(kPortalTriggerLayer);
-    doorway.transform().SetPosition({0.0f, 2.25f, 0.0f});
-    doorway.transform().SetLocalScale({2.2f, 4.5f, 1.0f});
+    doorway.transform().set_position({0.0f, 2.25f, 0.0f});
+    doorway.transform().set_localScale({2.2f, 4.5f, 1.0f});
     doorway.GetComponent<MeshRenderer>()->set_sharedMaterial(dusk);
     auto& volume = doorway.AddComponent<BoxCollider>();
     volume.set_isTrigger(true);

@@ -159,8 +159,8 @@ GameObject& PortalWall(const std::string& name, const Vector3& center, const Vec
                        int layer, const Color& colour, Transform* parent) {
     GameObject& wall = CreatePrimitive(PrimitiveType::Cube, name);
     if (parent) wall.transform().SetParent(parent, false);
-    wall.transform().SetPosition(center);
-    wall.transform().SetLocalScale(size);
+    wall.transform().set_position(center);
+    wall.transform().set_localScale(size);
     wall.set_layer(layer);
     wall.AddComponent<BoxCollider>();
     auto material = LitColour(colour);
@@ -259,7 +259,7 @@ PortalPlayerParts CreatePortalPlayer(const Vector3& position, float yaw,
     // A sky dome around the camera: the world-swap doorway changes its material.
     GameObject& dome = CreatePrimitive(PrimitiveType::Sphere, "Sky Dome");
     dome.transform().SetParent(&cameraObject.transform(), false);
-    dome.transform().SetLocalScale(Vector3(800.0f));
+    dome.transform().set_localScale(Vector3(800.0f));
     auto& domeRenderer = *dome.GetComponent<MeshRenderer>();
     domeRenderer.set_sharedMaterial(sky);
     cameraObject.AddComponent<TarvoCamera>().skyboxRenderer = domeRenderer;
@@ -295,8 +295,8 @@ PortalPlayerParts CreatePortalPlayer(const Vector3& position, float yaw,
 
 GameObject& PortalBox(const std::string& name, const Vector3& position, const Color& colour) {
     GameObject& box = CreatePrimitive(PrimitiveType::Cube, name);
-    box.transform().SetPosition(position);
-    box.transform().SetLocalScale(Vector3(0.6f));
+    box.transform().set_position(position);
+    box.transform().set_localScale(Vector3(0.6f));
     box.GetComponent<MeshRenderer>()->set_sharedMaterial(LitColour(colour));
     box.AddComponent<BoxCollider>();
     auto& body = box.AddComponent<Rigidbody>();
@@ -311,8 +311,8 @@ Velmora::Brackfield::PortalTeleport& CreateTeleporter(const Vector3& position,
                                                       const std::string& displayName) {
     GameObject& pad = CreatePrimitive(PrimitiveType::Cylinder, "Teleporter");
     pad.set_layer(kPortalTriggerLayer);
-    pad.transform().SetPosition(position);
-    pad.transform().SetLocalScale({2.0f, 1.5f, 2.0f});
+    pad.transform().set_position(position);
+    pad.transform().set_localScale({2.0f, 1.5f, 2.0f});
     auto glow = Material::Create("Unlit");
     glow->set_color({0.55f, 0.25f, 0.95f, 1.0f});
     pad.GetComponent<MeshRenderer>()->set_sharedMaterial(glow);

@@ -53,10 +53,10 @@ struct MapPlan {
 
 void SolidBlock(World& world, const std::string& name, const Block& b) {
     GameObject& go = world.CreateGameObject(name);
-    go.transform().SetPosition(b.centre);
+    go.transform().set_position(b.centre);
     go.AddComponent<BoxCollider>().set_size(b.size);
     GameObject& look = world.CreateGameObject("Look", &go.transform());
-    look.transform().SetLocalScale(b.size);
+    look.transform().set_localScale(b.size);
     AddShape(look, PrimitiveType::Cube, b.color);
 }
 
@@ -82,7 +82,7 @@ void Bounds(World& world, const MapPlan& plan) {
     GameObject& bounds = world.CreateGameObject("MapDead");
     bounds.set_tag("MapDead");
     bounds.set_layer(kZoneLayer);
-    bounds.transform().SetPosition(Vector3(0.0f, 10.0f, 0.0f));
+    bounds.transform().set_position(Vector3(0.0f, 10.0f, 0.0f));
     BoxCollider& volume = bounds.AddComponent<BoxCollider>();
     volume.set_isTrigger(true);
     volume.set_size(Vector3(2 * hx + 8, 40.0f, 2 * hz + 8));
@@ -106,7 +106,7 @@ Level& BuildLevel(World& world, const MapPlan& plan) {
     for (const Vector3& at : plan.points) {
         GameObject& point =
             world.CreateGameObject("MovePos " + std::to_string(n++), &go.transform());
-        point.transform().SetPosition(at);
+        point.transform().set_position(at);
         level.MovePos.push_back(point.transform());
     }
     level.nextSkins = PlayerProfile()->PlayerNextSkin->nexts;
@@ -122,7 +122,7 @@ void BuildTimedMap(World& world, const MapPlan& plan) {
     ConfigureActorLayers(world);
     RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial(plan.sky, plan.horizon));
     GameObject& sun = world.CreateGameObject("Sun");
-    sun.transform().SetRotation(Euler(55.0f, -35.0f, 0.0f));
+    sun.transform().set_rotation(Euler(55.0f, -35.0f, 0.0f));
     sun.AddComponent<Light>();
 
     SolidBlock(world, "Ground",

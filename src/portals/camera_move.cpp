@@ -13,7 +13,7 @@ using namespace engine;
 
 void CameraMove::Awake() {
     rigidbody = GetComponent<Rigidbody>();
-    Cursor::SetLockState(CursorLockMode::Locked);
+    Cursor::set_lockState(CursorLockMode::Locked);
     targetRotation_ = transform().rotation();
 }
 
@@ -26,8 +26,8 @@ void CameraMove::Update() {
     pitch = std::clamp(pitch, -kMaxPitch, kMaxPitch);
     const float yaw = angles.y + dx * cameraSpeed;
     targetRotation_ = Euler(pitch, yaw, angles.z);
-    transform().SetRotation(Slerp(transform().rotation(), targetRotation_,
-                                  std::min(Time::deltaTime() * kTurnRate, 1.0f)));
+    transform().set_rotation(Slerp(transform().rotation(), targetRotation_,
+                                   std::min(Time::deltaTime() * kTurnRate, 1.0f)));
     moveVector = Vector3(Input::GetAxis("Horizontal") * moveSpeed, 0.0f,
                          Input::GetAxis("Vertical") * moveSpeed);
     moveY = Input::GetAxis("Elevation");

@@ -61,7 +61,7 @@ void Portal::Start() {
 void Portal::PlacePortal(Collider* wall, const Vector3& position, const Quaternion& rotation) {
     wallCollider = wall;
     transform().SetPositionAndRotation(position, rotation);
-    transform().SetPosition(transform().position() - transform().forward() * kSurfaceOffset);
+    transform().set_position(transform().position() - transform().forward() * kSurfaceOffset);
     FixOverhangs();
     FixIntersections();
 }
@@ -74,7 +74,7 @@ void Portal::FixOverhangs() {
         if (Physics::CheckSphere(p, kBackedRadius, placementMask)) return;  // this edge is backed
         RaycastHit hit;
         if (Physics::Raycast(p, direction, hit, kOverhangRay, placementMask))
-            t.SetPosition(t.position() + (hit.point - p));
+            t.set_position(t.position() + (hit.point - p));
     }
 }
 
@@ -85,7 +85,7 @@ void Portal::FixIntersections() {
         const Vector3 direction = t.TransformDirection(ray.direction);
         RaycastHit hit;
         if (Physics::Raycast(origin, direction, hit, ray.length, placementMask))
-            t.SetPosition(t.position() - direction * (ray.length - Distance(origin, hit.point)));
+            t.set_position(t.position() - direction * (ray.length - Distance(origin, hit.point)));
     }
 }
 

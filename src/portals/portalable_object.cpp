@@ -21,8 +21,8 @@ void PortalableObject::Awake() {
         clone.AddComponent<MeshFilter>().set_sharedMesh(filter->sharedMesh());
     if (const auto* own = GetComponent<MeshRenderer>())
         clone.AddComponent<MeshRenderer>().set_sharedMaterial(own->sharedMaterial());
-    clone.transform().SetLocalScale(transform().localScale());
-    clone.transform().SetPosition(kParking);
+    clone.transform().set_localScale(transform().localScale());
+    clone.transform().set_position(kParking);
     cloneObject = clone;
     rigidbody = GetComponent<Rigidbody>();
     collider = GetComponent<Collider>();
@@ -78,6 +78,6 @@ void PortalableObject::LateUpdate() {
             portal_mapping::MapPoint(in->transform(), out->transform(), t.position()),
             portal_mapping::MapRotation(in->transform(), out->transform(), t.rotation()));
     } else {
-        clone->transform().SetPosition(kParking);
+        clone->transform().set_position(kParking);
     }
 }

@@ -46,7 +46,7 @@ protected:
                      std::function<void(engine::World&)> extra = {}) {
         LoadScene([=](engine::World& w) {
             engine::GameObject& floor = w.CreateGameObject("Floor");
-            floor.transform().SetPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
+            floor.transform().set_position(engine::Vector3(0.0f, -0.5f, 0.0f));
             floor.AddComponent<engine::BoxCollider>().set_size(
                 engine::Vector3(100.0f, 1.0f, 100.0f));
             w.CreateGameObject("GameManager").AddComponent<GameManager>().playerInfo =

@@ -55,7 +55,7 @@ TEST_F(FirstPersonMovementTest, WalkingIntoABoxPushesIt) {
     engine::Rigidbody* box = nullptr;
     BuildPlayer(PlayerEnum::Hunman, [&](engine::World& w) {
         engine::GameObject& go = w.CreateGameObject("Crate");
-        go.transform().SetPosition(engine::Vector3(0.0f, 0.5f, 1.6f));
+        go.transform().set_position(engine::Vector3(0.0f, 0.5f, 1.6f));
         go.AddComponent<engine::BoxCollider>();
         box = &go.AddComponent<engine::Rigidbody>();
         box->set_mass(0.5f);

@@ -33,13 +33,13 @@ protected:
             gm.GameMod = mode;
             gm.playerInfo = content::MakeStartingProfile();
             GameObject& floor = w.CreateGameObject("Floor");
-            floor.transform().SetPosition(Vector3(0, -0.5f, 0));
+            floor.transform().set_position(Vector3(0, -0.5f, 0));
             floor.AddComponent<engine::BoxCollider>().set_size(Vector3(40, 1, 40));
             player_ = engine::Instantiate(content::PlayerCharacterPrefab(mode), Vector3(0),
                                           engine::QuaternionIdentity())
                           .GetComponent<Character>();
             GameObject& go = w.CreateGameObject("Loot");
-            go.transform().SetPosition(Vector3(8, 0.8f, 0));
+            go.transform().set_position(Vector3(8, 0.8f, 0));
             auto& box = go.AddComponent<engine::BoxCollider>();
             box.set_isTrigger(true);
             box.set_size(Vector3(1.2f, 1.6f, 1.2f));
@@ -99,7 +99,7 @@ TEST_F(LootTest, WalkingIntoThePickupHandsTheCharacterItsWeapon) {
     Load(PlayerEnum::Hunman, Type(5));
     advance(1.0f);
     ASSERT_NE(player().GetInventory()->GetEquippedIndex(), 5);
-    player().transform().SetPosition(Vector3(8, 0.05f, 0));
+    player().transform().set_position(Vector3(8, 0.05f, 0));
     advance(0.1f);
     EXPECT_TRUE(taken());
     advance(3.0f);
@@ -154,10 +154,10 @@ TEST_F(LootTest, ATakenPickupIsBackAfterFiveSecondsOfGameTime) {
     ASSERT_TRUE(taken());
     advance(2.0f);
     // Stopped time holds it back.
-    engine::Time::SetTimeScale(0.0f);
+    engine::Time::set_timeScale(0.0f);
     advance(10.0f);
     EXPECT_TRUE(taken());
-    engine::Time::SetTimeScale(1.0f);
+    engine::Time::set_timeScale(1.0f);
     advance(2.9f);
     EXPECT_TRUE(taken());
     advance(0.2f);

@@ -44,7 +44,7 @@ protected:
             portalCamera->set_enabled(false);
             engine::GameObject& cam = w.CreateGameObject("Main Camera");
             cam.set_tag("MainCamera");
-            cam.transform().SetPosition(eye);
+            cam.transform().set_position(eye);
             cam.transform().LookAt(target);
             main = &cam.AddComponent<engine::Camera>();
             if (useBasic) {
@@ -61,7 +61,7 @@ protected:
             for (int i = 0; i < sideBoxes; ++i)
                 engine::CreatePrimitive(engine::PrimitiveType::Cube, "Side Box")
                     .transform()
-                    .SetPosition({-6.0f + 0.5f * float(i % 4), -1.5f + float(i / 4) * 0.2f, 6.0f});
+                    .set_position({-6.0f + 0.5f * float(i % 4), -1.5f + float(i / 4) * 0.2f, 6.0f});
         });
         renderer().set_recordObjects(true);
     }

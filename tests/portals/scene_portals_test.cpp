@@ -20,7 +20,7 @@ using Velmora::Brackfield::PortalTeleport;
 engine::Rigidbody& PlayerBody(engine::World& w, const Vector3& at, const char* tag = "Player") {
     engine::GameObject& go = w.CreateGameObject("Player");
     go.set_tag(tag);
-    go.transform().SetPosition(at);
+    go.transform().set_position(at);
     auto& body = go.AddComponent<engine::Rigidbody>();
     body.set_isKinematic(true);
     go.AddComponent<engine::SphereCollider>().set_radius(0.3f);
@@ -43,7 +43,7 @@ protected:
             w.CreateGameObject("Camera").AddComponent<TarvoCamera>().skyboxRenderer = *sky;
             engine::GameObject& doorway =
                 engine::CreatePrimitive(engine::PrimitiveType::Quad, "Doorway");
-            doorway.transform().SetLocalScale({2, 4, 1});
+            doorway.transform().set_localScale({2, 4, 1});
             door = doorway.GetComponent<engine::MeshRenderer>();
             door->set_sharedMaterial(dusk);
             auto& volume = doorway.AddComponent<engine::BoxCollider>();
@@ -57,7 +57,7 @@ protected:
     }
     void Walk(std::initializer_list<float> zs) {
         for (float z : zs) {
-            body->transform().SetPosition({0, 0, z});
+            body->transform().set_position({0, 0, z});
             step(kDt);
         }
     }
@@ -114,7 +114,7 @@ protected:
     }
     float Opacity() const { return teleport->canvasGroup->alpha; }
     bool ScreenShown() const { return teleport->loadingScreen->activeSelf(); }
-    void StepOnPad() { body->transform().SetPosition({0, 0, 0}); }
+    void StepOnPad() { body->transform().set_position({0, 0, 0}); }
 };
 
 TEST_F(TeleportTest, TheLoadingScreenFadesInOverAboutSixtyOneFramesThenTheSceneLoads) {

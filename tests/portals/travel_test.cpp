@@ -96,7 +96,7 @@ protected:
 
     void BuildPortals(std::function<void(engine::World&)> extra) {
         Build([this, extra](engine::World& w) {
-            engine::Physics::SetGravity({0, 0, 0});
+            engine::Physics::set_gravity({0, 0, 0});
             engine::GameObject& wallA = FacingWall("Wall A", 10.0f);
             engine::GameObject& wallB = content::PortalWall(
                 "Wall B", {-20.5f, 0, 30}, {1, 10, 10}, content::kPortalSurfaceLayer, {1, 1, 1, 1});
@@ -146,7 +146,7 @@ TEST_F(TravelTest, TheCloneStandsInFrontOfThePartnerWhileTheObjectOverlaps) {
     step(kDt);
     // The wall behind A no longer stops the box: it may stand half way into it.
     EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*box->collider, *a()->wallCollider));
-    box->transform().SetPosition({0, 0, 9.8f});
+    box->transform().set_position({0, 0, 9.8f});
     step(kDt);
     engine::GameObject* clone = box->cloneObject.get();
     ASSERT_NE(clone, nullptr);
@@ -164,7 +164,7 @@ TEST_F(TravelTest, TheCloneStandsInFrontOfThePartnerWhileTheObjectOverlaps) {
     step(kDt);
     ExpectNear(clone->transform().position(), PortalableObject::kParking);
     // Out of the volume: the wall is solid again and the clone hidden.
-    box->transform().SetPosition({0, 0, 0});
+    box->transform().set_position({0, 0, 0});
     step(kDt);
     step(kDt);
     EXPECT_EQ(box->inPortalCount, 0);
@@ -177,7 +177,7 @@ TEST_F(TravelTest, ThePlayerFacesOutOfThePartnerAfterCrossingAndKeepsThatHeading
     CameraMove* move = nullptr;
     BuildPortals([&](engine::World& w) {
         engine::GameObject& go = w.CreateGameObject("Player");
-        go.transform().SetPosition({0, 0, 8});
+        go.transform().set_position({0, 0, 8});
         auto& body = go.AddComponent<engine::Rigidbody>();
         body.set_useGravity(false);
         body.set_freezeRotation(true);
@@ -203,7 +203,7 @@ protected:
     void BuildCamera(float pitch) {
         Build([&](engine::World& w) {
             engine::GameObject& go = w.CreateGameObject("Camera");
-            go.transform().SetRotation(engine::Euler(pitch, 30, 0));
+            go.transform().set_rotation(engine::Euler(pitch, 30, 0));
             auto& body = go.AddComponent<engine::Rigidbody>();
             body.set_useGravity(false);
             go.AddComponent<engine::SphereCollider>();
@@ -249,7 +249,7 @@ TEST_F(CameraMoveTest, TheViewEasesTowardsTheTargetAndALongFrameReachesIt) {
 
 TEST_F(CameraMoveTest, ElevationRaisesTheCameraAtMoveSpeedWhereverItLooks) {
     BuildCamera(-60);
-    engine::Physics::SetGravity({0, 0, 0});
+    engine::Physics::set_gravity({0, 0, 0});
     engine::CrossPlatformInput::RegisterVirtualAxis("Elevation");
     engine::CrossPlatformInput::SetAxis("Elevation", 1.0f);
     const Vector3 start = move->transform().position();

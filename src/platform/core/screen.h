@@ -22,9 +22,6 @@ public:
     static void set_lockState(CursorLockMode mode);
     static bool visible();
     static void set_visible(bool visible);
-    // The former spellings, kept while branches written against them land; they warn.
-    [[deprecated("set_lockState")]] static void SetLockState(CursorLockMode m) { set_lockState(m); }
-    [[deprecated("set_visible")]] static void SetVisible(bool v) { set_visible(v); }
 };
 
 }  // namespace engine

@@ -42,11 +42,6 @@ public:
     static void set_timeScale(float scale);
     static void set_fixedDeltaTime(float step);
     static void set_maximumDeltaTime(float cap);
-    // The former spellings, kept while branches written against them land; they warn.
-    [[deprecated("set_timeScale")]] static void SetTimeScale(float s) { set_timeScale(s); }
-    [[deprecated("set_fixedDeltaTime")]] static void SetFixedDeltaTime(float s) {
-        set_fixedDeltaTime(s);
-    }
 };
 
 }  // namespace engine

@@ -45,22 +45,6 @@ public:
     Vector3 up() const { return rotation() * Vec3::up; }
     void set_forward(const Vector3& f) { set_rotation(LookRotation(f)); }
 
-    // The former spellings, kept while branches written against them land; they warn.
-    [[deprecated("set_position")]] void SetPosition(const Vector3& p) { set_position(p); }
-    [[deprecated("set_rotation")]] void SetRotation(const Quaternion& q) { set_rotation(q); }
-    [[deprecated("set_localPosition")]] void SetLocalPosition(const Vector3& p) {
-        set_localPosition(p);
-    }
-    [[deprecated("set_localRotation")]] void SetLocalRotation(const Quaternion& q) {
-        set_localRotation(q);
-    }
-    [[deprecated("set_localScale")]] void SetLocalScale(const Vector3& s) { set_localScale(s); }
-    [[deprecated("set_eulerAngles")]] void SetEulerAngles(const Vector3& d) { set_eulerAngles(d); }
-    [[deprecated("set_localEulerAngles")]] void SetLocalEulerAngles(const Vector3& d) {
-        set_localEulerAngles(d);
-    }
-    [[deprecated("set_forward")]] void SetForward(const Vector3& f) { set_forward(f); }
-
     const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return Inverse(localToWorldMatrix()); }
 

@@ -21,11 +21,6 @@ public:
     static constexpr int kAllLayers = ~0;
     static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
     static constexpr float kInfinity = Mathf::Infinity;
-    // The former spellings, kept while branches written against them land; they warn.
-    [[deprecated("kAllLayers")]] static constexpr int AllLayers = kAllLayers;
-    [[deprecated("kDefaultRaycastLayers")]] static constexpr int DefaultRaycastLayers =
-        kDefaultRaycastLayers;
-    [[deprecated("set_gravity")]] static void SetGravity(const Vector3& g) { set_gravity(g); }
 
     static Vector3 gravity();
     static void set_gravity(const Vector3& g);

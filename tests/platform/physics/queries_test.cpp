@@ -143,19 +143,19 @@ TEST_F(QueriesTest, QueriesFindCollidersWhereverTheirTransformsPutThem) {
     };
     const Case cases[] = {
         {"moved itself", false,
-         [](GameObject& t, GameObject&) { t.transform().SetPosition(Vector3(10, 0, 0)); }},
+         [](GameObject& t, GameObject&) { t.transform().set_position(Vector3(10, 0, 0)); }},
         {"parent moved", false,
-         [](GameObject&, GameObject& h) { h.transform().SetPosition(Vector3(9, 0, 0)); }},
+         [](GameObject&, GameObject& h) { h.transform().set_position(Vector3(9, 0, 0)); }},
         {"body's parent moved", true,
-         [](GameObject&, GameObject& h) { h.transform().SetPosition(Vector3(9, 0, 0)); }},
+         [](GameObject&, GameObject& h) { h.transform().set_position(Vector3(9, 0, 0)); }},
         {"put under a moved parent", false,
          [](GameObject& t, GameObject& h) {
              t.transform().SetParent(nullptr);
-             h.transform().SetPosition(Vector3(9, 0, 0));
+             h.transform().set_position(Vector3(9, 0, 0));
              t.transform().SetParent(&h.transform(), false);
          }},
         {"parent scaled", false,
-         [](GameObject&, GameObject& h) { h.transform().SetLocalScale(Vector3(10, 1, 1)); }},
+         [](GameObject&, GameObject& h) { h.transform().set_localScale(Vector3(10, 1, 1)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

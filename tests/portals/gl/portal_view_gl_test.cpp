@@ -39,11 +39,11 @@ TEST_F(PortalViewGl, NothingBehindThePartnersPlaneIsDrawnIntoTheView) {
             {{-10, 2, 0}, Euler(0, -90, 0), wall.GetComponent<Collider>()});
         unlit(CreatePrimitive(PrimitiveType::Cube, "Behind"), kRed)
             ->transform()
-            .SetPosition({-11.8f, 2, 0});
+            .set_position({-11.8f, 2, 0});
         GameObject& front = *unlit(CreatePrimitive(PrimitiveType::Cube, "In Front"), kGreen);
-        front.transform().SetPosition({-5, 2, 0});
+        front.transform().set_position({-5, 2, 0});
         GameObject& cam = w.CreateGameObject("Main Camera");
-        cam.transform().SetPosition({0, 2, 7});
+        cam.transform().set_position({0, 2, 7});
         main = &cam.AddComponent<Camera>();
         main->set_enabled(false);
         GameObject& pc = w.CreateGameObject("Portal Camera");

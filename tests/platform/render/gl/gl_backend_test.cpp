@@ -67,7 +67,7 @@ TEST_F(GlDrawing, ACameraRenderingIntoATextureLeavesTheScreenUntouched) {
 TEST_F(GlDrawing, AScissoredRenderClearsAndDrawsOnlyInsideItsRectangle) {
     auto texture = std::make_shared<RenderTexture>(64, 32, 24);
     GameObject& go = CreateGameObject("Feed Camera");
-    go.transform().SetPosition({0, 0, -5});
+    go.transform().set_position({0, 0, -5});
     auto& feed = go.AddComponent<Camera>();
     feed.set_enabled(false);
     feed.set_targetTexture(texture);
