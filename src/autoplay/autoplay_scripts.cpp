@@ -21,6 +21,7 @@ void RegisterAutoplayScripts() {
     if (done) return;
     done = true;
     RegisterMatchScripts();
+    RegisterSandboxScripts();
 }
 
 void RegisterAutoplayScript(AutoplayScript script) {

@@ -40,7 +40,8 @@ AutoplayBot& StartAutoplay(engine::World& world, const AutoplayScript& script,
 // The run's one summary line.
 std::string SummaryLine(const AutoplayBot& bot);
 
-// The built-in scripts: "match" and "nextbot".
+// The built-in scripts: "match" and "nextbot"; "sandbox".
 void RegisterMatchScripts();
+void RegisterSandboxScripts();
 
 }  // namespace autoplay

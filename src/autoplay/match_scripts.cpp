@@ -9,6 +9,7 @@
 #include "actors/nextbot.h"
 #include "autoplay/autoplay_bot.h"
 #include "autoplay/autoplay_scripts.h"
+#include "autoplay/match_scripts.h"
 #include "character/character.h"
 #include "character/weapon_behaviour.h"
 #include "matches/level.h"
@@ -42,11 +43,6 @@ PlayerInfo* Profile() {
     return manager ? manager->playerInfo.get() : nullptr;
 }
 
-bool Shown(const char* name) {
-    GameObject* go = GameObject::Find(name);
-    return go && go->activeInHierarchy();
-}
-
 const char* ModeName(PlayerEnum mode) {
     return mode == PlayerEnum::Nextbots ? "Nextbots" : "Hunman";
 }
@@ -55,20 +51,6 @@ const char* ModeName(PlayerEnum mode) {
 GameObject* Body(const Level& level, PlayerEnum mode) {
     GameObject* body = (mode == PlayerEnum::Nextbots ? level.Nextbotplayer : level.player).get();
     return body && body->activeInHierarchy() ? body : nullptr;
-}
-
-// Degrees to turn (x right, y up) for the eye to look at `point`.
-Vector2 AimError(const Transform& eye, const Vector3& point) {
-    const Vector3 to = point - eye.position();
-    const Vector3 f = eye.forward();
-    const float yawTo = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
-    const float yawNow = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
-    float yaw = yawTo - yawNow;
-    while (yaw > 180.0f) yaw -= 360.0f;
-    while (yaw < -180.0f) yaw += 360.0f;
-    const float pitchTo = std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * Mathf::Rad2Deg;
-    const float pitchNow = std::asin(std::clamp(f.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-    return Vector2(yaw, pitchTo - pitchNow);
 }
 
 // The closest actor of the list that is in play.
@@ -86,29 +68,6 @@ T* Nearest(const std::vector<Ref<T>>& actors, const Vector3& from) {
         }
     }
     return best;
-}
-
-// One frame of fighting as the armed human: turn to the target, fire once it is in the sights,
-// keep some distance, reload an empty gun.
-void FightAsHuman(AutoplayBot& bot, Character& me, const AI& target) {
-    Camera* eye = me.GetCameraWorld();
-    if (!eye) return;
-    const Vector3 aim = target.transform().position() + Vector3(0.0f, 1.0f, 0.0f);
-    const Vector2 error = AimError(eye->transform(), aim);
-    bot.Look(error * 0.5f);
-    const float distance = Distance(me.transform().position(), target.transform().position());
-    const bool inSights = std::fabs(error.x) < 3.0f && std::fabs(error.y) < 5.0f;
-    WeaponBehaviour* weapon = me.equippedWeapon.get();
-    const bool empty = weapon && !weapon->HasAmmunition();
-    bot.Hold(empty ? "Btn Reload" : "Btn Fire", empty || inSights);
-    const float strafe = std::sin(Time::time() * 0.7f);
-    if (distance < 7.0f) {
-        bot.Stick(Vector2(strafe, -1.0f));
-    } else if (distance > 16.0f && std::fabs(error.x) < 30.0f) {
-        bot.Stick(Vector2(0.0f, 1.0f));
-    } else {
-        bot.Stick(Vector2(strafe, 0.0f));
-    }
 }
 
 // One frame of hunting as the nextbot: run at the nearest human.
@@ -163,22 +122,9 @@ Routine Fight(AutoplayBot& bot, Level& level, PlayerEnum mode, std::function<boo
     bot.ReleaseAll();
 }
 
-// From the menu into map `map` in `mode`, through the preparation panel and the loading screen.
-Routine EnterMap(AutoplayBot& bot, int map, PlayerEnum mode) {
-    co_await bot.WaitForScene(kMenuScene);
-    co_await bot.Tap("Btn Map " + std::to_string(map + 1));
-    co_await bot.Tap(mode == PlayerEnum::Nextbots ? "Btn Mode Nextbots" : "Btn Mode Hunman");
-    if (bot.failed()) co_return;
-    if (GameManager::instance->GameMod != mode) {
-        bot.Fail(std::string("the menu did not take mode ") + ModeName(mode));
-        co_return;
-    }
-    co_await bot.Tap("Btn StartGame");
-    co_await bot.Tap(mode == PlayerEnum::Nextbots ? "NextBotPanl Start" : "PlayerPanl Start");
-    co_await bot.WaitFor([] { return Shown("LoadingScreen"); }, "the loading screen", 5.0f);
-    if (bot.failed()) co_return;
-    bot.Stage("loading");
-    co_await bot.WaitForScene(map + 1, 60.0f);
+// Into a timed map, until its level runs.
+Routine EnterTimedMap(AutoplayBot& bot, int map, PlayerEnum mode) {
+    co_await EnterMap(bot, map, mode);
     co_await bot.WaitFor([] { return CurrentLevel() != nullptr; }, "the map's level", 5.0f);
 }
 
@@ -188,7 +134,7 @@ Routine FinishTutorial(AutoplayBot& bot) {
     co_await bot.WaitForScene(kMenuScene);
     if (bot.failed()) co_return;
     bot.Stage("first menu");
-    co_await EnterMap(bot, kFirstMap, PlayerEnum::Hunman);
+    co_await EnterTimedMap(bot, kFirstMap, PlayerEnum::Hunman);
     if (bot.failed()) co_return;
     Level& level = *CurrentLevel();
     if (!level.Tutorial) {
@@ -240,7 +186,7 @@ Routine PlayMatch(AutoplayBot& bot, PlayerEnum mode) {
     co_await bot.WaitForScene(kMenuScene);
     if (bot.failed()) co_return;
     bot.Stage("menu");
-    co_await EnterMap(bot, kFirstMap, mode);
+    co_await EnterTimedMap(bot, kFirstMap, mode);
     if (bot.failed()) co_return;
     Level& level = *CurrentLevel();
     if (level.Tutorial) {
@@ -315,6 +261,62 @@ Routine NextbotScript(AutoplayBot& bot) {
 }
 
 }  // namespace
+
+bool Shown(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    return go && go->activeInHierarchy();
+}
+
+Vector2 AimError(const Transform& eye, const Vector3& point) {
+    const Vector3 to = point - eye.position();
+    const Vector3 f = eye.forward();
+    const float yawTo = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
+    const float yawNow = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+    float yaw = yawTo - yawNow;
+    while (yaw > 180.0f) yaw -= 360.0f;
+    while (yaw < -180.0f) yaw += 360.0f;
+    const float pitchTo = std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * Mathf::Rad2Deg;
+    const float pitchNow = std::asin(std::clamp(f.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    return Vector2(yaw, pitchTo - pitchNow);
+}
+
+void FightAsHuman(AutoplayBot& bot, Character& me, const AI& target) {
+    Camera* eye = me.GetCameraWorld();
+    if (!eye) return;
+    const Vector3 aim = target.transform().position() + Vector3(0.0f, 1.0f, 0.0f);
+    const Vector2 error = AimError(eye->transform(), aim);
+    bot.Look(error * 0.5f);
+    const float distance = Distance(me.transform().position(), target.transform().position());
+    const bool inSights = std::fabs(error.x) < 3.0f && std::fabs(error.y) < 5.0f;
+    WeaponBehaviour* weapon = me.equippedWeapon.get();
+    const bool empty = weapon && !weapon->HasAmmunition();
+    bot.Hold(empty ? "Btn Reload" : "Btn Fire", empty || inSights);
+    const float strafe = std::sin(Time::time() * 0.7f);
+    if (distance < 7.0f) {
+        bot.Stick(Vector2(strafe, -1.0f));
+    } else if (distance > 16.0f && std::fabs(error.x) < 30.0f) {
+        bot.Stick(Vector2(0.0f, 1.0f));
+    } else {
+        bot.Stick(Vector2(strafe, 0.0f));
+    }
+}
+
+Routine EnterMap(AutoplayBot& bot, int map, PlayerEnum mode) {
+    co_await bot.WaitForScene(kMenuScene);
+    co_await bot.Tap("Btn Map " + std::to_string(map + 1));
+    co_await bot.Tap(mode == PlayerEnum::Nextbots ? "Btn Mode Nextbots" : "Btn Mode Hunman");
+    if (bot.failed()) co_return;
+    if (GameManager::instance->GameMod != mode) {
+        bot.Fail(std::string("the menu did not take mode ") + ModeName(mode));
+        co_return;
+    }
+    co_await bot.Tap("Btn StartGame");
+    co_await bot.Tap(mode == PlayerEnum::Nextbots ? "NextBotPanl Start" : "PlayerPanl Start");
+    co_await bot.WaitFor([] { return Shown("LoadingScreen"); }, "the loading screen", 5.0f);
+    if (bot.failed()) co_return;
+    bot.Stage("loading");
+    co_await bot.WaitForScene(map + 1, 60.0f);
+}
 
 void RegisterMatchScripts() {
     RegisterAutoplayScript({"match",

@@ -60,15 +60,15 @@ void ButtonControl(Transform& parent, const std::string& name, const char* label
     ui::Label(go.transform(), "Text", label, Vector2(size * 0.5f), Vector2(size), 34);
 }
 
-// The look pad covers the right half behind the buttons of both modes: a finger dragged there
-// turns the view.
-void LookPad(Transform& parent, const std::string& name) {
-    GameObject& pad = ui::Panel(parent, name, Vector2(1440.0f, 540.0f), Vector2(960.0f, 1080.0f),
-                                Color(0.0f, 0.0f, 0.0f, 0.0f));
+}  // namespace
+
+void BuildLookPad(Transform& parent) {
+    GameObject& pad = ui::Panel(parent, "Look Pad", Vector2(1440.0f, 540.0f),
+                                Vector2(960.0f, 1080.0f), Color(0.0f, 0.0f, 0.0f, 0.0f));
     pad.AddComponent<TouchPad>();
 }
 
-GameObject& HumanControls(Transform& root) {
+GameObject& BuildHumanControls(Transform& root) {
     GameObject& set = Group(root, "PlayerButton");
     StickControl(set.transform(), "Stick Move", "<Gamepad>/leftStick", Vector2(260.0f, 260.0f));
     ButtonControl(set.transform(), "Btn Fire", "开火", "<Gamepad>/rightTrigger",
@@ -85,6 +85,8 @@ GameObject& HumanControls(Transform& root) {
                   Vector2(1600.0f, 640.0f), 120.0f);
     return set;
 }
+
+namespace {
 
 GameObject& NextbotControls(Transform& root, Level& level) {
     GameObject& set = Group(root, "NextbotButton");
@@ -209,8 +211,8 @@ void TutorialPages(Transform& root, Level& level) {
 MatchScreens BuildMatchScreens(World& world, Level& level, PlayerEnum mode) {
     GameObject& canvas = ui::Canvas(world, "Match Canvas");
     Transform& root = canvas.transform();
-    LookPad(root, "Look Pad");
-    level.PlayerButton = HumanControls(root);
+    BuildLookPad(root);
+    level.PlayerButton = BuildHumanControls(root);
     level.NextbotButton = NextbotControls(root, level);
     Clocks(root, level);
     TutorialPages(root, level);

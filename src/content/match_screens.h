@@ -25,6 +25,13 @@ struct MatchScreens {
     engine::Ref<engine::Transform> weaponOffer;
 };
 
+// The look pad over the right half of the screen ("Look Pad"): a finger dragged there turns the
+// view. Built under the buttons, so put it first.
+void BuildLookPad(engine::Transform& parent);
+// The armed human's on-screen controls ("PlayerButton"): "Stick Move", "Btn Fire", "Btn Aim",
+// "Btn Jump", "Btn Reload", "Btn Switch" and "Btn Grenade".
+engine::GameObject& BuildHumanControls(engine::Transform& root);
+
 // `mode` is the mode the map is entered in: the level's death panel is that mode's.
 MatchScreens BuildMatchScreens(engine::World& world, Level& level, PlayerEnum mode);
 

@@ -7,6 +7,8 @@
 #include "character/character.h"
 #include "content/actor_templates.h"
 #include "content/catalogue.h"
+#include "content/match_screens.h"
+#include "content/physics_gun_aids.h"
 #include "content/player_character.h"
 #include "content/primitive_shapes.h"
 #include "content/projectile_templates.h"
@@ -157,6 +159,9 @@ void BuildScreen(World& world, SandboxLevel& level) {
 
     GameObject& game = Panel(canvas, "GamePanl", true);
     level.GamePanl = game;
+    // The on-foot controls of the timed maps, under the sandbox's own buttons.
+    BuildLookPad(game.transform());
+    BuildHumanControls(game.transform());
     for (size_t i = 0; i < level.nextSkins.size(); ++i) {
         const int32_t n = int32_t(i);
         Button& button = AddButton(game, "Btn Spawn Nextbot " + std::to_string(i), "", {0.0f, 1.0f},
@@ -169,10 +174,11 @@ void BuildScreen(World& world, SandboxLevel& level) {
         AddButton(game, "Btn Box " + std::to_string(i), boxNames[i], {0.0f, 0.5f},
                   {110.0f, 80.0f - 90.0f * float(i)}, callWith(&SandboxLevel::SpawanBox, i));
     }
+    // A second row above the bottom one: the right side holds the fire and jump buttons.
     const char* allyNames[] = {"盟友一", "盟友二", "盟友三(广告)"};
     for (int32_t i = 0; i < 3; ++i) {
-        AddButton(game, "Btn Ally " + std::to_string(i), allyNames[i], {1.0f, 0.5f},
-                  {-110.0f, 80.0f - 90.0f * float(i)}, callWith(&SandboxLevel::SpawanMonitor, i));
+        AddButton(game, "Btn Ally " + std::to_string(i), allyNames[i], {0.5f, 0.0f},
+                  {-300.0f + 200.0f * float(i), 150.0f}, callWith(&SandboxLevel::SpawanMonitor, i));
     }
     AddButton(game, "Btn StartFight", "开始战斗", {0.5f, 0.0f}, {-300.0f, 60.0f},
               call(&SandboxLevel::AllAIStartGame), Color(0.6f, 0.2f, 0.15f, 0.9f));
@@ -193,6 +199,8 @@ void BuildScreen(World& world, SandboxLevel& level) {
     gauge.fillMethod = Image::FillMethod::Horizontal;
     level.FlyImage = gauge;
 
+    BuildPhysicsGunAids(world, game.transform());
+
     GameObject& car = Panel(canvas, "CarPanl", false);
     level.CarPanl = car;
     AddButton(car, "Btn CarOut", "下车", {1.0f, 1.0f}, {-110.0f, -60.0f},
@@ -209,7 +217,7 @@ void BuildScreen(World& world, SandboxLevel& level) {
     weapon.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.6f);
     level.WeaponPanl = weapon;
     Label(weapon, "Title", "免费领取强力武器", {0.5f, 0.5f}, {0.0f, 80.0f}, {600.0f, 80.0f}, 44);
-    AddButton(weapon, "Btn CloseWeapon", "关闭", {0.5f, 0.5f}, {0.0f, -40.0f},
+    AddButton(weapon, "Btn CloseWeaponPanl", "关闭", {0.5f, 0.5f}, {0.0f, -40.0f},
               call(&SandboxLevel::CloseWeaponPanl));
 
     GameObject& tutorial = Panel(canvas, "TutorialPanl", false);

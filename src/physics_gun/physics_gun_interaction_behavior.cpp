@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 #include "platform/physics/collision.h"
 #include "platform/render/camera.h"
 
@@ -25,6 +26,11 @@ void PhysicsGunInteractionBehavior::Start() {
         PlayerTransform = &transform();
         engine::Debug::Log("As PlayerTransform is null, it have been set to set to this.transform");
     }
+}
+
+PhysicsGunInteractionBehavior* PhysicsGunInteractionBehavior::FindInScene() {
+    if (auto* active = engine::FindObjectOfType<PhysicsGunInteractionBehavior>()) return active;
+    return engine::FindObjectOfType<PhysicsGunInteractionBehavior>(true);
 }
 
 engine::Ray PhysicsGunInteractionBehavior::CenterRay() const {

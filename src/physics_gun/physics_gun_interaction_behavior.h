@@ -77,6 +77,11 @@ public:
 
     engine::Rigidbody* grabbedRigidbody() const { return _grabbedRigidbody.get(); }
 
+    // The gun the on-screen aids follow: the first active one in the loaded scenes, else the
+    // first at all, since the gun's slot is inactive until the player equips it and its events
+    // are raised all the same.
+    static PhysicsGunInteractionBehavior* FindInScene();
+
 private:
     void SetMode(bool& mode, bool value, BoolEvent& event);
     void NextDesiredRotation();

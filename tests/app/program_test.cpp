@@ -156,7 +156,7 @@ TEST_F(ProgramTest, UsageErrorsExitTwoWithAShortMessage) {
         {{"--screenshot", "/no/such/folder/shot.png", "--frames", "1"}, "does not exist"},
         {{"--screenshot", "/", "--frames", "1"}, "is a folder"},
         {{"--autoplay", "bogus"},
-         "unknown --autoplay script 'bogus'; the scripts are: match, nextbot"},
+         "unknown --autoplay script 'bogus'; the scripts are: match, nextbot, sandbox"},
         {{"--screenshot-dir", "pictures"}, "--screenshot-dir needs --autoplay"},
     };
     for (const UsageCase& c : cases) {
@@ -202,6 +202,7 @@ TEST_F(ProgramTest, HelpShowsEveryDefaultTheScenesAndHowToQuit) {
                                  "--autoplay",
                                  "match:",
                                  "nextbot:",
+                                 "sandbox:",
                                  "--screenshot-dir",
                                  "NEXTBOT_ARENA_AUDIO",
                                  "NEXTBOT_ARENA_DATA_DIR",
@@ -293,6 +294,31 @@ TEST_F(ProgramTest, AutoplayPlaysWholeMatchesHeadlessAndTheirSettlementsMatch) {
         }
         EXPECT_EQ(engine::PersistentStore(folder / "prefs.json").GetInt("Tutorial"), 1);
     }
+}
+
+// The bot plays the sandbox from the menu on a new data folder (its tutorial first) and passes
+// only when it saw each step happen: the spawns, the fight, the box carried with the gun and its
+// beam, and nothing left after the clean-up.
+TEST_F(ProgramTest, AutoplayPlaysTheSandboxHeadlessAndSeesEachStepHappen) {
+    const fs::path folder = dataDir() / "sandbox";
+    Program p({"--autoplay", "sandbox", "--headless", "--dt", "0.02", "--seed", "5", "--data-dir",
+               folder.string()},
+              true);
+    EXPECT_EQ(p.Wait(600.0), 0) << p.output();
+    const size_t at = p.output().find(
+        "autoplay sandbox: passed, tutorial finished, spawned 2 nextbots 2 allies, fight 4 "
+        "fighting, nextbots 2 -> 0");
+    ASSERT_NE(at, std::string::npos) << p.output();
+    const std::string summary = p.output().substr(at, p.output().find('\n', at) - at);
+    for (const char* fragment : {"with the beam", "lists empty"})
+        EXPECT_NE(summary.find(fragment), std::string::npos) << summary;
+    size_t from = 0;
+    for (const char* stage : {"'menu'", "'loading'", "'sandbox'", "'tutorial'", "'spawned'",
+                              "'fight'", "'carrying'", "'cleaned'", "'menu again'"}) {
+        from = p.output().find(std::string("Autoplay: stage ") + stage, from);
+        ASSERT_NE(from, std::string::npos) << stage << "\n" << p.output();
+    }
+    EXPECT_EQ(engine::PersistentStore(folder / "prefs.json").GetInt("Tutorial"), 1);
 }
 
 }  // namespace

@@ -6,65 +6,15 @@
 
 #include <vector>
 
+#include "physics_gun_fixture.h"
 #include "platform/core/engine.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/camera.h"
-#include "support/world_fixture.h"
 
 namespace nba::testing {
 namespace {
 
 using namespace engine;
 using Velmora::Brackfield::PhysicsGunInteractionBehavior;
-
-constexpr int kGrabLayer = 8;
-constexpr int kOtherLayer = 9;
-
-// A player at the origin looking along +z: its camera and the gun under it.
-class PhysicsGunTest : public WorldFixture {
-protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        Physics::set_gravity(Vector3(0.0f, 0.0f, 0.0f));
-        player = &world().CreateGameObject("Player");
-        GameObject& cameraObject = world().CreateGameObject("Camera");
-        cameraObject.transform().SetParent(&player->transform(), false);
-        camera = &cameraObject.AddComponent<Camera>();
-        GameObject& gunObject = world().CreateGameObject("Physics Gun");
-        gunObject.transform().SetParent(&cameraObject.transform(), false);
-        gunObject.transform().set_localPosition(Vector3(0.2f, -0.2f, 0.5f));
-        gun = &gunObject.AddComponent<PhysicsGunInteractionBehavior>();
-        gun->GravityGun = true;
-        gun->_camera = camera;
-        gun->_grabLayer = 1 << kGrabLayer;
-        gun->_laserStartPoint = &gunObject.transform();
-        gun->PlayerTransform = &player->transform();
-        gun->OnObjectGrabbed.AddListener([this](GameObject* go) { grabbed.push_back(go); });
-        step();
-    }
-
-    GameObject& Crate(const Vector3& position, int layer = kGrabLayer, bool withBody = true) {
-        GameObject& go = world().CreateGameObject("Crate");
-        go.set_layer(layer);
-        go.transform().set_position(position);
-        go.AddComponent<BoxCollider>().set_size(Vector3(1.0f));
-        if (withBody) go.AddComponent<Rigidbody>();
-        step();
-        return go;
-    }
-    void physicsSteps(int count) {
-        for (int i = 0; i < count; ++i) step(Time::fixedDeltaTime());
-    }
-    // Where the point the ray caught now is, against where the gun holds it.
-    float HoldError() const { return Distance(gun->EndPoint, gun->MidPoint); }
-
-    GameObject* player = nullptr;
-    Camera* camera = nullptr;
-    PhysicsGunInteractionBehavior* gun = nullptr;
-    std::vector<GameObject*> grabbed;
-};
 
 struct GrabCase {
     const char* what;

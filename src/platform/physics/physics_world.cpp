@@ -795,8 +795,12 @@ void PhysicsWorld::SyncBodyFromTransform(Rigidbody& rb) {
     Transform& t = rb.transform();
 
     if (st.movePosition || st.moveRotation) {
-        const Vector3 p = st.movePosition.value_or(rb.position());
-        const Quaternion q = Normalize(st.moveRotation.value_or(rb.rotation()));
+        // A script that also moved the transform since the last step teleported the body: the
+        // part of the pose the move leaves alone comes from there, not from the old pose.
+        const bool teleported = t.changeStamp() != st.seenStamp;
+        const Vector3 p = st.movePosition.value_or(teleported ? t.position() : rb.position());
+        const Quaternion q =
+            Normalize(st.moveRotation.value_or(teleported ? t.rotation() : rb.rotation()));
         st.movePosition.reset();
         st.moveRotation.reset();
         const btTransform pose =

@@ -239,6 +239,20 @@ TEST_F(RigidbodyTest, MoveRotationTurnsTheBodyAtTheNextStep) {
     EXPECT_LT(Angle(rb.rotation(), Euler(0.0f, 90.0f, 0.0f)), 0.1f);
 }
 
+// A body let go with a turn still to make (MoveRotation), then carried off by a script (a
+// teleport): both happen.
+TEST_F(RigidbodyTest, ATeleportAfterAMoveRotationInTheSameStepKeepsBoth) {
+    GameObject& box = Box("Box", Vector3(0.0f));
+    auto& rb = Dynamic(box);
+    rb.set_useGravity(false);
+    steps(1);
+    rb.MoveRotation(Euler(0.0f, 90.0f, 0.0f));
+    box.transform().set_position(Vector3(3.0f, 0.0f, 12.0f));
+    steps(1);
+    EXPECT_LT(Distance(box.transform().position(), Vector3(3.0f, 0.0f, 12.0f)), 1e-4f);
+    EXPECT_LT(Angle(box.transform().rotation(), Euler(0.0f, 90.0f, 0.0f)), 0.1f);
+}
+
 TEST_F(RigidbodyTest, MovePositionIsMadeEvenWhenNothingElseMoves) {
     // A lift alone in a still scene: the move itself is all that changed since the last step.
     auto& lift = Dynamic(Box("Lift", Vector3(0.0f)));
