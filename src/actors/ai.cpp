@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/limp_body.h"
 #include "actors/match_waypoints.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -67,4 +68,12 @@ void AI::CountKill() const {
         return;
     }
     manager->CurrKill += 1;
+}
+
+void AI::LeaveLimpBody(const Prefab& limpBody, const Vector3& at) {
+    GameObject& left = Instantiate(limpBody, at, QuaternionIdentity());
+    if (LimpBody* body = left.GetComponent<LimpBody>()) {
+        const NavMeshAgent* nav = agent.get();
+        body->Fall(transform().rotation(), nav ? nav->velocity() : Vector3(0.0f));
+    }
 }

@@ -39,6 +39,9 @@ void Allies::UpdateState() {
             if (CallPickEnemy) CallPickEnemy.Invoke(*this);
             break;
         case RoleState::Dead:
+            if (Ragdoll)
+                LeaveLimpBody(Ragdoll,
+                              transform().position() + Vector3(0.0f, kRagdollHeight, 0.0f));
             if (CallReviveNextBot) CallReviveNextBot.Invoke(*this);
             break;
         case RoleState::SandboxNone:

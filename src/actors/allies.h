@@ -11,10 +11,13 @@ class Allies : public AI {
 public:
     // Must have a float parameter "Move" and a bool parameter "Attack".
     engine::Ref<engine::Animator> animator;
+    // Limp body left where the ally dies, before its controller removes it.
+    engine::Prefab Ragdoll;
 
     static constexpr float kStrikeCooldown = 5.0f;
     static constexpr float kStrikeReach = 3.0f;
     static constexpr int kHitsToKill = 3;
+    static constexpr float kRagdollHeight = 1.0f;
 
     void Update() override;
 

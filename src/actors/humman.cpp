@@ -90,7 +90,7 @@ void Humman::UpdateState() {
             break;
         case RoleState::Dead: {
             const Vector3 above = transform().position() + Vector3(0.0f, kDeathEffectHeight, 0.0f);
-            if (Ragdoll) Instantiate(Ragdoll, above, QuaternionIdentity());
+            if (Ragdoll) LeaveLimpBody(Ragdoll, above);
             if (BoolObj) Instantiate(BoolObj, above, QuaternionIdentity());
             IsAttack = false;
             if (GameObject* weapon = Weapon.get()) weapon->SetActive(false);

@@ -6,8 +6,11 @@
 #include "actors/allies.h"
 #include "actors/hit_zone_trigger.h"
 #include "actors/humman.h"
+#include "actors/locomotion_feed.h"
 #include "actors/nextbot.h"
 #include "actors/player.h"
+#include "content/actor_animation.h"
+#include "content/actor_figures.h"
 #include "content/lifetime.h"
 #include "content/primitive_shapes.h"
 #include "frontend/next_bot_info.h"
@@ -81,21 +84,6 @@ std::shared_ptr<AnimatorController> NextbotController() {
     return controller;
 }
 
-std::shared_ptr<AnimatorController> HummanController() {
-    static const auto controller = ActorController("Humman", {"Fire"});
-    return controller;
-}
-
-std::shared_ptr<AnimatorController> AlliesController() {
-    static const auto controller = [] {
-        auto c = ActorController("Allies", {"Attack"});
-        c->AddParameter("Move", AnimatorControllerParameterType::Float);
-        c->AddParameter("Attack", AnimatorControllerParameterType::Bool);
-        return c;
-    }();
-    return controller;
-}
-
 NavMeshAgent& AddAgent(GameObject& root, float speed) {
     NavMeshAgent& agent = root.AddComponent<NavMeshAgent>();
     agent.set_speed(speed);
@@ -162,6 +150,8 @@ void ConfigureActorLayers(World& world) {
     physics.IgnoreLayerCollision(kProjectileLayer, kProjectileLayer);
     physics.IgnoreLayerCollision(kProjectileLayer, kSightLayer);
     physics.IgnoreLayerCollision(kProjectileLayer, kZoneLayer);
+    for (int layer : {kSightLayer, kMonsterLayer, kZoneLayer})
+        physics.IgnoreLayerCollision(kRagdollLayer, layer);
 }
 
 std::shared_ptr<Sprite> NextbotFaceSprite(const Color& color) {
@@ -212,7 +202,16 @@ Prefab DeathEffectPrefab() {
 
 Prefab HummanRagdollPrefab() {
     static const Prefab prefab("HummanRagdoll", [](GameObject& root) {
-        BuildLimpBody(root, Color(0.2f, 0.4f, 0.8f, 1.0f));
+        BuildLimpFigure(root, FigureKind::Humman);
+        root.AddComponent<Lifetime>().seconds = kRagdollLifetime;
+    });
+    return prefab;
+}
+
+Prefab AlliesRagdollPrefab() {
+    static const Prefab prefab("AlliesRagdoll", [](GameObject& root) {
+        BuildLimpFigure(root, FigureKind::Allies);
+        root.AddComponent<Lifetime>().seconds = kRagdollLifetime;
     });
     return prefab;
 }
@@ -264,19 +263,43 @@ Prefab NextbotPrefab() {
     return prefab;
 }
 
+// A rifle of boxes in the right hand, its barrel along the forearm: pointing ahead whenever
+// the forearm does.
+GameObject& BuildHeldWeapon(GameObject& root) {
+    Transform* hand = FindFigureBone(root.transform(), FigureBone::HandR);
+    GameObject& weapon = Child(hand->gameObject(), "Weapon", Vector3(0.0f, -0.06f, 0.03f));
+    weapon.transform().set_localEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+    static const auto metal = MakeMaterial(Color(0.1f, 0.1f, 0.1f, 1.0f));
+    static const auto wood = MakeMaterial(Color(0.35f, 0.22f, 0.12f, 1.0f));
+    ShapeChild(weapon, "Body", PrimitiveType::Cube, Vector3(0.0f, 0.02f, 0.12f),
+               Vector3(0.07f, 0.11f, 0.42f), metal);
+    ShapeChild(weapon, "Barrel", PrimitiveType::Cube, Vector3(0.0f, 0.04f, 0.45f),
+               Vector3(0.035f, 0.035f, 0.26f), metal);
+    ShapeChild(weapon, "Stock", PrimitiveType::Cube, Vector3(0.0f, 0.0f, -0.17f),
+               Vector3(0.06f, 0.1f, 0.18f), wood);
+    ShapeChild(weapon, "Grip", PrimitiveType::Cube, Vector3(0.0f, -0.07f, 0.0f),
+               Vector3(0.05f, 0.1f, 0.06f), wood);
+    return weapon;
+}
+
+// The figure and an animator that plays it, fed by the agent.
+Animator& AddFigure(GameObject& root, FigureKind kind,
+                    std::shared_ptr<AnimatorController> controller) {
+    BuildFigure(root, kind);
+    Animator& animator = root.AddComponent<Animator>();
+    animator.set_runtimeAnimatorController(std::move(controller));
+    root.AddComponent<LocomotionFeed>();
+    return animator;
+}
+
 Prefab HummanPrefab() {
     static const Prefab prefab("Humman", [](GameObject& root) {
         root.set_tag("Player");
         AddActorBody(root, BodyKind::Touchable);
         AddCapsule(root);
         AddAgent(root, Humman::kWalkSpeed);
-        root.AddComponent<Animator>().set_runtimeAnimatorController(HummanController());
-        GameObject& model = Child(root, "Model", Vector3(0.0f, 1.0f, 0.0f));
-        model.transform().set_localScale(Vector3(0.8f, 1.0f, 0.8f));
-        AddShape(model, PrimitiveType::Capsule, Color(0.2f, 0.4f, 0.8f, 1.0f));
-        GameObject& weapon = Child(root, "Weapon", Vector3(0.35f, 1.2f, 0.4f));
-        weapon.transform().set_localScale(Vector3(0.1f, 0.15f, 0.6f));
-        AddShape(weapon, PrimitiveType::Cube, Color(0.1f, 0.1f, 0.1f, 1.0f));
+        AddFigure(root, FigureKind::Humman, HummanFigureController());
+        GameObject& weapon = BuildHeldWeapon(root);
 
         Humman& humman = root.AddComponent<Humman>();
         humman.Weapon = weapon;
@@ -290,13 +313,11 @@ Prefab AlliesPrefab() {
     static const Prefab prefab("Allies", [](GameObject& root) {
         AddActorBody(root, BodyKind::Kinematic);
         AddAgent(root, 3.5f);
-        Animator& animator = root.AddComponent<Animator>();
-        animator.set_runtimeAnimatorController(AlliesController());
-        GameObject& model = Child(root, "Model", Vector3(0.0f, 1.0f, 0.0f));
-        AddShape(model, PrimitiveType::Cube, Color(0.7f, 0.7f, 0.75f, 1.0f));
+        Animator& animator = AddFigure(root, FigureKind::Allies, AlliesFigureController());
 
         Allies& allies = root.AddComponent<Allies>();
         allies.animator = animator;
+        allies.Ragdoll = AlliesRagdollPrefab();
         root.set_tag("HitZone");
         AddCapsule(root);
         root.AddComponent<HitZoneTrigger>().aI = allies;

@@ -30,23 +30,29 @@ inline constexpr int kZoneLayer = 10;
 // Bullets, explosive projectiles and grenades: they pass through each other, through nextbots'
 // sight and through the map's zones, so a burst of fire costs no contacts among itself.
 inline constexpr int kProjectileLayer = 11;
+// Limp bodies: they lie on the map and meet each other, but no nextbot sees them and no actor
+// body or map zone reacts to them.
+inline constexpr int kRagdollLayer = 16;
 // Sets the scene's layer matrix for the layers above.
 void ConfigureActorLayers(engine::World& world);
 
 // A burst shown where an actor dies or a human fires.
 engine::Prefab DeathEffectPrefab();
-// The human's limp body.
+// The limp bodies of a human and of an ally: the figure's jointed bones, hips at the root.
 engine::Prefab HummanRagdollPrefab();
+engine::Prefab AlliesRagdollPrefab();
 // The player's limp body.
 engine::Prefab PlayerRollPrefab();
 
 // Flat image body, detection trigger, "HitZone" body collider, agent, animator with "Attack",
 // skin holder and death effect. Spawned harmless; its controller sets the state.
 engine::Prefab NextbotPrefab();
-// Tagged "Player" so nextbots hunt it; agent, animator with "Fire", hidden weapon model,
+// Tagged "Player" so nextbots hunt it; agent, the articulated figure with its animator ("Fire"
+// on the upper body) fed by the agent's speed, the hidden weapon model in the right hand,
 // ragdoll and death effect.
 engine::Prefab HummanPrefab();
-// The sandbox companion: agent, "HitZone" body, animator with "Move" and "Attack".
+// The sandbox companion: agent, "HitZone" body, the articulated figure with its animator
+// ("Move" and "Attack"), its limp body.
 engine::Prefab AlliesPrefab();
 // The player's body: a character controller with the Player actor. In nextbot mode it is the
 // player's nextbot, tagged "PlyaerHitZone", dangerous, dressed in the selected skin. The death

@@ -96,7 +96,8 @@ TEST_F(HummanTest, ArmedHumanShootsItsPursuerThreeSecondsIntoAFlight) {
     // One effect for the shot, one for the nextbot's death.
     EXPECT_EQ(int(engine::FindObjectsOfType<content::Lifetime>().size()), effects + 2);
     frames();
-    EXPECT_TRUE(h.animator->GetCurrentAnimatorStateInfo(0).IsName("Fire"));
+    EXPECT_TRUE(h.animator->GetCurrentAnimatorStateInfo(h.animator->GetLayerIndex("Upper Body"))
+                    .IsName("Fire"));
 }
 
 TEST_F(HummanTest, ArrivingBeforeThreeSecondsStartsAFreshFlight) {

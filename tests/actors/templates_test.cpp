@@ -19,11 +19,12 @@ TEST_F(TemplatesTest, BodiesCarryTheirActors) {
         engine::Prefab prefab;
         const char* tag;
         const char* state;  // played by the actor, "" when none
+        const char* layer;  // the state's
     };
     const Case cases[] = {
-        {content::NextbotPrefab(), "HitZone", "Attack"},
-        {content::AlliesPrefab(), "HitZone", ""},
-        {content::HummanPrefab(), "Player", "Fire"},
+        {content::NextbotPrefab(), "HitZone", "Attack", "Base Layer"},
+        {content::AlliesPrefab(), "HitZone", "", ""},
+        {content::HummanPrefab(), "Player", "Fire", "Upper Body"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefab.name());
@@ -37,8 +38,9 @@ TEST_F(TemplatesTest, BodiesCarryTheirActors) {
         }
         EXPECT_EQ(go.GetComponent<HitZoneTrigger>() != nullptr, std::string(c.tag) == "HitZone");
         if (*c.state) {
-            EXPECT_TRUE(go.GetComponent<engine::Animator>()->HasState(
-                0, engine::Animator::StringToHash(c.state)));
+            auto* animator = go.GetComponent<engine::Animator>();
+            EXPECT_TRUE(animator->HasState(animator->GetLayerIndex(c.layer),
+                                           engine::Animator::StringToHash(c.state)));
         }
     }
 }

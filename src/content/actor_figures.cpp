@@ -1,0 +1,386 @@
+#include "content/actor_figures.h"
+
+#include <array>
+#include <memory>
+
+#include "actors/limp_body.h"
+#include "content/actor_animation.h"
+#include "content/actor_templates.h"
+#include "content/primitive_shapes.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/cone_joint.h"
+#include "platform/physics/hinge_joint.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+enum class Paint { Skin, Shirt, Trousers, Shoes };
+enum class Hold { None, Cone, Hinge };
+
+struct BoneSpec {
+    FigureBone bone;
+    const char* name;
+    int parent;      // index in the table, -1 for the figure
+    Vector3 at;      // in the parent bone
+    Vector3 size;    // of the box mesh
+    Vector3 centre;  // of the box mesh, in the bone
+    Paint paint;
+    // The limp body: mass 0 for a bone that rides on its parent's body; the box of the body
+    // (size, centre) may reach over the bones that ride on it.
+    float mass;
+    Vector3 bodySize, bodyCentre;
+    Hold hold;
+    // Cone: the twist axis along the bone, swing and twist limits. Hinge: the axis, and the
+    // angles the bone may turn about it from standing.
+    Vector3 axis;
+    float limitA, limitB;
+};
+
+// Left is -x, forward is +z. A limb turned by a negative angle about x swings forward.
+constexpr float kShoulder = 0.27f;
+const BoneSpec kBones[kFigureBoneCount] = {
+    {FigureBone::Hips,
+     "Hips",
+     -1,
+     {0.0f, kFigureHipsHeight, 0.0f},
+     {0.34f, 0.2f, 0.22f},
+     {0.0f, 0.0f, 0.0f},
+     Paint::Trousers,
+     8.0f,
+     {0.34f, 0.2f, 0.22f},
+     {0.0f, 0.0f, 0.0f},
+     Hold::None,
+     {},
+     0.0f,
+     0.0f},
+    {FigureBone::Spine,
+     "Spine",
+     0,
+     {0.0f, 0.1f, 0.0f},
+     {0.4f, 0.52f, 0.24f},
+     {0.0f, 0.27f, 0.0f},
+     Paint::Shirt,
+     12.0f,
+     {0.4f, 0.52f, 0.24f},
+     {0.0f, 0.27f, 0.0f},
+     Hold::Cone,
+     {0.0f, 1.0f, 0.0f},
+     30.0f,
+     20.0f},
+    {FigureBone::Head,
+     "Head",
+     1,
+     {0.0f, 0.6f, 0.0f},
+     {0.24f, 0.27f, 0.25f},
+     {0.0f, 0.15f, 0.0f},
+     Paint::Skin,
+     4.0f,
+     {0.24f, 0.27f, 0.25f},
+     {0.0f, 0.15f, 0.0f},
+     Hold::Cone,
+     {0.0f, 1.0f, 0.0f},
+     40.0f,
+     45.0f},
+    {FigureBone::ArmL,
+     "Arm L",
+     1,
+     {-kShoulder, 0.5f, 0.0f},
+     {0.12f, 0.32f, 0.12f},
+     {0.0f, -0.16f, 0.0f},
+     Paint::Shirt,
+     2.0f,
+     {0.12f, 0.32f, 0.12f},
+     {0.0f, -0.16f, 0.0f},
+     Hold::Cone,
+     {0.0f, -1.0f, 0.0f},
+     80.0f,
+     45.0f},
+    {FigureBone::ForearmL,
+     "Forearm L",
+     3,
+     {0.0f, -0.32f, 0.0f},
+     {0.1f, 0.28f, 0.1f},
+     {0.0f, -0.14f, 0.0f},
+     Paint::Skin,
+     1.5f,
+     {0.1f, 0.38f, 0.1f},
+     {0.0f, -0.19f, 0.0f},
+     Hold::Hinge,
+     {1.0f, 0.0f, 0.0f},
+     -130.0f,
+     5.0f},
+    {FigureBone::HandL,
+     "Hand L",
+     4,
+     {0.0f, -0.28f, 0.0f},
+     {0.09f, 0.1f, 0.09f},
+     {0.0f, -0.05f, 0.0f},
+     Paint::Skin,
+     0.0f,
+     {},
+     {},
+     Hold::None,
+     {},
+     0.0f,
+     0.0f},
+    {FigureBone::ArmR,
+     "Arm R",
+     1,
+     {kShoulder, 0.5f, 0.0f},
+     {0.12f, 0.32f, 0.12f},
+     {0.0f, -0.16f, 0.0f},
+     Paint::Shirt,
+     2.0f,
+     {0.12f, 0.32f, 0.12f},
+     {0.0f, -0.16f, 0.0f},
+     Hold::Cone,
+     {0.0f, -1.0f, 0.0f},
+     80.0f,
+     45.0f},
+    {FigureBone::ForearmR,
+     "Forearm R",
+     6,
+     {0.0f, -0.32f, 0.0f},
+     {0.1f, 0.28f, 0.1f},
+     {0.0f, -0.14f, 0.0f},
+     Paint::Skin,
+     1.5f,
+     {0.1f, 0.38f, 0.1f},
+     {0.0f, -0.19f, 0.0f},
+     Hold::Hinge,
+     {1.0f, 0.0f, 0.0f},
+     -130.0f,
+     5.0f},
+    {FigureBone::HandR,
+     "Hand R",
+     7,
+     {0.0f, -0.28f, 0.0f},
+     {0.09f, 0.1f, 0.09f},
+     {0.0f, -0.05f, 0.0f},
+     Paint::Skin,
+     0.0f,
+     {},
+     {},
+     Hold::None,
+     {},
+     0.0f,
+     0.0f},
+    {FigureBone::ThighL,
+     "Thigh L",
+     0,
+     {-0.1f, -0.06f, 0.0f},
+     {0.15f, 0.44f, 0.15f},
+     {0.0f, -0.22f, 0.0f},
+     Paint::Trousers,
+     5.0f,
+     {0.15f, 0.44f, 0.15f},
+     {0.0f, -0.22f, 0.0f},
+     Hold::Cone,
+     {0.0f, -1.0f, 0.0f},
+     60.0f,
+     20.0f},
+    {FigureBone::ShinL,
+     "Shin L",
+     9,
+     {0.0f, -0.44f, 0.0f},
+     {0.13f, 0.42f, 0.13f},
+     {0.0f, -0.21f, 0.0f},
+     Paint::Trousers,
+     3.5f,
+     {0.13f, 0.48f, 0.13f},
+     {0.0f, -0.24f, 0.0f},
+     Hold::Hinge,
+     {1.0f, 0.0f, 0.0f},
+     -5.0f,
+     130.0f},
+    {FigureBone::FootL,
+     "Foot L",
+     10,
+     {0.0f, -0.44f, 0.0f},
+     {0.13f, 0.08f, 0.25f},
+     {0.0f, -0.02f, 0.05f},
+     Paint::Shoes,
+     0.0f,
+     {},
+     {},
+     Hold::None,
+     {},
+     0.0f,
+     0.0f},
+    {FigureBone::ThighR,
+     "Thigh R",
+     0,
+     {0.1f, -0.06f, 0.0f},
+     {0.15f, 0.44f, 0.15f},
+     {0.0f, -0.22f, 0.0f},
+     Paint::Trousers,
+     5.0f,
+     {0.15f, 0.44f, 0.15f},
+     {0.0f, -0.22f, 0.0f},
+     Hold::Cone,
+     {0.0f, -1.0f, 0.0f},
+     60.0f,
+     20.0f},
+    {FigureBone::ShinR,
+     "Shin R",
+     12,
+     {0.0f, -0.44f, 0.0f},
+     {0.13f, 0.42f, 0.13f},
+     {0.0f, -0.21f, 0.0f},
+     Paint::Trousers,
+     3.5f,
+     {0.13f, 0.48f, 0.13f},
+     {0.0f, -0.24f, 0.0f},
+     Hold::Hinge,
+     {1.0f, 0.0f, 0.0f},
+     -5.0f,
+     130.0f},
+    {FigureBone::FootR,
+     "Foot R",
+     13,
+     {0.0f, -0.44f, 0.0f},
+     {0.13f, 0.08f, 0.25f},
+     {0.0f, -0.02f, 0.05f},
+     Paint::Shoes,
+     0.0f,
+     {},
+     {},
+     Hold::None,
+     {},
+     0.0f,
+     0.0f},
+};
+
+const BoneSpec& SpecOf(FigureBone bone) {
+    return kBones[int(bone)];
+}
+
+struct Look {
+    Color paints[4];  // by Paint
+};
+const Look kLooks[] = {
+    {{Color(0.93f, 0.76f, 0.62f, 1.0f), Color(0.2f, 0.4f, 0.8f, 1.0f),
+      Color(0.22f, 0.22f, 0.27f, 1.0f), Color(0.1f, 0.08f, 0.07f, 1.0f)}},
+    {{Color(0.85f, 0.68f, 0.55f, 1.0f), Color(0.7f, 0.7f, 0.75f, 1.0f),
+      Color(0.45f, 0.4f, 0.3f, 1.0f), Color(0.15f, 0.12f, 0.1f, 1.0f)}},
+};
+
+// Shared by every figure of one kind: a crowd draws with four materials.
+using Materials = std::array<std::shared_ptr<Material>, 4>;
+const Materials& MaterialsOf(FigureKind kind) {
+    static const auto materials = [] {
+        std::array<Materials, 2> m;
+        for (size_t k = 0; k < m.size(); ++k)
+            for (size_t p = 0; p < 4; ++p) m[k][p] = MakeMaterial(kLooks[k].paints[p]);
+        return m;
+    }();
+    return materials[size_t(kind)];
+}
+
+std::array<Transform*, kFigureBoneCount> BuildBones(GameObject& figure, FigureKind kind) {
+    const Materials& materials = MaterialsOf(kind);
+    std::array<Transform*, kFigureBoneCount> bones{};
+    for (int i = 0; i < kFigureBoneCount; ++i) {
+        const BoneSpec& spec = kBones[i];
+        GameObject& parent = spec.parent < 0 ? figure : bones[size_t(spec.parent)]->gameObject();
+        GameObject& bone = Child(parent, spec.name, spec.at);
+        ShapeChild(bone, "Mesh", PrimitiveType::Cube, spec.centre, spec.size,
+                   materials[size_t(spec.paint)]);
+        bones[size_t(i)] = &bone.transform();
+    }
+    return bones;
+}
+
+std::string PathOf(int index) {
+    const BoneSpec& spec = kBones[index];
+    return (spec.parent < 0 ? std::string("Figure") : PathOf(spec.parent)) + "/" + spec.name;
+}
+
+// A body on the bone, switched off with its box until the figure goes limp; the joint to the
+// parent's body is on from the start, so its rest pose is the standing figure.
+Rigidbody& AddLimbBody(GameObject& bone, const BoneSpec& spec) {
+    bone.set_layer(kRagdollLayer);
+    Rigidbody& body = bone.AddComponent<Rigidbody>();
+    body.set_mass(spec.mass);
+    body.set_drag(0.05f);
+    body.set_angularDrag(0.6f);
+    body.set_enabled(false);
+    BoxCollider& box = bone.AddComponent<BoxCollider>();
+    box.set_size(spec.bodySize);
+    box.set_center(spec.bodyCentre);
+    box.set_enabled(false);
+    return body;
+}
+
+void AddLimbJoint(GameObject& bone, const BoneSpec& spec, Rigidbody& parentBody) {
+    if (spec.hold == Hold::Cone) {
+        ConeJoint& cone = bone.AddComponent<ConeJoint>();
+        cone.set_axis(spec.axis);
+        cone.SetLimits(spec.limitA, spec.limitB);
+        cone.set_connectedBody(&parentBody);
+    } else if (spec.hold == Hold::Hinge) {
+        HingeJoint& hinge = bone.AddComponent<HingeJoint>();
+        hinge.set_axis(spec.axis);
+        hinge.SetLimits(spec.limitA, spec.limitB);
+        hinge.set_connectedBody(&parentBody);
+    }
+}
+
+}  // namespace
+
+const char* FigureBoneName(FigureBone bone) {
+    return SpecOf(bone).name;
+}
+
+const std::string& FigureBonePath(FigureBone bone) {
+    static const auto paths = [] {
+        std::array<std::string, kFigureBoneCount> p;
+        for (int i = 0; i < kFigureBoneCount; ++i) p[size_t(i)] = PathOf(i);
+        return p;
+    }();
+    return paths[size_t(bone)];
+}
+
+Transform& BuildFigure(GameObject& root, FigureKind kind) {
+    GameObject& figure = Child(root, "Figure");
+    BuildBones(figure, kind);
+    return figure.transform();
+}
+
+Transform* FindFigureBone(Transform& root, FigureBone bone) {
+    return root.Find(FigureBonePath(bone));
+}
+
+void BuildLimpFigure(GameObject& root, FigureKind kind) {
+    // The hips at the root: the limp body appears where the hips of the one who died were.
+    GameObject& figure = Child(root, "Figure", Vector3(0.0f, -kFigureHipsHeight, 0.0f));
+    const auto bones = BuildBones(figure, kind);
+    Animator& animator = root.AddComponent<Animator>();
+    animator.set_runtimeAnimatorController(LimpFigureController());
+    LimpBody& limp = root.AddComponent<LimpBody>();
+    limp.animator = animator;
+    limp.figure = figure.transform();
+    limp.limpAfter = kDeathSeconds;
+
+    std::array<Rigidbody*, kFigureBoneCount> bodies{};
+    for (int i = 0; i < kFigureBoneCount; ++i) {
+        const BoneSpec& spec = kBones[i];
+        if (spec.mass <= 0.0f) continue;
+        GameObject& bone = bones[size_t(i)]->gameObject();
+        Rigidbody& body = AddLimbBody(bone, spec);
+        bodies[size_t(i)] = &body;
+        limp.parts.push_back(body);
+        if (spec.parent >= 0) AddLimbJoint(bone, spec, *bodies[size_t(spec.parent)]);
+    }
+}
+
+}  // namespace content

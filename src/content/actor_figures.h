@@ -1,0 +1,53 @@
+#pragma once
+// The articulated low-poly figure of humans and allies: hips, spine, head, arms, forearms,
+// hands, thighs, shins and feet as bones (plain transforms, never scaled) with box meshes on
+// children, under a "Figure" object. The same bones make the limp body, where each big bone
+// carries a rigidbody, a box and a joint to its parent.
+#include <string>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace content {
+
+enum class FigureBone {
+    Hips,
+    Spine,
+    Head,
+    ArmL,
+    ForearmL,
+    HandL,
+    ArmR,
+    ForearmR,
+    HandR,
+    ThighL,
+    ShinL,
+    FootL,
+    ThighR,
+    ShinR,
+    FootR,
+    Count
+};
+inline constexpr int kFigureBoneCount = int(FigureBone::Count);
+// Height of the hips above the feet.
+inline constexpr float kFigureHipsHeight = 1.0f;
+
+// Who the figure is dressed as.
+enum class FigureKind { Humman, Allies };
+
+// The bone's name, and its path below the object that holds the "Figure" (what clips name).
+const char* FigureBoneName(FigureBone bone);
+const std::string& FigureBonePath(FigureBone bone);
+
+// Builds "Figure" under `root`, its feet at the root; returns the figure's transform.
+engine::Transform& BuildFigure(engine::GameObject& root, FigureKind kind);
+// The bone of a built figure (below `root`), or null.
+engine::Transform* FindFigureBone(engine::Transform& root, FigureBone bone);
+
+// The limp body: the figure with its hips at the root, bodies, boxes and joints switched off
+// until it goes limp, an animator playing "Death" and the LimpBody that hands over to physics.
+void BuildLimpFigure(engine::GameObject& root, FigureKind kind);
+
+}  // namespace content
