@@ -61,7 +61,7 @@ void BuildHall(View view, Renderer kind) {
         cam.transform().LookAt({0, 2.5f, 7});
     }
     auto& camera = cam.AddComponent<Camera>();
-    camera.fieldOfView = 65;
+    camera.set_fieldOfView(65);
     GameObject& pc = CreateGameObject("Portal Camera");
     auto& portalCamera = pc.AddComponent<Camera>();
     portalCamera.set_enabled(false);

@@ -42,7 +42,7 @@ void BuildScene(bool extraCamera) {
         auto& c = monitor.AddComponent<Camera>();
         c.set_targetTexture(
             std::make_shared<RenderTexture>(1280, 720, 24));  // screen-sized, as portals use
-        c.depth = -1;
+        c.set_depth(-1);
     }
 }
 

@@ -70,11 +70,11 @@ void CharacterAnimation::UpdateView(const engine::Animator& a, bool running,
     const float aimFactor = weapon ? weapon->GetFieldOfViewMultiplierAim() : 1.0f;
     const float aimFactorWeapon = weapon ? weapon->GetFieldOfViewMultiplierAimWeapon() : 1.0f;
     if (cameraWorld)
-        cameraWorld->fieldOfView = (1.0f + (fieldOfViewRunningMultiplier - 1.0f) * run) *
-                                   (fieldOfView + (fieldOfView * aimFactor - fieldOfView) * aim);
+        cameraWorld->set_fieldOfView((1.0f + (fieldOfViewRunningMultiplier - 1.0f) * run) *
+                                     (fieldOfView + (fieldOfView * aimFactor - fieldOfView) * aim));
     if (cameraDepth)
-        cameraDepth->fieldOfView =
-            fieldOfViewWeapon + (fieldOfViewWeapon * aimFactorWeapon - fieldOfViewWeapon) * aim;
+        cameraDepth->set_fieldOfView(
+            fieldOfViewWeapon + (fieldOfViewWeapon * aimFactorWeapon - fieldOfViewWeapon) * aim);
 }
 
 }  // namespace Velmora::Brackfield

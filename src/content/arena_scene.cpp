@@ -80,7 +80,7 @@ void BuildArenaScene(World& world) {
     sun.AddComponent<Light>();
     GameObject& eye = world.CreateGameObject("Main Camera");
     eye.set_tag("MainCamera");
-    eye.AddComponent<Camera>().fieldOfView = 55.0f;
+    eye.AddComponent<Camera>().set_fieldOfView(55.0f);
     eye.AddComponent<OrbitCamera>();
     world.CreateGameObject("Arena Director").AddComponent<ArenaDirector>();
 }

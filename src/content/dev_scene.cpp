@@ -112,7 +112,7 @@ void BuildDevScene(World& world) {
     cameraObject.set_tag("MainCamera");
     cameraObject.transform().set_position({0.0f, 3.0f, -8.0f});
     cameraObject.transform().LookAt({0.0f, 1.0f, 2.0f});
-    cameraObject.AddComponent<Camera>().fieldOfView = 60.0f;
+    cameraObject.AddComponent<Camera>().set_fieldOfView(60.0f);
 
     GameObject& floor = CreatePrimitive(PrimitiveType::Plane, "Floor");
     floor.transform().set_localScale({3.0f, 1.0f, 3.0f});
@@ -162,9 +162,9 @@ void BuildDevScene(World& world) {
     monitorCamera.transform().LookAt({0.0f, 0.5f, 2.0f});
     auto& feedCamera = monitorCamera.AddComponent<Camera>();
     feedCamera.set_targetTexture(feed);
-    feedCamera.depth = -1.0f;  // before the main camera, so the screen shows this frame's feed
-    feedCamera.clearFlags = CameraClearFlags::SolidColor;
-    feedCamera.backgroundColor = Color(0.1f, 0.1f, 0.12f);
+    feedCamera.set_depth(-1.0f);  // before the main camera, so the screen shows this frame's feed
+    feedCamera.set_clearFlags(CameraClearFlags::SolidColor);
+    feedCamera.set_backgroundColor(Color(0.1f, 0.1f, 0.12f));
 
     Box("Monitor Frame", {-4.6f, 2.2f, 4.5f}, {3.4f, 2.0f, 0.2f}, {0.15f, 0.15f, 0.17f});
     GameObject& screen = CreatePrimitive(PrimitiveType::Quad, "Monitor Screen");

@@ -109,7 +109,7 @@ void BuildBackdrop(World& world) {
     GameObject& eye = world.CreateGameObject("Main Camera");
     eye.set_tag("MainCamera");
     eye.transform().set_position(Vector3(0.0f, 8.0f, -20.0f));
-    eye.AddComponent<Camera>().fieldOfView = 50.0f;
+    eye.AddComponent<Camera>().set_fieldOfView(50.0f);
     MyCamera& follow = eye.AddComponent<MyCamera>();
     follow.camearStat = CamearStat::Sky;
     follow.target = bot.transform();

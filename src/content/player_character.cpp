@@ -110,19 +110,19 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
     height.AddComponent<kit::CameraHeight>().characterController = &controller;
     GameObject& eye = Child(height, "World Camera");
     auto& world = eye.AddComponent<Camera>();
-    world.fieldOfView = character.fieldOfView;
-    world.nearClipPlane = 0.05f;
-    world.cullingMask = LayerMask::kEverything & ~(1 << kFirstPersonLayer);
+    world.set_fieldOfView(character.fieldOfView);
+    world.set_nearClipPlane(0.05f);
+    world.set_cullingMask(LayerMask::kEverything & ~(1 << kFirstPersonLayer));
     eye.AddComponent<kit::CameraLook>();
     eye.AddComponent<AudioListener>();
 
     GameObject& armsEye = Child(eye, "Arms Camera");
     auto& armsCamera = armsEye.AddComponent<Camera>();
-    armsCamera.fieldOfView = character.fieldOfViewWeapon;
-    armsCamera.nearClipPlane = 0.01f;
-    armsCamera.depth = 1.0f;
-    armsCamera.clearFlags = CameraClearFlags::Depth;
-    armsCamera.cullingMask = 1 << kFirstPersonLayer;
+    armsCamera.set_fieldOfView(character.fieldOfViewWeapon);
+    armsCamera.set_nearClipPlane(0.01f);
+    armsCamera.set_depth(1.0f);
+    armsCamera.set_clearFlags(CameraClearFlags::Depth);
+    armsCamera.set_cullingMask(1 << kFirstPersonLayer);
     // The nextbot has no hands to show.
     armsCamera.set_enabled(!nextbot);
 

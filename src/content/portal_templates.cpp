@@ -131,8 +131,8 @@ void TouchButton(const std::string& label, Transform& parent, Vector2 position,
     auto& text =
         UiElement("Label", go.transform(), {0.5f, 0.5f}, {0, 0}, {120, 40}).AddComponent<Text>();
     text.set_text(label);
-    text.fontSize = 22;
-    text.alignment = TextAnchor::MiddleCenter;
+    text.set_fontSize(22);
+    text.set_alignment(TextAnchor::MiddleCenter);
 }
 
 void TouchLayout(Transform& canvas) {
@@ -250,9 +250,9 @@ PortalPlayerParts CreatePortalPlayer(const Vector3& position, float yaw,
     GameObject& cameraObject = CreateGameObject("Main Camera", &go.transform());
     cameraObject.set_tag("MainCamera");
     auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 65.0f;
-    camera.nearClipPlane = 0.05f;
-    camera.clearFlags = CameraClearFlags::Skybox;
+    camera.set_fieldOfView(65.0f);
+    camera.set_nearClipPlane(0.05f);
+    camera.set_clearFlags(CameraClearFlags::Skybox);
     cameraObject.AddComponent<AudioListener>();
     parts.camera = &camera;
 
@@ -267,8 +267,8 @@ PortalPlayerParts CreatePortalPlayer(const Vector3& position, float yaw,
     GameObject& portalCameraObject = CreateGameObject("Portal Camera");
     auto& portalCamera = portalCameraObject.AddComponent<Camera>();
     portalCamera.set_enabled(false);  // rendered on demand, level by level
-    portalCamera.fieldOfView = camera.fieldOfView;
-    portalCamera.nearClipPlane = camera.nearClipPlane;
+    portalCamera.set_fieldOfView(camera.fieldOfView());
+    portalCamera.set_nearClipPlane(camera.nearClipPlane());
     auto& renderer = cameraObject.AddComponent<RecursivePortalCamera>();
     renderer.portals = {portals.portals[0], portals.portals[1]};
     renderer.portalCamera = portalCamera;
@@ -328,8 +328,8 @@ Velmora::Brackfield::PortalTeleport& CreateTeleporter(const Vector3& position,
     GameObject& label =
         UiElement("Scene Name", screen.transform(), {0.5f, 0.5f}, {0, 0}, {900, 120});
     auto& text = label.AddComponent<RichTextLabel>();
-    text.fontSize = 56;
-    text.alignment = TextAnchor::MiddleCenter;
+    text.set_fontSize(56);
+    text.set_alignment(TextAnchor::MiddleCenter);
     screen.SetActive(false);
 
     auto& teleport = pad.AddComponent<Velmora::Brackfield::PortalTeleport>();

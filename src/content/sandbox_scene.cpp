@@ -120,8 +120,8 @@ Text& Label(GameObject& parent, const char* name, const std::string& text, Vecto
     GameObject& go = World::current().CreateGameObject(name, &parent.transform());
     Place(go, anchor, position, size);
     Text& label = go.AddComponent<Text>();
-    label.fontSize = fontSize;
-    label.alignment = TextAnchor::MiddleCenter;
+    label.set_fontSize(fontSize);
+    label.set_alignment(TextAnchor::MiddleCenter);
     label.color = Color::white();
     label.raycastTarget = false;
     label.set_text(text);

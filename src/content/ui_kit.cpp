@@ -53,8 +53,8 @@ Text& Label(Transform& parent, const std::string& name, std::string text, Vector
     GameObject& go = Element(parent, name, centre, size);
     Text& label = go.AddComponent<Text>();
     label.set_text(std::move(text));
-    label.fontSize = fontSize;
-    label.alignment = alignment;
+    label.set_fontSize(fontSize);
+    label.set_alignment(alignment);
     label.color = color;
     // A label never takes the pointer from the button under it.
     label.raycastTarget = false;

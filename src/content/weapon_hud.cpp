@@ -63,9 +63,9 @@ void BuildWeaponPicture(GameObject& canvas) {
 
     GameObject& count = Element(canvas, "Ammunition", {1, 0}, {-500, 70}, {220, 110});
     Text& text = count.AddComponent<Text>();
-    text.fontSize = 84;
-    text.fontStyle = FontStyle::Bold;
-    text.alignment = TextAnchor::MiddleRight;
+    text.set_fontSize(84);
+    text.set_fontStyle(FontStyle::Bold);
+    text.set_alignment(TextAnchor::MiddleRight);
     text.raycastTarget = false;
     count.AddComponent<ui::TextAmmunitionCurrent>().Text = &text;
 }
@@ -109,7 +109,7 @@ RichTextLabel& Label(GameObject& canvas, const char* name, const char* text, Vec
     GameObject& go = Element(canvas, name, {0, 1}, {40, -40}, size);
     auto& label = go.AddComponent<RichTextLabel>();
     label.set_text(text);
-    label.fontSize = fontSize;
+    label.set_fontSize(fontSize);
     label.raycastTarget = false;
     return label;
 }
@@ -150,8 +150,8 @@ std::shared_ptr<AnimatorController> InteractionController() {
 void BuildInteraction(GameObject& canvas) {
     GameObject& go = Element(canvas, "Interaction", {0.5f, 0}, {0, 260}, {900, 70});
     auto& label = go.AddComponent<RichTextLabel>();
-    label.fontSize = 40;
-    label.alignment = TextAnchor::MiddleCenter;
+    label.set_fontSize(40);
+    label.set_alignment(TextAnchor::MiddleCenter);
     label.raycastTarget = false;
     auto& group = go.AddComponent<CanvasGroup>();
     group.blocksRaycasts = false;

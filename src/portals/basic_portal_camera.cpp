@@ -49,7 +49,7 @@ void BasicPortalCamera::RenderPortal(Portal& in, Portal& out, int maskID, Render
                                               main.transform().rotation());
     portal_view::PlaceVirtualCamera(camera.transform(), in.transform(), out.transform());
     portal_view::SetObliqueNearPlane(camera, main, out.transform());
-    camera.scissorRect = covered;
+    camera.set_scissorRect(covered);
     camera.Render();
     if (portalMaterial) {
         portalMaterial->SetInt("_MaskID", maskID);

@@ -95,7 +95,7 @@ void RecursivePortalCamera::RenderPortal(Portal& in, Portal& out,
     for (int level = levels.count - 1; level >= 0; --level) {
         PlaceAtLevel(level, in, out);
         portal_view::SetObliqueNearPlane(camera, *mainCamera, out.transform());
-        camera.scissorRect = levels.rects[size_t(level)];
+        camera.set_scissorRect(levels.rects[size_t(level)]);
         camera.Render();
     }
 }

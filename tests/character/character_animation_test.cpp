@@ -209,8 +209,8 @@ TEST_F(CharacterAnimationTest, FieldsOfViewFollowAimingAndRunning) {
         fp.character->aiming = c.aiming;
         fp.character->running = c.running;
         advance(3.0f);
-        EXPECT_NEAR(driver->world->fieldOfView, c.world, 0.01f);
-        EXPECT_NEAR(driver->depth->fieldOfView, c.depth, 0.01f);
+        EXPECT_NEAR(driver->world->fieldOfView(), c.world, 0.01f);
+        EXPECT_NEAR(driver->depth->fieldOfView(), c.depth, 0.01f);
         EXPECT_NEAR(driver->runningAlpha, c.running ? 1.0f : 0.0f, 1e-3f);
     }
 }

@@ -28,8 +28,8 @@ Text& AddText(GameObject& parent, const char* name, Vector2 position, Vector2 si
     GameObject& go = World::current().CreateGameObject(name, &parent.transform());
     Place(go, {0.5f, 0.5f}, position, size);
     Text& text = go.AddComponent<Text>();
-    text.fontSize = fontSize;
-    text.alignment = TextAnchor::MiddleCenter;
+    text.set_fontSize(fontSize);
+    text.set_alignment(TextAnchor::MiddleCenter);
     text.color = Color(0.1f, 0.1f, 0.12f, 1.0f);
     text.raycastTarget = false;
     return text;

@@ -24,8 +24,8 @@ void Camera::OnDisable() {
 Rect Camera::pixelRect() const {
     const float w = target_ ? float(target_->width()) : float(Screen::width());
     const float h = target_ ? float(target_->height()) : float(Screen::height());
-    const float x0 = Mathf::Clamp01(rect.xMin()) * w, y0 = Mathf::Clamp01(rect.yMin()) * h;
-    const float x1 = Mathf::Clamp01(rect.xMax()) * w, y1 = Mathf::Clamp01(rect.yMax()) * h;
+    const float x0 = Mathf::Clamp01(rect_.xMin()) * w, y0 = Mathf::Clamp01(rect_.yMin()) * h;
+    const float x1 = Mathf::Clamp01(rect_.xMax()) * w, y1 = Mathf::Clamp01(rect_.yMax()) * h;
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
@@ -37,12 +37,12 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::projectionMatrix() const {
     if (projection_) return *projection_;
-    const float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n + 1e-3f);
-    if (orthographic) {
-        const float h = orthographicSize, w = h * aspect();
+    const float n = std::max(nearClipPlane_, 1e-4f), f = std::max(farClipPlane_, n + 1e-3f);
+    if (orthographic_) {
+        const float h = orthographicSize_, w = h * aspect();
         return Orthographic(-w, w, -h, h, n, f);
     }
-    return Perspective(Mathf::Clamp(fieldOfView, 1e-3f, 179.0f), aspect(), n, f);
+    return Perspective(Mathf::Clamp(fieldOfView_, 1e-3f, 179.0f), aspect(), n, f);
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
@@ -114,8 +114,8 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& p) const {
 }
 
 Rect Camera::ClampedScissor() const {
-    const float x0 = Mathf::Clamp01(scissorRect.xMin()), y0 = Mathf::Clamp01(scissorRect.yMin());
-    const float x1 = Mathf::Clamp01(scissorRect.xMax()), y1 = Mathf::Clamp01(scissorRect.yMax());
+    const float x0 = Mathf::Clamp01(scissorRect_.xMin()), y0 = Mathf::Clamp01(scissorRect_.yMin());
+    const float x1 = Mathf::Clamp01(scissorRect_.xMax()), y1 = Mathf::Clamp01(scissorRect_.yMax());
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 

@@ -24,20 +24,32 @@ public:
     Camera();
     ~Camera() override;
 
-    float fieldOfView = 60.0f;  // vertical, degrees
-    float nearClipPlane = 0.3f;
-    float farClipPlane = 1000.0f;
-    bool orthographic = false;
-    float orthographicSize = 5.0f;      // half height in world units
-    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport, normalised within the target
-    float depth = 0.0f;                 // lower renders first
-    int cullingMask = LayerMask::kEverything;
+    float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
+    void set_fieldOfView(float fieldOfView) { fieldOfView_ = fieldOfView; }
+    float nearClipPlane() const { return nearClipPlane_; }
+    void set_nearClipPlane(float nearClipPlane) { nearClipPlane_ = nearClipPlane; }
+    float farClipPlane() const { return farClipPlane_; }
+    void set_farClipPlane(float farClipPlane) { farClipPlane_ = farClipPlane; }
+    bool orthographic() const { return orthographic_; }
+    void set_orthographic(bool orthographic) { orthographic_ = orthographic; }
+    float orthographicSize() const { return orthographicSize_; }  // half height in world units
+    void set_orthographicSize(float orthographicSize) { orthographicSize_ = orthographicSize; }
+    // The viewport, normalised within the target.
+    const Rect& rect() const { return rect_; }
+    void set_rect(const Rect& rect) { rect_ = rect; }
+    float depth() const { return depth_; }  // lower renders first
+    void set_depth(float depth) { depth_ = depth; }
+    int cullingMask() const { return cullingMask_; }
+    void set_cullingMask(int cullingMask) { cullingMask_ = cullingMask; }
     // The part of the viewport a render touches, normalised across it: outside it nothing is
     // cleared or drawn, and renderers wholly outside it are culled. Views through small
     // windows (portals) render only the pixels the window covers.
-    Rect scissorRect{0.0f, 0.0f, 1.0f, 1.0f};
-    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    const Rect& scissorRect() const { return scissorRect_; }
+    void set_scissorRect(const Rect& scissorRect) { scissorRect_ = scissorRect; }
+    CameraClearFlags clearFlags() const { return clearFlags_; }
+    void set_clearFlags(CameraClearFlags clearFlags) { clearFlags_ = clearFlags; }
+    const Color& backgroundColor() const { return backgroundColor_; }
+    void set_backgroundColor(const Color& backgroundColor) { backgroundColor_ = backgroundColor; }
 
     // Null renders to the screen.
     const std::shared_ptr<RenderTexture>& targetTexture() const { return target_; }
@@ -92,6 +104,18 @@ public:
     void OnDisable() override;
 
 private:
+    float fieldOfView_ = 60.0f;
+    float nearClipPlane_ = 0.3f;
+    float farClipPlane_ = 1000.0f;
+    bool orthographic_ = false;
+    float orthographicSize_ = 5.0f;
+    Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
+    float depth_ = 0.0f;
+    int cullingMask_ = LayerMask::kEverything;
+    Rect scissorRect_{0.0f, 0.0f, 1.0f, 1.0f};
+    CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+    Color backgroundColor_{0.19f, 0.30f, 0.47f, 1.0f};
+
     Vector3 ViewportToNdc(const Vector3& viewportPoint) const;
     Rect ClampedScissor() const;
     std::shared_ptr<RenderTexture> target_;

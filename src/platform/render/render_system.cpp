@@ -88,7 +88,7 @@ void RenderSystem::Unregister(Light& l) {
 std::vector<Camera*> RenderSystem::cameras() const {
     std::vector<Camera*> out = cameras_;
     std::stable_sort(out.begin(), out.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+                     [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     return out;
 }
 
@@ -125,7 +125,7 @@ void RenderSystem::Render() {
 
 PixelRect RenderSystem::ViewportOf(const Camera& camera, const RenderTexture& target) const {
     const float w = float(target.width()), h = float(target.height());
-    const Rect& r = camera.rect;
+    const Rect& r = camera.rect();
     const int x0 = int(Mathf::Clamp01(r.xMin()) * w + 0.5f),
               y0 = int(Mathf::Clamp01(r.yMin()) * h + 0.5f);
     const int x1 = int(Mathf::Clamp01(r.xMax()) * w + 0.5f),
@@ -134,7 +134,7 @@ PixelRect RenderSystem::ViewportOf(const Camera& camera, const RenderTexture& ta
 }
 
 Material* RenderSystem::SkyFor(const Camera& camera) const {
-    if (camera.clearFlags != CameraClearFlags::Skybox) return nullptr;
+    if (camera.clearFlags() != CameraClearFlags::Skybox) return nullptr;
     if (const Skybox* s = camera.GetComponent<Skybox>();
         s && s->isActiveAndEnabled() && s->material)
         return s->material.get();
@@ -204,7 +204,7 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     std::vector<Renderer*> visible;
     for (Renderer* r : renderers_) {
         if (!r->isActiveAndEnabled() ||
-            !LayerMask::Contains(camera.cullingMask, r->gameObject().layer()))
+            !LayerMask::Contains(camera.cullingMask(), r->gameObject().layer()))
             continue;
         if (!view.frustum.Intersects(r->bounds())) continue;
         r->MarkVisible(serial_);
@@ -293,10 +293,10 @@ void RenderSystem::RenderInto(Camera& camera, const CameraView& view, RenderText
     pass.target = &target;
     pass.viewport = viewport;
     pass.scissor = ScissorOf(view.scissor, viewport);
-    pass.clearColor = camera.clearFlags == CameraClearFlags::Skybox ||
-                      camera.clearFlags == CameraClearFlags::SolidColor;
-    pass.clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
-    pass.background = camera.backgroundColor;
+    pass.clearColor = camera.clearFlags() == CameraClearFlags::Skybox ||
+                      camera.clearFlags() == CameraClearFlags::SolidColor;
+    pass.clearDepth = camera.clearFlags() != CameraClearFlags::Nothing;
+    pass.background = camera.backgroundColor();
     pass.sky = SkyFor(camera);
     pass.lights = GatherLights(view.position);
     pass.time = float(world_.time().time);

@@ -42,7 +42,7 @@ bool Renderer::isVisible() const {
 }
 
 bool Renderer::IsVisibleFrom(const Camera& camera) const {
-    if (!isActiveAndEnabled() || !LayerMask::Contains(camera.cullingMask, gameObject().layer()))
+    if (!isActiveAndEnabled() || !LayerMask::Contains(camera.cullingMask(), gameObject().layer()))
         return false;
     return camera.BuildView().frustum.Intersects(bounds());
 }

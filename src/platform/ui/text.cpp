@@ -33,14 +33,14 @@ void Text::set_text(std::string text) {
 
 std::vector<TextRun> Text::runs() const {
     std::vector<TextRun> out;
-    if (supportRichText) {
+    if (supportRichText_) {
         out = ParseRichText(text_);
     } else {
         out.emplace_back();
         out.back().text = text_;
     }
-    const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
-    const bool italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
+    const bool bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
+    const bool italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
     for (TextRun& r : out) {
         r.bold = r.bold || bold;
         r.italic = r.italic || italic;
@@ -49,16 +49,16 @@ std::vector<TextRun> Text::runs() const {
 }
 
 std::string Text::displayText() const {
-    return supportRichText ? StripRichText(text_) : text_;
+    return supportRichText_ ? StripRichText(text_) : text_;
 }
 
 const Text::Layout& Text::LaidOut(float wrapWidth, const GlyphAdvance& advance, const void* font,
                                   int fontBuilds) const {
-    const LayoutKey key{textVersion_, fontSize, fontStyle, supportRichText,
-                        wrapWidth,    font,     fontBuilds};
+    const LayoutKey key{textVersion_, fontSize_, fontStyle_, supportRichText_,
+                        wrapWidth,    font,      fontBuilds};
     if (layoutKey_ == key) return layout_;
     layout_.runs = runs();
-    layout_.lines = LayoutText(layout_.runs, float(std::max(fontSize, 1)), wrapWidth, advance);
+    layout_.lines = LayoutText(layout_.runs, float(std::max(fontSize_, 1)), wrapWidth, advance);
     layoutKey_ = key;
     return layout_;
 }
@@ -76,8 +76,8 @@ uint64_t Text::allVersion() {
 }
 
 RichTextLabel::RichTextLabel() {
-    supportRichText = true;
-    fontSize = 36;
+    set_supportRichText(true);
+    set_fontSize(36);
 }
 
 }  // namespace engine

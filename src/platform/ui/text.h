@@ -35,13 +35,24 @@ public:
     const std::string& text() const { return text_; }
     void set_text(std::string text);
 
-    int fontSize = 14;
-    FontStyle fontStyle = FontStyle::Normal;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    float lineSpacing = 1.0f;
-    bool supportRichText = true;
+    int fontSize() const { return fontSize_; }
+    void set_fontSize(int fontSize) { fontSize_ = fontSize; }
+    FontStyle fontStyle() const { return fontStyle_; }
+    void set_fontStyle(FontStyle fontStyle) { fontStyle_ = fontStyle; }
+    TextAnchor alignment() const { return alignment_; }
+    void set_alignment(TextAnchor alignment) { alignment_ = alignment; }
+    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void set_horizontalOverflow(HorizontalWrapMode horizontalOverflow) {
+        horizontalOverflow_ = horizontalOverflow;
+    }
+    VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+    void set_verticalOverflow(VerticalWrapMode verticalOverflow) {
+        verticalOverflow_ = verticalOverflow;
+    }
+    float lineSpacing() const { return lineSpacing_; }
+    void set_lineSpacing(float lineSpacing) { lineSpacing_ = lineSpacing; }
+    bool supportRichText() const { return supportRichText_; }
+    void set_supportRichText(bool supportRichText) { supportRichText_ = supportRichText; }
 
     // The styled runs as drawn (one plain run without rich text).
     std::vector<TextRun> runs() const;
@@ -67,6 +78,14 @@ public:
     static uint64_t allVersion();
 
 private:
+    int fontSize_ = 14;
+    FontStyle fontStyle_ = FontStyle::Normal;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+    float lineSpacing_ = 1.0f;
+    bool supportRichText_ = true;
+
     // What the kept layout was made from.
     struct LayoutKey {
         uint64_t textVersion = 0;

@@ -64,21 +64,21 @@ void UiPainter::FillPolygon(const RectLayout& layout, const std::vector<Vector2>
 void UiPainter::DrawText(const RectLayout& layout, const Text& text, Color color) {
     ImFont* font = fonts_.font();
     if (!font || color.a <= 0.0f) return;
-    const float base = float(std::max(text.fontSize, 1));
+    const float base = float(std::max(text.fontSize(), 1));
     const Rect& r = layout.local;
-    const float wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : 0.0f;
+    const float wrap = text.horizontalOverflow() == HorizontalWrapMode::Wrap ? r.width : 0.0f;
     const auto advance = [font](char32_t c, float size) {
         return font->GetCharAdvance(ImWchar(c <= 0xFFFF ? c : U'?')) * size / font->FontSize;
     };
     const Text::Layout& laid = text.LaidOut(wrap, advance, font, fonts_.rebuilds());
     const auto& runs = laid.runs;
-    const float lineHeight = base * text.lineSpacing;
+    const float lineHeight = base * text.lineSpacing();
     size_t shown = laid.lines.size();
-    if (text.verticalOverflow == VerticalWrapMode::Truncate && lineHeight > 0.0f)
+    if (text.verticalOverflow() == VerticalWrapMode::Truncate && lineHeight > 0.0f)
         shown = std::clamp(size_t(r.height / lineHeight + 1e-3f), size_t(1), shown);
     const std::span<const LaidLine> lines(laid.lines.data(), shown);
     const float total = lineHeight * float(lines.size());
-    const int a = int(text.alignment);
+    const int a = int(text.alignment());
     const int row = a / 3, column = a % 3;
     float top = r.yMax();  // canvas units, y up
     if (row == 1) top = r.center().y + total * 0.5f;

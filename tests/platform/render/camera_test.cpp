@@ -23,9 +23,9 @@ protected:
         GameObject& go = CreateGameObject("Cam");
         go.transform().set_position({1.0f, 2.0f, 3.0f});
         camera = &go.AddComponent<Camera>();
-        camera->fieldOfView = 90.0f;
-        camera->nearClipPlane = 1.0f;
-        camera->farClipPlane = 100.0f;
+        camera->set_fieldOfView(90.0f);
+        camera->set_nearClipPlane(1.0f);
+        camera->set_farClipPlane(100.0f);
     }
     Camera* camera = nullptr;
 };
@@ -86,10 +86,10 @@ TEST_F(CameraMaths, WorldToScreenAndBack) {
 }
 
 TEST_F(CameraMaths, ViewportRectAndTargetTextureSetThePixelRect) {
-    camera->rect = Rect(0.5f, 0.0f, 0.5f, 0.5f);
+    camera->set_rect(Rect(0.5f, 0.0f, 0.5f, 0.5f));
     EXPECT_EQ(camera->pixelRect(), Rect(400, 0, 400, 300));
     ExpectNear(camera->WorldToScreenPoint({1, 2, 8}), {600.0f, 150.0f, 5.0f});
-    camera->rect = Rect(0, 0, 1, 1);
+    camera->set_rect(Rect(0, 0, 1, 1));
     camera->set_targetTexture(std::make_shared<RenderTexture>(256, 128));
     EXPECT_EQ(camera->pixelWidth(), 256);
     EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
@@ -100,11 +100,11 @@ TEST_F(CameraMaths, ProjectionCanBeOverriddenAndReset) {
     const Matrix4x4 custom = Orthographic(-1, 1, -1, 1, 0.1f, 10.0f);
     camera->set_projectionMatrix(custom);
     EXPECT_EQ(camera->projectionMatrix(), custom);
-    camera->fieldOfView = 30.0f;  // ignored while overridden
+    camera->set_fieldOfView(30.0f);  // ignored while overridden
     EXPECT_EQ(camera->projectionMatrix(), custom);
     camera->ResetProjectionMatrix();
     EXPECT_NE(camera->projectionMatrix(), standard);
-    camera->fieldOfView = 90.0f;
+    camera->set_fieldOfView(90.0f);
     EXPECT_EQ(camera->projectionMatrix(), standard);
 }
 

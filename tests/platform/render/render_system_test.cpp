@@ -67,7 +67,7 @@ TEST_F(Rendering, AScissorRectangleCullsWhatLiesWhollyOutsideIt) {
         {"across the middle", {0, 0, 10}, true},
         {"right of the view", {30, 0, 10}, false},
     };
-    camera->scissorRect = Rect(0.5f, 0.0f, 0.5f, 1.0f);
+    camera->set_scissorRect(Rect(0.5f, 0.0f, 0.5f, 1.0f));
     ExpectVisibility(cases);
     ASSERT_FALSE(system().log().empty());
     EXPECT_EQ(system().log().back().drawn, 2);
@@ -76,11 +76,11 @@ TEST_F(Rendering, AScissorRectangleCullsWhatLiesWhollyOutsideIt) {
 TEST_F(Rendering, VisibilityNeedsALayerTheCameraDrawsAndAnEnabledRenderer) {
     MeshRenderer& box = BoxAt({0, 0, 10});
     box.gameObject().set_layer(5);
-    camera->cullingMask = ~(1 << 5);
+    camera->set_cullingMask(~(1 << 5));
     step();
     EXPECT_FALSE(box.isVisible());
     EXPECT_FALSE(box.IsVisibleFrom(*camera));
-    camera->cullingMask = LayerMask::kEverything;
+    camera->set_cullingMask(LayerMask::kEverything);
     step();
     EXPECT_TRUE(box.isVisible());
     box.set_enabled(false);
@@ -223,7 +223,7 @@ TEST_F(Rendering, TheLogRecordsWhichCameraRenderedIntoWhichTarget) {
     GameObject& second = CreateGameObject("Feed Camera");
     auto& feedCamera = second.AddComponent<Camera>();
     feedCamera.set_targetTexture(feed);
-    feedCamera.depth = -1.0f;
+    feedCamera.set_depth(-1.0f);
     const uint64_t frame = world().time().frameCount + 1;
     step();
     const auto renders = system().RendersSince(frame);

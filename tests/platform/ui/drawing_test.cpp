@@ -81,8 +81,8 @@ TEST_F(DrawingTest, HiddenAndTransparentElementsDrawNothing) {
 TEST_F(DrawingTest, ChineseTextIsDrawnWithTheSystemFont) {
     auto& text = Element("Label", {960, 540}, {800, 200}).AddComponent<engine::Text>();
     text.set_text("你共击败了<b>3</b>个");
-    text.fontSize = 40;
-    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.set_fontSize(40);
+    text.set_alignment(engine::TextAnchor::MiddleCenter);
     step();
     ImDrawList& list = DrawFrame();
     engine::UiOverlay* ui = nullptr;
@@ -136,9 +136,9 @@ TEST_F(DrawingTest, ATextIsLaidOutAgainOnlyWhenItChanged) {
         {"the same text again", [&] { text.set_text(text.text()); }, false},
         {"the colour", [&] { text.color = engine::Color::red(); }, false},
         {"the text", [&] { text.set_text("时间到"); }, true},
-        {"the font size", [&] { text.fontSize = 40; }, true},
-        {"the style", [&] { text.fontStyle = engine::FontStyle::Bold; }, true},
-        {"rich text off", [&] { text.supportRichText = false; }, true},
+        {"the font size", [&] { text.set_fontSize(40); }, true},
+        {"the style", [&] { text.set_fontStyle(engine::FontStyle::Bold); }, true},
+        {"rich text off", [&] { text.set_supportRichText(false); }, true},
         {"the width", [&] { width = 120.0f; }, true},
         {"a rebuilt font", [&] { ++builds; }, true},
     };

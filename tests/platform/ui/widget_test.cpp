@@ -244,7 +244,7 @@ TEST_F(UiFixture, TextKeepsItsStringAndStripsMarkupForShow) {
     text.set_text("<b>你共击败了</b>3个");
     EXPECT_EQ(text.text(), "<b>你共击败了</b>3个");
     EXPECT_EQ(text.displayText(), "你共击败了3个");
-    text.supportRichText = false;
+    text.set_supportRichText(false);
     EXPECT_EQ(text.displayText(), "<b>你共击败了</b>3个");
     EXPECT_EQ(engine::DecodeUtf8("击\xff").back(), U'\uFFFD') << "a broken byte";
 }

@@ -49,8 +49,8 @@ TEST_F(PortalViewGl, NothingBehindThePartnersPlaneIsDrawnIntoTheView) {
         GameObject& pc = w.CreateGameObject("Portal Camera");
         portalCamera = &pc.AddComponent<Camera>();
         portalCamera->set_enabled(false);
-        portalCamera->clearFlags = CameraClearFlags::SolidColor;
-        portalCamera->backgroundColor = Color(0, 0, 0, 1);
+        portalCamera->set_clearFlags(CameraClearFlags::SolidColor);
+        portalCamera->set_backgroundColor(Color(0, 0, 0, 1));
         portalCamera->set_targetTexture(
             std::make_shared<RenderTexture>(windowWidth(), windowHeight(), 24));
     });

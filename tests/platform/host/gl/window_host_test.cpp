@@ -71,8 +71,8 @@ TEST_F(Window, RunsFramesAndWritesTheLastOneAsAPng) {
     LoadScene([](World&) {
         GameObject& cam = CreateGameObject("Main Camera");
         auto& c = cam.AddComponent<Camera>();
-        c.clearFlags = CameraClearFlags::SolidColor;
-        c.backgroundColor = Color(0.0f, 1.0f, 0.0f);
+        c.set_clearFlags(CameraClearFlags::SolidColor);
+        c.set_backgroundColor(Color(0.0f, 1.0f, 0.0f));
     });
     const auto file = dataDir() / "shot.png";
     const RunSummary s = host->Run({5, 1.0f / 60.0f, 60.0f}, file);

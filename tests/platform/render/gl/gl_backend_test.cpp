@@ -21,8 +21,8 @@ protected:
         GameObject& go = CreateGameObject("Main Camera");
         go.transform().set_position({0, 0, -5});
         camera = &go.AddComponent<Camera>();
-        camera->clearFlags = CameraClearFlags::SolidColor;
-        camera->backgroundColor = kGrey.ToColor();
+        camera->set_clearFlags(CameraClearFlags::SolidColor);
+        camera->set_backgroundColor(kGrey.ToColor());
     }
     // An unlit quad facing the camera, `size` across, at depth z.
     GameObject& Panel(const std::string& name, float z, Color32 colour, float size = 4.0f) {
@@ -49,8 +49,8 @@ TEST_F(GlDrawing, ACameraRenderingIntoATextureLeavesTheScreenUntouched) {
     feedObject.transform().set_rotation(Euler(0, 180, 0));  // looking back at the panel's far side
     auto& feed = feedObject.AddComponent<Camera>();
     feed.set_enabled(false);
-    feed.clearFlags = CameraClearFlags::SolidColor;
-    feed.backgroundColor = kBlue.ToColor();
+    feed.set_clearFlags(CameraClearFlags::SolidColor);
+    feed.set_backgroundColor(kBlue.ToColor());
     auto texture = std::make_shared<RenderTexture>(64, 32, 24);
     feed.set_targetTexture(texture);
     Panel("Green", 10, kGreen, 1.0f).transform().set_rotation(Euler(0, 180, 0));
@@ -71,12 +71,12 @@ TEST_F(GlDrawing, AScissoredRenderClearsAndDrawsOnlyInsideItsRectangle) {
     auto& feed = go.AddComponent<Camera>();
     feed.set_enabled(false);
     feed.set_targetTexture(texture);
-    feed.clearFlags = CameraClearFlags::SolidColor;
-    feed.backgroundColor = kRed.ToColor();
+    feed.set_clearFlags(CameraClearFlags::SolidColor);
+    feed.set_backgroundColor(kRed.ToColor());
     feed.Render();  // all red
     Panel("Green", 0, kGreen, 1.0f);
-    feed.backgroundColor = kBlue.ToColor();
-    feed.scissorRect = Rect(0.5f, 0.0f, 0.5f, 1.0f);
+    feed.set_backgroundColor(kBlue.ToColor());
+    feed.set_scissorRect(Rect(0.5f, 0.0f, 0.5f, 1.0f));
     feed.Render();
     auto picture = renderer().ReadTexture(*texture);
     ASSERT_TRUE(picture);
@@ -119,17 +119,17 @@ TEST_F(GlDrawing, ThePortalSurfaceShowsItsTextureAtTheFragmentsScreenPosition) {
     GameObject& partner = CreateGameObject("Partner Camera");
     auto& partnerCamera = partner.AddComponent<Camera>();
     partnerCamera.set_targetTexture(view);
-    partnerCamera.clearFlags = CameraClearFlags::SolidColor;
-    partnerCamera.backgroundColor = kGreen.ToColor();
-    partnerCamera.rect = Rect(0.5f, 0, 0.5f, 1);
-    partnerCamera.depth = -2;
+    partnerCamera.set_clearFlags(CameraClearFlags::SolidColor);
+    partnerCamera.set_backgroundColor(kGreen.ToColor());
+    partnerCamera.set_rect(Rect(0.5f, 0, 0.5f, 1));
+    partnerCamera.set_depth(-2);
     GameObject& partner2 = CreateGameObject("Partner Camera Left");
     auto& left = partner2.AddComponent<Camera>();
     left.set_targetTexture(view);
-    left.clearFlags = CameraClearFlags::SolidColor;
-    left.backgroundColor = kRed.ToColor();
-    left.rect = Rect(0, 0, 0.5f, 1);
-    left.depth = -3;
+    left.set_clearFlags(CameraClearFlags::SolidColor);
+    left.set_backgroundColor(kRed.ToColor());
+    left.set_rect(Rect(0, 0, 0.5f, 1));
+    left.set_depth(-3);
 
     GameObject& surface = Panel("Portal", 0, kBlue, 3.0f);
     auto m = Material::Create("Portal/Surface");
@@ -159,9 +159,9 @@ TEST_F(GlDrawing, PortalSurfacesMarkTheStencilThatCompositingReads) {
     GameObject& pictureCamera = CreateGameObject("Picture Camera");
     auto& pc = pictureCamera.AddComponent<Camera>();
     pc.set_targetTexture(picture);
-    pc.clearFlags = CameraClearFlags::SolidColor;
-    pc.backgroundColor = kGreen.ToColor();
-    pc.depth = -1;
+    pc.set_clearFlags(CameraClearFlags::SolidColor);
+    pc.set_backgroundColor(kGreen.ToColor());
+    pc.set_depth(-1);
 
     GameObject& left = Panel("Portal 1", 0, kBlue, 1.5f);
     left.transform().set_position({-2, 0, 0});
@@ -192,9 +192,9 @@ TEST_F(GlDrawing, AMaterialMaySampleTheTextureBeingDrawnInto) {
     go.transform().set_position({0, 0, -5});
     auto& cam = go.AddComponent<Camera>();
     cam.set_targetTexture(loop);
-    cam.clearFlags = CameraClearFlags::SolidColor;
-    cam.backgroundColor = kRed.ToColor();
-    cam.depth = -1;
+    cam.set_clearFlags(CameraClearFlags::SolidColor);
+    cam.set_backgroundColor(kRed.ToColor());
+    cam.set_depth(-1);
     GameObject& panel = Panel("Mirror", 0, kBlue, 2.0f);
     auto m = Material::Create("Unlit");
     m->set_mainTexture(loop);
