@@ -4,73 +4,25 @@
 // load to the map's first frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "actors/humman.h"
 #include "actors/nextbot.h"
-#include "bridge/reward_call_back_scripts.h"
-#include "content/scenes.h"
-#include "kit/bootstraper.h"
+#include "game_process.h"
 #include "matches/level.h"
-#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
-#include "platform/native/recording_native_host.h"
-#include "platform/store/persistent_store.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-#include "progression/profile_persistence.h"
 
 namespace {
 
 using namespace engine;
+using nba::bench::StartWorld;
+using nba::bench::TheProcess;
 
 constexpr float kFrame = 0.02f;
-
-// The process-wide parts the program sets up once: a store in a folder of its own, silent audio,
-// the recording native host and the kit's services.
-struct Process {
-    std::filesystem::path folder;
-    std::unique_ptr<PersistentStore> store;
-    RecordingNativeHost native;
-
-    Process() {
-        Log::SetConsoleEnabled(false);
-        folder = std::filesystem::temp_directory_path() / "nba-bench-game";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        store = std::make_unique<PersistentStore>(folder / PersistentStore::kFileName);
-        PlayerPrefs::Use(store.get());
-        AudioSystem::SetDefaultDevice(AudioSystem::kSilentDevice);
-        NativeHost::Use(&native);
-        ProfilePersistence::Configure(folder);
-    }
-    ~Process() {
-        NativeHost::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
-        std::filesystem::remove_all(folder);
-    }
-};
-
-Process& TheProcess() {
-    static Process process;
-    return process;
-}
-
-// A fresh world started as the program starts one.
-std::unique_ptr<World> StartWorld() {
-    TheProcess();
-    RewardCallBackScripts::MyRewardCallBack.clear();
-    Random::InitState(7);
-    auto world = std::make_unique<World>();
-    world->MakeCurrent();
-    content::RegisterScenes(*world);
-    Velmora::Brackfield::Bootstraper::Initialize();
-    world->GetSubsystem<InputSystem>();
-    return world;
-}
 
 bool MenuTakesTaps() {
     GameObject* button = GameObject::Find("Btn StartGame");

@@ -53,23 +53,6 @@ GameObject* Body(const Level& level, PlayerEnum mode) {
     return body && body->activeInHierarchy() ? body : nullptr;
 }
 
-// The closest actor of the list that is in play.
-template <class T>
-T* Nearest(const std::vector<Ref<T>>& actors, const Vector3& from) {
-    T* best = nullptr;
-    float bestDistance = 1e9f;
-    for (const Ref<T>& ref : actors) {
-        T* a = ref.get();
-        if (!a || !a->gameObject().activeInHierarchy()) continue;
-        const float d = Distance(a->transform().position(), from);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = a;
-        }
-    }
-    return best;
-}
-
 // One frame of hunting as the nextbot: run at the nearest human.
 void HuntAsNextbot(AutoplayBot& bot, Character& me, const AI& target) {
     Camera* eye = me.GetCameraWorld();
@@ -94,32 +77,13 @@ Routine Revive(AutoplayBot& bot, const Level& level, PlayerEnum mode) {
                          "the revival", 30.0f);
 }
 
-// Fights until `done`; `target` picks what to fight each frame.
+// Fights in the match as the body of `mode`, revived from the match's death panels.
 Routine Fight(AutoplayBot& bot, Level& level, PlayerEnum mode, std::function<bool()> done,
               std::function<AI*(const Vector3&)> target, float timeout) {
-    const float until = Time::unscaledTime() + timeout;
-    while (!bot.failed() && !done()) {
-        if (Time::unscaledTime() > until) {
-            bot.Fail("the fight did not end in time");
-            co_return;
-        }
-        GameObject* body = Body(level, mode);
-        if (!body) {
-            co_await Revive(bot, level, mode);
-            continue;
-        }
-        Character* me = body->GetComponent<Character>();
-        AI* enemy = me ? target(body->transform().position()) : nullptr;
-        if (!enemy || Time::timeScale() == 0.0f) {
-            bot.ReleaseAll();
-        } else if (mode == PlayerEnum::Nextbots) {
-            HuntAsNextbot(bot, *me, *enemy);
-        } else {
-            FightAsHuman(bot, *me, *enemy);
-        }
-        co_await NextFrame();
-    }
-    bot.ReleaseAll();
+    Fighter me{[&level, mode] { return Body(level, mode); },
+               [&bot, &level, mode] { return Revive(bot, level, mode); },
+               mode == PlayerEnum::Nextbots};
+    co_await Fight(bot, std::move(me), std::move(done), std::move(target), timeout);
 }
 
 // Into a timed map, until its level runs.
@@ -299,6 +263,33 @@ void FightAsHuman(AutoplayBot& bot, Character& me, const AI& target) {
     } else {
         bot.Stick(Vector2(strafe, 0.0f));
     }
+}
+
+Routine Fight(AutoplayBot& bot, Fighter me, std::function<bool()> done,
+              std::function<AI*(const Vector3&)> target, float timeout) {
+    const float until = Time::unscaledTime() + timeout;
+    while (!bot.failed() && !done()) {
+        if (Time::unscaledTime() > until) {
+            bot.Fail("the fight did not end in time");
+            co_return;
+        }
+        GameObject* body = me.body();
+        if (!body) {
+            co_await me.revive();
+            continue;
+        }
+        Character* character = body->GetComponent<Character>();
+        AI* enemy = character ? target(body->transform().position()) : nullptr;
+        if (!enemy || Time::timeScale() == 0.0f) {
+            bot.ReleaseAll();
+        } else if (me.nextbot) {
+            HuntAsNextbot(bot, *character, *enemy);
+        } else {
+            FightAsHuman(bot, *character, *enemy);
+        }
+        co_await NextFrame();
+    }
+    bot.ReleaseAll();
 }
 
 Routine EnterMap(AutoplayBot& bot, int map, PlayerEnum mode) {

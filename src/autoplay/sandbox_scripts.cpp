@@ -63,44 +63,15 @@ Routine Respawn(AutoplayBot& bot, const SandboxLevel& level) {
     co_await bot.WaitFor([&] { return OnFoot(level) != nullptr; }, "the revival", 30.0f);
 }
 
-// Fights beside the allies until `done`; `target` picks the enemy each frame.
+// Fights beside the allies until `done`, revived after a rewarded video when it falls.
 Routine FightUntil(AutoplayBot& bot, const SandboxLevel& level, std::function<bool()> done,
                    std::function<AI*(const Vector3&)> target, float timeout) {
-    const float until = Time::unscaledTime() + timeout;
-    while (!bot.failed() && !done()) {
-        if (Time::unscaledTime() > until) {
-            bot.Fail("the fight did not end in time");
-            co_return;
-        }
-        Character* me = OnFoot(level);
-        if (!me) {
-            co_await Respawn(bot, level);
-            continue;
-        }
-        AI* enemy = target(me->transform().position());
-        if (!enemy || Time::timeScale() == 0.0f) {
-            bot.ReleaseAll();
-        } else {
-            FightAsHuman(bot, *me, *enemy);
-        }
-        co_await NextFrame();
-    }
-    bot.ReleaseAll();
-}
-
-AI* Nearest(const std::vector<Ref<AI>>& actors, const Vector3& from) {
-    AI* best = nullptr;
-    float bestDistance = Mathf::Infinity;
-    for (const Ref<AI>& ref : actors) {
-        AI* a = ref.get();
-        if (!a || !a->gameObject().activeInHierarchy()) continue;
-        const float d = Distance(a->transform().position(), from);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = a;
-        }
-    }
-    return best;
+    Fighter me{[&level]() -> GameObject* {
+                   Character* character = OnFoot(level);
+                   return character ? &character->gameObject() : nullptr;
+               },
+               [&bot, &level] { return Respawn(bot, level); }};
+    co_await Fight(bot, std::move(me), std::move(done), std::move(target), timeout);
 }
 
 // The overlay's pages in turn, then the tutorial actor shot, then the tutorial closed for good.
