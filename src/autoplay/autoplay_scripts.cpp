@@ -22,6 +22,7 @@ void RegisterAutoplayScripts() {
     done = true;
     RegisterMatchScripts();
     RegisterSandboxScripts();
+    RegisterPortalScripts();
 }
 
 void RegisterAutoplayScript(AutoplayScript script) {

@@ -232,8 +232,11 @@ bool Shown(const char* name) {
 }
 
 Vector2 AimError(const Transform& eye, const Vector3& point) {
-    const Vector3 to = point - eye.position();
-    const Vector3 f = eye.forward();
+    return AimError(eye.position(), eye.forward(), point);
+}
+
+Vector2 AimError(const Vector3& from, const Vector3& f, const Vector3& point) {
+    const Vector3 to = point - from;
     const float yawTo = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
     const float yawNow = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
     float yaw = yawTo - yawNow;

@@ -23,6 +23,9 @@ class AutoplayBot;
 bool Shown(const char* name);
 // Degrees to turn (x right, y up) for the eye to look at `point`.
 engine::Vector2 AimError(const engine::Transform& eye, const engine::Vector3& point);
+// The same for a view from `from` along `forward`.
+engine::Vector2 AimError(const engine::Vector3& from, const engine::Vector3& forward,
+                         const engine::Vector3& point);
 // One frame of fighting as the armed human: turn to the target, fire once it is in the sights,
 // keep some distance, reload an empty gun.
 void FightAsHuman(AutoplayBot& bot, Velmora::Brackfield::Character& me, const AI& target);

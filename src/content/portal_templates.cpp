@@ -1,9 +1,11 @@
 #include "content/portal_templates.h"
 
-#include "content/box_thrower.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "content/box_thrower.h"
+#include "content/portal_map_exit.h"
+#include "content/ui_kit.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/input/cross_platform_input.h"
 #include "platform/physics/box_collider.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/on_screen_stick.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/touch_pad.h"
 #include "portals/camera_move.h"
 #include "portals/crosshair.h"
 #include "portals/player_controller.h"
@@ -123,9 +126,9 @@ public:
     }
 };
 
-void TouchButton(const std::string& label, Transform& parent, Vector2 position,
-                 const std::string& controlPath) {
-    GameObject& go = UiElement(label, parent, {1.0f, 0.0f}, position, {120.0f, 120.0f});
+void TouchButton(const std::string& name, const std::string& label, Transform& parent,
+                 Vector2 position, const std::string& controlPath) {
+    GameObject& go = UiElement(name, parent, {1.0f, 0.0f}, position, {120.0f, 120.0f});
     go.AddComponent<Image>().color = Color(1.0f, 1.0f, 1.0f, 0.25f);
     go.AddComponent<OnScreenButton>().set_controlPath(controlPath);
     auto& text =
@@ -135,12 +138,24 @@ void TouchButton(const std::string& label, Transform& parent, Vector2 position,
     text.set_alignment(TextAnchor::MiddleCenter);
 }
 
+// The free-fly camera turns cameraSpeed degrees per unit of look axis; the pad's swipe is scaled
+// so that a swipe turns the view as far as it does in the timed maps.
+constexpr float kLookPadSensitivity = 1.0f / CameraMove::cameraSpeed;
+
 void TouchLayout(Transform& canvas) {
+    // The right half turns the view; the buttons lie over it.
+    GameObject& pad = UiElement("Look Pad", canvas, {0.75f, 0.5f}, {0, 0}, {960.0f, 1080.0f});
+    pad.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    auto& look = pad.AddComponent<TouchPad>();
+    look.Xsensitivity = look.Ysensitivity = kLookPadSensitivity;
     // Right thumb: the gun and the throw; left thumb: flying.
-    TouchButton("蓝门", canvas, {-220.0f, 260.0f}, "<Gamepad>/buttonSouth");  // "Fire1"
-    TouchButton("橙门", canvas, {-90.0f, 330.0f}, "<Gamepad>/buttonEast");    // "Fire2"
-    TouchButton("投掷", canvas, {-90.0f, 180.0f}, "<Gamepad>/buttonNorth");   // "Jump"
-    GameObject& stick = UiElement("Move Stick", canvas, {0.0f, 0.0f}, {200.0f, 200.0f}, {160, 160});
+    TouchButton("Btn Portal Blue", "蓝门", canvas, {-220.0f, 260.0f},
+                "<Gamepad>/buttonSouth");  // "Fire1"
+    TouchButton("Btn Portal Orange", "橙门", canvas, {-90.0f, 330.0f},
+                "<Gamepad>/buttonEast");  // "Fire2"
+    TouchButton("Btn Throw", "投掷", canvas, {-90.0f, 180.0f},
+                "<Gamepad>/buttonNorth");  // "Jump"
+    GameObject& stick = UiElement("Stick Move", canvas, {0.0f, 0.0f}, {200.0f, 200.0f}, {160, 160});
     stick.AddComponent<Image>().color = Color(1.0f, 1.0f, 1.0f, 0.2f);
     stick.AddComponent<OnScreenStick>().set_controlPath("<Gamepad>/leftStick");
     for (auto [name, y, value] :
@@ -284,6 +299,13 @@ PortalPlayerParts CreatePortalPlayer(const Vector3& position, float yaw,
     crosshair.outPortalImg = Marker("Out Portal", crosshairObject.transform(), {14.0f, 0.0f});
     parts.crosshair = &crosshair;
     TouchLayout(hud.transform());
+    Ref<PortalMapExit> exit(hud.gameObject().AddComponent<PortalMapExit>());
+    ui::Button(
+        hud.transform(), "Btn Menu", "返回菜单", {150.0f, 1020.0f}, {260.0f, 90.0f},
+        [exit] {
+            if (exit) exit->Leave();
+        },
+        ui::kGrey, 30);
 
     auto& gun = go.AddComponent<PortalPlacement>();
     gun.portals = portals.pair;

@@ -156,7 +156,7 @@ TEST_F(ProgramTest, UsageErrorsExitTwoWithAShortMessage) {
         {{"--screenshot", "/no/such/folder/shot.png", "--frames", "1"}, "does not exist"},
         {{"--screenshot", "/", "--frames", "1"}, "is a folder"},
         {{"--autoplay", "bogus"},
-         "unknown --autoplay script 'bogus'; the scripts are: match, nextbot, sandbox"},
+         "unknown --autoplay script 'bogus'; the scripts are: match, nextbot, sandbox, portals"},
         {{"--screenshot-dir", "pictures"}, "--screenshot-dir needs --autoplay"},
     };
     for (const UsageCase& c : cases) {
@@ -203,6 +203,7 @@ TEST_F(ProgramTest, HelpShowsEveryDefaultTheScenesAndHowToQuit) {
                                  "match:",
                                  "nextbot:",
                                  "sandbox:",
+                                 "portals:",
                                  "--screenshot-dir",
                                  "NEXTBOT_ARENA_AUDIO",
                                  "NEXTBOT_ARENA_DATA_DIR",
@@ -319,6 +320,24 @@ TEST_F(ProgramTest, AutoplayPlaysTheSandboxHeadlessAndSeesEachStepHappen) {
         ASSERT_NE(from, std::string::npos) << stage << "\n" << p.output();
     }
     EXPECT_EQ(engine::PersistentStore(folder / "prefs.json").GetInt("Tutorial"), 1);
+}
+
+// The bot goes from the menu into the portal lab, shoots both portals, flies through them and
+// throws a box through, takes the teleporter to the worlds, crosses the doorway between the skies
+// and goes back to the menu; it passes only when each of these showed what a player would see.
+TEST_F(ProgramTest, AutoplayPlaysThePortalMapsHeadless) {
+    Program p(With({"--autoplay", "portals", "--headless", "--dt", "0.02", "--seed", "5"}), true);
+    EXPECT_EQ(p.Wait(300.0), 0) << p.output();
+    ASSERT_NE(p.output().find("autoplay portals: passed"), std::string::npos) << p.output();
+    EXPECT_NE(p.output().find("loading screen 天空之门, sky Day Sky -> Dusk Sky"),
+              std::string::npos)
+        << p.output();
+    size_t from = 0;
+    for (const char* stage : {"'menu'", "'loading'", "'lab'", "'portals'", "'through'", "'box'",
+                              "'teleporter'", "'worlds'", "'doorway'", "'menu again'"}) {
+        from = p.output().find(std::string("Autoplay: stage ") + stage, from);
+        ASSERT_NE(from, std::string::npos) << stage << "\n" << p.output();
+    }
 }
 
 }  // namespace
