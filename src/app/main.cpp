@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +19,7 @@
 #include "autoplay/autoplay_scripts.h"
 #include "bridge/game_startup.h"
 #include "content/scenes.h"
+#include "content/sounds/sound_bank.h"
 #include "platform/core/engine.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/window_host.h"
@@ -116,6 +118,16 @@ autoplay::AutoplayBot* StartBot(engine::World& world, const app::AppOptions& opt
     return &bot;
 }
 
+// Every sound is synthesised before the first scene, so none is made during play.
+void MakeSounds() {
+    const auto start = std::chrono::steady_clock::now();
+    const int count = content::sounds::GenerateEverySound();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    engine::Debug::Log("Sounds: " + std::to_string(count) + " clips synthesised in " +
+                       std::to_string(ms.count()) + " ms.");
+}
+
 // The world, its hosts and the game's services for one run. The world goes first: the destroy
 // hooks it runs on the way out still reach the native host (and the caller's store).
 int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
@@ -123,6 +135,7 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
     engine::World world;
     world.MakeCurrent();
     content::RegisterScenes(world);
+    MakeSounds();
     nativeHost = StartGameServices(dataDir, options.game);
     world.GetSubsystem<engine::InputSystem>();  // devices read the host's events from frame one
     const int first = app::ResolveScene(world.scenes(), options.scene);

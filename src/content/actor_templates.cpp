@@ -13,6 +13,7 @@
 #include "content/actor_figures.h"
 #include "content/lifetime.h"
 #include "content/primitive_shapes.h"
+#include "content/sounds/nextbot_voices.h"
 #include "frontend/next_bot_info.h"
 #include "frontend/player_skin.h"
 #include "platform/anim/animator.h"
@@ -107,15 +108,25 @@ void BuildLimpBody(GameObject& root, const Color& color) {
 }
 
 std::shared_ptr<NextSkin> DefaultNextSkin() {
-    static const auto skin = MakeNextSkin("Default", Color(0.95f, 0.85f, 0.7f, 1.0f), 0);
+    static const auto skin = [] {
+        auto made = MakeNextSkin("Default", Color(0.95f, 0.85f, 0.7f, 1.0f), 0);
+        made->audioClip = sounds::NextbotVoice(0);
+        return made;
+    }();
     return skin;
 }
 
-// The skin's sound, looping around the nextbot.
+// The skin's sound, looping around the nextbot. It carries across a map, so a chase is heard
+// coming: full volume within a few metres, half at twice that, a tenth at ten times; far off it
+// also loses its highs, and it grows sharper as it closes in.
 AudioSource& AddVoice(GameObject& go) {
     AudioSource& source = go.AddComponent<AudioSource>();
     source.spatialBlend = 1.0f;
     source.loop = true;
+    source.minDistance = kVoiceFullVolumeDistance;
+    source.rolloff = 1.0f;
+    source.maxDistance = 20.0f * kVoiceFullVolumeDistance;
+    source.airAbsorption = 3.0f;
     return source;
 }
 
@@ -137,6 +148,8 @@ void AttachPlayerSkin(GameObject& root) {
     PlayerSkin& skin = root.AddComponent<PlayerSkin>();
     skin.spriteRenderer = sprite;
     skin.audioSource = AddVoice(root);
+    // The player's own voice is heard from inside: kept under the hunted ones'.
+    skin.audioSource->volume = 0.4f;
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ inline constexpr float kEffectLifetime = 2.0f;
 inline constexpr float kRagdollLifetime = 8.0f;
 // Radius of a nextbot's detection trigger.
 inline constexpr float kNextbotSight = 12.0f;
+// Up to here a nextbot's voice is heard at full volume; beyond it fades with distance.
+inline constexpr float kVoiceFullVolumeDistance = 3.0f;
 
 // Layers of a nextbot's detection trigger and of its body. Nextbots neither see nor touch each
 // other, so a crowd of them costs no contact pairs among themselves.

@@ -7,6 +7,7 @@
 
 #include "content/nextbot_faces.h"
 #include "content/pictures.h"
+#include "content/sounds/nextbot_voices.h"
 #include "platform/core/world.h"
 #include "progression/game_manager.h"
 
@@ -105,11 +106,12 @@ std::shared_ptr<PlayerInfo> MakeStartingProfile() {
         w->Icon = WeaponIcon(e.weaponId);
         return w;
     });
-    int face = 0;
-    catalogue->nexts = Build<NextSkin>(kSkins, [&face](const SkinEntry& e) {
+    int skin = 0;
+    catalogue->nexts = Build<NextSkin>(kSkins, [&skin](const SkinEntry& e) {
         auto s = std::make_shared<NextSkin>();
         s->name = e.name;
-        s->spr = NextbotFace(face++);
+        s->spr = NextbotFace(skin);
+        s->audioClip = sounds::NextbotVoice(skin++);
         s->BuyMoney = e.price;
         s->ModObj1 = e.model1;
         s->ModObj2 = e.model2;

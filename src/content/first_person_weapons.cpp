@@ -15,9 +15,9 @@
 #include "character/weapon_animation_event_handler.h"
 #include "character/weapon_attachment_manager.h"
 #include "content/first_person_animation.h"
-#include "content/first_person_sounds.h"
 #include "content/primitive_shapes.h"
 #include "content/projectile_templates.h"
+#include "content/sounds/weapon_sounds.h"
 #include "physics_gun/physics_gun_interaction_behavior.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -37,6 +37,7 @@ using Velmora::Brackfield::Weapon;
 namespace {
 
 using K = WeaponKind;
+using G = sounds::GunFamily;
 using A = Ammunition;
 
 // slot, name, kind, automatic, bolt, shots, spread, impulse, rpm, magazine, speed, ammunition,
@@ -89,40 +90,35 @@ const std::vector<WeaponStats> kWeapons = {
 struct Shape {
     float body, barrel, bore, stock;
     Color color;
-    ShotVoice voice;
+    sounds::GunFamily voice;
     ReloadTiming reload;
 };
 
 Shape ShapeOf(WeaponKind kind) {
     switch (kind) {
         case K::Pistol:
-            return {0.16f,         0.06f,       0.012f, 0.0f, Color(0.2f, 0.2f, 0.22f),
-                    {0.15f, 2.2f}, {1.3f, 1.6f}};
+            return {0.16f, 0.06f, 0.012f, 0.0f, Color(0.2f, 0.2f, 0.22f), G::Pistol, {1.3f, 1.6f}};
         case K::Revolver:
-            return {0.14f,         0.12f,       0.014f, 0.0f, Color(0.45f, 0.45f, 0.48f),
-                    {0.22f, 1.6f}, {2.2f, 2.6f}};
+            return {0.14f,       0.12f,       0.014f, 0.0f, Color(0.45f, 0.45f, 0.48f),
+                    G::Revolver, {2.2f, 2.6f}};
         case K::Shotgun:
-            return {0.35f,        0.45f,       0.02f, 0.25f, Color(0.35f, 0.22f, 0.12f),
-                    {0.4f, 0.8f}, {2.0f, 2.4f}};
+            return {0.35f,      0.45f,       0.02f, 0.25f, Color(0.35f, 0.22f, 0.12f),
+                    G::Shotgun, {2.0f, 2.4f}};
         case K::Smg:
-            return {0.28f,         0.12f,       0.012f, 0.12f, Color(0.15f, 0.15f, 0.15f),
-                    {0.14f, 2.0f}, {1.6f, 2.0f}};
+            return {0.28f, 0.12f, 0.012f, 0.12f, Color(0.15f, 0.15f, 0.15f), G::Smg, {1.6f, 2.0f}};
         case K::Rifle:
-            return {0.38f,         0.3f,        0.013f, 0.22f, Color(0.25f, 0.27f, 0.2f),
-                    {0.22f, 1.3f}, {1.9f, 2.3f}};
+            return {0.38f, 0.3f, 0.013f, 0.22f, Color(0.25f, 0.27f, 0.2f), G::Rifle, {1.9f, 2.3f}};
         case K::Sniper:
-            return {0.45f,        0.5f,        0.014f, 0.28f, Color(0.2f, 0.25f, 0.18f),
-                    {0.5f, 0.7f}, {2.4f, 2.8f}};
+            return {0.45f, 0.5f, 0.014f, 0.28f, Color(0.2f, 0.25f, 0.18f), G::Sniper, {2.4f, 2.8f}};
         case K::MachineGun:
             return {0.5f,          0.45f,       0.018f, 0.25f, Color(0.18f, 0.18f, 0.16f),
-                    {0.25f, 1.0f}, {3.2f, 3.6f}};
+                    G::MachineGun, {3.2f, 3.6f}};
         case K::Launcher:
-            return {0.4f,         0.4f,        0.045f, 0.0f, Color(0.3f, 0.35f, 0.25f),
-                    {0.6f, 0.5f}, {2.6f, 2.6f}};
+            return {0.4f, 0.4f, 0.045f, 0.0f, Color(0.3f, 0.35f, 0.25f), G::Launcher, {2.6f, 2.6f}};
         case K::Energy:
-            return {0.4f, 0.3f, 0.025f, 0.15f, Color(0.3f, 0.6f, 0.9f), {0.3f, 2.6f}, {2.2f, 2.6f}};
+            return {0.4f, 0.3f, 0.025f, 0.15f, Color(0.3f, 0.6f, 0.9f), G::Energy, {2.2f, 2.6f}};
         case K::PhysicsGun:
-            return {0.35f, 0.2f, 0.05f, 0.0f, Color(0.9f, 0.55f, 0.1f), {0.1f, 3.0f}, {1.5f, 1.5f}};
+            return {0.35f, 0.2f, 0.05f, 0.0f, Color(0.9f, 0.55f, 0.1f), G::Energy, {1.5f, 1.5f}};
     }
     return {};
 }
@@ -132,7 +128,7 @@ Shape ShapeOf(WeaponKind kind) {
 void AddMuzzle(GameObject& muzzleObject, const Shape& shape, const WeaponStats& stats) {
     auto& muzzle = muzzleObject.AddComponent<Velmora::Brackfield::Muzzle>();
     muzzle.socket = &muzzleObject.transform();
-    muzzle.audioClipFire = ShotSound(stats.name, shape.voice);
+    muzzle.audioClipFire = sounds::GunshotSound(shape.voice);
     muzzle.flashParticlesCount = stats.shotCount > 1 ? 12 : 6;
     muzzle.flashLightDuration = 0.04f;
     GameObject& flash = Child(muzzleObject, "Flash");
@@ -217,12 +213,13 @@ void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
     }
     weapon.controller = ArmsControllerFor(stats.name, shape.reload);
     weapon.spriteBody = WeaponPicture(stats, shape);
-    weapon.audioClipReload = ReloadSound(shape.reload.reload);
-    weapon.audioClipReloadEmpty = ReloadSound(shape.reload.reloadEmpty);
-    weapon.audioClipFireEmpty = ClickSound();
-    weapon.audioClipHolster = ClickSound();
-    weapon.audioClipUnholster = ClickSound();
-    weapon.audioClipBoltAction = ReloadSound(0.6f);
+    weapon.audioClipReload = sounds::ReloadSound(shape.reload.reload);
+    weapon.audioClipReloadEmpty = sounds::ReloadSound(shape.reload.reloadEmpty);
+    weapon.audioClipFireEmpty = sounds::DryFireSound();
+    weapon.audioClipHolster = sounds::HolsterSound();
+    weapon.audioClipUnholster = sounds::HolsterSound();
+    weapon.audioClipBoltAction = sounds::ActionSound();
+    if (weapon.cycledReload) weapon.audioClipReloadInsert = sounds::ShellInsertSound();
     go.AddComponent<Animator>().set_runtimeAnimatorController(WeaponController());
     go.AddComponent<Velmora::Brackfield::WeaponAnimationEventHandler>();
     auto& attachments = go.AddComponent<Velmora::Brackfield::WeaponAttachmentManager>();
@@ -288,7 +285,7 @@ void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
                        Vector3(0.004f, 5.0f, 0.004f), MakeMaterial(Color(1.0f, 0.1f, 0.1f), false));
         beam.transform().set_localEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
         laser.laserTransform = &beam.transform();
-        laser.toggleClip = ClickSound();
+        laser.toggleClip = sounds::DryFireSound();
         attachments.laserBehaviour = &laser;
     }
     go.SetActive(false);

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "content/sounds/ui_sounds.h"
 #include "content/ui_kit.h"
 #include "matches/level.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -109,6 +111,12 @@ void Clocks(Transform& root, Level& level) {
     level.StartTimerPanl = countdown;
     level.TimeTitle = ui::Label(countdown.transform(), "TimeTitle", "5", Vector2(150.0f, 150.0f),
                                 Vector2(300.0f, 300.0f), 200);
+    // On the canvas, which stays up after the countdown's panel hides.
+    AudioSource& beeper = root.gameObject().AddComponent<AudioSource>();
+    beeper.playOnAwake = false;
+    level.CountdownSource = beeper;
+    level.CountdownBeep = sounds::CountdownBeepSound();
+    level.CountdownGo = sounds::CountdownGoSound();
     GameObject& clock = ui::Panel(root, "RoundTimerPanl", Vector2(960.0f, 1020.0f),
                                   Vector2(260.0f, 90.0f), Color(0.0f, 0.0f, 0.0f, 0.4f), false);
     level.RoundTimerPanl = clock;

@@ -15,11 +15,13 @@
 #include "content/pictures.h"
 #include "content/primitive_shapes.h"
 #include "content/scenes.h"
+#include "content/sounds/menu_tune.h"
 #include "content/ui_kit.h"
 #include "controls/my_camera.h"
 #include "frontend/menu_manager.h"
 #include "frontend/shop_item.h"
 #include "frontend/shop_item_nextbot.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/render/render.h"
 #include "platform/ui/button.h"
@@ -362,6 +364,10 @@ int MenuMapCount(const SceneManager& scenes) {
 void BuildMenuScene(World& world) {
     EnsureGameManager(world);
     BuildBackdrop(world);
+    AudioSource& music = world.CreateGameObject("Menu Music").AddComponent<AudioSource>();
+    music.group = AudioGroup::Music;
+    music.loop = true;
+    music.set_clip(sounds::MenuTune());
 
     GameObject& canvas = ui::Canvas(world, "Menu Canvas");
     Transform& root = canvas.transform();

@@ -19,10 +19,11 @@
 #include "content/actor_templates.h"
 #include "content/first_person_animation.h"
 #include "content/first_person_feel.h"
-#include "content/first_person_sounds.h"
 #include "content/first_person_weapons.h"
+#include "content/footstep_surface.h"
 #include "content/primitive_shapes.h"
 #include "content/projectile_templates.h"
+#include "content/sounds/weapon_sounds.h"
 #include "kit/log.h"
 #include "kit/time_handler.h"
 #include "physics_gun/physics_gun_interaction_behavior.h"
@@ -156,8 +157,8 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
     character.cameraDepth = &armsCamera;
     character.knife = &knife;
     character.grenadeTemplate = HandGrenadePrefab();
-    character.audioClipsMelee = {SwingSound("Knife Swing", 11), SwingSound("Knife Swing Low", 13)};
-    character.audioClipsGrenadeThrow = {SwingSound("Grenade Throw", 17)};
+    character.audioClipsMelee = {sounds::SwingSound(0), sounds::SwingSound(1)};
+    character.audioClipsGrenadeThrow = {sounds::SwingSound(2)};
     character.inventory = weapons.GetComponent<kit::InventoryBehaviour>();
     character.NextBotRun = nextbot;
     if (nextbot) {
@@ -200,8 +201,10 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
     steps.audioSource = &source;
     steps.movementBehaviour = &movement;
     steps.characterAnimator = &animator;
-    steps.audioClipWalking = FootstepsWalking();
-    steps.audioClipRunning = FootstepsRunning();
+    auto& ground = root.AddComponent<FootstepSurface>();
+    ground.footsteps = steps;
+    steps.audioClipWalking = sounds::FootstepSound(ground.ground, false);
+    steps.audioClipRunning = sounds::FootstepSound(ground.ground, true);
 
     AddFirstPersonFeel(root);
     RouteInput(root);

@@ -8,6 +8,7 @@
 #include "content/player_character.h"
 #include "content/primitive_shapes.h"
 #include "content/sound_synth.h"
+#include "content/sounds/effect_sounds.h"
 #include "matches/loot.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -88,6 +89,9 @@ GameObject& PlacePlayer(World&, PlayerEnum mode, const Vector3& at, const MatchS
 }
 
 void PlacePickups(World& world, const std::vector<PickupSpot>& spots) {
+    // One flat source for every pickup's chime: a taken pickup hides itself with its sources.
+    AudioSource& chime = world.CreateGameObject("Pickup Sounds").AddComponent<AudioSource>();
+    chime.playOnAwake = false;
     int n = 0;
     for (const PickupSpot& spot : spots) {
         GameObject& go = world.CreateGameObject("Loot " + std::to_string(++n));
@@ -99,6 +103,8 @@ void PlacePickups(World& world, const std::vector<PickupSpot>& spots) {
         Loot& loot = go.AddComponent<Loot>();
         loot._type = TypeOf(spot.kind);
         loot._adPickup = spot.rewarded;
+        loot.pickupSource = chime;
+        loot.pickupSound = sounds::PickupSound();
         GameObject& look = Child(go, "Look");
         look.transform().set_localScale(Vector3(0.6f));
         AddShape(look,

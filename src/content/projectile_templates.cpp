@@ -9,6 +9,7 @@
 #include "content/particle_burst.h"
 #include "content/primitive_shapes.h"
 #include "content/sound_synth.h"
+#include "content/sounds/effect_sounds.h"
 #include "kit/effects/explosion_script.h"
 #include "kit/effects/explosive_barrel_script.h"
 #include "kit/effects/gas_tank_script.h"
@@ -78,23 +79,13 @@ ParticleSystem& AddBurst(GameObject& go, const Burst& burst) {
 
 // ---------------------------------------------------------------- sounds
 
-Clips Variants(const char* name, int count, const std::function<NoiseBurst(int)>& make) {
-    Clips clips;
-    for (int i = 0; i < count; ++i)
-        clips.push_back(MakeNoiseBurst(std::string(name) + " " + std::to_string(i + 1), make(i)));
-    return clips;
-}
-
 const Clips& ExplosionSounds() {
-    static const Clips clips = Variants("Explosion", 3, [](int i) {
-        return NoiseBurst{.seconds = 1.6f,
-                          .attack = 0.004f,
-                          .decay = 0.35f + 0.05f * float(i),
-                          .brightness = 0.35f,
-                          .brightnessEnd = 0.15f,
-                          .volume = 1.0f,
-                          .seed = uint32_t(101 + i)};
-    });
+    static const Clips clips = [] {
+        Clips made;
+        for (int i = 0; i < sounds::kExplosionVariants; ++i)
+            made.push_back(sounds::ExplosionSound(i));
+        return made;
+    }();
     return clips;
 }
 
@@ -102,7 +93,7 @@ struct SurfaceLook {
     const char* name;
     Color mark;
     Burst puff;
-    NoiseBurst sound;
+    sounds::Surface sound;
     bool leavesMark;
 };
 
@@ -111,28 +102,28 @@ const SurfaceLook& Look(Surface surface) {
         {"BloodImpact",
          Color(0.45f, 0.02f, 0.02f, 1.0f),
          {Color(0.7f, 0.05f, 0.05f, 1.0f), 2.0f, 0.1f, 0.35f, 40.0f, 1.0f, 14},
-         {.seconds = 0.2f, .decay = 0.05f, .brightness = 0.08f, .volume = 0.6f, .seed = 11},
+         sounds::Surface::Flesh,
          true},
         {"MetalImpact",
          Color(0.15f, 0.15f, 0.17f, 1.0f),
          {Color(1.0f, 0.85f, 0.4f, 1.0f), 7.0f, 0.04f, 0.25f, 50.0f, 1.5f, 16},
-         {.seconds = 0.3f, .decay = 0.07f, .brightness = 0.95f, .volume = 0.7f, .seed = 12},
+         sounds::Surface::Metal,
          true},
         {"DirtImpact",
          Color(0.2f, 0.14f, 0.08f, 1.0f),
          {Color(0.45f, 0.33f, 0.2f, 1.0f), 2.5f, 0.15f, 0.6f, 30.0f, 0.8f, 14},
-         {.seconds = 0.25f, .decay = 0.05f, .brightness = 0.12f, .volume = 0.7f, .seed = 13},
+         sounds::Surface::Dirt,
          true},
         {"ConcreteImpact",
          Color(0.12f, 0.12f, 0.12f, 1.0f),
          {Color(0.7f, 0.7f, 0.68f, 1.0f), 3.0f, 0.12f, 0.5f, 35.0f, 0.5f, 14},
-         {.seconds = 0.25f, .decay = 0.04f, .brightness = 0.5f, .volume = 0.7f, .seed = 14},
+         sounds::Surface::Concrete,
          true},
         // A mark would float beside a body that walks on.
         {"NextImpact",
          Color(0.45f, 0.02f, 0.02f, 1.0f),
          {Color(0.8f, 0.1f, 0.5f, 1.0f), 2.5f, 0.12f, 0.4f, 45.0f, 0.6f, 18},
-         {.seconds = 0.2f, .decay = 0.05f, .brightness = 0.1f, .volume = 0.7f, .seed = 15},
+         sounds::Surface::Flesh,
          false},
     };
     return looks[int(surface)];
@@ -142,13 +133,10 @@ const Clips& ImpactSounds(Surface surface) {
     static const std::vector<Clips> clips = [] {
         std::vector<Clips> all;
         for (int s = 0; s <= int(Surface::Next); ++s) {
-            const SurfaceLook& look = Look(Surface(s));
-            all.push_back(Variants(look.name, 2, [&look](int i) {
-                NoiseBurst sound = look.sound;
-                sound.seed += uint32_t(100 * i);
-                sound.decay *= 1.0f + 0.2f * float(i);
-                return sound;
-            }));
+            Clips variants;
+            for (int i = 0; i < sounds::kImpactVariants; ++i)
+                variants.push_back(sounds::ImpactSound(Look(Surface(s)).sound, i));
+            all.push_back(std::move(variants));
         }
         return all;
     }();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "content/sounds/ui_sounds.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -70,12 +72,26 @@ Image& Picture(Transform& parent, const std::string& name, std::shared_ptr<Sprit
     return image;
 }
 
+void PlayInterfaceSound(const std::shared_ptr<engine::AudioClip>& clip) {
+    GameObject* speaker = GameObject::Find(kInterfaceSpeaker);
+    AudioSource* source = speaker ? speaker->GetComponent<AudioSource>() : nullptr;
+    if (!source) {
+        // Made on first use and kept across scene loads: a click that loads a scene is heard out.
+        GameObject& made = CreateGameObject(kInterfaceSpeaker);
+        DontDestroyOnLoad(made);
+        source = &made.AddComponent<AudioSource>();
+        source->playOnAwake = false;
+    }
+    source->PlayOneShot(clip);
+}
+
 engine::Button& Button(Transform& parent, const std::string& name, std::string label,
                        Vector2 centre, Vector2 size, std::function<void()> onClick,
                        const Color& face, int fontSize) {
     GameObject& go = Element(parent, name, centre, size);
     go.AddComponent<Image>().color = face;
     engine::Button& button = go.AddComponent<engine::Button>();
+    button.onClick.AddListener([] { PlayInterfaceSound(sounds::ButtonClickSound()); });
     if (onClick) button.onClick.AddListener(std::move(onClick));
     if (!label.empty()) {
         Label(go.transform(), "Text", std::move(label), size * 0.5f, size, fontSize);

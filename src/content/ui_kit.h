@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 
 namespace engine {
+class AudioClip;
 class Button;
 class GameObject;
 class Image;
@@ -56,7 +57,12 @@ engine::Image& Picture(engine::Transform& parent, const std::string& name,
                        std::shared_ptr<engine::Sprite> sprite, engine::Vector2 centre,
                        engine::Vector2 size);
 
-// A button with a coloured face and a centred label; `onClick` runs on each click.
+// Plays `clip` flat on the interface's speaker (an object of that name, made on first use).
+inline constexpr const char* kInterfaceSpeaker = "Interface Speaker";
+void PlayInterfaceSound(const std::shared_ptr<engine::AudioClip>& clip);
+
+// A button with a coloured face and a centred label; `onClick` runs on each click (after its
+// click sound).
 engine::Button& Button(engine::Transform& parent, const std::string& name, std::string label,
                        engine::Vector2 centre, engine::Vector2 size, std::function<void()> onClick,
                        const engine::Color& face = kOrange, int fontSize = 34);

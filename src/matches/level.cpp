@@ -10,6 +10,7 @@
 #include "bridge/ad_manager.h"
 #include "character/character.h"
 #include "frontend/next_bot_info.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -93,6 +94,10 @@ Routine Level::StartTimer() {
     Show(StartTimerPanl);
     for (const char* digit : {"5", "4", "3", "2", "1", "0"}) {
         SetText(TimeTitle, digit);
+        if (AudioSource* beeper = CountdownSource.get()) {
+            const auto& beep = digit[0] == '0' ? CountdownGo : CountdownBeep;
+            if (beep) beeper->PlayOneShot(beep);
+        }
         co_await WaitForSeconds(1.0f);
     }
     Show(StartTimerPanl, false);

@@ -14,6 +14,8 @@
 #include "progression/player_enum.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class GameObject;
 class Image;
 class Text;
@@ -37,6 +39,11 @@ public:
     engine::Ref<engine::Text> RoundTimeTitle;
     engine::Ref<engine::GameObject> StartTimerPanl;
     engine::Ref<engine::GameObject> RoundTimerPanl;
+    // The countdown's beeps: one per second counted, a longer one at the start (none without a
+    // source).
+    engine::Ref<engine::AudioSource> CountdownSource;
+    std::shared_ptr<engine::AudioClip> CountdownBeep;
+    std::shared_ptr<engine::AudioClip> CountdownGo;
     // The match clock runs.
     bool StartGame = false;
     int32_t TimeLeft = 250;

@@ -3,6 +3,7 @@
 #include "actors/humman.h"
 #include "bridge/ad_manager.h"
 #include "character/character.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "progression/game_manager.h"
@@ -46,6 +47,8 @@ void Loot::Callback_Pickup() {
     } else if (Character* character = player.get()) {
         character->EquipLoot(index);
     }
+    if (AudioSource* source = pickupSource.get(); source && pickupSound)
+        source->PlayOneShot(pickupSound);
     gameObject().SetActive(false);
     Invoke("Callback_Hide", kReturnDelay);
 }

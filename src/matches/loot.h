@@ -3,10 +3,15 @@
 // takes it on touch (or after a rewarded video); an armed human that walks into anything but a
 // jump aid arms itself. A taken pickup comes back at the same place 5 seconds of game time later.
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
 namespace Velmora::Brackfield {
 class Character;
 }
@@ -31,6 +36,9 @@ public:
     // The last character and human that touched it.
     engine::Ref<Velmora::Brackfield::Character> player;
     engine::Ref<Humman> Hunmman;
+    // Heard when the player takes it; the source sits outside the pickup, which hides itself.
+    engine::Ref<engine::AudioSource> pickupSource;
+    std::shared_ptr<engine::AudioClip> pickupSound;
 
     static constexpr float kReturnDelay = 5.0f;
 

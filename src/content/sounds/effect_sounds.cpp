@@ -1,9 +1,9 @@
 #include "content/sounds/effect_sounds.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
+#include "content/sounds/clip_cache.h"
 #include "content/sounds/envelope.h"
 #include "content/sounds/oscillator.h"
 #include "content/sounds/strikes.h"
@@ -83,26 +83,24 @@ Signal Impact(Surface surface, int variant) {
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> ExplosionSound(int variant) {
-    static std::array<std::shared_ptr<engine::AudioClip>, kExplosionVariants> made;
+    static ClipCache cache;
     const int v = std::clamp(variant, 0, kExplosionVariants - 1);
-    auto& clip = made[size_t(v)];
-    if (!clip) clip = ToClip("Explosion " + std::to_string(v + 1), Explosion(v));
-    return clip;
+    return cache.Get(v, [v] { return ToClip("Explosion " + std::to_string(v + 1), Explosion(v)); });
 }
 
 std::shared_ptr<engine::AudioClip> ImpactSound(Surface surface, int variant) {
-    static std::array<std::shared_ptr<engine::AudioClip>, kSurfaceCount * kImpactVariants> made;
+    static ClipCache cache;
     const int s = std::clamp(int(surface), 0, kSurfaceCount - 1);
     const int v = std::clamp(variant, 0, kImpactVariants - 1);
-    auto& clip = made[size_t(s * kImpactVariants + v)];
-    if (!clip)
-        clip = ToClip(std::string("Impact ") + ToString(Surface(s)) + " " + std::to_string(v + 1),
+    return cache.Get(s * kImpactVariants + v, [s, v] {
+        return ToClip(std::string("Impact ") + ToString(Surface(s)) + " " + std::to_string(v + 1),
                       Impact(Surface(s), v), 0.7f);
-    return clip;
+    });
 }
 
 std::shared_ptr<engine::AudioClip> PickupSound() {
-    static const auto clip = [] {
+    static ClipCache cache;
+    return cache.Get(0, [] {
         Signal s = Silence(0.6f);
         constexpr float kNotes[] = {784.0f, 988.0f, 1175.0f, 1568.0f};  // G5 B5 D6 G6
         for (size_t n = 0; n < std::size(kNotes); ++n) {
@@ -116,8 +114,7 @@ std::shared_ptr<engine::AudioClip> PickupSound() {
             MixInto(s, note, 0.06f * float(n));
         }
         return ToClip("Pickup", std::move(s), 0.6f);
-    }();
-    return clip;
+    });
 }
 
 }  // namespace content::sounds

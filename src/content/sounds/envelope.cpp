@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/sounds/signal.h"
+
 namespace content::sounds {
 
 float Percussive(float t, float attack, float decay) {
     if (t < 0.0f) return 0.0f;
     if (attack > 0.0f && t < attack) return t / attack;
     return std::exp(-(t - std::max(attack, 0.0f)) / std::max(decay, 1e-4f));
+}
+
+PercussiveEnvelope::PercussiveEnvelope(float attack, float decay)
+    : attackFrames_(attack > 0.0f ? Frames(attack) : 0),
+      fall_(std::exp(-1.0f / (std::max(decay, 1e-4f) * float(kSampleRate)))) {}
+
+float PercussiveEnvelope::Next() {
+    if (frame_ < attackFrames_) return float(frame_++) / float(attackFrames_);
+    const float out = level_;
+    level_ *= fall_;
+    return out;
 }
 
 float Adsr::At(float t, float held) const {

@@ -6,6 +6,20 @@ namespace content::sounds {
 // Rises linearly for `attack` seconds, then falls by e every `decay` seconds.
 float Percussive(float t, float attack, float decay);
 
+// The same envelope sample by sample, one multiplication each (no exp per sample), for the
+// long loops of the recipes.
+class PercussiveEnvelope {
+public:
+    PercussiveEnvelope(float attack, float decay);
+    float Next();
+
+private:
+    int attackFrames_;
+    int frame_ = 0;
+    float fall_;
+    float level_ = 1.0f;
+};
+
 struct Adsr {
     float attack = 0.01f;
     float decay = 0.1f;

@@ -1,9 +1,9 @@
 #include "content/sounds/footstep_sounds.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
+#include "content/sounds/clip_cache.h"
 #include "content/sounds/strikes.h"
 #include "platform/audio/audio_clip.h"
 
@@ -89,15 +89,14 @@ const char* ToString(Surface surface) {
 }
 
 std::shared_ptr<engine::AudioClip> FootstepSound(Surface surface, bool running) {
-    static std::array<std::shared_ptr<engine::AudioClip>, 2 * kSurfaceCount> made;
+    static ClipCache cache;
     const int s = std::clamp(int(surface), 0, kSurfaceCount - 1);
-    auto& clip = made[size_t(2 * s + (running ? 1 : 0))];
-    if (clip) return clip;
-    const float seconds = running ? kRunningStepSeconds : kWalkingStepSeconds;
-    clip = ToClip(std::string("Footstep ") + kNames[s] + (running ? " Running" : " Walking"),
-                  Step(Surface(s), seconds, running ? 1.3f : 1.0f, 601 + uint32_t(s)),
-                  running ? 0.7f : 0.5f);
-    return clip;
+    return cache.Get(2 * s + (running ? 1 : 0), [s, running] {
+        const float seconds = running ? kRunningStepSeconds : kWalkingStepSeconds;
+        return ToClip(std::string("Footstep ") + kNames[s] + (running ? " Running" : " Walking"),
+                      Step(Surface(s), seconds, running ? 1.3f : 1.0f, 601 + uint32_t(s)),
+                      running ? 0.7f : 0.5f);
+    });
 }
 
 }  // namespace content::sounds

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <string>
 
+#include "content/sounds/clip_cache.h"
 #include "content/sounds/envelope.h"
 #include "content/sounds/filter.h"
 #include "content/sounds/noise.h"
@@ -251,15 +251,14 @@ constexpr Recipe kRecipes[kNextbotVoiceCount] = {Laugh,  Wail,     Growl, Scream
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> NextbotVoice(int skin) {
-    static std::map<int, std::shared_ptr<engine::AudioClip>> made;
+    static ClipCache cache;
     const int i = std::max(skin, 0);
-    auto& clip = made[i];
-    if (clip) return clip;
-    // Each pass over the table is a fifth higher.
-    const float pitch = std::pow(1.5f, float(i / kNextbotVoiceCount));
-    clip =
-        ToClip("Nextbot Voice " + std::to_string(i + 1), kRecipes[i % kNextbotVoiceCount](pitch));
-    return clip;
+    return cache.Get(i, [i] {
+        // Each pass over the table is a fifth higher.
+        const float pitch = std::pow(1.5f, float(i / kNextbotVoiceCount));
+        return ToClip("Nextbot Voice " + std::to_string(i + 1),
+                      kRecipes[i % kNextbotVoiceCount](pitch));
+    });
 }
 
 }  // namespace content::sounds

@@ -31,7 +31,7 @@ float Oscillator::Next(float hz) {
     float out = 0.0f;
     switch (waveform_) {
         case Waveform::Sine:
-            out = float(std::sin(2.0 * std::numbers::pi * t));
+            out = std::sin(2.0f * std::numbers::pi_v<float> * float(t));
             break;
         case Waveform::Saw:
             out = float(2.0 * t - 1.0) - Blep(t, dt);

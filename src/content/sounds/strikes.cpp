@@ -25,13 +25,13 @@ void AddBurst(Signal& into, float at, const Burst& burst, Noise& noise) {
     StateVariableFilter filter(burst.mode, burst.cutoff, burst.resonance);
     const float end = burst.cutoffEnd > 0.0f ? burst.cutoffEnd : burst.cutoff;
     const float span = burst.attack + 3.0f * burst.decay;
+    PercussiveEnvelope level(burst.attack, burst.decay);
     for (size_t i = 0; i < part.size(); ++i) {
-        const float t = Seconds(int(i));
-        if (end != burst.cutoff && i % kControlStep == 0)
-            filter.set_cutoff(burst.cutoff *
-                              std::pow(end / burst.cutoff, std::min(t / span, 1.0f)));
-        part[i] =
-            burst.gain * Percussive(t, burst.attack, burst.decay) * filter.Process(noise.Next());
+        if (end != burst.cutoff && i % kControlStep == 0) {
+            const float along = std::min(Seconds(int(i)) / span, 1.0f);
+            filter.set_cutoff(burst.cutoff * std::pow(end / burst.cutoff, along));
+        }
+        part[i] = burst.gain * level.Next() * filter.Process(noise.Next());
     }
     MixInto(into, part, at);
 }
@@ -42,8 +42,9 @@ void AddRing(Signal& into, float at, std::initializer_list<float> partials, floa
     float level = gain;
     for (float hz : partials) {
         Oscillator partial(Waveform::Sine);
+        PercussiveEnvelope envelope(0.0005f, decay);
         for (size_t i = 0; i < part.size(); ++i)
-            part[i] += level * Percussive(Seconds(int(i)), 0.0005f, decay) * partial.Next(hz);
+            part[i] += level * envelope.Next() * partial.Next(hz);
         level *= 0.7f;
     }
     MixInto(into, part, at);
@@ -52,10 +53,11 @@ void AddRing(Signal& into, float at, std::initializer_list<float> partials, floa
 void AddThump(Signal& into, float at, float fromHz, float toHz, float decay, float gain) {
     Signal part(Length(into, at, 0.002f, decay), 0.0f);
     Oscillator body(Waveform::Sine);
+    // The glide falls with the loudness: both are the same exponential once the attack is over.
+    PercussiveEnvelope envelope(0.002f, decay), glide(0.0f, decay);
     for (size_t i = 0; i < part.size(); ++i) {
-        const float t = Seconds(int(i));
-        const float hz = toHz + (fromHz - toHz) * std::exp(-t / decay);
-        part[i] = gain * Percussive(t, 0.002f, decay) * body.Next(hz);
+        const float hz = toHz + (fromHz - toHz) * glide.Next();
+        part[i] = gain * envelope.Next() * body.Next(hz);
     }
     MixInto(into, part, at);
 }

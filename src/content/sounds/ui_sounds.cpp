@@ -1,5 +1,6 @@
 #include "content/sounds/ui_sounds.h"
 
+#include "content/sounds/clip_cache.h"
 #include "content/sounds/envelope.h"
 #include "content/sounds/filter.h"
 #include "content/sounds/oscillator.h"
@@ -27,25 +28,25 @@ Signal Beep(float hz, float held, float seconds) {
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> ButtonClickSound() {
-    static const auto clip = [] {
+    static ClipCache cache;
+    return cache.Get(0, [] {
         Signal s = Silence(0.05f);
         Noise noise(901);
         AddRing(s, 0.0f, {1750.0f, 2600.0f}, 0.006f, 1.0f);
         AddBurst(s, 0.0f, {FilterMode::HighPass, 4000.0f, 0.0f, 0.7f, 0.0002f, 0.002f, 0.5f},
                  noise);
         return ToClip("Button Click", std::move(s), 0.5f);
-    }();
-    return clip;
+    });
 }
 
 std::shared_ptr<engine::AudioClip> CountdownBeepSound() {
-    static const auto clip = ToClip("Countdown Beep", Beep(880.0f, 0.12f, 0.25f), 0.6f);
-    return clip;
+    static ClipCache cache;
+    return cache.Get(0, [] { return ToClip("Countdown Beep", Beep(880.0f, 0.12f, 0.25f), 0.6f); });
 }
 
 std::shared_ptr<engine::AudioClip> CountdownGoSound() {
-    static const auto clip = ToClip("Countdown Go", Beep(1760.0f, 0.45f, 0.6f), 0.7f);
-    return clip;
+    static ClipCache cache;
+    return cache.Get(0, [] { return ToClip("Countdown Go", Beep(1760.0f, 0.45f, 0.6f), 0.7f); });
 }
 
 }  // namespace content::sounds

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
+#include <numbers>
 #include <string>
 
+#include "content/sounds/clip_cache.h"
 #include "content/sounds/envelope.h"
 #include "content/sounds/oscillator.h"
 #include "content/sounds/strikes.h"
@@ -104,57 +105,55 @@ void AddSlide(Signal& s, float at, float seconds, float gain, Noise& noise) {
 }  // namespace
 
 Clip GunshotSound(GunFamily family) {
-    static std::array<Clip, kGunFamilyCount> made;
-    const size_t f = std::min(size_t(family), made.size() - 1);
-    Clip& clip = made[f];
-    if (clip) return clip;
-    const uint32_t seed = 401 + uint32_t(f);
-    switch (family) {
-        case GunFamily::Launcher:
-            clip = ToClip("Gunshot Launcher", Launch(seed));
-            break;
-        case GunFamily::Energy:
-            clip = ToClip("Gunshot Energy", Zap());
-            break;
-        default: {
-            const Report& r = kReports[f];
-            clip = ToClip(std::string("Gunshot ") + r.name, Gunshot(r, seed));
+    static ClipCache cache;
+    const int f = std::clamp(int(family), 0, kGunFamilyCount - 1);
+    return cache.Get(f, [f] {
+        const uint32_t seed = 401 + uint32_t(f);
+        switch (GunFamily(f)) {
+            case GunFamily::Launcher:
+                return ToClip("Gunshot Launcher", Launch(seed));
+            case GunFamily::Energy:
+                return ToClip("Gunshot Energy", Zap());
+            default: {
+                const Report& r = kReports[f];
+                return ToClip(std::string("Gunshot ") + r.name, Gunshot(r, seed));
+            }
         }
-    }
-    return clip;
+    });
 }
 
 Clip ReloadSound(float seconds) {
-    static std::map<int, Clip> made;
-    const float length = std::clamp(seconds, 0.4f, 6.0f);
-    Clip& clip = made[int(std::lround(length * 100.0f))];
-    if (clip) return clip;
-    Signal s = Silence(length);
-    Noise noise(503);
-    AddClack(s, 0.12f * length, 0.8f, 0.7f, noise);          // the release
-    AddSlide(s, 0.18f * length, 0.08f, 0.4f, noise);         // the magazine out
-    AddSlide(s, 0.5f * length, 0.1f, 0.35f, noise);          // the new one in
-    AddClack(s, 0.58f * length, 0.6f, 1.0f, noise);          // seated
-    AddClack(s, 0.78f * length, 1.0f, 0.8f, noise);          // the action back
-    AddClack(s, 0.78f * length + 0.07f, 0.9f, 0.9f, noise);  // and home
-    clip = ToClip("Reload " + std::to_string(int(std::lround(length * 100.0f))), std::move(s));
-    return clip;
+    static ClipCache cache;
+    const int centis = int(std::lround(std::clamp(seconds, 0.4f, 6.0f) * 100.0f));
+    return cache.Get(centis, [centis] {
+        const float length = float(centis) / 100.0f;
+        Signal s = Silence(length);
+        Noise noise(503);
+        AddClack(s, 0.12f * length, 0.8f, 0.7f, noise);          // the release
+        AddSlide(s, 0.18f * length, 0.08f, 0.4f, noise);         // the magazine out
+        AddSlide(s, 0.5f * length, 0.1f, 0.35f, noise);          // the new one in
+        AddClack(s, 0.58f * length, 0.6f, 1.0f, noise);          // seated
+        AddClack(s, 0.78f * length, 1.0f, 0.8f, noise);          // the action back
+        AddClack(s, 0.78f * length + 0.07f, 0.9f, 0.9f, noise);  // and home
+        return ToClip("Reload " + std::to_string(centis), std::move(s));
+    });
 }
 
 Clip ShellInsertSound() {
-    static const Clip clip = [] {
+    static ClipCache cache;
+    return cache.Get(0, [] {
         Signal s = Silence(0.35f);
         Noise noise(509);
         AddSlide(s, 0.0f, 0.06f, 0.5f, noise);
         AddClack(s, 0.08f, 0.7f, 0.9f, noise);
         AddBurst(s, 0.08f, {FilterMode::LowPass, 500.0f, 0.0f, 0.7f, 0.001f, 0.02f, 0.6f}, noise);
         return ToClip("Shell Insert", std::move(s), 0.7f);
-    }();
-    return clip;
+    });
 }
 
 Clip ActionSound() {
-    static const Clip clip = [] {
+    static ClipCache cache;
+    return cache.Get(0, [] {
         Signal s = Silence(0.6f);
         Noise noise(521);
         AddClack(s, 0.02f, 0.7f, 0.9f, noise);
@@ -162,49 +161,47 @@ Clip ActionSound() {
         AddSlide(s, 0.3f, 0.1f, 0.5f, noise);
         AddClack(s, 0.4f, 0.9f, 1.0f, noise);
         return ToClip("Action", std::move(s));
-    }();
-    return clip;
+    });
 }
 
 Clip DryFireSound() {
-    static const Clip clip = [] {
+    static ClipCache cache;
+    return cache.Get(0, [] {
         Signal s = Silence(0.12f);
         Noise noise(523);
         AddClack(s, 0.0f, 1.2f, 1.0f, noise);
         return ToClip("Dry Fire", std::move(s), 0.6f);
-    }();
-    return clip;
+    });
 }
 
 Clip HolsterSound() {
-    static const Clip clip = [] {
+    static ClipCache cache;
+    return cache.Get(0, [] {
         Signal s = Silence(0.45f);
         Noise noise(541);
         AddBurst(s, 0.0f, {FilterMode::BandPass, 1500.0f, 800.0f, 1.0f, 0.06f, 0.06f, 0.6f}, noise);
         AddClack(s, 0.25f, 0.8f, 0.7f, noise);
         return ToClip("Holster", std::move(s), 0.6f);
-    }();
-    return clip;
+    });
 }
 
 Clip SwingSound(int variant) {
-    static std::array<Clip, kSwingVariants> made;
-    const size_t v = size_t(std::clamp(variant, 0, kSwingVariants - 1));
-    Clip& clip = made[v];
-    if (clip) return clip;
-    const float seconds = 0.28f + 0.06f * float(v);
-    Signal s = Silence(seconds);
-    Noise noise(557 + uint32_t(v));
-    // The pitch of the rushing air follows the arm's speed: up, then down.
-    StateVariableFilter air(FilterMode::BandPass, 500.0f, 2.5f);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const float along = float(i) / float(s.size());
-        const float bell = std::sin(3.14159265f * along);
-        if (i % 32 == 0) air.set_cutoff(400.0f + (1400.0f + 300.0f * float(v)) * bell * bell);
-        s[i] = bell * bell * air.Process(noise.Next());
-    }
-    clip = ToClip("Swing " + std::to_string(v + 1), std::move(s), 0.6f);
-    return clip;
+    static ClipCache cache;
+    const int v = std::clamp(variant, 0, kSwingVariants - 1);
+    return cache.Get(v, [v] {
+        const float seconds = 0.28f + 0.06f * float(v);
+        Signal s = Silence(seconds);
+        Noise noise(557 + uint32_t(v));
+        // The pitch of the rushing air follows the arm's speed: up, then down.
+        StateVariableFilter air(FilterMode::BandPass, 500.0f, 2.5f);
+        for (size_t i = 0; i < s.size(); ++i) {
+            const float along = float(i) / float(s.size());
+            const float bell = std::sin(std::numbers::pi_v<float> * along);
+            if (i % 32 == 0) air.set_cutoff(400.0f + (1400.0f + 300.0f * float(v)) * bell * bell);
+            s[i] = bell * bell * air.Process(noise.Next());
+        }
+        return ToClip("Swing " + std::to_string(v + 1), std::move(s), 0.6f);
+    });
 }
 
 }  // namespace content::sounds
