@@ -118,7 +118,7 @@ std::shared_ptr<NextSkin> DefaultNextSkin() {
 
 // The skin's sound, looping around the nextbot. It carries across a map, so a chase is heard
 // coming: full volume within a few metres, half at twice that, a tenth at ten times; far off it
-// also loses its highs, and it grows sharper as it closes in.
+// also loses some of its highs to the air.
 AudioSource& AddVoice(GameObject& go) {
     AudioSource& source = go.AddComponent<AudioSource>();
     source.spatialBlend = 1.0f;

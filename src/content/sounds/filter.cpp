@@ -44,7 +44,7 @@ float StateVariableFilter::Process(float x) {
         case FilterMode::LowPass:
             return v2;
         case FilterMode::BandPass:
-            return v1;
+            return k_ * v1;  // unit gain at the centre
         case FilterMode::HighPass:
             return x - k_ * v1 - v2;
     }

@@ -20,7 +20,8 @@ enum class FilterMode { LowPass, HighPass, BandPass };
 
 class StateVariableFilter {
 public:
-    // `resonance`: 0.5 flat, higher rings at the cutoff (a band-pass of a vowel formant: 5 to 15).
+    // `resonance`: 0.5 flat, higher rings at the cutoff (a band-pass of a vowel formant: 5 to 15)
+    // and narrows the band-pass, which passes its centre at unit gain.
     StateVariableFilter(FilterMode mode, float cutoffHz, float resonance = 0.707f);
     // Cheap enough to call every few samples while sweeping.
     void set_cutoff(float hz);

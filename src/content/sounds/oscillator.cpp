@@ -36,18 +36,14 @@ float Oscillator::Next(float hz) {
         case Waveform::Saw:
             out = float(2.0 * t - 1.0) - Blep(t, dt);
             break;
-        case Waveform::Square:
-        case Waveform::Triangle: {
+        case Waveform::Triangle:
+            // Only its slope jumps, so its overtones fall fast enough to need no smoothing.
+            out = float(4.0 * std::abs(t - 0.5) - 1.0);
+            break;
+        case Waveform::Square: {
             double half = t + 0.5;
             if (half >= 1.0) half -= 1.0;
-            const float square = (t < 0.5 ? 1.0f : -1.0f) + Blep(t, dt) - Blep(half, dt);
-            if (waveform_ == Waveform::Square) {
-                out = square;
-            } else {
-                // The integral of the band-limited square, leaking slowly to stay centred.
-                triangle_ = 0.999f * triangle_ + float(4.0 * dt) * square;
-                out = triangle_;
-            }
+            out = (t < 0.5 ? 1.0f : -1.0f) + Blep(t, dt) - Blep(half, dt);
             break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A band-limited oscillator: its frequency may change every sample (glides, vibrato, FM), and the
-// saw and square edges are smoothed (polyBLEP) so high notes do not alias into hiss.
+// saw and square edges are smoothed (polyBLEP) so high notes do not alias into hiss. The triangle
+// starts at its peak (a sine starts at zero, rising).
 #include <cstdint>
 
 namespace content::sounds {
@@ -18,7 +19,6 @@ public:
 private:
     Waveform waveform_;
     double phase_;  // in cycles, [0, 1)
-    float triangle_ = 0.0f;
 };
 
 }  // namespace content::sounds

@@ -73,7 +73,20 @@ void Echo(Signal& s, float delaySeconds, float feedback, float wet) {
     for (size_t i = 0; i < s.size(); ++i) s[i] += wet * repeats[i];
 }
 
+void RemoveDc(Signal& s) {
+    // A gentle high-pass far below anything heard.
+    const float a = std::exp(-2.0f * 3.14159265f * 10.0f / float(kSampleRate));
+    float x1 = 0.0f, y1 = 0.0f;
+    for (float& v : s) {
+        const float y = v - x1 + a * y1;
+        x1 = v;
+        y1 = y;
+        v = y;
+    }
+}
+
 std::shared_ptr<engine::AudioClip> ToClip(std::string name, Signal s, float peak) {
+    RemoveDc(s);
     FadeEdges(s);
     Normalise(s, std::clamp(peak, 0.0f, kPeakLevel));
     return engine::AudioClip::Create(std::move(name), std::move(s), 1, kSampleRate);

@@ -33,10 +33,13 @@ void Normalise(Signal& s, float peak = kPeakLevel);
 void FadeEdges(Signal& s, float seconds = 0.005f);
 // Rounds off peaks the way an overdriven amplifier does (`drive` 1: gentle, 10: fuzz).
 void Saturate(Signal& s, float drive);
+// Takes out a constant offset (what a lopsided waveform or saturation leaves), which would only
+// waste headroom.
+void RemoveDc(Signal& s);
 // A feedback echo: each repeat `delaySeconds` later and `feedback` as loud.
 void Echo(Signal& s, float delaySeconds, float feedback, float wet);
 
-// The finished clip: normalised to `peak` with clean edges.
+// The finished clip: without offset, normalised to `peak`, with clean edges.
 std::shared_ptr<engine::AudioClip> ToClip(std::string name, Signal s, float peak = kPeakLevel);
 
 }  // namespace content::sounds

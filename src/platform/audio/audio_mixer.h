@@ -2,7 +2,7 @@
 // The volume groups every sound plays in: a master volume over everything, and one volume per
 // group (music, effects). A source names its group; its voices are heard at the source's own
 // volume times its group's times the master volume, re-read at the end of every frame, so a
-// settings slider moved during play is heard at once.
+// settings slider moved during play is heard from the next frame the device mixes.
 //
 // One mixer per process: the player's settings belong to the program, not to a scene or world.
 #include <array>

@@ -1,5 +1,6 @@
 // Volume groups: the master and group volumes scale what the real OpenAL mix hears (loopback
-// device), a change is heard in the next frame, and bad volumes are refused or clamped.
+// device), a change is heard in the next frame, and bad volumes are refused or clamped. And the
+// distance settings of a source: its rolloff past the full-volume distance, its air absorption.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,6 +97,70 @@ TEST_F(AudioMixerTest, VolumesOutsideTheRangeAreClampedAndNaNIsRefused) {
     RunState::Reset();
     EXPECT_EQ(AudioMixer::Gain(AudioGroup::Music), 1.0f);
     EXPECT_EQ(AudioMixer::Gain(AudioGroup::Effects), 1.0f);
+}
+
+}  // namespace
+}  // namespace audio_test
+
+namespace audio_test {
+namespace {
+
+class DistanceTest : public AudioFixture {
+protected:
+    // Loudness of the last frame's mix, and the share of it in its highs (first differences).
+    std::pair<float, float> Heard() {
+        run(0.1f);
+        const auto mix = audio().lastMix();
+        double all = 0.0, highs = 0.0;
+        for (size_t i = 2; i < mix.size(); i += 2) {
+            all += double(mix[i]) * mix[i];
+            highs += double(mix[i] - mix[i - 2]) * (mix[i] - mix[i - 2]);
+        }
+        return {float(std::sqrt(all / double(mix.size() / 2))), float(std::sqrt(highs / all))};
+    }
+};
+
+TEST_F(DistanceTest, PastTheFullVolumeDistanceLoudnessFallsWithTheRolloffAndAirTakesTheHighs) {
+    if (!audio().OpenDevice(AudioSystem::kLoopbackDevice))
+        GTEST_SKIP() << "this OpenAL has no loopback devices";
+    GameObject& ears = world().CreateGameObject("Main Camera");
+    ears.AddComponent<AudioListener>();
+    std::vector<float> noise(48000);
+    uint32_t state = 1;
+    for (float& s : noise) {
+        state = state * 1664525u + 1013904223u;  // white noise: every frequency, highs included
+        s = float(int32_t(state)) / 4.2949673e9f;
+    }
+    AudioSource& s = MakeSource();
+    s.set_clip(AudioClip::Create("hiss", noise, 1, 48000));
+    s.spatialBlend = 1.0f;
+    s.loop = true;
+    s.minDistance = 2.0f;
+    s.Play();
+    struct Case {
+        float distance, rolloff;
+        float expected;  // of the loudness at the full-volume distance
+    };
+    const Case cases[] = {{1.0f, 1.0f, 1.0f},
+                          {4.0f, 1.0f, 0.5f},
+                          {8.0f, 1.0f, 0.25f},
+                          {4.0f, 2.0f, 1.0f / 3.0f},
+                          {8.0f, 0.0f, 1.0f}};
+    s.transform().set_position(Vector3(0, 0, 2.0f));
+    const float full = Heard().first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("at " + std::to_string(c.distance) + " m, rolloff " +
+                     std::to_string(c.rolloff));
+        s.rolloff = c.rolloff;
+        s.transform().set_position(Vector3(0, 0, c.distance));
+        EXPECT_NEAR(Heard().first / full, c.expected, 0.05f);
+    }
+    s.rolloff = 1.0f;
+    s.transform().set_position(Vector3(0, 0, 40.0f));
+    const float clear = Heard().second;
+    s.airAbsorption = 10.0f;
+    const float muffled = Heard().second;
+    EXPECT_LT(muffled, 0.8f * clear);
 }
 
 }  // namespace
