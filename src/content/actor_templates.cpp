@@ -144,7 +144,7 @@ void AttachNextbotSkinHolder(GameObject& root, SpriteRenderer& sprite, Animator&
 void AttachPlayerSkin(GameObject& root) {
     GameObject& face = Child(root, "Face");
     SpriteRenderer& sprite = face.AddComponent<SpriteRenderer>();
-    sprite.alignment = SpriteAlignment::Upright;
+    sprite.set_alignment(SpriteAlignment::Upright);
     PlayerSkin& skin = root.AddComponent<PlayerSkin>();
     skin.spriteRenderer = sprite;
     skin.audioSource = AddVoice(root);
@@ -263,7 +263,7 @@ Prefab NextbotPrefab() {
 
         GameObject& face = Child(root, "Face");
         SpriteRenderer& sprite = face.AddComponent<SpriteRenderer>();
-        sprite.alignment = SpriteAlignment::Upright;
+        sprite.set_alignment(SpriteAlignment::Upright);
 
         for (const char* name : {"Model1", "Model2"}) {
             GameObject& model = Child(root, name, Vector3(0.0f, 1.0f, 0.0f));

@@ -102,7 +102,7 @@ void BuildBackdrop(World& world) {
 
     GameObject& bot = world.CreateGameObject("Menu Nextbot");
     SpriteRenderer& face = bot.AddComponent<SpriteRenderer>();
-    face.alignment = SpriteAlignment::Upright;
+    face.set_alignment(SpriteAlignment::Upright);
     face.set_sprite(NextbotFaceSprite(Color(0.95f, 0.85f, 0.7f, 1.0f)));
     bot.AddComponent<BackdropSkin>().sprite = face;
 

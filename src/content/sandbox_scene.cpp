@@ -195,8 +195,8 @@ void BuildScreen(World& world, SandboxLevel& level) {
     Place(fly, {0.5f, 1.0f}, {0.0f, -30.0f}, {400.0f, 20.0f});
     Image& gauge = fly.AddComponent<Image>();
     gauge.color = Color(0.3f, 0.7f, 1.0f, 0.9f);
-    gauge.type = Image::Type::Filled;
-    gauge.fillMethod = Image::FillMethod::Horizontal;
+    gauge.set_type(Image::Type::Filled);
+    gauge.set_fillMethod(Image::FillMethod::Horizontal);
     level.FlyImage = gauge;
 
     BuildPhysicsGunAids(world, game.transform());

@@ -66,8 +66,8 @@ Text& Label(Transform& parent, const std::string& name, std::string text, Vector
 Image& Picture(Transform& parent, const std::string& name, std::shared_ptr<Sprite> sprite,
                Vector2 centre, Vector2 size) {
     Image& image = Element(parent, name, centre, size).AddComponent<Image>();
-    image.sprite = std::move(sprite);
-    image.preserveAspect = true;
+    image.set_sprite(std::move(sprite));
+    image.set_preserveAspect(true);
     image.raycastTarget = false;
     return image;
 }
@@ -118,9 +118,9 @@ Image& Bar(Transform& parent, const std::string& name, Vector2 centre, Vector2 s
     GameObject& bar = Element(track.transform(), "Fill", size * 0.5f, size - Vector2(8.0f));
     Image& image = bar.AddComponent<Image>();
     image.color = fill;
-    image.type = Image::Type::Filled;
-    image.fillMethod = Image::FillMethod::Horizontal;
-    image.fillOrigin = Image::kOriginLeft;
+    image.set_type(Image::Type::Filled);
+    image.set_fillMethod(Image::FillMethod::Horizontal);
+    image.set_fillOrigin(Image::kOriginLeft);
     image.set_fillAmount(amount);
     image.raycastTarget = false;
     return image;

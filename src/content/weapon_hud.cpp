@@ -41,7 +41,7 @@ GameObject& Element(GameObject& parent, const char* name, Vector2 anchor, Vector
 // An image that stays hidden until the display gives it a picture.
 Image& Picture(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
     Image& image = Element(parent, name, {0.5f, 0.5f}, position, size).AddComponent<Image>();
-    image.preserveAspect = true;
+    image.set_preserveAspect(true);
     image.raycastTarget = false;
     image.set_enabled(false);
     return image;

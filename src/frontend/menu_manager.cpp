@@ -150,7 +150,7 @@ Routine MenuManager::Loading(int32_t buildIndex, std::shared_ptr<Sprite> picture
     Image* bar = LoadingBar.get();
     if (bar) bar->set_fillAmount(0.0f);
     if (picture) {
-        if (Image* image = LoadingImagle.get()) image->sprite = picture;
+        if (Image* image = LoadingImagle.get()) image->set_sprite(picture);
     }
     asyncOperation = SceneManager::Current().LoadSceneAsync(buildIndex);
     if (!asyncOperation) {
@@ -173,13 +173,13 @@ Routine MenuManager::Loading(int32_t buildIndex, std::shared_ptr<Sprite> picture
 void MenuManager::ShowWeapon() {
     const std::shared_ptr<WeaponItem>& weapon = Manager().CurrWeapon;
     if (!weapon) return;
-    if (Image* image = WeaponSpr.get()) image->sprite = weapon->Icon;
+    if (Image* image = WeaponSpr.get()) image->set_sprite(weapon->Icon);
 }
 
 void MenuManager::ShowSkin() {
     const std::shared_ptr<NextSkin>& skin = Manager().CurrNextSkin;
     if (!skin) return;
-    if (Image* image = SkinSpr.get()) image->sprite = skin->spr;
+    if (Image* image = SkinSpr.get()) image->set_sprite(skin->spr);
 }
 
 void MenuManager::PickUpWeaponLight() {

@@ -46,7 +46,7 @@ bool ShopEntry<Item>::HasItem(const char* toDo) const {
 template <class Item>
 void ShopEntry<Item>::UpdateItem() {
     if (!HasItem("show")) return;
-    if (Image* icon = Ionc.get()) icon->sprite = ShopGoods<Item>::Picture(*item);
+    if (Image* icon = Ionc.get()) icon->set_sprite(ShopGoods<Item>::Picture(*item));
     if (Text* price = Pire.get()) price->set_text(shop::PriceText(item->IsBuy, item->BuyMoney));
 }
 

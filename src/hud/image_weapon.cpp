@@ -23,8 +23,8 @@ void Show(const engine::Ref<engine::Image>& handle, const Attachment* attachment
           bool hiddenAnyway = false) {
     engine::Image* image = handle.get();
     if (!image) return;
-    image->sprite = attachment ? attachment->GetSprite() : nullptr;
-    image->set_enabled(image->sprite && attachment && !hiddenAnyway);
+    image->set_sprite(attachment ? attachment->GetSprite() : nullptr);
+    image->set_enabled(image->sprite() && attachment && !hiddenAnyway);
 }
 
 }  // namespace
@@ -39,8 +39,8 @@ void ImageWeapon::Tick() {
     WeaponAttachmentManagerBehaviour* attachments = weapon->GetAttachmentManager();
     attachmentManagerBehaviour = engine::Ref<WeaponAttachmentManagerBehaviour>(attachments);
     if (engine::Image* body = imageWeaponBody.get()) {
-        body->sprite = weapon->GetSpriteBody();
-        body->set_enabled(body->sprite != nullptr);
+        body->set_sprite(weapon->GetSpriteBody());
+        body->set_enabled(body->sprite() != nullptr);
     }
 
     ScopeBehaviour* scopeDefault = attachments ? attachments->GetEquippedScopeDefault() : nullptr;

@@ -71,7 +71,7 @@ void SandboxLevel::Start() {
         Image* image = NextImage[i].get();
         if (!image) continue;
         if (i < nextSkins.size() && nextSkins[i]) {
-            image->sprite = nextSkins[i]->spr;
+            image->set_sprite(nextSkins[i]->spr);
         } else {
             Debug::LogErrorf("SandboxLevel on '{}': spawn picture {} has no skin", name(), i);
         }

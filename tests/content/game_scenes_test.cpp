@@ -86,11 +86,11 @@ TEST_F(GameScenesTest, TheMenuIsWiredAndItsShopSellsTheWholeCatalogue) {
     ASSERT_EQ(weapons.size(), catalogue.weaponItems.size());
     ASSERT_EQ(skins.size(), catalogue.nexts.size());
     for (const ShopItem* entry : weapons) {
-        EXPECT_TRUE(entry->Ionc->sprite) << entry->item->name;
+        EXPECT_TRUE(entry->Ionc->sprite()) << entry->item->name;
         EXPECT_FALSE(entry->Pire->text().empty()) << entry->item->name;
     }
     for (const ShopItemNextbot* entry : skins)
-        EXPECT_TRUE(entry->Ionc->sprite) << entry->item->name;
+        EXPECT_TRUE(entry->Ionc->sprite()) << entry->item->name;
     // One goal row per goal of each ladder, plus each ladder's first segment.
     GameObject::Find("Btn Goals")->GetComponent<Button>()->Press();
     step();

@@ -41,7 +41,7 @@ TEST_F(SandboxSceneTest, EachSkinHasASpawnButtonShowingItsPicture) {
     ASSERT_FALSE(level->nextSkins.empty());
     ASSERT_EQ(level->NextImage.size(), level->nextSkins.size());
     for (size_t i = 0; i < level->nextSkins.size(); ++i)
-        EXPECT_EQ(level->NextImage[i]->sprite, level->nextSkins[i]->spr);
+        EXPECT_EQ(level->NextImage[i]->sprite(), level->nextSkins[i]->spr);
     EXPECT_TRUE(NavMesh::exists()) << "the ground is baked for the actors";
 }
 

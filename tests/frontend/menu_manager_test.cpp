@@ -203,7 +203,7 @@ TEST_F(MenuTest, TheLoadingBarHoldsTheMapForTenSecondsOfGameTime) {
     menu().SetMapImg(picture);
     menu().StartMod();
     EXPECT_TRUE(shown(menu().loadingScreen));
-    EXPECT_EQ(menu().LoadingImagle->sprite, picture);
+    EXPECT_EQ(menu().LoadingImagle->sprite(), picture);
     advance(5.0f);
     EXPECT_NEAR(menu().LoadingBar->fillAmount(), 0.5f, 0.01f);
     // Slowed time slows the bar: it counts game time.
@@ -233,23 +233,23 @@ TEST_F(MenuTest, PickersShowTheSelection) {
     second->Icon = Picture();
     LoadMenu();
     // No weapon owned: the picture stays.
-    auto before = menu().WeaponSpr->sprite;
+    auto before = menu().WeaponSpr->sprite();
     menu().PickUpWeaponLight();
     menu().PickUpWeaponRight();
-    EXPECT_EQ(menu().WeaponSpr->sprite, before);
+    EXPECT_EQ(menu().WeaponSpr->sprite(), before);
 
     manager().AddWeapon(first);
     manager().AddWeapon(second);
     manager().CurrWeapon = first;
     menu().PickUpWeaponLight();
-    EXPECT_EQ(menu().WeaponSpr->sprite, manager().CurrWeapon->Icon);
+    EXPECT_EQ(menu().WeaponSpr->sprite(), manager().CurrWeapon->Icon);
 
     auto skin = std::make_shared<NextSkin>();
     skin->spr = Picture();
     manager().AddItemSkin(skin);
     menu().PickUpSkinLight();
     menu().PickUpSkinRight();
-    EXPECT_EQ(menu().SkinSpr->sprite, manager().CurrNextSkin->spr);
+    EXPECT_EQ(menu().SkinSpr->sprite(), manager().CurrNextSkin->spr);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(FrontendTest, WeaponEntrySellsAtItsPriceAndNotForLess) {
         weapon->BuyMoney = 500;
         weapon->Icon = Picture();
         ShopItem& entry = MakeEntry<ShopItem>(weapon);
-        EXPECT_EQ(entry.Ionc->sprite, weapon->Icon);
+        EXPECT_EQ(entry.Ionc->sprite(), weapon->Icon);
         EXPECT_EQ(entry.Pire->text(), "500");
         profile().Money = c.money;
         native().ClearCalls();
@@ -104,7 +104,7 @@ TEST_F(FrontendTest, BuyingAnOwnedEntryChargesAgainAndAddsNothing) {
     skin->BuyMoney = 300;
     skin->spr = Picture();
     ShopItemNextbot& entry = MakeEntry<ShopItemNextbot>(skin);
-    EXPECT_EQ(entry.Ionc->sprite, skin->spr);
+    EXPECT_EQ(entry.Ionc->sprite(), skin->spr);
     profile().Money = 1000;
     entry.BuyItem();
     entry.BuyItem();

@@ -263,7 +263,7 @@ TEST_F(WeaponDisplayTest, PicturesShowOnlyWhatIsFittedAndDrawn) {
     fp.attachments->magazine = fitted;  // fitted, but without a picture
     step();
     EXPECT_TRUE(body->enabled());
-    EXPECT_EQ(body->sprite, fp.weapon->spriteBody);
+    EXPECT_EQ(body->sprite(), fp.weapon->spriteBody);
     EXPECT_TRUE(scopeDefault->enabled());
     EXPECT_FALSE(scope->enabled());  // the default scope is the fitted one
     EXPECT_FALSE(magazine->enabled());
@@ -276,7 +276,7 @@ TEST_F(WeaponDisplayTest, PicturesShowOnlyWhatIsFittedAndDrawn) {
     fp.weapon->spriteBody = nullptr;
     step();
     EXPECT_TRUE(scope->enabled());
-    EXPECT_EQ(scope->sprite, sight.sprite);
+    EXPECT_EQ(scope->sprite(), sight.sprite);
     EXPECT_TRUE(magazine->enabled());
     EXPECT_FALSE(body->enabled());
 }

@@ -133,7 +133,7 @@ TEST_F(SandboxLevelTest, SpawnsFiveUnitsInFrontOfThePlayerAndShowsTheSkinPicture
     EXPECT_LT(Distance(level().Alliess[0]->transform().position(), ahead), 0.01f);
     EXPECT_EQ(level().NextBots[0]->roleState, RoleState::SandboxNone);
     for (size_t i = 0; i < level().NextImage.size(); ++i)
-        EXPECT_EQ(level().NextImage[i]->sprite, level().nextSkins[i]->spr);
+        EXPECT_EQ(level().NextImage[i]->sprite(), level().nextSkins[i]->spr);
 }
 
 TEST_F(SandboxLevelTest, NextbotsWithoutAlliesAllGoForThePlayer) {

@@ -25,9 +25,9 @@ void SpriteRenderer::set_sprite(std::shared_ptr<Sprite> sprite) {
 }
 
 void SpriteRenderer::RebuildQuad() {
-    builtColor_ = color;
-    builtFlipX_ = flipX;
-    builtFlipY_ = flipY;
+    builtColor_ = color_;
+    builtFlipX_ = flipX_;
+    builtFlipY_ = flipY_;
     if (!sprite_) {
         quad_.Clear();
         return;
@@ -36,19 +36,19 @@ void SpriteRenderer::RebuildQuad() {
     const Vector2 lo = -sprite_->pivot() * size, hi = lo + size;
     const Rect uv = sprite_->uvRect();
     float u0 = uv.xMin(), u1 = uv.xMax(), v0 = uv.yMin(), v1 = uv.yMax();
-    if (flipX) std::swap(u0, u1);
-    if (flipY) std::swap(v0, v1);
+    if (flipX_) std::swap(u0, u1);
+    if (flipY_) std::swap(v0, v1);
     quad_.SetVertices({{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}});
     quad_.SetNormals(std::vector<Vector3>(4, Vec3::back));
     quad_.SetUVs({{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
-    quad_.SetColors(std::vector<Color>(4, color));
+    quad_.SetColors(std::vector<Color>(4, color_));
     quad_.SetTriangles({0, 2, 1, 0, 3, 2});
 }
 
 Bounds SpriteRenderer::localBounds() const {
     Bounds b = quad_.bounds();
     // A billboard may turn any way about its pivot: cover every turn.
-    if (alignment != SpriteAlignment::Local) {
+    if (alignment_ != SpriteAlignment::Local) {
         const float r = glm::length(glm::max(glm::abs(b.min()), glm::abs(b.max())));
         b = Bounds(Vector3(0.0f), Vector3(2.0f * r));
     }
@@ -57,14 +57,14 @@ Bounds SpriteRenderer::localBounds() const {
 
 void SpriteRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out) {
     if (!sprite_) return;
-    if (!(builtColor_ == color) || builtFlipX_ != flipX || builtFlipY_ != flipY) RebuildQuad();
+    if (!(builtColor_ == color_) || builtFlipX_ != flipX_ || builtFlipY_ != flipY_) RebuildQuad();
     const Transform& t = transform();
     Matrix4x4 model = t.localToWorldMatrix();
-    if (alignment != SpriteAlignment::Local) {
+    if (alignment_ != SpriteAlignment::Local) {
         Vector3 facing =
             view.forward;  // the picture's -z looks at the camera: its +z runs with the view
-        if (alignment == SpriteAlignment::Upright) facing = Vector3(t.position() - view.position);
-        Quaternion q = alignment == SpriteAlignment::View
+        if (alignment_ == SpriteAlignment::Upright) facing = Vector3(t.position() - view.position);
+        Quaternion q = alignment_ == SpriteAlignment::View
                            ? LookRotation(view.forward, view.up)
                            : LookRotation(Vector3(facing.x, 0.0f, facing.z));
         model = TRS(t.position(), q, t.lossyScale());

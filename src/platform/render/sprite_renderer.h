@@ -18,15 +18,24 @@ public:
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void set_sprite(std::shared_ptr<Sprite> sprite);
-    Color color = Color::white();
-    bool flipX = false;
-    bool flipY = false;
-    SpriteAlignment alignment = SpriteAlignment::View;
+    const Color& color() const { return color_; }
+    void set_color(const Color& color) { color_ = color; }
+    bool flipX() const { return flipX_; }
+    void set_flipX(bool flipX) { flipX_ = flipX; }
+    bool flipY() const { return flipY_; }
+    void set_flipY(bool flipY) { flipY_ = flipY; }
+    SpriteAlignment alignment() const { return alignment_; }
+    void set_alignment(SpriteAlignment alignment) { alignment_ = alignment; }
 
     Bounds localBounds() const override;
     void Collect(const CameraView& view, std::vector<DrawItem>& out) override;
 
 private:
+    Color color_ = Color::white();
+    bool flipX_ = false;
+    bool flipY_ = false;
+    SpriteAlignment alignment_ = SpriteAlignment::View;
+
     void RebuildQuad();
     std::shared_ptr<Sprite> sprite_;
     Mesh quad_;

@@ -12,8 +12,9 @@ void Image::set_fillAmount(float amount) {
 }
 
 Rect Image::DrawRect(const Rect& r) const {
-    if (!preserveAspect || !sprite || sprite->rect().height <= 0.0f || r.height <= 0.0f) return r;
-    const float aspect = sprite->rect().width / sprite->rect().height;
+    if (!preserveAspect_ || !sprite_ || sprite_->rect().height <= 0.0f || r.height <= 0.0f)
+        return r;
+    const float aspect = sprite_->rect().width / sprite_->rect().height;
     if (r.width / r.height > aspect) {
         const float w = r.height * aspect;
         return {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
@@ -38,24 +39,24 @@ Vector2 BorderPoint(const Rect& r, float angle) {
 
 std::vector<Vector2> Image::FillShape(const Rect& rect) const {
     const Rect r = DrawRect(rect);
-    const float f = type == Type::Filled ? fillAmount_ : 1.0f;
+    const float f = type_ == Type::Filled ? fillAmount_ : 1.0f;
     if (f <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return {};
-    if (type != Type::Filled || f >= 1.0f || fillMethod != FillMethod::Radial360) {
+    if (type_ != Type::Filled || f >= 1.0f || fillMethod_ != FillMethod::Radial360) {
         Rect part = r;
-        if (type == Type::Filled && fillMethod == FillMethod::Horizontal) {
+        if (type_ == Type::Filled && fillMethod_ == FillMethod::Horizontal) {
             part.width = r.width * f;
-            if (fillOrigin == kOriginRight) part.x = r.xMax() - part.width;
-        } else if (type == Type::Filled && fillMethod == FillMethod::Vertical) {
+            if (fillOrigin_ == kOriginRight) part.x = r.xMax() - part.width;
+        } else if (type_ == Type::Filled && fillMethod_ == FillMethod::Vertical) {
             part.height = r.height * f;
-            if (fillOrigin == kOriginTop) part.y = r.yMax() - part.height;
+            if (fillOrigin_ == kOriginTop) part.y = r.yMax() - part.height;
         }
         return {part.min(), {part.xMax(), part.y}, part.max(), {part.x, part.yMax()}};
     }
     // Radial: sweep from the origin edge's middle, keeping the rect's corners so its edges stay
     // straight.
     static constexpr float kStartAngle[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
-    const float start = kStartAngle[std::clamp(fillOrigin, 0, 3)];
-    const float sweep = f * 360.0f * (fillClockwise ? -1.0f : 1.0f);
+    const float start = kStartAngle[std::clamp(fillOrigin_, 0, 3)];
+    const float sweep = f * 360.0f * (fillClockwise_ ? -1.0f : 1.0f);
     const float cornerAngle = std::atan2(r.height, r.width) * Mathf::Rad2Deg;
     const float corners[4] = {cornerAngle, 180.0f - cornerAngle, 180.0f + cornerAngle,
                               360.0f - cornerAngle};
@@ -78,7 +79,7 @@ std::vector<Vector2> Image::FillShape(const Rect& rect) const {
 void Image::Draw(UiPainter& painter, const RectLayout& layout, float alpha) const {
     const auto shape = FillShape(layout.local);
     if (shape.empty()) return;
-    painter.FillPolygon(layout, shape, DrawRect(layout.local), sprite.get(), DrawColor(alpha));
+    painter.FillPolygon(layout, shape, DrawRect(layout.local), sprite_.get(), DrawColor(alpha));
 }
 
 }  // namespace engine

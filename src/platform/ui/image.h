@@ -17,12 +17,18 @@ public:
     // 2 top, 3 left.
     enum Origin { kOriginLeft = 0, kOriginRight = 1, kOriginBottom = 0, kOriginTop = 1 };
 
-    std::shared_ptr<Sprite> sprite;
-    Type type = Type::Simple;
-    FillMethod fillMethod = FillMethod::Radial360;
-    int fillOrigin = 0;
-    bool fillClockwise = true;
-    bool preserveAspect = false;
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void set_sprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    Type type() const { return type_; }
+    void set_type(Type type) { type_ = type; }
+    FillMethod fillMethod() const { return fillMethod_; }
+    void set_fillMethod(FillMethod fillMethod) { fillMethod_ = fillMethod; }
+    int fillOrigin() const { return fillOrigin_; }
+    void set_fillOrigin(int fillOrigin) { fillOrigin_ = fillOrigin; }
+    bool fillClockwise() const { return fillClockwise_; }
+    void set_fillClockwise(bool fillClockwise) { fillClockwise_ = fillClockwise; }
+    bool preserveAspect() const { return preserveAspect_; }
+    void set_preserveAspect(bool preserveAspect) { preserveAspect_ = preserveAspect; }
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to [0, 1]; not a number reads 0.
@@ -37,6 +43,13 @@ public:
     void Draw(UiPainter& painter, const RectLayout& layout, float alpha) const override;
 
 private:
+    std::shared_ptr<Sprite> sprite_;
+    Type type_ = Type::Simple;
+    FillMethod fillMethod_ = FillMethod::Radial360;
+    int fillOrigin_ = 0;
+    bool fillClockwise_ = true;
+    bool preserveAspect_ = false;
+
     float fillAmount_ = 1.0f;
 };
 

@@ -47,8 +47,8 @@ protected:
 
 TEST_F(DrawingTest, AHalfFilledBarCoversHalfItsWidthOnTheDisplay) {
     auto& bar = AddImage("Bar", {500, 100}, {200, 20});
-    bar.type = engine::Image::Type::Filled;
-    bar.fillMethod = engine::Image::FillMethod::Horizontal;
+    bar.set_type(engine::Image::Type::Filled);
+    bar.set_fillMethod(engine::Image::FillMethod::Horizontal);
     bar.set_fillAmount(0.5f);
     bar.color = engine::Color::red();
     step();

@@ -50,9 +50,9 @@ class FillShapes : public UiFixture, public ::testing::WithParamInterface<FillCa
 TEST_P(FillShapes, CoverTheirShareFromTheOrigin) {
     const FillCase& c = GetParam();
     auto& image = AddImage("Fill", {500, 500}, {200, 100});
-    image.type = Image::Type::Filled;
-    image.fillMethod = c.method;
-    image.fillOrigin = c.origin;
+    image.set_type(Image::Type::Filled);
+    image.set_fillMethod(c.method);
+    image.set_fillOrigin(c.origin);
     image.set_fillAmount(c.amount);
     const Rect r(0, 0, 200, 100);
     const auto shape = image.FillShape(r);
@@ -102,7 +102,7 @@ TEST_F(UiFixture, EmptyFillAndSimpleImages) {
     image.set_fillAmount(0.3f);
     EXPECT_NEAR(PolygonArea(image.FillShape({0, 0, 200, 100})), 20000.0f, 1.0f)
         << "a simple image ignores the fill";
-    image.type = Image::Type::Filled;
+    image.set_type(Image::Type::Filled);
     image.set_fillAmount(0.0f);
     EXPECT_TRUE(image.FillShape({0, 0, 200, 100}).empty());
 }
