@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actors/ai.h"
+#include "actors/limp_body.h"
 #include "character/character.h"
 #include "character/inventory_behaviour.h"
 #include "content/first_person_weapons.h"
@@ -88,6 +89,12 @@ struct Sandbox {
         }
     }
 
+    // The fallen allies' bodies stay where they fell with no end; cleared outside the timing so
+    // that the frame measured is the fight's, not the pile's.
+    void ClearFallen() {
+        for (LimpBody* fallen : FindObjectsOfType<LimpBody>()) Destroy(&fallen->gameObject());
+    }
+
     void CloseWeaponOffer() {
         if (level->WeaponPanl && level->WeaponPanl->activeSelf()) level->CloseWeaponPanl();
     }
@@ -112,6 +119,7 @@ void BM_SandboxFrame(benchmark::State& state) {
         sandbox.world->Frame(kFrame);
         state.PauseTiming();
         sandbox.TopUp();
+        sandbox.ClearFallen();
         sandbox.CloseWeaponOffer();
         state.ResumeTiming();
     }
