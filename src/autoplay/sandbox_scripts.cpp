@@ -23,6 +23,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/store/persistent_store.h"
+#include "platform/ui/text.h"
 
 using namespace engine;
 using Velmora::Brackfield::Character;
@@ -195,6 +196,48 @@ Routine Catch(AutoplayBot& bot, const SandboxLevel& level, PhysicsGunInteraction
         "the gun to catch the box", 15.0f);
 }
 
+bool OnTheSnapGrid(const Quaternion& rotation, float step) {
+    const Vector3 angles = EulerAngles(rotation);
+    for (int i = 0; i < 3; ++i) {
+        const float off = std::fmod(angles[i] + 0.5f * step, step) - 0.5f * step;
+        if (std::fabs(off) > 2.0f) return false;
+    }
+    return true;
+}
+
+// With the box held, the gun's panel: rotation on (the axis arrows show), snapping on (the label
+// names the axes), one turn press, and the box comes to rest on the snapping step.
+Routine TurnWithTheGunPanel(AutoplayBot& bot, PhysicsGunInteractionBehavior& gun, Rigidbody& body) {
+    Ref<PhysicsGunInteractionBehavior> held(gun);
+    Ref<Rigidbody> box(body);
+    co_await bot.Tap("Btn Gun Rotate", 5.0f);
+    co_await bot.WaitFor([&] { return held && held->_userRotation() && Shown("X Axis"); },
+                         "the axis arrows", 2.0f);
+    co_await bot.Tap("Btn Gun Snap", 5.0f);
+    co_await bot.WaitFor(
+        [] {
+            GameObject* label = GameObject::Find("Gun Snap Label");
+            return Shown("Gun Snap Label") &&
+                   label->GetComponent<Text>()->text() == "Snapped Axis = Player Axis";
+        },
+        "the snapping label", 2.0f);
+    if (bot.failed()) co_return;
+    const Quaternion before = box->rotation();
+    co_await bot.Tap("Btn Gun Turn Yaw", 5.0f);
+    co_await bot.Wait(2.0f);
+    if (bot.failed() || !held || !box) co_return;
+    bot.Stage("snapping");
+    const float turned = Angle(before, box->rotation());
+    const float step = held->SnapRotationDegrees;
+    bot.Note("gun panel", fmt::format("arrows, label, turned {:.0f} deg onto the {:.0f} deg step",
+                                      turned, step));
+    if (turned < 10.0f || !OnTheSnapGrid(box->rotation(), step))
+        bot.Fail(
+            fmt::format("the snapping turn left the box {:.0f} deg round, off its {:.0f} deg "
+                        "step",
+                        turned, step));
+}
+
 // A box spawned, caught at the view centre, carried round while the view turns, and dropped.
 Routine CarryABox(AutoplayBot& bot, SandboxLevel& level) {
     co_await EquipPhysicsGun(bot, level);
@@ -245,10 +288,12 @@ Routine CarryABox(AutoplayBot& bot, SandboxLevel& level) {
         Distance(beam->GetPosition(0), held->StartPoint) < 0.5f;
     const float carried = Distance(start, centre());
     const bool stillHeld = held->grabbedRigidbody() == body;
+    bot.Note("box", fmt::format("carried {:.1f} m{}", carried, beamShown ? " with the beam" : ""));
+    co_await TurnWithTheGunPanel(bot, *held, *body);
+    if (bot.failed()) co_return;
     bot.Hold("Btn Fire", false);
     co_await bot.WaitFor([&] { return held && !held->grabbedRigidbody(); }, "the drop", 3.0f);
     if (bot.failed()) co_return;
-    bot.Note("box", fmt::format("carried {:.1f} m{}", carried, beamShown ? " with the beam" : ""));
     if (!stillHeld) {
         bot.Fail("the box fell from the gun while the view turned");
     } else if (carried < kCarriedAtLeast) {

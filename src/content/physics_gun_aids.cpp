@@ -141,26 +141,26 @@ void GunButton(Transform& panel, const std::string& name, const char* label, Vec
 
 void BuildGunPanel(World& world, Transform& screen) {
     GameObject& panel =
-        ui::Element(screen, "GunPanl", Vector2(1500.0f, 860.0f), Vector2(560.0f, 260.0f));
-    GameObject& backing = ui::Panel(panel.transform(), "Backing", Vector2(280.0f, 130.0f),
-                                    Vector2(560.0f, 260.0f), kPanelFace);
+        ui::Element(screen, "GunPanl", Vector2(1380.0f, 850.0f), Vector2(560.0f, 240.0f));
+    GameObject& backing = ui::Panel(panel.transform(), "Backing", Vector2(280.0f, 120.0f),
+                                    Vector2(560.0f, 240.0f), kPanelFace);
     backing.GetComponent<Image>()->raycastTarget = false;
     Transform& p = panel.transform();
     Text& label =
-        ui::Label(p, "Gun Snap Label", "", Vector2(280.0f, 232.0f), Vector2(540.0f, 40.0f), 26);
+        ui::Label(p, "Gun Snap Label", "", Vector2(280.0f, 215.0f), Vector2(540.0f, 40.0f), 26);
     world.CreateGameObject("Gun Snap Label Controller", &p)
         .AddComponent<Velmora::Brackfield::GUIController>()
         ._rotationText = label;
-    BuildAngleSlider(p, Vector2(260.0f, 180.0f));
-    GunButton(p, "Btn Gun Rotate", "旋转", Vector2(100.0f, 110.0f),
+    BuildAngleSlider(p, Vector2(260.0f, 165.0f));
+    GunButton(p, "Btn Gun Rotate", "旋转", Vector2(100.0f, 100.0f),
               [](PhysicsGunInteractionBehavior& g) { g.set__userRotation(!g._userRotation()); });
-    GunButton(p, "Btn Gun Snap", "吸附", Vector2(280.0f, 110.0f),
+    GunButton(p, "Btn Gun Snap", "吸附", Vector2(280.0f, 100.0f),
               [](PhysicsGunInteractionBehavior& g) { g.set__snapRotation(!g._snapRotation()); });
-    GunButton(p, "Btn Gun Axis", "物体轴", Vector2(460.0f, 110.0f),
+    GunButton(p, "Btn Gun Axis", "物体轴", Vector2(460.0f, 100.0f),
               [](PhysicsGunInteractionBehavior& g) { g.set__rotationAxis(!g._rotationAxis()); });
-    GunButton(p, "Btn Gun Turn Yaw", "左右转", Vector2(190.0f, 40.0f),
+    GunButton(p, "Btn Gun Turn Yaw", "左右转", Vector2(190.0f, 35.0f),
               [](PhysicsGunInteractionBehavior& g) { g._rotationInput.x += kTurnPerPress; });
-    GunButton(p, "Btn Gun Turn Pitch", "上下转", Vector2(370.0f, 40.0f),
+    GunButton(p, "Btn Gun Turn Pitch", "上下转", Vector2(370.0f, 35.0f),
               [](PhysicsGunInteractionBehavior& g) { g._rotationInput.y += kTurnPerPress; });
     panel.SetActive(false);
     world.CreateGameObject("Gun Panel Switch").AddComponent<GunPanelSwitch>().panel = panel;

@@ -315,7 +315,7 @@ TEST_F(ProgramTest, AutoplayPlaysTheSandboxHeadlessAndSeesEachStepHappen) {
         EXPECT_NE(summary.find(fragment), std::string::npos) << summary;
     size_t from = 0;
     for (const char* stage : {"'menu'", "'loading'", "'sandbox'", "'tutorial'", "'spawned'",
-                              "'fight'", "'carrying'", "'cleaned'", "'menu again'"}) {
+                              "'fight'", "'carrying'", "'snapping'", "'cleaned'", "'menu again'"}) {
         from = p.output().find(std::string("Autoplay: stage ") + stage, from);
         ASSERT_NE(from, std::string::npos) << stage << "\n" << p.output();
     }
