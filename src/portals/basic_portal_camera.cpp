@@ -17,7 +17,8 @@ void BasicPortalCamera::Awake() {
     mainCamera = GetComponent<Camera>();
     tempTexture = std::make_shared<RenderTexture>(Screen::width(), Screen::height(), 24);
     tempTexture->set_name("Portal View");
-    if (!tempTexture->valid())
+    textureUsable_ = tempTexture->Create();
+    if (!textureUsable_)
         Debug::LogError(
             "BasicPortalCamera: the portal view texture cannot be made; portals show no view.");
     if (Camera* camera = portalCamera.get()) camera->set_targetTexture(tempTexture);
@@ -31,8 +32,8 @@ void BasicPortalCamera::Start() {
 void BasicPortalCamera::OnRenderImage(RenderTexture& source, RenderTexture& destination) {
     Portal* first = portals[0].get();
     Portal* second = portals[1].get();
-    if (first && second && first->isPlaced && second->isPlaced && tempTexture->valid() &&
-        portalCamera && mainCamera) {
+    if (first && second && first->isPlaced && second->isPlaced && textureUsable_ && portalCamera &&
+        mainCamera) {
         if (first->IsRendererVisible()) RenderPortal(*first, *second, maskID1, source);
         if (second->IsRendererVisible()) RenderPortal(*second, *first, maskID2, source);
     }

@@ -33,4 +33,5 @@ public:
 
 private:
     void RenderPortal(Portal& in, Portal& out, int maskID, engine::RenderTexture& source);
+    bool textureUsable_ = false;
 };

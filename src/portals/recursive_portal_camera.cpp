@@ -24,7 +24,7 @@ void RecursivePortalCamera::Awake() {
     mainCamera = GetComponent<Camera>();
     tempTexture1 = ViewTexture("Portal View 1");
     tempTexture2 = ViewTexture("Portal View 2");
-    texturesUsable_ = tempTexture1->valid() && tempTexture2->valid();
+    texturesUsable_ = tempTexture1->Create() && tempTexture2->Create();
     if (!texturesUsable_)
         Debug::LogError(
             "RecursivePortalCamera: the portal view textures cannot be made; portals show no "

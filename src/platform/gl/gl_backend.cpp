@@ -58,6 +58,8 @@ struct GlTarget final : GpuResource {
     // texture being drawn into (portals seen through portals).
     GLuint shadowFbo = 0, shadow = 0;
     bool sampledWhileTarget = false;
+    // The framebuffer could not be completed at this size and version.
+    bool failed = false;
     ~GlTarget() override {
         if (!Owned(*this)) return;
         if (fbo) glDeleteFramebuffers(1, &fbo);
@@ -260,14 +262,15 @@ struct GlBackend::Impl {
     }
 
     // The framebuffer of a render texture, made (or remade after a resize) on demand; null for
-    // the screen stand-in and for invalid sizes.
+    // the screen stand-in, for invalid sizes and for a framebuffer the GPU cannot complete (logged
+    // once per size and version).
     GlTarget* Target(RenderTexture& rt) {
         if (rt.isScreen() || !rt.valid()) return nullptr;
         GpuSlot& slot = rt.gpu();
         auto* g = Fresh<GlTarget>(slot);
         if (g && g->width == rt.width() && g->height == rt.height() &&
             g->uploadedVersion == rt.version())
-            return g;
+            return g->failed ? nullptr : g;
         slot.resource.reset();
         auto made = std::make_unique<GlTarget>();
         made->device = g_device;
@@ -295,6 +298,13 @@ struct GlBackend::Impl {
                 "RenderTexture '{}' ({} x {}): framebuffer incomplete (0x{:x}); not drawn.",
                 rt.name(), g->width, g->height, unsigned(status));
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            // The errors of the refused storage belong to this attempt, not to later calls that
+            // check for errors (reading pixels).
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            g->failed = true;
+            g->uploadedVersion = rt.version();
+            slot.resource = std::move(made);
             return nullptr;
         }
         g->uploadedVersion = rt.version();
@@ -701,6 +711,10 @@ void GlBackend::EndFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);
     impl_->currentProgram = 0;
+}
+
+bool GlBackend::MakeRenderTarget(RenderTexture& texture) {
+    return impl_->Target(texture) != nullptr;
 }
 
 void* GlBackend::NativeTexture(Texture& texture) {

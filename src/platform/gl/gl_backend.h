@@ -36,6 +36,7 @@ public:
     void EndFrame() override;
 
     void* NativeTexture(Texture& texture) override;
+    bool MakeRenderTarget(RenderTexture& texture) override;
 
     // The program for `shader` (compiled now when needed); 0 when neither it nor the fallback
     // compiles. Exposed for tests of shader errors.

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
+#include "platform/render/gpu_device.h"
 
 namespace engine {
 
@@ -45,8 +46,11 @@ void RenderTexture::ResizeScreenTarget(int width, int height) {
 
 bool RenderTexture::Create() {
     if (!valid()) return false;
-    created_ = true;
-    return true;
+    if (created_) return true;
+    // Headless there is no storage to make.
+    GpuDevice* device = GpuDevice::current();
+    created_ = !device || device->MakeRenderTarget(*this);
+    return created_;
 }
 
 void RenderTexture::Release() {

@@ -22,7 +22,8 @@ public:
     RenderTextureFormat format() const { return format_; }
     bool valid() const { return width_ > 0 && height_ > 0; }
 
-    // GPU storage is made on first use; Create makes it now. False for an invalid size.
+    // GPU storage is made on first use; Create makes it now. False for an invalid size and when
+    // the GPU cannot make it (too large for it, out of memory), which the device logs once.
     bool Create();
     void Release();
     bool IsCreated() const { return created_; }

@@ -1,11 +1,13 @@
 // Portal views drawn with OpenGL: the near plane of the portal camera lies on the partner's
-// plane, and the recursive view of the portal lab matches its reference picture.
+// plane, the recursive view of the portal lab matches its reference picture, and view textures
+// the GPU cannot make leave the portals without views.
 #include <gtest/gtest.h>
 
 #include "content/scenes.h"
 #include "gl_fixture.h"
 #include "portal_fixture.h"
 #include "portals/portal_view.h"
+#include "portals/recursive_portal_camera.h"
 
 namespace {
 
@@ -107,6 +109,46 @@ TEST_F(PortalLabPicture, TheRecursiveViewMatchesTheReferencePicture) {
     auto without = Screenshot();
     EXPECT_GT(nba::testing::DifferingFraction(*without, *reference, kChannelTolerance),
               kMaxDiffering);
+}
+
+int ErrorsContaining(std::string_view fragment) {
+    int n = 0;
+    for (const LogEntry& e : Log::Captured())
+        if (e.type == LogType::Error && e.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+// View textures the GPU cannot make (wider than any texture it holds) leave the portals showing
+// their own colour: no portal renders, the main view is drawn, and it is said once, not every
+// frame.
+TEST_F(PortalViewGl, ViewTexturesTheGpuCannotMakeLeaveThePortalsTintedAndAreReportedOnce) {
+    Log::ClearCapture();
+    content::PortalPairParts portals;
+    Screen::SetSize(100000, 8);
+    LoadScene([&](World& w) {
+        portals = content::CreatePortalPair({{0, 2, 10}, QuaternionIdentity()},
+                                            {{0, 2, -10}, Euler(0, 180, 0)});
+        GameObject& pc = w.CreateGameObject("Portal Camera");
+        auto& portalCamera = pc.AddComponent<Camera>();
+        portalCamera.set_enabled(false);
+        GameObject& cam = w.CreateGameObject("Main Camera");
+        cam.transform().set_position({0, 2, 7});
+        cam.AddComponent<Camera>().set_clearFlags(CameraClearFlags::SolidColor);
+        auto& views = cam.AddComponent<RecursivePortalCamera>();
+        views.portals = {portals.portals[0], portals.portals[1]};
+        views.portalCamera = portalCamera;
+    });
+    Screen::SetSize(windowWidth(), windowHeight());
+    const uint64_t first = world().time().frameCount + 1;
+    Draw(5);
+    EXPECT_EQ(ErrorsContaining("portal view textures cannot be made"), 1);
+    EXPECT_LE(ErrorsContaining("framebuffer incomplete"), 2);  // once for each texture
+    EXPECT_TRUE(renderer().RendersSince(first, "Portal Camera").empty());
+    EXPECT_FALSE(renderer().RendersSince(first, "Main Camera").empty());
+    auto shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Near(shot->GetPixel(windowWidth() / 2, windowHeight() / 2),
+                     Color32::From(content::kPortalBlue), 12));
 }
 
 }  // namespace
