@@ -12,27 +12,15 @@
 #include "game_process.h"
 #include "matches/level.h"
 #include "platform/core/engine.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 
 using namespace engine;
+using nba::bench::MenuTakesTaps;
 using nba::bench::StartWorld;
 using nba::bench::TheProcess;
 
 constexpr float kFrame = 0.02f;
-
-bool MenuTakesTaps() {
-    GameObject* button = GameObject::Find("Btn StartGame");
-    if (!button) return false;
-    EventSystem& events = EventSystem::current();
-    events.UpdateLayout();
-    const Vector2 at = button->GetComponent<RectTransform>()->GetScreenRect().center();
-    Graphic* top = events.Raycast(at);
-    return top && top->transform().IsChildOf(button->transform());
-}
 
 void BM_MatchFrame(benchmark::State& state) {
     TheProcess();

@@ -16,6 +16,9 @@
 #include "platform/input/input_system.h"
 #include "platform/native/recording_native_host.h"
 #include "platform/store/persistent_store.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "progression/profile_persistence.h"
 
 namespace nba::bench {
@@ -62,6 +65,18 @@ inline std::unique_ptr<engine::World> StartWorld() {
     Velmora::Brackfield::Bootstraper::Initialize();
     world->GetSubsystem<engine::InputSystem>();
     return world;
+}
+
+// The menu is up and takes a tap on its start button.
+inline bool MenuTakesTaps() {
+    engine::GameObject* button = engine::GameObject::Find("Btn StartGame");
+    if (!button) return false;
+    engine::EventSystem& events = engine::EventSystem::current();
+    events.UpdateLayout();
+    const engine::Vector2 at =
+        button->GetComponent<engine::RectTransform>()->GetScreenRect().center();
+    engine::Graphic* top = events.Raycast(at);
+    return top && top->transform().IsChildOf(button->transform());
 }
 
 }  // namespace nba::bench

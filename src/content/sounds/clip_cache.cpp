@@ -8,30 +8,45 @@
 namespace content::sounds {
 
 namespace {
-std::vector<ClipCache*>& Caches() {
-    static std::vector<ClipCache*> caches;
-    return caches;
+struct Registry {
+    std::mutex mutex;
+    std::vector<ClipCache*> caches;
+};
+Registry& Caches() {
+    static Registry registry;
+    return registry;
 }
 }  // namespace
 
 ClipCache::ClipCache() {
-    Caches().push_back(this);
+    Registry& r = Caches();
+    std::lock_guard lock(r.mutex);
+    r.caches.push_back(this);
 }
 
 ClipCache::~ClipCache() {
-    std::erase(Caches(), this);
+    Registry& r = Caches();
+    std::lock_guard lock(r.mutex);
+    std::erase(r.caches, this);
 }
 
 ClipCache::Clip ClipCache::Get(int key, const std::function<Clip()>& make) {
-    auto it = clips_.find(key);
-    if (it != clips_.end()) return it->second;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+    }
     Clip clip = make();
-    clips_.emplace(key, clip);
-    return clip;
+    std::lock_guard lock(mutex_);
+    return clips_.emplace(key, std::move(clip)).first->second;
 }
 
 void ClipCache::ForgetEverySound() {
-    for (ClipCache* cache : Caches()) cache->clips_.clear();
+    Registry& r = Caches();
+    std::lock_guard lock(r.mutex);
+    for (ClipCache* cache : r.caches) {
+        std::lock_guard cacheLock(cache->mutex_);
+        cache->clips_.clear();
+    }
 }
 
 }  // namespace content::sounds

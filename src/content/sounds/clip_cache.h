@@ -1,9 +1,12 @@
 #pragma once
 // Where each recipe keeps what it made: a clip is synthesised on first use and shared after.
-// Every cache can be emptied at once, which lets a benchmark time the making afresh.
+// Every cache can be emptied at once, which lets a benchmark time the making afresh. Safe to use
+// from the threads that make the sounds at start: a clip is made outside the lock, and when two
+// threads make the same one, the first kept is the one every caller gets.
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 class AudioClip;
@@ -27,6 +30,7 @@ public:
     static void ForgetEverySound();
 
 private:
+    std::mutex mutex_;
     std::map<int, Clip> clips_;
 };
 

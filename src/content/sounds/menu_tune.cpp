@@ -53,8 +53,7 @@ Signal Tine(float hz) {
     Oscillator tine(Waveform::Sine), overtone(Waveform::Sine);
     PercussiveEnvelope ring(0.002f, 0.35f), ping(0.001f, 0.05f);
     for (size_t i = 0; i < part.size(); ++i) {
-        const float f =
-            hz * (1.0f + 0.005f * std::sin(2.0f * 3.14159265f * 4.5f * Seconds(int(i))));
+        const float f = hz * (1.0f + 0.005f * SineOfCycle(4.5f * Seconds(int(i))));
         part[i] = ring.Next() * tine.Next(f) + 0.25f * ping.Next() * overtone.Next(5.4f * f);
     }
     return part;

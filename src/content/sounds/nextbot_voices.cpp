@@ -18,10 +18,8 @@ namespace content::sounds {
 
 namespace {
 
-constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
-
 float Wave(float t, float hz) {
-    return std::sin(kTau * hz * t);
+    return SineOfCycle(hz * t);
 }
 
 // Loudness of `count` syllables, `every` seconds apart from `start`, each `length` long.
@@ -29,7 +27,7 @@ float Syllables(float t, float start, float every, float length, int count) {
     const float u = t - start;
     if (u < 0.0f || u >= every * float(count)) return 0.0f;
     const float in = std::fmod(u, every);
-    return in < length ? std::sin(std::numbers::pi_v<float> * in / length) : 0.0f;
+    return in < length ? SineOfCycle(0.5f * in / length) : 0.0f;
 }
 
 // 0: a giggle that falls in pitch, "he-he-he-he-he", then a breath.

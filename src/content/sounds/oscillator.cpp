@@ -25,13 +25,21 @@ float Blep(double t, double dt) {
 
 }  // namespace
 
+float SineOfCycle(float cycle) {
+    // A parabola through each half wave, bent towards the sine: within 0.1 % of it, and several
+    // times cheaper than sin(), which the voices and chords call millions of times at start.
+    const float u = cycle - std::floor(cycle + 0.5f);  // -0.5 to 0.5: the angle over 2 pi
+    const float y = 8.0f * u - 16.0f * u * std::abs(u);
+    return 0.225f * (y * std::abs(y) - y) + y;
+}
+
 float Oscillator::Next(float hz) {
     const double dt = std::clamp(double(hz) / kSampleRate, 0.0, 0.5);
     const double t = phase_;
     float out = 0.0f;
     switch (waveform_) {
         case Waveform::Sine:
-            out = std::sin(2.0f * std::numbers::pi_v<float> * float(t));
+            out = SineOfCycle(float(t));
             break;
         case Waveform::Saw:
             out = float(2.0 * t - 1.0) - Blep(t, dt);

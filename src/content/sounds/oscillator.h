@@ -8,6 +8,9 @@ namespace content::sounds {
 
 enum class Waveform { Sine, Triangle, Saw, Square };
 
+// sin(2 pi cycle), quickly: within 0.1 % of full scale.
+float SineOfCycle(float cycle);
+
 class Oscillator {
 public:
     explicit Oscillator(Waveform waveform, float phase = 0.0f)

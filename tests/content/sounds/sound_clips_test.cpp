@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/clip_cache.h"
 #include "content/sounds/effect_sounds.h"
 #include "content/sounds/footstep_sounds.h"
 #include "content/sounds/menu_tune.h"
@@ -99,12 +100,22 @@ TEST(SoundClips, EachHasItsLengthAndLoudnessAndNeverClips) {
     }
 }
 
-TEST(SoundClips, GeneratingEverySoundMakesEachKindAndGivesTheSameClipsAfter) {
-    const int count = GenerateEverySound();
+TEST(SoundClips, GeneratingEverySoundMakesEachKindTheSameOnOneThreadOrMany) {
+    ClipCache::ForgetEverySound();
+    const int count = GenerateEverySound(1);
     // Everything in the table above except the reloads, which are made per length.
     EXPECT_EQ(count, int(EveryKind().size()) - 2);
-    EXPECT_EQ(GenerateEverySound(), count);
-    EXPECT_EQ(MenuTune(), MenuTune());
+    std::vector<Clip> alone;
+    for (const Expected& e : EveryKind()) alone.push_back(e.make());
+    ClipCache::ForgetEverySound();
+    EXPECT_EQ(GenerateEverySound(6), count);
+    const std::vector<Expected> kinds = EveryKind();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Clip shared = kinds[i].make();
+        EXPECT_NE(shared, alone[i]) << kinds[i].what << ": made again after forgetting";
+        EXPECT_EQ(shared->data(), alone[i]->data()) << kinds[i].what;
+    }
+    EXPECT_EQ(GenerateEverySound(), count) << "made once, found after";
 }
 
 TEST(SoundClips, OutOfRangeRequestsGetTheNearestSound) {

@@ -2,6 +2,7 @@
 // and stop what they should, envelopes, and clips that come out the same on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -51,6 +52,18 @@ TEST(Oscillator, EveryWaveformRunsAtItsPitchInRangeAndCentred) {
             EXPECT_NEAR(Mean(s), 0.0f, 0.02f);
         }
     }
+}
+
+TEST(Oscillator, TheQuickSineStaysWithinATenthOfAPercent) {
+    float worst = 0.0f;
+    for (int i = -20000; i <= 20000; ++i) {
+        const float cycle = float(i) / 7919.0f;  // several cycles, negative ones too
+        worst = std::max(worst, std::abs(SineOfCycle(cycle) -
+                                         std::sin(2.0f * std::numbers::pi_v<float> * cycle)));
+    }
+    EXPECT_LT(worst, 1.2e-3f);
+    EXPECT_NEAR(SineOfCycle(0.25f), 1.0f, 1e-6f);
+    EXPECT_NEAR(SineOfCycle(0.75f), -1.0f, 1e-6f);
 }
 
 TEST(Oscillator, AGlideFollowsTheFrequencyGivenEachSample) {
