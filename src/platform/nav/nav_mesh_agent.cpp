@@ -89,7 +89,8 @@ dtCrowdAgentParams NavMeshAgent::MakeParams() const {
     dtCrowdAgentParams p{};
     p.radius = radius_;
     p.height = height_;
-    p.maxAcceleration = acceleration_;
+    // An agent updated every few frames makes up the skipped frames' change of speed at once.
+    p.maxAcceleration = acceleration_ * float(updatePeriod_);
     p.maxSpeed = isStopped_ ? 0.0f : speed_;  // a stopped agent keeps its path and brakes
     p.collisionQueryRange = radius_ * 12.0f;
     p.pathOptimizationRange = radius_ * 30.0f;
@@ -176,6 +177,8 @@ bool NavMeshAgent::Place(const Vector3& around) {
     }
     crowdIndex_ = index;
     warnedOffMesh_ = false;
+    skippedFrames_ = 0;
+    skippedTime_ = 0.0f;
     WriteTransform(point);
     if (!(hasTarget_ && !arrived_ && RequestDestination(requestedTarget_)))
         system_->crowd()->requestMoveVelocity(crowdIndex_, kZero);

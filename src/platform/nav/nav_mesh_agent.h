@@ -94,9 +94,13 @@ private:
     bool RequestDestination(const Vector3& target);
     void WriteTransform(const Vector3& surfacePoint);
 
-    // Steering quality, set by the system from the agent's distance to its focus.
+    // Steering quality and update rate, set by the system from the agent's distance to its focus.
     static constexpr int kFineSteering = 0, kCoarseSteering = 1, kNoSampling = 2;
     int steering_ = kFineSteering;
+    int updatePeriod_ = 1;      // frames between updates
+    int updatePhase_ = 0;       // which of them
+    int skippedFrames_ = 0;     // since the last update
+    float skippedTime_ = 0.0f;  // seconds of those frames
 
     NavigationSystem* system_ = nullptr;
     float speed_ = 3.5f;

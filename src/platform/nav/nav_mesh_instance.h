@@ -22,6 +22,8 @@ public:
 
     dtNavMesh* detourMesh() const { return mesh_; }
     const dtNavMeshQuery& query() const { return *query_; }
+    // Detour's path corridor asks for the query without const, though it only reads the mesh.
+    dtNavMeshQuery& corridorQuery() const { return *query_; }
     const dtQueryFilter& filter() const { return filter_; }
     const NavMeshData& data() const { return *data_; }
     const std::shared_ptr<const NavMeshData>& sharedData() const { return data_; }

@@ -1,8 +1,10 @@
 #include "platform/nav/navigation_system.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -164,27 +166,112 @@ void NavigationSystem::RemoveFromCrowd(int index) {
     if (crowd_ && index >= 0) crowd_->removeAgent(index);
 }
 
-void NavigationSystem::UpdateSteeringQuality() {
+int NavigationSystem::UpdatePeriodAt(float distance) {
+    int period = 1;
+    for (float edge = kEveryFrameDistance; distance >= edge && period < kLongestUpdatePeriod;
+         edge *= 2.0f)
+        period *= 2;
+    return period;
+}
+
+int NavigationSystem::UpdatePhaseAt(const Vector3& fromFocus, int period) {
+    if (period <= 1) return 0;
+    // The sector of the direction, then its bits reversed: the sector of a ring of period 2p
+    // halves the sector of ring p, and the reversal puts the extra bit on top, so a phase of
+    // period 2p taken modulo p is the phase of the ring inside it in that direction.
+    const float turn = (std::atan2(fromFocus.z, fromFocus.x) + Mathf::PI) / (2.0f * Mathf::PI);
+    const int sector = std::clamp(int(turn * float(period)), 0, period - 1);
+    int phase = 0;
+    for (int bit = 1, mirror = period >> 1; bit < period; bit <<= 1, mirror >>= 1)
+        if (sector & bit) phase |= mirror;
+    return phase;
+}
+
+void NavigationSystem::UpdateLevelOfDetail() {
     // A little hysteresis, so that an agent on a boundary does not switch every frame.
     constexpr float kMargin = 2.0f;
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0) continue;
-        int wanted = NavMeshAgent::kFineSteering;
+        int steering = NavMeshAgent::kFineSteering;
+        int period = 1;
+        int phase = 0;
         if (focus_) {
-            const float d = Distance(agent->transform().position(), *focus_);
+            const Vector3 offset = agent->transform().position() - *focus_;
+            const float d = Magnitude(offset);
             const float shift =
                 agent->steering_ == NavMeshAgent::kFineSteering ? kMargin : -kMargin;
             const float coarseShift =
                 agent->steering_ == NavMeshAgent::kNoSampling ? -kMargin : kMargin;
             if (d > kCoarseSteeringDistance + coarseShift)
-                wanted = NavMeshAgent::kNoSampling;
+                steering = NavMeshAgent::kNoSampling;
             else if (d > kFineSteeringDistance + shift)
-                wanted = NavMeshAgent::kCoarseSteering;
+                steering = NavMeshAgent::kCoarseSteering;
+            // Nearer than the current ring's inner edge by the margin, or beyond its outer
+            // edge by it, before the period changes.
+            period = agent->updatePeriod_;
+            if (UpdatePeriodAt(d + kMargin) < period || UpdatePeriodAt(d - kMargin) > period)
+                period = UpdatePeriodAt(d);
+            phase = UpdatePhaseAt(offset, period);
         }
-        if (wanted == agent->steering_) continue;
-        agent->steering_ = wanted;
+        agent->updatePhase_ = phase;
+        if (steering == agent->steering_ && period == agent->updatePeriod_) continue;
+        agent->steering_ = steering;
+        agent->updatePeriod_ = period;
         agent->PushParams();
     }
+}
+
+void NavigationSystem::RestAgentsNotDue(float deltaTime) {
+    due_.clear();
+    resting_.clear();
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0) continue;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(agent->crowdIndex_);
+        const int period = agent->updatePeriod_;
+        // An agent waiting for its path is always updated: the crowd's path queue keeps an
+        // answer only for a few updates. So is one crossing a link between polygons.
+        const bool due = period <= 1 || int(frame_ % uint32_t(period)) == agent->updatePhase_ ||
+                         agent->skippedFrames_ + 1 >= period ||
+                         ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH ||
+                         ag->state == DT_CROWDAGENT_STATE_OFFMESH;
+        if (due) {
+            due_.push_back(agent);
+        } else {
+            ag->active = false;
+            resting_.push_back(agent->crowdIndex_);
+            agent->skippedFrames_ += 1;
+            agent->skippedTime_ += deltaTime;
+        }
+    }
+}
+
+void NavigationSystem::WakeRestingAgents() {
+    for (int index : resting_) crowd_->getEditableAgent(index)->active = true;
+}
+
+void NavigationSystem::CatchUp(NavMeshAgent& agent) {
+    dtCrowdAgent& ag = *crowd_->getEditableAgent(agent.crowdIndex_);
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING) return;
+    Vector3 step = Vector3(ag.vel[0], ag.vel[1], ag.vel[2]) * agent.skippedTime_;
+    const float length = Magnitude(step);
+    if (length < 1e-6f) return;
+    // Not past the end of the path when it is in sight.
+    if (ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+        const float* end = ag.cornerVerts + 3 * (ag.ncorners - 1);
+        const float left =
+            Distance(Vector3(ag.npos[0], ag.npos[1], ag.npos[2]), Vector3(end[0], end[1], end[2]));
+        if (length > left) step *= left / length;
+    }
+    const Vector3 to = Vector3(ag.npos[0], ag.npos[1], ag.npos[2]) + step;
+    const dtQueryFilter* filter = crowd_->getFilter(ag.params.queryFilterType);
+    ag.corridor.movePosition(&to.x, &mesh_->corridorQuery(), filter);
+    dtVcopy(ag.npos, ag.corridor.getPos());
+    // As the crowd does: an agent steered by velocity alone keeps a corridor of one polygon.
+    if (ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
+        ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY)
+        ag.corridor.reset(ag.corridor.getFirstPoly(), ag.npos);
 }
 
 void NavigationSystem::Navigation(float deltaTime) {
@@ -192,9 +279,20 @@ void NavigationSystem::Navigation(float deltaTime) {
     if (!crowd_) return;
     for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->SyncFromTransform();
     if (deltaTime <= 0.0f) return;  // paused: agents hold still
-    UpdateSteeringQuality();
+    UpdateLevelOfDetail();
+    RestAgentsNotDue(deltaTime);
+    // Before the update, so that its steering and its pushing apart start from where the
+    // agents would be had they moved in the frames they skipped.
+    for (NavMeshAgent* agent : due_)
+        if (agent->skippedFrames_ > 0) CatchUp(*agent);
     crowd_->update(deltaTime, nullptr);
-    for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->ApplyCrowdState(deltaTime);
+    WakeRestingAgents();
+    ++frame_;
+    for (NavMeshAgent* agent : due_) {
+        agent->ApplyCrowdState(deltaTime + agent->skippedTime_);
+        agent->skippedFrames_ = 0;
+        agent->skippedTime_ = 0.0f;
+    }
 }
 
 }  // namespace engine

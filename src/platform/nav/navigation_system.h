@@ -1,6 +1,7 @@
 #pragma once
 // The world's navigation: the mesh of the loaded scene (baked on load, through the cache), the
 // crowd that moves every agent, and the per-scene bake settings.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,20 @@ public:
     static constexpr float kFineSteeringDistance = 20.0f;
     static constexpr float kCoarseSteeringDistance = 40.0f;
 
+    // ---- update rate: agents within kEveryFrameDistance of the focus move every frame; farther
+    // ones every second frame, then every fourth, doubling with each doubling of the distance up
+    // to kLongestUpdatePeriod frames, and make up the time they skipped when they move. So a far
+    // agent's step looks no larger from the focus than a near one's, and the crowd costs little
+    // more where it is dense far away. Without a focus every agent moves every frame.
+    static constexpr float kEveryFrameDistance = 12.0f;
+    static constexpr int kLongestUpdatePeriod = 8;
+    // Frames between an agent's updates at `distance` from the focus.
+    static int UpdatePeriodAt(float distance);
+    // Which of its `period` frames an agent updates on, by its direction from the focus: those
+    // in one direction update together and so still keep clear of each other. The turns nest: a
+    // farther agent updates only on frames when the nearer ones in its direction do too.
+    static int UpdatePhaseAt(const Vector3& fromFocus, int period);
+
     // ---- used by NavMeshAgent
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
@@ -81,7 +96,15 @@ private:
     // enabled agents in it again (only those that were in it, when it merely grows).
     void ResetCrowd(int capacity, bool attachedOnly);
     void MarkBakedForActiveScene();
-    void UpdateSteeringQuality();
+    // Steering quality and update rate of every agent by its distance to the focus.
+    void UpdateLevelOfDetail();
+    // Leaves out of this frame's crowd update the agents whose turn it is not (they count the
+    // frame as skipped) and lists the others in due_.
+    void RestAgentsNotDue(float deltaTime);
+    void WakeRestingAgents();
+    // Moves an agent that skipped frames on along its path by the time it skipped, at the
+    // velocity it had.
+    void CatchUp(NavMeshAgent& agent);
 
     World& world_;
     std::unique_ptr<NavMeshInstance> mesh_;
@@ -90,6 +113,9 @@ private:
     std::vector<NavMeshAgent*> agents_;
     int bakedScene_ = 0;  // handle of the scene whose bake (or explicit mesh) is in place
     std::optional<Vector3> focus_;
+    uint32_t frame_ = 0;              // counts the frames the crowd moved in
+    std::vector<NavMeshAgent*> due_;  // this frame's agents to update (kept to reuse its memory)
+    std::vector<int> resting_;        // crowd slots left out of this frame's update
     std::unordered_map<std::string, NavMeshBuildSettings> sceneSettings_;
 };
 

@@ -282,6 +282,80 @@ TEST_F(NavAgent, SteeringQualityByDistanceKeepsAgentsApartAndArriving) {
     }
 }
 
+// Agents far from the focus move every few frames, in turns by direction, and make up the time
+// they skipped: near ones move every frame, none waits longer than its period, a farther one
+// moves only on frames when the nearer ones in its direction do too, and all arrive when they
+// would have without turns. Without a focus every agent moves every frame.
+TEST_F(NavAgent, FarAgentsMoveInTurnsAndArriveInTime) {
+    NavMeshGeometry map;
+    nav_test::AddFloor(map, Vector3(0.0f), 140.0f);
+    Bake(map);
+    NavigationSystem& nav = world().GetSubsystem<NavigationSystem>();
+    // Along one ray from the focus, each walking 8 m outward inside its ring.
+    const Vector3 ray = Normalize(Vector3(1.0f, 0.0f, 0.3f));
+    struct Walker {
+        float from;  // metres from the focus
+        int period;  // frames between moves while a focus is set
+    };
+    const Walker walkers[] = {{2.0f, 1}, {14.0f, 2}, {27.0f, 4}, {52.0f, 8}};
+    for (bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "focus at the origin" : "no focus");
+        if (focused)
+            nav.SetFocus(Vector3(0.0f));
+        else
+            nav.ClearFocus();
+        struct Track {
+            NavMeshAgent* agent;
+            Vector3 goal, last;
+            int period, moves = 0, longestWait = 0, waited = 0;
+            float arrivedAt = -1.0f;
+        };
+        std::vector<Track> tracks;
+        for (const Walker& w : walkers) {
+            NavMeshAgent& agent = Spawn("Walker", ray * w.from);
+            const Vector3 goal = ray * (w.from + 8.0f);
+            ASSERT_TRUE(agent.SetDestination(goal));
+            tracks.push_back({&agent, goal, agent.transform().position(), focused ? w.period : 1});
+        }
+        step(3);  // the paths are planned
+        for (Track& t : tracks) t.last = t.agent->transform().position();
+        bool innerMissed = false;
+        for (int frame = 0; frame < 240; ++frame) {
+            step();
+            bool innerMoved = true;
+            for (Track& t : tracks) {
+                const Vector3 now = t.agent->transform().position();
+                const bool moved = Distance(now, t.last) > 1e-5f;
+                t.last = now;
+                if (t.arrivedAt < 0.0f && Flat(now, t.goal) < 0.1f) t.arrivedAt = frame * kFrame;
+                if (t.arrivedAt >= 0.0f) continue;
+                if (moved) {
+                    ++t.moves;
+                    t.waited = 0;
+                    if (!innerMoved) innerMissed = true;
+                } else {
+                    t.longestWait = std::max(t.longestWait, ++t.waited);
+                }
+                innerMoved = moved;
+            }
+        }
+        EXPECT_FALSE(innerMissed) << "a farther agent moved in a frame a nearer one did not";
+        const float nearArrival = tracks[0].arrivedAt;
+        ASSERT_GT(nearArrival, 0.0f);
+        for (const Track& t : tracks) {
+            SCOPED_TRACE(testing::Message() << "period " << t.period);
+            EXPECT_GT(t.arrivedAt, 0.0f) << "did not arrive";
+            EXPECT_NEAR(t.arrivedAt, nearArrival, 0.25f);
+            EXPECT_LE(t.longestWait, t.period - 1);
+            // It did skip frames: about one move in `period` on the way.
+            const float frames = t.arrivedAt / kFrame;
+            EXPECT_LE(float(t.moves), frames / float(t.period) + 2.0f);
+        }
+        for (Track& t : tracks) DestroyImmediate(&t.agent->gameObject());
+    }
+    nav.ClearFocus();
+}
+
 TEST_F(NavAgent, InactiveOrDestroyedAgentsLeaveTheCrowd) {
     Bake(nav_test::FloorWithWall());
     for (bool destroy : {false, true}) {
