@@ -109,8 +109,15 @@ public:
     bool IsInvoking(std::string_view method) const;
 
     uint32_t hookMask() const { return hookMask_; }
+    // Engine components that physics looks for among an object's components whenever the object
+    // moves say what they are, so that the search needs no dynamic_cast per component.
+    enum class Kind : uint8_t { Other, Rigidbody, Collider };
+    Kind kind() const { return kind_; }
     // The class name, for log lines.
     std::string typeName() const;
+
+protected:
+    void set_kind(Kind kind) { kind_ = kind; }
 
 private:
     friend class GameObject;
@@ -123,6 +130,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
     uint32_t hookMask_ = 0;
+    Kind kind_ = Kind::Other;
     int dispatchIndex_[3] = {-1, -1, -1};
     std::vector<std::pair<std::string, Method>> methods_;
     std::vector<std::weak_ptr<RoutineState>> routines_;

@@ -48,18 +48,22 @@ void Transform::UpdateWorld() const {
 
 void Transform::set_localPosition(const Vector3& p) {
     if (!Accepts(IsFinite(p), "the position given")) return;
+    if (p == localPosition_) return;  // nothing moved: physics and agents need not look again
     localPosition_ = p;
     MarkChanged();
 }
 
 void Transform::set_localRotation(const Quaternion& q) {
     if (!Accepts(IsRotation(q), "the rotation given")) return;
-    localRotation_ = glm::normalize(q);
+    const Quaternion turn = glm::normalize(q);
+    if (turn == localRotation_) return;
+    localRotation_ = turn;
     MarkChanged();
 }
 
 void Transform::set_localScale(const Vector3& s) {
     if (!Accepts(IsFinite(s), "the scale given")) return;
+    if (s == localScale_) return;
     localScale_ = s;
     MarkChanged();
 }
@@ -97,8 +101,10 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     if (!Accepts(IsFinite(local), "the position given") ||
         !Accepts(IsRotation(turn), "the rotation given"))
         return;
+    const Quaternion normal = glm::normalize(turn);
+    if (local == localPosition_ && normal == localRotation_) return;
     localPosition_ = local;
-    localRotation_ = glm::normalize(turn);
+    localRotation_ = normal;
     MarkChanged();
 }
 

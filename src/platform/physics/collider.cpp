@@ -23,7 +23,9 @@ Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* sh
 
 }  // namespace detail
 
-Collider::Collider() : state_(std::make_unique<detail::ColliderState>()) {}
+Collider::Collider() : state_(std::make_unique<detail::ColliderState>()) {
+    set_kind(Kind::Collider);
+}
 
 // The world has let go of the shape and object in OnDisable, before the component goes.
 Collider::~Collider() = default;

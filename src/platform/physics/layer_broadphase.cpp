@@ -7,13 +7,18 @@ namespace engine::detail {
 
 namespace {
 
-// Boxes are kept this much larger than their shapes, so that small moves need no new search
-// (the same margin as Bullet's own tree broadphase).
+// Boxes are kept larger than their shapes, so that small moves need no new search: by Bullet's
+// own tree broadphase margin, or by a share of the box's size for large volumes (a sight range
+// carried by a walking actor then searches again every few steps, not every step, and the few
+// extra pairs its box brings are cheap to test).
 constexpr btScalar kFatMargin = 0.05f;
+constexpr btScalar kFatShare = 0.05f;
 
 btDbvtVolume Fattened(const btVector3& aabbMin, const btVector3& aabbMax) {
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    volume.Expand(btVector3(kFatMargin, kFatMargin, kFatMargin));
+    const btVector3 half = (aabbMax - aabbMin) * btScalar(0.5);
+    const btScalar margin = btMax(kFatMargin, kFatShare * half[half.maxAxis()]);
+    volume.Expand(btVector3(margin, margin, margin));
     return volume;
 }
 

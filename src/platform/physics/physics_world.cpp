@@ -77,20 +77,54 @@ bool ConvexShapesOverlap(const btConvexShape* a, const btTransform& ta, const bt
     return result.distance - a->getMargin() - b->getMargin() <= kTouchSlop;
 }
 
+// The answer of a trigger pair's last test, kept in the pair's spare word: an object that
+// neither Bullet moves (static and kinematic ones, which have no motion state here) nor has
+// been placed again since (every placement and new shape counts a revision) overlaps as it did.
+// Only for pairs of two plain convex shapes, whose answer is one yes or no.
+namespace trigger_memo {
+constexpr uintptr_t kKept = 1, kOverlap = 2;
+// Two revisions share the word with the two flags (15 bits each where pointers are 32 bits).
+constexpr int kRevisionBits = int(sizeof(uintptr_t) * 8 - 2) / 2;
+constexpr uintptr_t kRevisionMask = (uintptr_t(1) << kRevisionBits) - 1;
+
+bool Keepable(const btCollisionObject* o) {
+    return o->isStaticOrKinematicObject() && !o->getCollisionShape()->isCompound();
+}
+uintptr_t Stamp(const btCollisionObject* o0, const btCollisionObject* o1) {
+    return kKept | (uintptr_t(o0->getUpdateRevisionInternal()) & kRevisionMask) << 2 |
+           (uintptr_t(o1->getUpdateRevisionInternal()) & kRevisionMask) << (2 + kRevisionBits);
+}
+}  // namespace trigger_memo
+
 // A trigger needs only a yes or a no. Returns false when the pair's shapes are not all convex,
 // for the contact manifolds to decide.
-bool TestTriggerPair(detail::FilteringDispatcher& d, const btCollisionObject* o0,
-                     const btCollisionObject* o1, bool resting) {
+bool TestTriggerPair(detail::FilteringDispatcher& d, btBroadphasePair& pair,
+                     const btCollisionObject* o0, const btCollisionObject* o1, bool resting) {
+    namespace memo = trigger_memo;
+    const bool keepable = memo::Keepable(o0) && memo::Keepable(o1);
+    const uintptr_t stamp = keepable ? memo::Stamp(o0, o1) : 0;
+    if (keepable) {
+        const auto kept = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+        if ((kept & ~memo::kOverlap) == stamp) {
+            if (kept & memo::kOverlap) d.overlaps.push_back({o0, o1, -1, -1, resting});
+            return true;
+        }
+    }
     thread_local std::vector<std::pair<const btConvexShape*, btTransform>> parts0, parts1;
     if (!ConvexParts(o0, parts0) || !ConvexParts(o1, parts1)) return false;
     const bool compound0 = o0->getCollisionShape()->isCompound();
     const bool compound1 = o1->getCollisionShape()->isCompound();
+    bool any = false;
     for (size_t i = 0; i < parts0.size(); ++i)
         for (size_t k = 0; k < parts1.size(); ++k)
             if (ConvexShapesOverlap(parts0[i].first, parts0[i].second, parts1[k].first,
-                                    parts1[k].second))
+                                    parts1[k].second)) {
                 d.overlaps.push_back(
                     {o0, o1, compound0 ? int(i) : -1, compound1 ? int(k) : -1, resting});
+                any = true;
+            }
+    if (keepable)
+        pair.m_internalInfo1 = reinterpret_cast<void*>(stamp | (any ? memo::kOverlap : 0));
     return true;
 }
 
@@ -104,7 +138,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     const detail::ObjectTag* b = detail::TagOf(o1);
     if (a && b && (a->trigger || b->trigger) && !pair.m_algorithm &&
         detail::WorldImpl::ObjectsInteract(d.owner, *a, *b, true) &&
-        TestTriggerPair(d, o0, o1, resting))
+        TestTriggerPair(d, pair, o0, o1, resting))
         return;
     if (resting) return;  // both at rest: Bullet would skip the pair too
     if (a && b && !detail::WorldImpl::ObjectsInteract(d.owner, *a, *b, true)) {
@@ -117,6 +151,13 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+Rigidbody* AsRigidbody(Component* c) {
+    return c && c->kind() == Component::Kind::Rigidbody ? static_cast<Rigidbody*>(c) : nullptr;
+}
+Collider* AsCollider(Component* c) {
+    return c && c->kind() == Component::Kind::Collider ? static_cast<Collider*>(c) : nullptr;
 }
 
 uint64_t IdOf(const Collider& c) {
@@ -410,8 +451,7 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
     if (IsController(c)) return nullptr;  // a controller moves itself
     for (Transform* t = &c.transform(); t; t = t->parent())
         for (const auto& component : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get());
-                rb && rb->state_->world == this)
+            if (Rigidbody* rb = AsRigidbody(component.get()); rb && rb->state_->world == this)
                 return rb;
     return nullptr;
 }
@@ -769,9 +809,9 @@ void PhysicsWorld::SyncMoved(Transform& t) {
     const auto& components = t.gameObject().components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i].get();
-        if (auto* rb = dynamic_cast<Rigidbody*>(component)) {
+        if (Rigidbody* rb = AsRigidbody(component)) {
             if (rb->state_->world == this) SyncBodyFromTransform(*rb);
-        } else if (auto* c = dynamic_cast<Collider*>(component)) {
+        } else if (Collider* c = AsCollider(component)) {
             auto& st = *c->state_;
             if (st.world != this) continue;
             if (st.partOfBody && st.body)

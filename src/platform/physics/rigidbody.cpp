@@ -24,7 +24,9 @@ btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyC
 
 }  // namespace
 
-Rigidbody::Rigidbody() : state_(std::make_unique<detail::RigidbodyState>()) {}
+Rigidbody::Rigidbody() : state_(std::make_unique<detail::RigidbodyState>()) {
+    set_kind(Kind::Rigidbody);
+}
 Rigidbody::~Rigidbody() = default;
 
 bool Rigidbody::simulated() const {

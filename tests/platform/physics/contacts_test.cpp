@@ -2,6 +2,7 @@
 // both sides (also when a collider inside goes away), ignored pairs and the layer matrix.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <functional>
 
 #include "physics_fixture.h"
@@ -488,6 +489,55 @@ TEST_F(ContactsTest, ObjectsDestroyedFromTheirHooksLeaveCleanly) {
     EXPECT_EQ(floorLog.collisions.size(), 5u);
     EXPECT_EQ(physics().rigidbodyCount(), 0);
     EXPECT_EQ(physics().colliderCount(), 1);
+}
+
+// A trigger's answer is kept while neither side moves, and asked again after any move: a ball
+// nudged towards a box's corner, where their bounding boxes overlap long before the shapes touch,
+// is heard entering once it touches and leaving once it is back, however it is moved.
+TEST_F(ContactsTest, TriggerNudgedIntoAndOutOfACornerIsHeardEachTime) {
+    struct Case {
+        const char* name;
+        bool kinematicBody;  // a kinematic body carries the trigger, else it stands alone
+        bool movePosition;   // moved by the body's MovePosition, else by its transform
+    };
+    const Case cases[] = {
+        {"static trigger moved by its transform", false, false},
+        {"kinematic trigger moved by its transform", true, false},
+        {"kinematic trigger moved by MovePosition", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadScene([](World&) {});
+        GameObject& box = Box("Box", Vector3(0.0f), Vector3(2.0f));
+        GameObject& ball = Ball("Probe", Vector3(3.0f, 0.0f, 3.0f), 1.0f);
+        ball.GetComponent<SphereCollider>()->set_isTrigger(true);
+        Rigidbody* rb = nullptr;
+        if (c.kinematicBody) {
+            rb = &ball.AddComponent<Rigidbody>();
+            rb->set_isKinematic(true);
+        }
+        auto& log = ball.AddComponent<ContactRecorder>();
+        const auto moveTo = [&](const Vector3& p) {
+            if (c.movePosition)
+                rb->MovePosition(p);
+            else
+                ball.transform().set_position(p);
+            steps(1);
+        };
+        // Diagonally towards the corner (1, 0, 1): the shapes touch once the centre is within
+        // the radius of it, at 1 + 1/sqrt(2) = 1.71 on each axis; the boxes overlap from 2.
+        for (float at = 1.95f; at >= 1.5f; at -= 0.05f) {
+            moveTo(Vector3(at, 0.0f, at));
+            steps(3);  // standing still between moves
+            const bool touching = at < 1.0f + 1.0f / std::sqrt(2.0f);
+            EXPECT_EQ(log.enters.size(), touching ? 1u : 0u) << "at " << at;
+        }
+        for (float at = 1.5f; at <= 1.95f; at += 0.05f) moveTo(Vector3(at, 0.0f, at));
+        steps(3);
+        EXPECT_THAT(log.enters, ElementsAre("Box"));
+        EXPECT_THAT(log.exits, ElementsAre("Box"));
+        (void)box;
+    }
 }
 
 }  // namespace
