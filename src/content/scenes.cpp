@@ -5,6 +5,7 @@
 
 #include "character/character_behaviour.h"
 #include "content/projectile_templates.h"
+#include "content/surface_textures.h"
 
 namespace content {
 
@@ -12,6 +13,8 @@ void RegisterScenes(engine::World& world) {
     // The scenes' components reach their player character through the game-mode service.
     Velmora::Brackfield::CharacterBehaviour::BindGameModeService();
     RegisterProjectileTemplates();
+    // Drawn once per process, here rather than in the first map's load.
+    PrepareSurfaceTextures();
     auto& scenes = world.scenes();
     scenes.Register(0, "MainMenu", BuildMenuScene);
     scenes.Register(1, "Town", BuildTownMap);

@@ -15,7 +15,9 @@
 #include "content/match_screens.h"
 #include "content/player_placement.h"
 #include "content/primitive_shapes.h"
+#include "content/scenery_props.h"
 #include "content/sound_synth.h"
+#include "content/surface_textures.h"
 #include "content/ui_kit.h"
 #include "matches/level.h"
 #include "platform/audio/audio_source.h"
@@ -36,15 +38,38 @@ namespace {
 struct Block {
     Vector3 centre;
     Vector3 size;
+    Color color;  // tints the pattern
+    Pattern pattern = Pattern::Concrete;
+    float metresPerRepeat = 4.0f;
+};
+
+struct PropSpot {
+    Prop prop;
+    Vector3 at;
+    float yaw = 0.0f;
+};
+
+// A picture-only box (windows, doors, roofs, road markings): drawn, never collided with.
+struct Detail {
+    Vector3 centre;
+    Vector3 size;
     Color color;
+    Pattern pattern = Pattern::Concrete;
+    float metresPerRepeat = 0.0f;  // 0: a plain colour
 };
 
 struct MapPlan {
     const char* name;
     Vector2 half;  // half extents of the ground in x and z
     Color ground;
+    Pattern groundPattern = Pattern::Concrete;
+    float groundMetresPerRepeat = 4.0f;
+    Pattern wallPattern = Pattern::Concrete;
     Color sky, horizon;
+    float fogDensity = 0.01f;
     std::vector<Block> blocks;
+    std::vector<PropSpot> props;
+    std::vector<Detail> details;
     std::vector<Vector3> points;
     Vector3 playerStart;
     Vector3 tutorialTarget;
@@ -57,7 +82,16 @@ void SolidBlock(World& world, const std::string& name, const Block& b) {
     go.AddComponent<BoxCollider>().set_size(b.size);
     GameObject& look = world.CreateGameObject("Look", &go.transform());
     look.transform().set_localScale(b.size);
-    AddShape(look, PrimitiveType::Cube, b.color);
+    AddShape(look, PrimitiveType::Cube, PatternMaterial(b.pattern, b.color, b.metresPerRepeat));
+}
+
+void DetailBox(World& world, const Detail& d) {
+    GameObject& go = world.CreateGameObject("Detail");
+    go.transform().set_position(d.centre);
+    go.transform().set_localScale(d.size);
+    AddShape(go, PrimitiveType::Cube,
+             d.metresPerRepeat > 0.0f ? PatternMaterial(d.pattern, d.color, d.metresPerRepeat)
+                                      : MakeMaterial(d.color));
 }
 
 // A square ring of points `r` from the centre, `n` to a side.
@@ -73,12 +107,13 @@ void Ring(std::vector<Vector3>& points, float rx, float rz, int n) {
 
 // The walls that keep everyone on the ground, and the volume that kills what leaves it.
 void Bounds(World& world, const MapPlan& plan) {
-    const Color wall(0.35f, 0.35f, 0.38f, 1.0f);
+    const Color wall(0.8f, 0.8f, 0.82f, 1.0f);
     const float hx = plan.half.x, hz = plan.half.y;
-    SolidBlock(world, "Wall North", {{0, 2, hz + 0.5f}, {2 * hx + 2, 4, 1}, wall});
-    SolidBlock(world, "Wall South", {{0, 2, -hz - 0.5f}, {2 * hx + 2, 4, 1}, wall});
-    SolidBlock(world, "Wall East", {{hx + 0.5f, 2, 0}, {1, 4, 2 * hz}, wall});
-    SolidBlock(world, "Wall West", {{-hx - 0.5f, 2, 0}, {1, 4, 2 * hz}, wall});
+    const Pattern p = plan.wallPattern;
+    SolidBlock(world, "Wall North", {{0, 2, hz + 0.5f}, {2 * hx + 2, 4, 1}, wall, p});
+    SolidBlock(world, "Wall South", {{0, 2, -hz - 0.5f}, {2 * hx + 2, 4, 1}, wall, p});
+    SolidBlock(world, "Wall East", {{hx + 0.5f, 2, 0}, {1, 4, 2 * hz}, wall, p});
+    SolidBlock(world, "Wall West", {{-hx - 0.5f, 2, 0}, {1, 4, 2 * hz}, wall, p});
     GameObject& bounds = world.CreateGameObject("MapDead");
     bounds.set_tag("MapDead");
     bounds.set_layer(kZoneLayer);
@@ -121,14 +156,29 @@ void BuildTimedMap(World& world, const MapPlan& plan) {
     world.GetSubsystem<NavigationSystem>();
     ConfigureActorLayers(world);
     RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial(plan.sky, plan.horizon));
+    // Far things fade into the horizon's colour, which the sky also fades to.
+    RenderSettings::set_fog(true);
+    RenderSettings::set_fogMode(FogMode::ExponentialSquared);
+    RenderSettings::set_fogColor(plan.horizon);
+    RenderSettings::set_fogDensity(plan.fogDensity);
     GameObject& sun = world.CreateGameObject("Sun");
-    sun.transform().set_rotation(Euler(55.0f, -35.0f, 0.0f));
-    sun.AddComponent<Light>();
+    // Low, from the right and a little behind the players' start: the sides they face are lit
+    // and long shadows fall across their view.
+    sun.transform().set_rotation(Euler(35.0f, 290.0f, 0.0f));
+    Light& light = sun.AddComponent<Light>();
+    light.shadows = LightShadows::Soft;
+    light.shadowStrength = 0.85f;
 
     SolidBlock(world, "Ground",
-               {{0, -0.5f, 0}, {2 * plan.half.x, 1, 2 * plan.half.y}, plan.ground});
+               {{0, -0.5f, 0},
+                {2 * plan.half.x, 1, 2 * plan.half.y},
+                plan.ground,
+                plan.groundPattern,
+                plan.groundMetresPerRepeat});
     int n = 0;
     for (const Block& b : plan.blocks) SolidBlock(world, "Block " + std::to_string(++n), b);
+    for (const PropSpot& p : plan.props) PlaceProp(world, p.prop, p.at, p.yaw);
+    for (const Detail& d : plan.details) DetailBox(world, d);
     Bounds(world, plan);
 
     Level& level = BuildLevel(world, plan);
@@ -157,19 +207,72 @@ MapPlan TownPlan() {
     MapPlan plan;
     plan.name = "Town";
     plan.half = Vector2{36, 30};
-    plan.ground = Color(0.36f, 0.5f, 0.3f, 1.0f);
+    plan.ground = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    plan.groundPattern = Pattern::Grass;
+    plan.groundMetresPerRepeat = 3.0f;
+    plan.wallPattern = Pattern::Brick;
     plan.sky = Color(0.35f, 0.55f, 0.9f, 1.0f);
     plan.horizon = Color(0.85f, 0.88f, 0.92f, 1.0f);
-    // Two rows of houses along a main street, with alleys between them.
-    const Color roofs[] = {{0.7f, 0.45f, 0.35f, 1}, {0.8f, 0.75f, 0.6f, 1}, {0.55f, 0.6f, 0.7f, 1}};
+    plan.fogDensity = 0.012f;
+    // Two rows of brick houses along a main street, with alleys between them: each with a
+    // roof, a door and windows on the street side.
+    const Color bricks[] = {
+        {1.0f, 0.9f, 0.85f, 1}, {1.0f, 1.0f, 0.95f, 1}, {0.85f, 0.85f, 0.9f, 1}};
+    const Color roofs[] = {{0.5f, 0.25f, 0.2f, 1}, {0.3f, 0.3f, 0.33f, 1}, {0.35f, 0.4f, 0.5f, 1}};
+    const Color glass(0.25f, 0.35f, 0.45f, 1.0f), door(0.4f, 0.25f, 0.15f, 1.0f);
     for (int row = 0; row < 2; ++row) {
         for (int i = 0; i < 3; ++i) {
             const float x = -22.0f + 22.0f * float(i);
             const float z = row == 0 ? -15.0f : 15.0f;
-            plan.blocks.push_back({{x, 3.0f, z}, {12, 6, 10}, roofs[(i + row) % 3]});
+            const float front = row == 0 ? -9.97f : 9.97f;  // the street side's face
+            plan.blocks.push_back(
+                {{x, 3.0f, z}, {12, 6, 10}, bricks[(i + row) % 3], Pattern::Brick, 3.0f});
+            plan.details.push_back({{x, 6.15f, z},
+                                    {12.8f, 0.3f, 10.8f},
+                                    roofs[(i + row) % 3],
+                                    Pattern::Concrete,
+                                    3.0f});
+            plan.details.push_back(
+                {{x, 1.1f, front}, {1.2f, 2.2f, 0.1f}, door, Pattern::Wood, 1.5f});
+            for (float wx : {-4.0f, -2.0f, 2.0f, 4.0f})
+                plan.details.push_back({{x + wx, 4.1f, front}, {1.1f, 1.3f, 0.1f}, glass});
+            for (float wx : {-4.0f, 4.0f})
+                plan.details.push_back({{x + wx, 1.6f, front}, {1.1f, 1.3f, 0.1f}, glass});
         }
     }
-    plan.blocks.push_back({{0, 0.5f, 0}, {3, 1, 3}, Grey(0.6f)});  // the square's fountain
+    // The street and its pavements, laid on the grass.
+    plan.details.push_back(
+        {{0, 0.01f, 0}, {72, 0.02f, 12}, Color(0.45f, 0.45f, 0.47f, 1), Pattern::Concrete, 6.0f});
+    for (float z : {-6.3f, 6.3f})
+        plan.details.push_back(
+            {{0, 0.03f, z}, {72, 0.06f, 1.2f}, Color(0.9f, 0.9f, 0.88f, 1), Pattern::Tiles, 1.5f});
+    plan.blocks.push_back(
+        {{0, 0.5f, 0}, {3, 1, 3}, Grey(0.85f), Pattern::Concrete, 2.0f});  // the square's fountain
+    plan.details.push_back({{0, 1.02f, 0}, {2.6f, 0.05f, 2.6f}, Color(0.3f, 0.5f, 0.75f, 1)});
+    plan.props = {{Prop::Bench, {-16, 0, -8.3f}, 180},
+                  {Prop::Bench, {16, 0, -8.3f}, 180},
+                  {Prop::Bench, {-16, 0, 8.3f}},
+                  {Prop::Bench, {16, 0, 8.3f}},
+                  {Prop::LampPost, {-11, 0, -8.8f}, 90},
+                  {Prop::LampPost, {11, 0, -8.8f}, 90},
+                  {Prop::LampPost, {-11, 0, 8.8f}, -90},
+                  {Prop::LampPost, {11, 0, 8.8f}, -90},
+                  {Prop::LampPost, {-27, 0, 8.8f}, -90},
+                  {Prop::LampPost, {27, 0, -8.8f}, 90},
+                  {Prop::ParkedCar, {-24, 0, -4.5f}},
+                  {Prop::ParkedCar, {24, 0, 4.5f}, 180},
+                  {Prop::ParkedCar, {-18, 0, 4.6f}, 180},
+                  {Prop::Tree, {0, 0, -25}},
+                  {Prop::Tree, {-20, 0, -25}},
+                  {Prop::Tree, {20, 0, -25}},
+                  {Prop::Tree, {0, 0, 25}},
+                  {Prop::Tree, {-20, 0, 25}},
+                  {Prop::Tree, {20, 0, 25}},
+                  {Prop::Planter, {-11, 0, -12}},
+                  {Prop::Planter, {11, 0, 12}},
+                  {Prop::Bin, {-16.5f, 0, -9.3f}},
+                  {Prop::Bin, {16.5f, 0, 9.3f}},
+                  {Prop::Bin, {-30, 0, -12}}};
     Ring(plan.points, 30.0f, 25.0f, 3);
     plan.points.push_back({-11, 0, 0});
     plan.points.push_back({11, 0, 0});
@@ -186,24 +289,50 @@ MapPlan OfficePlan() {
     MapPlan plan;
     plan.name = "Office";
     plan.half = Vector2{30, 22};
-    plan.ground = Color(0.3f, 0.36f, 0.55f, 1.0f);
+    plan.ground = Color(0.8f, 0.85f, 0.95f, 1.0f);
+    plan.groundPattern = Pattern::Tiles;
+    plan.groundMetresPerRepeat = 2.4f;
     plan.sky = Color(0.6f, 0.62f, 0.66f, 1.0f);
     plan.horizon = Color(0.9f, 0.9f, 0.88f, 1.0f);
+    plan.fogDensity = 0.01f;
     // Rows of cubicles: low partitions with a gap to walk through, desks inside.
+    const Color desk(0.95f, 0.85f, 0.75f, 1);
     for (int row = -1; row <= 1; ++row) {
         const float z = 12.0f * float(row);
-        plan.blocks.push_back({{-14, 1.1f, z}, {14, 2.2f, 0.3f}, Grey(0.8f)});
-        plan.blocks.push_back({{14, 1.1f, z}, {14, 2.2f, 0.3f}, Grey(0.8f)});
+        plan.blocks.push_back(
+            {{-14, 1.1f, z}, {14, 2.2f, 0.3f}, Grey(0.95f), Pattern::Concrete, 3});
+        plan.blocks.push_back({{14, 1.1f, z}, {14, 2.2f, 0.3f}, Grey(0.95f), Pattern::Concrete, 3});
         for (int d = 0; d < 3; ++d) {
-            plan.blocks.push_back({{-18.0f + 6.0f * float(d), 0.4f, z + 2.5f},
-                                   {2.4f, 0.8f, 1.2f},
-                                   Color(0.55f, 0.4f, 0.25f, 1)});
-            plan.blocks.push_back({{10.0f + 6.0f * float(d), 0.4f, z - 2.5f},
-                                   {2.4f, 0.8f, 1.2f},
-                                   Color(0.55f, 0.4f, 0.25f, 1)});
+            const float left = -18.0f + 6.0f * float(d), right = 10.0f + 6.0f * float(d);
+            plan.blocks.push_back(
+                {{left, 0.4f, z + 2.5f}, {2.4f, 0.8f, 1.2f}, desk, Pattern::Wood, 2.0f});
+            plan.blocks.push_back(
+                {{right, 0.4f, z - 2.5f}, {2.4f, 0.8f, 1.2f}, desk, Pattern::Wood, 2.0f});
+            // A monitor on each desk.
+            plan.details.push_back({{left, 1.05f, z + 2.6f}, {0.7f, 0.45f, 0.06f}, Grey(0.1f)});
+            plan.details.push_back({{right, 1.05f, z - 2.6f}, {0.7f, 0.45f, 0.06f}, Grey(0.1f)});
+            plan.props.push_back({Prop::Chair, {left, 0, z + 3.65f}, 180});
+            plan.props.push_back({Prop::Chair, {right, 0, z - 3.65f}});
         }
     }
-    plan.blocks.push_back({{0, 1.5f, 19}, {8, 3, 2}, Color(0.3f, 0.55f, 0.4f, 1)});  // reception
+    plan.blocks.push_back(
+        {{0, 1.5f, 19}, {8, 3, 2}, Color(0.9f, 0.95f, 0.9f, 1), Pattern::Wood, 2.0f});  // reception
+    for (float x : {-4.5f, 4.5f})
+        for (float z : {-6.0f, 6.0f}) plan.props.push_back({Prop::Pillar, {x, 0, z}});
+    plan.props.insert(plan.props.end(), {{Prop::Cabinet, {-20, 0, 21.3f}, 180},
+                                         {Prop::Cabinet, {-19, 0, 21.3f}, 180},
+                                         {Prop::Cabinet, {19, 0, 21.3f}, 180},
+                                         {Prop::Cabinet, {20, 0, 21.3f}, 180},
+                                         {Prop::Cabinet, {-29.3f, 0, -2}, 90},
+                                         {Prop::Cabinet, {29.3f, 0, 2}, -90},
+                                         {Prop::PottedPlant, {-28.5f, 0, 20.5f}},
+                                         {Prop::PottedPlant, {28.5f, 0, 20.5f}},
+                                         {Prop::PottedPlant, {-28.5f, 0, -20.5f}},
+                                         {Prop::PottedPlant, {28.5f, 0, -20.5f}},
+                                         {Prop::PottedPlant, {-5, 0, 19}},
+                                         {Prop::PottedPlant, {5, 0, 19}},
+                                         {Prop::WaterCooler, {-12, 0, -21.3f}},
+                                         {Prop::WaterCooler, {12, 0, -21.3f}}});
     Ring(plan.points, 26.0f, 18.0f, 3);
     plan.points.push_back({0, 0, 6});
     plan.points.push_back({0, 0, -6});
@@ -221,18 +350,41 @@ MapPlan WarehousePlan() {
     MapPlan plan;
     plan.name = "Warehouse";
     plan.half = Vector2{34, 24};
-    plan.ground = Color(0.55f, 0.53f, 0.5f, 1.0f);
+    plan.ground = Color(0.9f, 0.88f, 0.85f, 1.0f);
+    plan.groundPattern = Pattern::Concrete;
+    plan.groundMetresPerRepeat = 5.0f;
+    plan.wallPattern = Pattern::Metal;
     plan.sky = Color(0.5f, 0.45f, 0.4f, 1.0f);
     plan.horizon = Color(0.8f, 0.7f, 0.55f, 1.0f);
-    // Tall racks in aisles, crates stacked at their ends.
+    plan.fogDensity = 0.018f;
+    // Tall racks in aisles, crates stacked at their ends, pallets and barrels along the walls.
     for (int i = 0; i < 5; ++i) {
         const float x = -20.0f + 10.0f * float(i);
-        plan.blocks.push_back({{x, 2.5f, 4}, {2, 5, 14}, Color(0.2f, 0.35f, 0.6f, 1)});
         plan.blocks.push_back(
-            {{x + 2.5f, 0.75f, -8}, {1.5f, 1.5f, 1.5f}, Color(0.7f, 0.5f, 0.25f, 1)});
+            {{x, 2.5f, 4}, {2, 5, 14}, Color(0.45f, 0.6f, 0.95f, 1), Pattern::Metal, 2.0f});
+        plan.blocks.push_back({{x + 2.5f, 0.75f, -8},
+                               {1.5f, 1.5f, 1.5f},
+                               Color(0.95f, 0.8f, 0.6f, 1),
+                               Pattern::Wood,
+                               1.5f});
+        // Shelves with their loads, on the rack's sides.
+        for (float y : {1.6f, 3.3f})
+            plan.details.push_back({{x, y, 4}, {2.3f, 0.08f, 14.1f}, Color(0.9f, 0.55f, 0.15f, 1)});
     }
-    plan.blocks.push_back(
-        {{-20, 1.5f, -17}, {6, 3, 4}, Color(0.85f, 0.7f, 0.1f, 1)});  // forklift bay
+    plan.blocks.push_back({{-20, 1.5f, -17},
+                           {6, 3, 4},
+                           Color(1.0f, 0.85f, 0.3f, 1),
+                           Pattern::Metal,
+                           2.0f});  // forklift bay
+    // Hazard stripes along the aisles' ends.
+    plan.details.push_back({{0, 0.01f, -3.6f}, {44, 0.02f, 0.25f}, Color(0.95f, 0.8f, 0.1f, 1)});
+    plan.props = {{Prop::Forklift, {-12, 0, -17}, 90}, {Prop::Pallet, {28, 0, -14}},
+                  {Prop::Pallet, {29.5f, 0, -14}},     {Prop::Pallet, {28, 0, -12.4f}, 90},
+                  {Prop::Barrels, {20, 0, -18}},       {Prop::Barrels, {-28, 0, 17}},
+                  {Prop::CrateStack, {-26, 0, -20}},   {Prop::CrateStack, {26, 0, 20}},
+                  {Prop::Pallet, {-31.5f, 0, 4}},      {Prop::Pallet, {31.5f, 0, 0}},
+                  {Prop::Pillar, {-15, 0, -8}},        {Prop::Pillar, {15, 0, -8}},
+                  {Prop::Pillar, {-15, 0, 16}},        {Prop::Pillar, {15, 0, 16}}};
     Ring(plan.points, 30.0f, 20.0f, 3);
     plan.points.push_back({-15, 0, 4});
     plan.points.push_back({15, 0, 4});

@@ -96,11 +96,16 @@ struct GlProgram final : GpuResource {
           time = -1;
     GLint ambient = -1, lightDir = -1, lightColor = -1, pointCount = -1, pointPos = -1,
           pointColor = -1, pointRange = -1, hasMainTex = -1, skyBackground = -1;
+    GLint fogColor = -1, fogParams = -1, shadowOn = -1, receiveShadows = -1, shadowMatrix = -1,
+          shadowParams = -1, shadowMap = -1;
     std::vector<MaterialUniform> uniforms;
     ~GlProgram() override {
         if (program && Owned(*this)) glDeleteProgram(program);
     }
 };
+
+// The texture unit of the sun's shadow map; material textures take the units from 0 up.
+constexpr int kShadowUnit = 7;
 
 GLuint CompileStage(GLenum stage, const std::string& source, std::string& log) {
     const GLuint s = glCreateShader(stage);
@@ -170,6 +175,13 @@ std::unique_ptr<GlProgram> BuildProgram(const Shader& shader, const std::string&
     p->pointRange = loc("u_PointRange");
     p->hasMainTex = loc("u_HasMainTex");
     p->skyBackground = loc("u_SkyBackground");
+    p->fogColor = loc("u_FogColor");
+    p->fogParams = loc("u_FogParams");
+    p->shadowOn = loc("u_ShadowOn");
+    p->receiveShadows = loc("u_ReceiveShadows");
+    p->shadowMatrix = loc("u_ShadowMatrix");
+    p->shadowParams = loc("u_ShadowParams");
+    p->shadowMap = loc("u_ShadowMap");
 
     // Material properties: every active uniform whose name starts with '_'.
     glUseProgram(prog);
@@ -198,6 +210,7 @@ std::unique_ptr<GlProgram> BuildProgram(const Shader& shader, const std::string&
         }
         p->uniforms.push_back(u);
     }
+    if (p->shadowMap >= 0) glUniform1i(p->shadowMap, kShadowUnit);
     return p;
 }
 
@@ -222,6 +235,48 @@ struct GlBackend::Impl {
     RenderTexture* passTexture = nullptr;
     Matrix4x4 invViewProj;
     std::unique_ptr<GlProgram> fallbackCache;
+    // The sun's shadow map: a depth texture compared on lookup (hardware-filtered).
+    GLuint shadowFbo = 0, shadowDepth = 0;
+    int shadowSize = 0;
+
+    ~Impl() {
+        if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+        if (shadowDepth) glDeleteTextures(1, &shadowDepth);
+    }
+
+    bool EnsureShadowMap(int size) {
+        if (shadowFbo && shadowSize == size) return true;
+        if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+        if (shadowDepth) glDeleteTextures(1, &shadowDepth);
+        shadowSize = size;
+        glGenTextures(1, &shadowDepth);
+        glBindTexture(GL_TEXTURE_2D, shadowDepth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::LogErrorf("Shadow map ({} x {}): framebuffer incomplete (0x{:x}); no shadows.",
+                             size, size, unsigned(status));
+            glDeleteFramebuffers(1, &shadowFbo);
+            glDeleteTextures(1, &shadowDepth);
+            shadowFbo = shadowDepth = 0;
+            return false;
+        }
+        return true;
+    }
 
     GlProgram* Program(const Shader& shader) {
         GpuSlot& slot = shader.gpu();
@@ -244,21 +299,39 @@ struct GlBackend::Impl {
         if (g->uploadedVersion != t.version()) {
             glBindTexture(GL_TEXTURE_2D, g->name);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, t.pixels().data());
+            const int levels = t.mipmapCount();
+            for (int level = 0; level < levels; ++level)
+                glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, t.mipWidth(level), t.mipHeight(level),
+                             0, GL_RGBA, GL_UNSIGNED_BYTE, t.GetMipPixels(level).data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
             ApplySampling(t);
             g->uploadedVersion = t.version();
         }
         return g->name;
     }
 
-    static void ApplySampling(const Texture& t) {
-        const GLint filter = t.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    // The most anisotropy the device allows (1 without the extension).
+    float maxAnisotropy = 1.0f;
+
+    void ApplySampling(const Texture& t) const {
+        const bool point = t.filterMode() == FilterMode::Point;
+        const bool mipmapped = t.mipmapCount() > 1;
+        GLint minFilter = point ? GL_NEAREST : GL_LINEAR;
+        if (mipmapped && t.filterMode() == FilterMode::Trilinear)
+            minFilter = GL_LINEAR_MIPMAP_LINEAR;
+        else if (mipmapped && !point)
+            minFilter = GL_LINEAR_MIPMAP_NEAREST;
+        else if (mipmapped)
+            minFilter = GL_NEAREST_MIPMAP_NEAREST;
         const GLint wrap = t.wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        if (maxAnisotropy > 1.0f)
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                            std::min(float(t.anisoLevel()), maxAnisotropy));
     }
 
     // The framebuffer of a render texture, made (or remade after a resize) on demand; null for
@@ -465,8 +538,9 @@ struct GlBackend::Impl {
 
     // Binds the program and every uniform for one draw.
     bool Prepare(const Material& material, Texture* mainOverride, const Matrix4x4& model,
-                 const PassInfo* p, const PixelRect& viewport, bool skyBackground) {
-        GlProgram* prog = Program(material.shader());
+                 const PassInfo* p, const PixelRect& viewport, bool skyBackground,
+                 bool receiveShadows = true, const Shader* programShader = nullptr) {
+        GlProgram* prog = Program(programShader ? *programShader : material.shader());
         if (!prog) return false;
         if (currentProgram != prog->program) {
             glUseProgram(prog->program);
@@ -495,6 +569,8 @@ struct GlBackend::Impl {
                 if (prog->pointRange >= 0)
                     glUniform1fv(prog->pointRange, l.pointCount, l.pointRange);
             }
+            SetFog(*prog, p->fog, material.shader().state().blend == BlendMode::Additive);
+            SetShadow(*prog, p->shadow, receiveShadows);
         }
         if (prog->viewport >= 0)
             glUniform4f(prog->viewport, float(viewport.x), float(viewport.y), float(viewport.width),
@@ -544,6 +620,30 @@ struct GlBackend::Impl {
         return true;
     }
 
+    static void SetFog(const GlProgram& prog, const FogSetup& fog, bool additive) {
+        if (prog.fogParams < 0) return;
+        const float mode = fog.enabled ? float(int(fog.mode) + 1) : 0.0f;
+        glUniform4f(prog.fogParams, mode, fog.density, fog.startDistance, fog.endDistance);
+        // Light that adds to what is behind it fades to nothing rather than to the fog.
+        const Vector3 c = additive ? Vector3(0.0f) : Rgb(fog.color);
+        if (prog.fogColor >= 0) glUniform3fv(prog.fogColor, 1, &c.x);
+    }
+
+    void SetShadow(const GlProgram& prog, const ShadowSetup* shadow, bool receive) {
+        if (prog.shadowOn < 0) return;
+        const bool on = shadow && shadow->enabled && shadowDepth;
+        glUniform1i(prog.shadowOn, on ? 1 : 0);
+        if (prog.receiveShadows >= 0) glUniform1i(prog.receiveShadows, receive ? 1 : 0);
+        if (!on) return;
+        SetMatrix(prog.shadowMatrix, shadow->worldToShadow);
+        if (prog.shadowParams >= 0)
+            glUniform4f(prog.shadowParams, shadow->strength, shadow->texelSize,
+                        shadow->normalOffset, shadow->soft ? 1.0f : 0.0f);
+        glActiveTexture(GLenum(GL_TEXTURE0 + kShadowUnit));
+        glBindTexture(GL_TEXTURE_2D, shadowDepth);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
     void DrawFullscreen() {
         glBindVertexArray(fullscreenVao);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -555,6 +655,9 @@ GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {
     g_deviceAlive = true;
     versionLine_ = epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es";
     impl_->version = versionLine_;
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &impl_->maxAnisotropy);
     // Full-screen quad in clip space: position xy, uv.
     const float quad[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
     glGenVertexArrays(1, &impl_->fullscreenVao);
@@ -650,11 +753,53 @@ void GlBackend::BeginPass(const PassInfo& pass) {
 void GlBackend::Draw(const PassInfo& pass, const DrawItem& item) {
     Impl& I = *impl_;
     if (!I.pass || !item.mesh || !item.material || item.mesh->triangles().empty()) return;
-    if (!I.Prepare(*item.material, item.mainTexture, item.model, &pass, pass.viewport, false))
+    if (!I.Prepare(*item.material, item.mainTexture, item.model, &pass, pass.viewport, false,
+                   item.receiveShadows))
         return;
     GlMesh* m = I.MeshFor(*item.mesh);
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlBackend::RenderShadowMap(const ShadowPass& pass, const std::vector<DrawItem>& casters) {
+    Impl& I = *impl_;
+    if (!I.EnsureShadowMap(pass.resolution)) return;
+    static const Shader* caster = Shader::Find("Hidden/ShadowCaster");
+    // The map was left bound for the last frame's lookups; drawing into a texture that is
+    // bound for sampling is a feedback loop, so it is unbound first.
+    glActiveTexture(GLenum(GL_TEXTURE0 + kShadowUnit));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_FRAMEBUFFER, I.shadowFbo);
+    glViewport(0, 0, pass.resolution, pass.resolution);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Slope-scaled offset keeps lit surfaces from shadowing themselves (acne).
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    PassInfo info;
+    info.view = pass.view;
+    for (const DrawItem& d : casters) {
+        if (!d.mesh || !d.material || d.mesh->triangles().empty()) continue;
+        if (!I.Prepare(*d.material, d.mainTexture, d.model, &info, {}, false, false, caster))
+            continue;
+        // Both faces: open meshes (quads, planes, pictures) cast too.
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        GlMesh* m = I.MeshFor(*d.mesh);
+        glBindVertexArray(m->vao);
+        glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlBackend::EndPass() {

@@ -28,6 +28,7 @@ public:
     void BeginFrame() override;
     void BeginPass(const PassInfo& pass) override;
     void Draw(const PassInfo& pass, const DrawItem& item) override;
+    void RenderShadowMap(const ShadowPass& pass, const std::vector<DrawItem>& casters) override;
     void EndPass() override;
     void Blit(Texture& source, RenderTexture& destination, const PixelRect& viewport,
               Material* material) override;

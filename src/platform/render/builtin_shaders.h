@@ -2,7 +2,9 @@
 // GLSL bodies of the built-in shaders (without #version; see shader.h).
 namespace engine::shaders {
 
-// Shared vertex stage: world position, normal, uv (with _MainTex_ST) and colour.
+// Shared vertex stage: world position, normal, uv (with _MainTex_ST) and colour. A material
+// with "_WorldUV" above 0 takes its uv from the world position instead (on the plane facing
+// the surface's normal, _WorldUV repeats per metre), so scaled blocks keep the texture's size.
 inline constexpr const char* kStandardVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 a_Position;
@@ -13,6 +15,7 @@ uniform mat4 u_Model;
 uniform mat4 u_View;
 uniform mat4 u_Proj;
 uniform vec4 _MainTex_ST;
+uniform float _WorldUV;
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec2 v_UV;
@@ -21,14 +24,39 @@ void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
     v_WorldPos = world.xyz;
     v_Normal = mat3(u_Model) * a_Normal;
-    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    vec2 uv = a_UV;
+    if (_WorldUV > 0.0) {
+        vec3 an = abs(v_Normal);
+        vec2 plane = an.y >= an.x && an.y >= an.z ? world.xz
+                   : (an.x >= an.z ? vec2(world.z, world.y) : world.xy);
+        uv = plane * _WorldUV;
+    }
+    v_UV = uv * _MainTex_ST.xy + _MainTex_ST.zw;
     v_Color = a_Color;
     gl_Position = u_Proj * u_View * world;
 }
 )";
 
+// Distance fog, shared by the surface shaders: u_FogParams is (mode: 0 none, 1 linear,
+// 2 exponential, 3 exponential squared; density; start; end).
+inline constexpr const char* kFogFunctions = R"(
+uniform vec3 u_CameraPos;
+uniform vec3 u_FogColor;
+uniform vec4 u_FogParams;
+float FogAmount(vec3 worldPos) {
+    float mode = u_FogParams.x;
+    if (mode < 0.5) return 0.0;
+    float d = length(worldPos - u_CameraPos);
+    if (mode < 1.5) return clamp((d - u_FogParams.z) / max(u_FogParams.w - u_FogParams.z, 0.001), 0.0, 1.0);
+    float k = u_FogParams.y * d;
+    return 1.0 - exp(mode < 2.5 ? -k : -k * k);
+}
+vec3 ApplyFog(vec3 colour, vec3 worldPos) {
+    return mix(colour, u_FogColor, FogAmount(worldPos));
+}
+)";
+
 inline constexpr const char* kUnlitFragment = R"(
-precision mediump float;
 in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec2 v_UV;
@@ -37,12 +65,41 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 layout(location = 0) out vec4 o_Color;
 void main() {
-    o_Color = texture(_MainTex, v_UV) * _Color * v_Color;
+    vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
+    o_Color = vec4(ApplyFog(c.rgb, v_WorldPos), c.a);
+}
+)";
+
+// The sun's shadow: u_ShadowParams is (strength, texel size, normal offset in metres,
+// soft 1 / hard 0); u_ShadowMatrix takes a world point to the map's coordinates and depth.
+inline constexpr const char* kShadowFunctions = R"(
+uniform int u_ShadowOn;
+uniform int u_ReceiveShadows;
+uniform mat4 u_ShadowMatrix;
+uniform vec4 u_ShadowParams;
+uniform highp sampler2DShadow u_ShadowMap;
+float SunVisibility(vec3 worldPos, vec3 n) {
+    if (u_ShadowOn == 0 || u_ReceiveShadows == 0) return 1.0;
+    vec4 s = u_ShadowMatrix * vec4(worldPos + n * u_ShadowParams.z, 1.0);
+    vec3 c = s.xyz / s.w;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    float lit;
+    if (u_ShadowParams.w > 0.5) {
+        // Each tap is itself filtered over four texels by the comparison sampler.
+        lit = 0.0;
+        float t = u_ShadowParams.y;
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x)
+                lit += texture(u_ShadowMap, vec3(c.xy + vec2(float(x), float(y)) * t, c.z));
+        lit /= 9.0;
+    } else {
+        lit = texture(u_ShadowMap, c);
+    }
+    return mix(1.0, lit, u_ShadowParams.x);
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
-precision mediump float;
 in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec2 v_UV;
@@ -60,7 +117,9 @@ layout(location = 0) out vec4 o_Color;
 void main() {
     vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
     vec3 n = normalize(v_Normal);
-    vec3 light = u_Ambient + u_LightColor * max(dot(n, -u_LightDir), 0.0);
+    float facing = dot(n, -u_LightDir);
+    float sun = facing > 0.0 ? facing * SunVisibility(v_WorldPos, n) : 0.0;
+    vec3 light = u_Ambient + u_LightColor * sun;
     for (int i = 0; i < 4; ++i) {
         if (i >= u_PointCount) break;
         vec3 d = u_PointPos[i] - v_WorldPos;
@@ -68,7 +127,24 @@ void main() {
         float fall = clamp(1.0 - dist / max(u_PointRange[i], 0.001), 0.0, 1.0);
         light += u_PointColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
     }
-    o_Color = vec4(albedo.rgb * light, albedo.a);
+    o_Color = vec4(ApplyFog(albedo.rgb * light, v_WorldPos), albedo.a);
+}
+)";
+
+// Depth of the shadow casters from the sun; cut-out pictures (sprites) cast only where they
+// are opaque.
+inline constexpr const char* kShadowCasterFragment = R"(
+precision mediump float;
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    if ((texture(_MainTex, v_UV) * _Color * v_Color).a < 0.5) discard;
+    o_Color = vec4(1.0);
 }
 )";
 
@@ -141,13 +217,22 @@ uniform vec4 _GroundColor;
 uniform float _SunSize;
 uniform vec3 u_LightDir;
 uniform vec3 u_LightColor;
+uniform vec3 u_FogColor;
+uniform vec4 u_FogParams;
 layout(location = 0) out vec4 o_Color;
 void main() {
     vec3 d = normalize(v_Dir);
     vec3 sky = d.y >= 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, pow(d.y, 0.6))
                           : mix(_HorizonColor.rgb, _GroundColor.rgb, pow(-d.y, 0.4));
-    float sun = smoothstep(1.0 - _SunSize * 1.2, 1.0 - _SunSize, dot(d, -u_LightDir));
-    o_Color = vec4(sky + u_LightColor * sun, 1.0);
+    float toSun = max(dot(d, -u_LightDir), 0.0);
+    float sun = smoothstep(1.0 - _SunSize * 1.2, 1.0 - _SunSize, toSun);
+    // The glow around the sun, wide and faint, and the brighter sky near it.
+    float glow = pow(toSun, 48.0) * 0.45 + pow(toSun, 6.0) * 0.12;
+    vec3 colour = sky + u_LightColor * (sun + glow);
+    // With fog, the horizon fades into the fog colour so distant ground meets the sky.
+    if (u_FogParams.x > 0.5)
+        colour = mix(colour, u_FogColor, (1.0 - smoothstep(0.0, 0.22, abs(d.y))) * 0.85);
+    o_Color = vec4(colour, 1.0);
 }
 )";
 

@@ -18,6 +18,7 @@ const std::shared_ptr<Material>& LineMaterial() {
 
 LineRenderer::LineRenderer() {
     ribbon_.set_name("Line");
+    set_castShadows(false);  // beams and trails
     positions_ = {Vec3::zero, Vec3::forward};
 }
 

@@ -38,6 +38,7 @@ const std::shared_ptr<Material>& ParticleMaterial() {
 
 ParticleSystem::ParticleSystem() {
     quads_.set_name("Particles");
+    set_castShadows(false);  // sparks and smoke
 }
 
 void ParticleSystem::Awake() {

@@ -21,6 +21,9 @@ public:
     virtual void BeginPass(const PassInfo& pass) = 0;
     virtual void Draw(const PassInfo& pass, const DrawItem& item) = 0;
     virtual void EndPass() {}
+    // Renders the depth of `casters` (collected for the main camera's view, so billboards face
+    // it) into the sun's shadow map, which passes with a ShadowSetup then sample.
+    virtual void RenderShadowMap(const ShadowPass& pass, const std::vector<DrawItem>& casters) = 0;
     // Full-target copy of `source` into `destination` (within `viewport`) through `material`.
     virtual void Blit(Texture& source, RenderTexture& destination, const PixelRect& viewport,
                       Material* material) = 0;
@@ -38,6 +41,7 @@ public:
     const char* name() const override { return "headless"; }
     void BeginPass(const PassInfo&) override {}
     void Draw(const PassInfo&, const DrawItem&) override {}
+    void RenderShadowMap(const ShadowPass&, const std::vector<DrawItem>&) override {}
     void Blit(Texture&, RenderTexture&, const PixelRect&, Material*) override {}
     bool ReadPixels(RenderTexture&, const PixelRect&, std::vector<Color32>&) override {
         return false;

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/skybox.h"
 
@@ -101,6 +102,8 @@ Camera* RenderSystem::mainCamera() const {
 void RenderSystem::OnSceneUnloaded(const Scene&) {
     skybox.reset();
     ambientLight = Color(0.35f, 0.37f, 0.42f, 1.0f);
+    fog = FogSetup{};
+    shadowDistance = 40.0f;
 }
 
 // ---------------------------------------------------------------- frame
@@ -111,6 +114,29 @@ RenderTexture& RenderSystem::screenTarget() {
     return *screen_;
 }
 
+RenderTexture& RenderSystem::sceneTarget() {
+    RenderTexture& screen = screenTarget();
+    const float scale = RenderSettings::resolutionScale();
+    if (scale >= 1.0f || !backend_->draws()) return screen;
+    const int w = std::max(1, int(std::lround(float(screen.width()) * scale)));
+    const int h = std::max(1, int(std::lround(float(screen.height()) * scale)));
+    if (!scaledScene_ || scaledScene_->width() != w || scaledScene_->height() != h) {
+        scaledScene_ = std::make_shared<RenderTexture>(w, h, 24);
+        scaledScene_->set_name("Scaled Scene");
+        scaledScene_->set_wrapMode(TextureWrapMode::Clamp);
+    }
+    scaledThisFrame_ = true;
+    return *scaledScene_;
+}
+
+void RenderSystem::PresentScaledScene() {
+    if (!scaledThisFrame_ || !scaledScene_) return;
+    scaledThisFrame_ = false;
+    RenderTexture& screen = screenTarget();
+    backend_->Blit(*scaledScene_, screen, {0, 0, screen.width(), screen.height()}, nullptr);
+    screen.NoteWritten();
+}
+
 void RenderSystem::Render() {
     ++serial_;
     backend_->BeginFrame();
@@ -119,8 +145,121 @@ void RenderSystem::Render() {
         Ref<Camera> keep(c);
         if (keep && c->isActiveAndEnabled()) RenderCamera(*c, false);
     }
+    PresentScaledScene();
     backend_->EndFrame();
     RenderTexture::CollectTemporaries();
+}
+
+// ---------------------------------------------------------------- the sun's shadows
+
+const Light* RenderSystem::Sun() const {
+    for (const Light* l : lights_)
+        if (l->isActiveAndEnabled() && l->type == LightType::Directional) return l;
+    return nullptr;
+}
+
+Camera* RenderSystem::ShadowViewer() const {
+    if (Camera* c = mainCamera()) return c;
+    for (Camera* c : cameras())
+        if (c->isActiveAndEnabled() && !c->targetTexture()) return c;
+    return nullptr;
+}
+
+// Once per render phase (or on the first camera rendered outside one): the sphere around the
+// viewer's view up to the shadow distance, seen from the sun through an orthographic box that
+// reaches back to the casters between it and the sun. The box moves in whole texels and keeps
+// its size while the view turns, so shadow edges stand still instead of crawling.
+void RenderSystem::UpdateShadows() {
+    if (shadowSerial_ == serial_) return;
+    shadowSerial_ = serial_;
+    shadow_ = ShadowSetup{};
+    const Light* sun = Sun();
+    Camera* viewer = ShadowViewer();
+    if (!RenderSettings::shadows() || !sun || sun->shadows == LightShadows::None ||
+        sun->shadowStrength <= 0.0f || shadowDistance <= 0.0f || !viewer)
+        return;
+
+    const CameraView eye = viewer->BuildView();
+    const Matrix4x4 toWorld = Inverse(eye.viewProjection);
+    Vector3 corners[8];
+    for (int i = 0; i < 4; ++i) {
+        const float x = i & 1 ? 1.0f : -1.0f, y = i & 2 ? 1.0f : -1.0f;
+        const Vector3 nearPoint = MultiplyPoint(toWorld, {x, y, -1.0f});
+        const Vector3 farPoint = MultiplyPoint(toWorld, {x, y, 1.0f});
+        const float dn = Dot(nearPoint - eye.position, eye.forward);
+        const float df = Dot(farPoint - eye.position, eye.forward);
+        const float reach = std::min(df, std::max(dn, shadowDistance));
+        const float t = df - dn > 1e-6f ? (reach - dn) / (df - dn) : 1.0f;
+        corners[i] = nearPoint;
+        corners[i + 4] = nearPoint + (farPoint - nearPoint) * t;
+    }
+    Vector3 centre(0.0f);
+    for (const Vector3& c : corners) centre += c / 8.0f;
+    float radius = 0.0f;
+    for (const Vector3& c : corners) radius = std::max(radius, Distance(c, centre));
+    radius = std::ceil(radius * 4.0f) / 4.0f + 0.5f;
+
+    const Quaternion rotation = sun->transform().rotation();
+    const Vector3 right = rotation * Vec3::right, up = rotation * Vec3::up,
+                  along = rotation * Vec3::forward;
+    const float texel = 2.0f * radius / float(kShadowResolution);
+    const float cx = std::floor(Dot(centre, right) / texel) * texel;
+    const float cy = std::floor(Dot(centre, up) / texel) * texel;
+    const Vector3 snapped = right * cx + up * cy + along * Dot(centre, along);
+
+    constexpr float kCasterReach = 120.0f;  // metres towards the sun that casters are looked for
+    CameraView light;
+    Matrix4x4 flip;
+    flip(2, 2) = -1.0f;
+    light.view = flip * Inverse(TRS(snapped, rotation, Vec3::one));
+    light.projection = Orthographic(-radius, radius, -radius, radius, -kCasterReach, radius);
+    light.viewProjection = light.projection * light.view;
+    light.position = snapped - along * kCasterReach;
+    light.forward = along;
+    light.up = up;
+    light.frustum = Frustum::FromMatrix(light.viewProjection);
+
+    casters_.clear();
+    int casterCount = 0;
+    for (Renderer* r : renderers_) {
+        if (!r->castShadows() || !r->isActiveAndEnabled() ||
+            !LayerMask::Contains(viewer->cullingMask(), r->gameObject().layer()) ||
+            !light.frustum.Intersects(r->bounds()))
+            continue;
+        ++casterCount;
+        // Drawn as the viewer sees them, so billboards cast the shape the player sees.
+        if (backend_->draws()) r->Collect(eye, casters_);
+    }
+    std::erase_if(casters_, [](const DrawItem& d) {
+        return d.material->shader().state().blend == BlendMode::Additive;
+    });
+
+    // Clip space to map coordinates, less the depth bias.
+    const float depthRange = radius + kCasterReach;
+    Matrix4x4 toMap;
+    toMap(0, 0) = toMap(1, 1) = toMap(2, 2) = 0.5f;
+    toMap(0, 3) = toMap(1, 3) = 0.5f;
+    toMap(2, 3) = 0.5f - std::max(0.0f, sun->shadowBias) / depthRange;
+    shadow_.enabled = true;
+    shadow_.soft = sun->shadows == LightShadows::Soft;
+    shadow_.strength = Mathf::Clamp01(sun->shadowStrength);
+    shadow_.worldToShadow = toMap * light.viewProjection;
+    shadow_.texelSize = 1.0f / float(kShadowResolution);
+    shadow_.normalOffset = std::max(0.0f, sun->shadowNormalBias) * texel;
+    shadow_.centre = snapped;
+    shadow_.radius = radius;
+
+    ShadowPass pass;
+    pass.view = &light;
+    pass.resolution = kShadowResolution;
+    backend_->RenderShadowMap(pass, casters_);
+    RenderRecord rec;
+    rec.kind = RenderRecord::Kind::Shadow;
+    rec.frame = world_.time().frameCount;
+    rec.camera = sun->name();
+    rec.target = "shadow map";
+    rec.drawn = casterCount;
+    Note(std::move(rec));
 }
 
 PixelRect RenderSystem::ViewportOf(const Camera& camera, const RenderTexture& target) const {
@@ -186,7 +325,7 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
                          camera.name(), current_.size());
         return;
     }
-    RenderTexture& finalTarget = camera.targetTexture() ? *camera.targetTexture() : screenTarget();
+    RenderTexture& finalTarget = camera.targetTexture() ? *camera.targetTexture() : sceneTarget();
     if (!finalTarget.valid()) {
         Debug::LogErrorf("Camera '{}': its target texture has no size; nothing rendered.",
                          camera.name());
@@ -222,7 +361,8 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     // Hooks may have moved the camera or changed its target; the later ones may change the target
     // again, so this one is held until the chain below has written it.
     const std::shared_ptr<RenderTexture> heldTarget = camera.targetTexture();
-    RenderTexture& target = heldTarget ? *heldTarget : screenTarget();
+    RenderTexture& target = heldTarget ? *heldTarget : sceneTarget();
+    const bool onScreen = !heldTarget;
     const CameraView finalView = camera.BuildView();
     visible.clear();
     for (auto& r : seen)
@@ -244,8 +384,8 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     rec.frame = world_.time().frameCount;
     rec.camera = camera.name();
     rec.cameraRef = Ref<Camera>(&camera);
-    rec.target = target.isScreen() ? "screen" : target.name();
-    rec.texture = target.isScreen() ? nullptr : &target;
+    rec.target = onScreen ? "screen" : target.name();
+    rec.texture = onScreen ? nullptr : &target;
     rec.onDemand = onDemand;
     rec.drawn = int(visible.size());
     if (recordObjects_)
@@ -299,7 +439,10 @@ void RenderSystem::RenderInto(Camera& camera, const CameraView& view, RenderText
     pass.background = camera.backgroundColor();
     pass.sky = SkyFor(camera);
     pass.lights = GatherLights(view.position);
+    pass.fog = fog;
     pass.time = float(world_.time().time);
+    UpdateShadows();
+    pass.shadow = &shadow_;
     if (!backend_->draws()) return;
 
     scratch_.clear();
@@ -319,7 +462,10 @@ void RenderSystem::Blit(Texture& source, RenderTexture& destination, Material* m
         Debug::LogError("Graphics.Blit: the destination has no size; nothing copied.");
         return;
     }
-    const PixelRect viewport = destination.isScreen() && blitScreenViewport_.width > 0
+    // The scaled scene stands for the screen.
+    const bool screen =
+        destination.isScreen() || (scaledScene_ && &destination == scaledScene_.get());
+    const PixelRect viewport = screen && blitScreenViewport_.width > 0
                                    ? blitScreenViewport_
                                    : PixelRect{0, 0, destination.width(), destination.height()};
     backend_->Blit(source, destination, viewport, material);
@@ -327,8 +473,8 @@ void RenderSystem::Blit(Texture& source, RenderTexture& destination, Material* m
     RenderRecord rec;
     rec.kind = RenderRecord::Kind::Blit;
     rec.frame = world_.time().frameCount;
-    rec.target = destination.isScreen() ? "screen" : destination.name();
-    rec.texture = destination.isScreen() ? nullptr : &destination;
+    rec.target = screen ? "screen" : destination.name();
+    rec.texture = screen ? nullptr : &destination;
     Note(std::move(rec));
 }
 

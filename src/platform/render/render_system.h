@@ -25,7 +25,8 @@ class Renderer;
 class World;
 
 struct RenderRecord {
-    enum class Kind { Camera, Blit };
+    // Shadow: the sun's shadow map ("camera" is the light's object, "drawn" the casters).
+    enum class Kind { Camera, Blit, Shadow };
     Kind kind = Kind::Camera;
     uint64_t frame = 0;
     std::string camera;  // the camera's object name (empty for a blit)
@@ -73,9 +74,20 @@ public:
     // ---- scene settings (RenderSettings reads these)
     std::shared_ptr<Material> skybox;
     Color ambientLight{0.35f, 0.37f, 0.42f, 1.0f};
+    FogSetup fog;
+    float shadowDistance = 40.0f;
+
+    // ---- the sun's shadows
+    static constexpr int kShadowResolution = 2048;
+    // The shadow map of the frame rendered last (disabled when none was drawn).
+    const ShadowSetup& shadowSetup() const { return shadow_; }
 
     // ---- the screen and its pixels
     RenderTexture& screenTarget();
+    // Where cameras that draw to the screen render: the screen, or at a resolution scale below
+    // 1 (with a backend that draws) a smaller picture stretched onto the screen at the end of
+    // the render phase.
+    RenderTexture& sceneTarget();
     // The screen's pixels (bottom row first) as drawn so far; null when the backend keeps none.
     std::shared_ptr<Texture2D> ReadScreen();
     std::shared_ptr<Texture2D> ReadTexture(RenderTexture& texture);
@@ -89,6 +101,10 @@ public:
     static constexpr size_t kLogLimit = 4096;
 
 private:
+    const Light* Sun() const;
+    Camera* ShadowViewer() const;
+    void UpdateShadows();
+    void PresentScaledScene();
     LightSetup GatherLights(const Vector3& cameraPosition) const;
     void Note(RenderRecord record);
     void RenderInto(Camera& camera, const CameraView& view, RenderTexture& target,
@@ -104,6 +120,11 @@ private:
     std::vector<Light*> lights_;
     std::vector<Camera*> current_;
     std::shared_ptr<RenderTexture> screen_;
+    std::shared_ptr<RenderTexture> scaledScene_;  // the scene below full resolution
+    bool scaledThisFrame_ = false;
+    ShadowSetup shadow_;
+    uint64_t shadowSerial_ = 0;
+    std::vector<DrawItem> casters_;
     PixelRect blitScreenViewport_;
     std::deque<RenderRecord> log_;
     uint64_t serial_ = 0;

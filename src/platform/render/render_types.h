@@ -47,6 +47,7 @@ struct DrawItem {
     Texture* mainTexture = nullptr;  // replaces the material's "_MainTex" for this draw (sprites)
     float distance = 0.0f;           // from the camera, for sorting
     int queue = 0;
+    bool receiveShadows = true;
 };
 
 struct LightSetup {
@@ -58,6 +59,37 @@ struct LightSetup {
     Vector3 pointPosition[kMaxPointLights]{};
     Color pointColor[kMaxPointLights]{};
     float pointRange[kMaxPointLights]{};
+};
+
+// Distance fog of the loaded scene (RenderSettings).
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+struct FogSetup {
+    bool enabled = false;
+    FogMode mode = FogMode::ExponentialSquared;
+    Color color{0.5f, 0.5f, 0.5f, 1.0f};
+    float density = 0.01f;       // exponential modes
+    float startDistance = 0.0f;  // linear: clear up to here
+    float endDistance = 300.0f;  // linear: only fog from here on
+};
+
+// The sun's shadow map of the frame: what the lit shaders need to look it up.
+struct ShadowSetup {
+    bool enabled = false;
+    bool soft = true;  // filtered over 3 x 3 taps (percentage-closer filtering); else one tap
+    float strength = 1.0f;
+    // World to shadow-map coordinates: x, y in [0, 1] across the map, z the depth there (with
+    // the depth bias taken off).
+    Matrix4x4 worldToShadow;
+    float texelSize = 1.0f / 2048.0f;  // of the map, in map coordinates
+    float normalOffset = 0.05f;        // metres a receiver's point moves along its normal
+    Vector3 centre{0.0f};              // of the sphere around the shadowed part of the view
+    float radius = 0.0f;
+};
+
+// The depth render of the shadow casters from the sun.
+struct ShadowPass {
+    const CameraView* view = nullptr;  // the light's view (orthographic)
+    int resolution = 2048;             // the map is resolution x resolution
 };
 
 // Integer pixel rectangle (origin bottom-left).
@@ -77,6 +109,8 @@ struct PassInfo {
     Color background{0.0f, 0.0f, 0.0f, 1.0f};
     Material* sky = nullptr;  // drawn as the background when set
     LightSetup lights;
+    FogSetup fog;
+    const ShadowSetup* shadow = nullptr;  // the frame's sun shadows; null or disabled: none
     float time = 0.0f;
 };
 

@@ -70,6 +70,7 @@ void Renderer::AddDraw(const CameraView& view, Mesh* mesh, Material* material,
     d.mainTexture = mainTexture;
     d.distance = Distance(view.position, Vector3(model.GetColumn(3)));
     d.queue = material->renderQueue();
+    d.receiveShadows = receiveShadows_;
     out.push_back(d);
 }
 

@@ -26,6 +26,13 @@ public:
     // Makes `material` this renderer's own (no copy is made of it).
     void set_material(std::shared_ptr<Material> material);
 
+    // Whether it casts the sun's shadow (default on; lines and particles off) and whether
+    // shadows fall on it.
+    bool castShadows() const { return castShadows_; }
+    void set_castShadows(bool on) { castShadows_ = on; }
+    bool receiveShadows() const { return receiveShadows_; }
+    void set_receiveShadows(bool on) { receiveShadows_ = on; }
+
     // World-space box around what this renderer draws.
     Bounds bounds() const;
     // Seen by any camera in the frame rendered last (or the one being rendered now).
@@ -54,6 +61,8 @@ private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
     uint64_t visibleSerial_ = 0;
+    bool castShadows_ = true;
+    bool receiveShadows_ = true;
     RenderSystem* system_ = nullptr;
     friend class RenderSystem;
     size_t slot_ = size_t(-1);  // index in the render system's list while registered

@@ -50,19 +50,25 @@ struct Builtins {
         ShaderState composite = blit;
         composite.stencil = StencilMode::TestEqual;
 
-        Add("Unlit", kStandardVertex, kUnlitFragment, opaque);
-        Add("Lit", kStandardVertex, kLitFragment, lit);
-        Add("Sprite", kStandardVertex, kUnlitFragment, Transparent(BlendMode::Alpha));
-        Add("Line", kStandardVertex, kUnlitFragment, Transparent(BlendMode::Alpha));
-        Add("Particle", kStandardVertex, kUnlitFragment, Transparent(BlendMode::Additive));
+        const std::string unlit =
+            std::string("precision mediump float;\n") + kFogFunctions + kUnlitFragment;
+        // Shadow-map coordinates need more than medium precision.
+        const std::string litSurface = std::string("precision highp float;\n") + kFogFunctions +
+                                       kShadowFunctions + kLitFragment;
+        Add("Unlit", kStandardVertex, unlit, opaque);
+        Add("Lit", kStandardVertex, litSurface, lit);
+        Add("Sprite", kStandardVertex, unlit, Transparent(BlendMode::Alpha));
+        Add("Line", kStandardVertex, unlit, Transparent(BlendMode::Alpha));
+        Add("Particle", kStandardVertex, unlit, Transparent(BlendMode::Additive));
         Add("Portal/Surface", kStandardVertex, kPortalSurfaceFragment, portalSurface);
         Add("Portal/Outline", kStandardVertex, kPortalOutlineFragment, opaque);
         Add("Portal/Composite", kBlitVertex, kBlitFragment, composite);
         Add("Sky", kSkyVertex, kSkyFragment, sky);
         Add("Hidden/Blit", kBlitVertex, kBlitFragment, blit);
+        Add("Hidden/ShadowCaster", kStandardVertex, kShadowCasterFragment, opaque);
         fallback = Add("Hidden/Fallback", kStandardVertex, kFallbackFragment, opaque);
     }
-    const Shader* Add(const char* name, const char* v, const char* f, ShaderState s) {
+    const Shader* Add(const char* name, const std::string& v, const std::string& f, ShaderState s) {
         all.push_back(std::make_unique<Shader>(name, v, f, s));
         return all.back().get();
     }

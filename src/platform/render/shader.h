@@ -1,15 +1,18 @@
 #pragma once
 // Shaders: GLSL programs with their fixed render state. The built-in set is found by name
 // ("Unlit", "Lit", "Sprite", "Particle", "Line", "Portal/Surface", "Portal/Outline",
-// "Portal/Composite", "Sky", "Hidden/Blit"); others can be made from source. Sources are the
+// "Portal/Composite", "Sky", "Hidden/Blit", "Hidden/ShadowCaster"); others can be made from
+// source. Sources are the
 // shader bodies without a #version line: the GL device prefixes "#version 330 core" on desktop
 // and "#version 300 es" on phones, so write them in the common subset (precision qualifiers,
 // in/out, texture()).
 //
 // Material properties reach a shader as uniforms of the same name: "_Color" (vec4), "_MainTex"
 // (sampler2D) with "_MainTex_ST" (vec4: scale xy, offset zw), "_MaskID" (int), ... The engine
-// also sets u_Model, u_View, u_Proj, u_CameraPos, u_Viewport (pixels: x, y, w, h), u_Time and
-// the lights.
+// also sets u_Model, u_View, u_Proj, u_CameraPos, u_Viewport (pixels: x, y, w, h), u_Time, the
+// lights, the fog (u_FogColor, u_FogParams) and the sun's shadow map (u_ShadowOn,
+// u_ShadowMatrix, u_ShadowParams, u_ShadowMap, u_ReceiveShadows); builtin_shaders.h shows how
+// the built-in surfaces use them.
 #include <memory>
 #include <string>
 #include <string_view>

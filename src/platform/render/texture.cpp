@@ -1,5 +1,7 @@
 #include "platform/render/texture.h"
 
+#include <algorithm>
+
 #include "platform/render/gpu_device.h"
 
 namespace engine {
@@ -24,6 +26,13 @@ void Texture::set_filterMode(FilterMode mode) {
 void Texture::set_wrapMode(TextureWrapMode mode) {
     if (mode == wrapMode_) return;
     wrapMode_ = mode;
+    Touch();
+}
+
+void Texture::set_anisoLevel(int level) {
+    level = std::clamp(level, 1, 16);
+    if (level == anisoLevel_) return;
+    anisoLevel_ = level;
     Touch();
 }
 

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-enum class FilterMode { Point, Bilinear };
+// Trilinear also blends between the mipmap levels of a texture that keeps a chain (on others it
+// samples as Bilinear).
+enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture {
@@ -28,6 +30,12 @@ public:
     void set_filterMode(FilterMode mode);
     TextureWrapMode wrapMode() const { return wrapMode_; }
     void set_wrapMode(TextureWrapMode mode);
+    // Anisotropic filtering, 1 (off) to 16, for surfaces seen at a glancing angle (floors); the
+    // device uses as much of it as it has. Values outside are clamped.
+    int anisoLevel() const { return anisoLevel_; }
+    void set_anisoLevel(int level);
+    // Levels of the mipmap chain the GPU copy holds (1: the picture alone).
+    virtual int mipmapCount() const { return 1; }
 
     // The GPU object (a GL texture name) for drawing with other libraries, e.g. an ImGui
     // ImTextureID; uploads first when needed. Null without a GPU device (headless).
@@ -46,6 +54,7 @@ private:
     std::string name_;
     FilterMode filterMode_ = FilterMode::Bilinear;
     TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+    int anisoLevel_ = 1;
     uint64_t version_ = 1;
     GpuSlot gpu_;
 };

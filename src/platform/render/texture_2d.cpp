@@ -31,12 +31,14 @@ std::shared_ptr<Texture2D> FromTopDownRGBA(const unsigned char* data, int w, int
 
 }  // namespace
 
-Texture2D::Texture2D(int width, int height)
+Texture2D::Texture2D(int width, int height, bool mipChain)
     : Texture(PositiveOrOne(width, "width"), PositiveOrOne(height, "height")),
-      pixels_(size_t(width_) * size_t(height_), Color32(255, 255, 255, 255)) {}
+      pixels_(size_t(width_) * size_t(height_), Color32(255, 255, 255, 255)),
+      mipChain_(mipChain) {}
 
-std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::vector<Color32> pixels) {
-    auto t = std::make_shared<Texture2D>(width, height);
+std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::vector<Color32> pixels,
+                                             bool mipChain) {
+    auto t = std::make_shared<Texture2D>(width, height, mipChain);
     t->SetPixels(std::move(pixels));
     return t;
 }
@@ -114,6 +116,72 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[size_t(y) * size_t(width_) + size_t(x)] = c;
     Touch();
+}
+
+int Texture2D::mipmapCount() const {
+    if (!mipChain_) return 1;
+    int levels = 1;
+    for (int size = std::max(width_, height_); size > 1; size /= 2) ++levels;
+    return levels;
+}
+
+int Texture2D::mipWidth(int level) const {
+    return std::max(1, width_ >> std::clamp(level, 0, mipmapCount() - 1));
+}
+
+int Texture2D::mipHeight(int level) const {
+    return std::max(1, height_ >> std::clamp(level, 0, mipmapCount() - 1));
+}
+
+const std::vector<Color32>& Texture2D::GetMipPixels(int level) const {
+    level = std::clamp(level, 0, mipmapCount() - 1);
+    if (level == 0) return pixels_;
+    UpdateMipmaps();
+    return mips_[size_t(level - 1)];
+}
+
+void Texture2D::UpdateMipmaps() const {
+    if (mipsVersion_ == version()) return;
+    mips_.resize(size_t(mipmapCount() - 1));
+    const std::vector<Color32>* source = &pixels_;
+    int sw = width_, sh = height_;
+    for (auto& level : mips_) {
+        const int dw = std::max(1, sw / 2), dh = std::max(1, sh / 2);
+        level.assign(size_t(dw) * size_t(dh), Color32());
+        for (int y = 0; y < dh; ++y) {
+            // The source rows and columns this pixel covers: two, or three at an odd edge.
+            const int y0 = y * sh / dh, y1 = ((y + 1) * sh + dh - 1) / dh;
+            for (int x = 0; x < dw; ++x) {
+                const int x0 = x * sw / dw, x1 = ((x + 1) * sw + dw - 1) / dw;
+                // Colour weighted by alpha, so clear pixels do not darken the edges of sprites.
+                uint32_t r = 0, g = 0, b = 0, a = 0, pr = 0, pg = 0, pb = 0, n = 0;
+                for (int sy = y0; sy < y1; ++sy)
+                    for (int sx = x0; sx < x1; ++sx) {
+                        const Color32 c = (*source)[size_t(sy) * size_t(sw) + size_t(sx)];
+                        r += c.r * c.a;
+                        g += c.g * c.a;
+                        b += c.b * c.a;
+                        a += c.a;
+                        pr += c.r;
+                        pg += c.g;
+                        pb += c.b;
+                        ++n;
+                    }
+                Color32& out = level[size_t(y) * size_t(dw) + size_t(x)];
+                if (a > 0) {
+                    out = Color32(uint8_t((r + a / 2) / a), uint8_t((g + a / 2) / a),
+                                  uint8_t((b + a / 2) / a), uint8_t((a + n / 2) / n));
+                } else {
+                    out = Color32(uint8_t((pr + n / 2) / n), uint8_t((pg + n / 2) / n),
+                                  uint8_t((pb + n / 2) / n), 0);
+                }
+            }
+        }
+        source = &level;
+        sw = dw;
+        sh = dh;
+    }
+    mipsVersion_ = version();
 }
 
 bool Texture2D::EncodeToPNGFile(const std::filesystem::path& path) const {

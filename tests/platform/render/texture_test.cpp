@@ -91,3 +91,47 @@ TEST_F(Textures, OverlaysDrawInOrderAndSurviveAThrowingPass) {
 }
 
 }  // namespace
+
+TEST_F(Textures, AMipChainHalvesDownToOnePixelAveragingWhatEachPixelCovers) {
+    // 5 x 2: odd width, so each pixel of level 1 covers two or three columns.
+    std::vector<Color32> pixels;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) pixels.emplace_back(uint8_t(x * 60), 0, uint8_t(y * 200));
+    auto t = Texture2D::Create(5, 2, pixels, true);
+    ASSERT_EQ(t->mipmapCount(), 3);  // 5 x 2, 2 x 1, 1 x 1
+    EXPECT_EQ(t->mipWidth(1), 2);
+    EXPECT_EQ(t->mipHeight(1), 1);
+    EXPECT_EQ(t->mipWidth(2), 1);
+    const auto& level1 = t->GetMipPixels(1);
+    ASSERT_EQ(level1.size(), 2u);
+    EXPECT_EQ(level1[0], Color32(60, 0, 100));   // columns 0..2 (0, 60, 120)
+    EXPECT_EQ(level1[1], Color32(180, 0, 100));  // columns 2..4 (120, 180, 240)
+    EXPECT_EQ(t->GetMipPixels(2)[0], Color32(120, 0, 100));
+    EXPECT_EQ(t->GetMipPixels(9).size(), 1u);  // past the chain: the last level
+
+    // A change is seen by the next read of the chain.
+    t->SetPixels(std::vector<Color32>(10, Color32(10, 20, 30)));
+    EXPECT_EQ(t->GetMipPixels(2)[0], Color32(10, 20, 30));
+
+    // Without a chain there is one level, the picture itself.
+    auto plain = Texture2D::Create(4, 4, std::vector<Color32>(16, Color32(1, 2, 3)));
+    EXPECT_EQ(plain->mipmapCount(), 1);
+    EXPECT_EQ(&plain->GetMipPixels(1), &plain->pixels());
+}
+
+TEST_F(Textures, ClearPixelsDoNotDarkenTheAverageOfTheirNeighbours) {
+    auto t = Texture2D::Create(2, 1, {Color32(200, 100, 0, 255), Color32(0, 0, 0, 0)}, true);
+    EXPECT_EQ(t->GetMipPixels(1)[0], Color32(200, 100, 0, 128));
+    auto clear = Texture2D::Create(2, 1, {Color32(10, 0, 0, 0), Color32(30, 0, 0, 0)}, true);
+    EXPECT_EQ(clear->GetMipPixels(1)[0], Color32(20, 0, 0, 0));
+}
+
+TEST_F(Textures, AnisotropyIsClampedAndRaisesTheVersion) {
+    Texture2D t(4, 4);
+    const auto v = t.version();
+    t.set_anisoLevel(40);
+    EXPECT_EQ(t.anisoLevel(), 16);
+    EXPECT_GT(t.version(), v);
+    t.set_anisoLevel(-2);
+    EXPECT_EQ(t.anisoLevel(), 1);
+}

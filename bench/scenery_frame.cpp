@@ -1,0 +1,58 @@
+// What the scenery costs to draw: a frame of the timed match (Town, build index 1, past the
+// countdown, every actor active) in a real 1280 x 720 window through the program's own window
+// host (the GL backend and the ImGui overlays), drawn and finished each iteration. Needs a
+// display (scripts/with-display; llvmpipe without a GPU). Figures are read as ratios.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "game_process.h"
+
+#include "matches/level.h"
+#include "platform/host/window_host.h"
+#include "platform/render/render.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFrame = 0.02f;
+
+void BM_TimedMatchFrameInWindow(benchmark::State& state) {
+    nba::bench::TheProcess();
+    PlayerPrefs::SetInt("Tutorial", 1);
+    auto world = nba::bench::StartWorld();
+    WindowHost host(*world);
+    WindowOptions options;
+    options.vsync = false;
+    options.resizable = false;
+    options.targetFps = 0.0f;
+    options.title = "scenery bench";
+    if (!host.Open(options)) {
+        state.SkipWithError("no display or OpenGL context (run under scripts/with-display)");
+        return;
+    }
+    Log::SetConsoleLevel(LogType::Warning);
+    world->scenes().LoadNow(1);
+    // Past the countdown: the clock runs and every actor is active.
+    for (int i = 0; i < 400; ++i) world->Frame(kFrame);
+    host.Step(kFrame);  // uploads
+    Level* level = FindObjectOfType<Level>();
+    for (auto _ : state) {
+        host.PumpEvents();
+        host.DrawFrame(kFrame);
+        glFinish();
+        host.Present();
+        // Keep the match going: close the weapon offer and wind the clock back before its end.
+        if (level->WeaponPanl->activeSelf() || level->TimeLeft < 5) {
+            state.PauseTiming();
+            level->CloseWeaponPanl();
+            level->TimeLeft = 250;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["drawn"] =
+        double(world->GetSubsystem<RenderSystem>().RendersSince(world->time().frameCount).size());
+}
+BENCHMARK(BM_TimedMatchFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The sun's shadow map, fog, mipmapped sampling and the resolution scale, drawn in a window.
+#include <gtest/gtest.h>
+
+#include "platform/render/gl/gl_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+class Lighting : public nba::testing::GlFixture {
+protected:
+    // A lit floor seen from above, with a box floating over its middle and the sun overhead.
+    void SetUpScene() {
+        GameObject& cam = CreateGameObject("Main Camera");
+        cam.set_tag("MainCamera");
+        cam.transform().set_position({0, 10, -0.01f});
+        cam.transform().LookAt({0, 0, 0});
+        camera = &cam.AddComponent<Camera>();
+        camera->set_clearFlags(CameraClearFlags::SolidColor);
+        camera->set_backgroundColor(Color(0, 0, 0, 1));
+        GameObject& sunObject = CreateGameObject("Sun");
+        sunObject.transform().set_rotation(Euler(90, 0, 0));
+        sun = &sunObject.AddComponent<Light>();
+        sun->shadows = LightShadows::Hard;
+        GameObject& floor = CreatePrimitive(PrimitiveType::Cube, "Floor");
+        floor.transform().set_position({0, -0.5f, 0});
+        floor.transform().set_localScale({20, 1, 20});
+        floor.GetComponent<MeshRenderer>()->set_sharedMaterial(Grey());
+        GameObject& box = CreatePrimitive(PrimitiveType::Cube, "Box");
+        box.transform().set_position({0, 2, 0});
+        box.transform().set_localScale({2, 0.2f, 2});
+        box.GetComponent<MeshRenderer>()->set_sharedMaterial(Grey());
+        RenderSettings::set_ambientLight(Color(0.2f, 0.2f, 0.2f, 1));
+    }
+    static std::shared_ptr<Material> Grey() {
+        auto m = Material::Create("Lit");
+        m->set_color(Color(0.8f, 0.8f, 0.8f, 1));
+        return m;
+    }
+    Camera* camera = nullptr;
+    Light* sun = nullptr;
+};
+
+TEST_F(Lighting, TheSunsShadowDarkensWhatLiesUnderACasterAndIsLoggedAsAShadowPass) {
+    SetUpScene();
+    // Seen at a slant, so the floor under the box shows.
+    camera->transform().set_position({0, 6, -8});
+    camera->transform().LookAt({0, 0, 0});
+    const auto at = camera->WorldToScreenPoint({0, 0, 0});
+    const auto beside = camera->WorldToScreenPoint({4, 0, 0});
+    auto pixel = [&](const Vector3& p) { return ScreenPixel(int(p.x), int(p.y)); };
+
+    RenderSettings::set_shadows(false);
+    Draw();
+    const Color32 unshadowed = pixel(at);
+    EXPECT_TRUE(renderer().RendersSince(world().time().frameCount).size() == 1);
+    EXPECT_FALSE(renderer().shadowSetup().enabled);
+
+    RenderSettings::set_shadows(true);
+    Draw(3);  // the map of every frame, not only the first
+    const Color32 shadowed = pixel(at), lit = pixel(beside);
+    EXPECT_TRUE(renderer().shadowSetup().enabled);
+    EXPECT_LT(shadowed.r + 60, unshadowed.r) << "the floor under the box is not in shadow";
+    EXPECT_TRUE(nba::testing::Near(lit, unshadowed, 6)) << "the open floor lost its sunlight";
+    // Ambient light only in the shadow: 0.8 * 0.2 of full white.
+    EXPECT_TRUE(nba::testing::Near(shadowed, Color32(41, 41, 41), 8));
+    const auto& last = renderer().log();
+    const bool logged = std::any_of(last.begin(), last.end(), [&](const RenderRecord& r) {
+        return r.kind == RenderRecord::Kind::Shadow && r.frame == world().time().frameCount &&
+               r.camera == "Sun" && r.drawn == 2;
+    });
+    EXPECT_TRUE(logged);
+
+    // A renderer that does not cast leaves no shadow; one that does not receive shows none.
+    GameObject::Find("Box")->GetComponent<MeshRenderer>()->set_castShadows(false);
+    Draw();
+    EXPECT_TRUE(nba::testing::Near(pixel(at), unshadowed, 6));
+    GameObject::Find("Box")->GetComponent<MeshRenderer>()->set_castShadows(true);
+    GameObject::Find("Floor")->GetComponent<MeshRenderer>()->set_receiveShadows(false);
+    Draw();
+    EXPECT_TRUE(nba::testing::Near(pixel(at), unshadowed, 6));
+}
+
+TEST_F(Lighting, ShadowStrengthLetsPartOfTheSunThrough) {
+    SetUpScene();
+    camera->transform().set_position({0, 6, -8});
+    camera->transform().LookAt({0, 0, 0});
+    const auto at = camera->WorldToScreenPoint({0, 0, 0});
+    sun->shadows = LightShadows::Soft;
+    sun->shadowStrength = 0.5f;
+    Draw();
+    // Half of the sun: ambient 0.2 plus 0.5, times 0.8.
+    EXPECT_TRUE(nba::testing::Near(ScreenPixel(int(at.x), int(at.y)), Color32(143, 143, 143), 10));
+}
+}  // namespace
