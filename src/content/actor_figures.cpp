@@ -1,7 +1,9 @@
 #include "content/actor_figures.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "actors/limp_body.h"
 #include "content/actor_animation.h"
@@ -16,6 +18,9 @@
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
 
 using namespace engine;
 
@@ -286,6 +291,47 @@ const Materials& MaterialsOf(FigureKind kind) {
     return materials[size_t(kind)];
 }
 
+// A unit cube stretched to `size` around `centre`, baked into vertices: the figure's renderers
+// sit on the bones themselves, so an animated bone moves no extra child transforms.
+void AppendBox(std::vector<Vector3>& vertices, std::vector<Vector3>& normals,
+               std::vector<Vector2>& uv, std::vector<uint32_t>& triangles, const Vector3& size,
+               const Vector3& centre) {
+    const Mesh& cube = *Mesh::Builtin(PrimitiveType::Cube);
+    const auto base = uint32_t(vertices.size());
+    for (const Vector3& v : cube.vertices()) vertices.push_back(centre + v * size);
+    normals.insert(normals.end(), cube.normals().begin(), cube.normals().end());
+    uv.insert(uv.end(), cube.uv().begin(), cube.uv().end());
+    for (uint32_t i : cube.triangles()) triangles.push_back(base + i);
+}
+
+struct Box {
+    Vector3 size, centre;
+};
+std::shared_ptr<Mesh> BoxesMesh(const char* name, std::initializer_list<Box> boxes) {
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    std::vector<uint32_t> triangles;
+    for (const Box& b : boxes) AppendBox(vertices, normals, uv, triangles, b.size, b.centre);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->set_name(name);
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUVs(std::move(uv));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
+}
+
+// One mesh per bone, shared by every figure.
+const std::shared_ptr<Mesh>& BoneMesh(int index) {
+    static const auto meshes = [] {
+        std::array<std::shared_ptr<Mesh>, kFigureBoneCount> m;
+        for (int i = 0; i < kFigureBoneCount; ++i)
+            m[size_t(i)] = BoxesMesh(kBones[i].name, {{kBones[i].size, kBones[i].centre}});
+        return m;
+    }();
+    return meshes[size_t(index)];
+}
+
 std::array<Transform*, kFigureBoneCount> BuildBones(GameObject& figure, FigureKind kind) {
     const Materials& materials = MaterialsOf(kind);
     std::array<Transform*, kFigureBoneCount> bones{};
@@ -293,8 +339,8 @@ std::array<Transform*, kFigureBoneCount> BuildBones(GameObject& figure, FigureKi
         const BoneSpec& spec = kBones[i];
         GameObject& parent = spec.parent < 0 ? figure : bones[size_t(spec.parent)]->gameObject();
         GameObject& bone = Child(parent, spec.name, spec.at);
-        ShapeChild(bone, "Mesh", PrimitiveType::Cube, spec.centre, spec.size,
-                   materials[size_t(spec.paint)]);
+        bone.AddComponent<MeshFilter>().set_sharedMesh(BoneMesh(i));
+        bone.AddComponent<MeshRenderer>().set_sharedMaterial(materials[size_t(spec.paint)]);
         bones[size_t(i)] = &bone.transform();
     }
     return bones;
@@ -354,6 +400,27 @@ Transform& BuildFigure(GameObject& root, FigureKind kind) {
     GameObject& figure = Child(root, "Figure");
     BuildBones(figure, kind);
     return figure.transform();
+}
+
+GameObject& BuildHeldWeapon(GameObject& root) {
+    // Its barrel along the hand, so it points ahead whenever the forearm does.
+    static const auto metalMesh =
+        BoxesMesh("RifleMetal", {{{0.07f, 0.11f, 0.42f}, {0.0f, 0.02f, 0.12f}},
+                                 {{0.035f, 0.035f, 0.26f}, {0.0f, 0.04f, 0.45f}}});
+    static const auto woodMesh =
+        BoxesMesh("RifleWood", {{{0.06f, 0.1f, 0.18f}, {0.0f, 0.0f, -0.17f}},
+                                {{0.05f, 0.1f, 0.06f}, {0.0f, -0.07f, 0.0f}}});
+    static const auto metal = MakeMaterial(Color(0.1f, 0.1f, 0.1f, 1.0f));
+    static const auto wood = MakeMaterial(Color(0.35f, 0.22f, 0.12f, 1.0f));
+    Transform* hand = FindFigureBone(root.transform(), FigureBone::HandR);
+    GameObject& weapon = Child(hand->gameObject(), "Weapon", Vector3(0.0f, -0.06f, 0.03f));
+    weapon.transform().set_localEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+    weapon.AddComponent<MeshFilter>().set_sharedMesh(metalMesh);
+    weapon.AddComponent<MeshRenderer>().set_sharedMaterial(metal);
+    GameObject& stock = Child(weapon, "Stock");
+    stock.AddComponent<MeshFilter>().set_sharedMesh(woodMesh);
+    stock.AddComponent<MeshRenderer>().set_sharedMaterial(wood);
+    return weapon;
 }
 
 Transform* FindFigureBone(Transform& root, FigureBone bone) {

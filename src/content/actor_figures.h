@@ -43,6 +43,8 @@ const std::string& FigureBonePath(FigureBone bone);
 
 // Builds "Figure" under `root`, its feet at the root; returns the figure's transform.
 engine::Transform& BuildFigure(engine::GameObject& root, FigureKind kind);
+// The rifle the human holds, in the right hand of its figure (hidden or shown by the actor).
+engine::GameObject& BuildHeldWeapon(engine::GameObject& root);
 // The bone of a built figure (below `root`), or null.
 engine::Transform* FindFigureBone(engine::Transform& root, FigureBone bone);
 

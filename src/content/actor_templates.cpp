@@ -276,25 +276,6 @@ Prefab NextbotPrefab() {
     return prefab;
 }
 
-// A rifle of boxes in the right hand, its barrel along the forearm: pointing ahead whenever
-// the forearm does.
-GameObject& BuildHeldWeapon(GameObject& root) {
-    Transform* hand = FindFigureBone(root.transform(), FigureBone::HandR);
-    GameObject& weapon = Child(hand->gameObject(), "Weapon", Vector3(0.0f, -0.06f, 0.03f));
-    weapon.transform().set_localEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
-    static const auto metal = MakeMaterial(Color(0.1f, 0.1f, 0.1f, 1.0f));
-    static const auto wood = MakeMaterial(Color(0.35f, 0.22f, 0.12f, 1.0f));
-    ShapeChild(weapon, "Body", PrimitiveType::Cube, Vector3(0.0f, 0.02f, 0.12f),
-               Vector3(0.07f, 0.11f, 0.42f), metal);
-    ShapeChild(weapon, "Barrel", PrimitiveType::Cube, Vector3(0.0f, 0.04f, 0.45f),
-               Vector3(0.035f, 0.035f, 0.26f), metal);
-    ShapeChild(weapon, "Stock", PrimitiveType::Cube, Vector3(0.0f, 0.0f, -0.17f),
-               Vector3(0.06f, 0.1f, 0.18f), wood);
-    ShapeChild(weapon, "Grip", PrimitiveType::Cube, Vector3(0.0f, -0.07f, 0.0f),
-               Vector3(0.05f, 0.1f, 0.06f), wood);
-    return weapon;
-}
-
 // The figure and an animator that plays it, fed by the agent.
 Animator& AddFigure(GameObject& root, FigureKind kind,
                     std::shared_ptr<AnimatorController> controller) {

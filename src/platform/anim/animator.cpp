@@ -1006,8 +1006,10 @@ void Animator::ApplyCurves() {
                 pos = LerpUnclamped(pos, hasNext ? posNext_[size_t(i)] : bt.restPosition, blend);
                 rot = Slerp(rot, hasNext ? rotNext_[size_t(i)] : bt.restRotation, blend);
             }
-            posAccum_[size_t(i)] = LerpUnclamped(posAccum_[size_t(i)], pos, weight);
-            rotAccum_[size_t(i)] = Slerp(rotAccum_[size_t(i)], rot, weight);
+            // A layer at full weight replaces what the layers below posed.
+            posAccum_[size_t(i)] =
+                weight >= 1.0f ? pos : LerpUnclamped(posAccum_[size_t(i)], pos, weight);
+            rotAccum_[size_t(i)] = weight >= 1.0f ? rot : Slerp(rotAccum_[size_t(i)], rot, weight);
             poseAnimated_[size_t(i)] = 1;
         }
     }
@@ -1019,8 +1021,14 @@ void Animator::ApplyCurves() {
         if (!poseAnimated_[i]) continue;
         Transform* t = boundTransforms_[i].target.get();
         if (!t) continue;
-        if (boundTransforms_[i].animatesPosition) t->set_localPosition(posAccum_[i]);
-        if (boundTransforms_[i].animatesRotation) t->set_localRotation(rotAccum_[i]);
+        const BoundTransform& bt = boundTransforms_[i];
+        if (bt.animatesPosition && bt.animatesRotation) {
+            t->SetLocalPositionAndRotation(posAccum_[i], rotAccum_[i]);
+        } else if (bt.animatesPosition) {
+            t->set_localPosition(posAccum_[i]);
+        } else if (bt.animatesRotation) {
+            t->set_localRotation(rotAccum_[i]);
+        }
     }
 }
 

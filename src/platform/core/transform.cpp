@@ -108,6 +108,16 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     MarkChanged();
 }
 
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    // One change for both: animators pose many bones every frame.
+    if (!Accepts(IsFinite(p), "the position given") ||
+        !Accepts(IsRotation(q), "the rotation given"))
+        return;
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    MarkChanged();
+}
+
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return MultiplyPoint3x4(localToWorldMatrix(), p);
 }

@@ -37,6 +37,7 @@ public:
     void set_position(const Vector3& p);
     void set_rotation(const Quaternion& q);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
     Vector3 eulerAngles() const { return EulerAngles(rotation()); }
     void set_eulerAngles(const Vector3& degrees) { set_rotation(Euler(degrees)); }
 
