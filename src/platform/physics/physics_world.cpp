@@ -1,12 +1,17 @@
 #include "platform/physics/physics_world.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "platform/core/assert.h"
 #include "platform/core/game_object.h"
@@ -69,8 +74,81 @@ bool ConvexParts(const btCollisionObject* o,
 
 // Whether two convex shapes touch (within the slop that contacts use), by GJK alone: the
 // distance between their cores less their margins, or inside each other.
+// Distance from `p` to the box of these half extents centred on the origin.
+btScalar DistanceToBox(const btVector3& p, const btVector3& half) {
+    const btVector3 nearest(btClamped(p.x(), -half.x(), half.x()),
+                            btClamped(p.y(), -half.y(), half.y()),
+                            btClamped(p.z(), -half.z(), half.z()));
+    return (p - nearest).length();
+}
+
+btScalar DistanceToSegment(const btVector3& p, const btVector3& a, const btVector3& b) {
+    const btVector3 ab = b - a;
+    const btScalar lengthSquared = ab.length2();
+    const btScalar t =
+        lengthSquared > SIMD_EPSILON ? btClamped((p - a).dot(ab) / lengthSquared, 0.0f, 1.0f) : 0;
+    return (p - (a + ab * t)).length();
+}
+
+// The ends of a capsule's axis, in world space.
+void CapsuleEnds(const btCapsuleShape& capsule, const btTransform& t, btVector3& a, btVector3& b) {
+    btVector3 axis(0, 0, 0);
+    axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+    a = t * axis;
+    b = t * -axis;
+}
+
+// The common trigger pairs answered without GJK: spheres against spheres, capsules and boxes (a
+// sight range on the ground), and a capsule with an end touching a box (a body in an area). The
+// same shapes as GJK sees them: a sphere or capsule is its centre or axis grown by its radius, a
+// box its inner box grown by its margin. Empty when the shapes are others.
+std::optional<bool> SimpleShapesOverlap(const btConvexShape* a, const btTransform& poseA,
+                                        const btConvexShape* b, const btTransform& poseB) {
+    const btTransform* ta = &poseA;
+    const btTransform* tb = &poseB;
+    if (a->getShapeType() > b->getShapeType()) {
+        std::swap(a, b);
+        std::swap(ta, tb);
+    }
+    const int typeA = a->getShapeType(), typeB = b->getShapeType();
+    if (typeA == BOX_SHAPE_PROXYTYPE) {
+        const auto& box = static_cast<const btBoxShape&>(*a);
+        const btTransform toBox = ta->inverse();
+        const btVector3 half = box.getHalfExtentsWithoutMargin();
+        if (typeB == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar reach =
+                static_cast<const btSphereShape&>(*b).getRadius() + box.getMargin() + kTouchSlop;
+            return DistanceToBox(toBox * tb->getOrigin(), half) <= reach;
+        }
+        if (typeB == CAPSULE_SHAPE_PROXYTYPE) {
+            const auto& capsule = static_cast<const btCapsuleShape&>(*b);
+            btVector3 endA, endB;
+            CapsuleEnds(capsule, *tb, endA, endB);
+            const btScalar reach = capsule.getRadius() + box.getMargin() + kTouchSlop;
+            if (DistanceToBox(toBox * endA, half) <= reach ||
+                DistanceToBox(toBox * endB, half) <= reach)
+                return true;
+        }
+        return std::nullopt;  // other shapes, or a capsule whose middle may still touch
+    }
+    if (typeA != SPHERE_SHAPE_PROXYTYPE) return std::nullopt;
+    const btVector3 centre = ta->getOrigin();
+    const btScalar reach = static_cast<const btSphereShape&>(*a).getRadius() + kTouchSlop;
+    if (typeB == SPHERE_SHAPE_PROXYTYPE)
+        return (tb->getOrigin() - centre).length() <=
+               reach + static_cast<const btSphereShape&>(*b).getRadius();
+    if (typeB == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(*b);
+        btVector3 endA, endB;
+        CapsuleEnds(capsule, *tb, endA, endB);
+        return DistanceToSegment(centre, endA, endB) <= reach + capsule.getRadius();
+    }
+    return std::nullopt;
+}
+
 bool ConvexShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
                          const btTransform& tb) {
+    if (const std::optional<bool> simple = SimpleShapesOverlap(a, ta, b, tb)) return *simple;
     btGjkEpaSolver2::sResults result;
     const btVector3 guess = tb.getOrigin() - ta.getOrigin();
     if (!btGjkEpaSolver2::Distance(a, ta, b, tb, guess, result)) return true;
@@ -1041,7 +1119,10 @@ void PhysicsWorld::RaiseContacts() {
     // Notes that c0 and c1 touch in this step. Returns the pair's entry in `enters` when it
     // began touching now (its contact points are wanted), else kNone. A pair of bodies at rest
     // that is known from before is still touching as it was.
-    const auto notePair = [&](Collider& c0, Collider& c1, bool resting) -> size_t {
+    // `checked`: the pair's rules were asked in this step already (a trigger pair of two single
+    // colliders, before its test).
+    const auto notePair = [&](Collider& c0, Collider& c1, bool resting,
+                              bool checked = false) -> size_t {
         const PairKey key = KeyOf(c0, c1);
         const bool trigger = c0.isTrigger() || c1.isTrigger();
         auto it = touches_.find(key);
@@ -1049,7 +1130,7 @@ void PhysicsWorld::RaiseContacts() {
             it->second.seen = generation;
             return kNone;
         }
-        if (!CollidersInteract(c0, c1)) return kNone;
+        if (!checked && !CollidersInteract(c0, c1)) return kNone;
         if (it != touches_.end() && it->second.trigger == trigger) {
             it->second.seen = generation;
             const auto f = freshIndex.find(key);
@@ -1075,7 +1156,7 @@ void PhysicsWorld::RaiseContacts() {
         const detail::ObjectTag* t1 = detail::TagOf(o.object1);
         Collider* c0 = t0 ? t0->ColliderAt(o.child0) : nullptr;
         Collider* c1 = t1 ? t1->ColliderAt(o.child1) : nullptr;
-        if (c0 && c1) notePair(*c0, *c1, o.resting);
+        if (c0 && c1) notePair(*c0, *c1, o.resting, o.child0 < 0 && o.child1 < 0);
     }
     overlaps.clear();
     btDispatcher& dispatcher = impl_->dispatcher;

@@ -540,5 +540,91 @@ TEST_F(ContactsTest, TriggerNudgedIntoAndOutOfACornerIsHeardEachTime) {
     }
 }
 
+// Triggers of plain shapes touch where the shapes meet, turned as they stand (edges of boxes a
+// little rounded by their margin): each case is just touching, then just apart.
+TEST_F(ContactsTest, TriggerShapesTouchWhereTheyMeet) {
+    enum class Shape { Sphere, Capsule, Box };
+    struct Part {
+        Shape shape;
+        Vector3 at;
+        float size;  // sphere and capsule radius, box side
+        Quaternion turn = QuaternionIdentity();
+        float length = 0.0f;  // capsule, end to end
+    };
+    struct Case {
+        const char* name;
+        Part trigger, other;
+        Vector3 apart;  // moved by this, they no longer touch
+    };
+    const Quaternion lying = Euler(Vector3(0.0f, 0.0f, 90.0f));   // a capsule's axis along x
+    const float edge = std::sqrt(2.0f) * (1.0f - 0.04f) + 0.04f;  // turned box, to its edge
+    const Case cases[] = {
+        {"sphere at a box's face",
+         {Shape::Sphere, {1.995f, 0, 0}, 1.0f},
+         {Shape::Box, {}, 2.0f},
+         {0.035f, 0, 0}},
+        {"sphere at a turned box's edge",
+         {Shape::Sphere, {1.0f + edge - 0.005f, 0, 0}, 1.0f},
+         {Shape::Box, {}, 2.0f, Euler(Vector3(0.0f, 45.0f, 0.0f))},
+         {0.035f, 0, 0}},
+        {"spheres",
+         {Shape::Sphere, {1.495f, 0, 0}, 1.0f},
+         {Shape::Sphere, {}, 0.5f},
+         {0.035f, 0, 0}},
+        {"sphere over a lying capsule's middle",
+         {Shape::Sphere, {0, 1.495f, 0}, 1.0f},
+         {Shape::Capsule, {}, 0.5f, lying, 3.0f},
+         {0, 0.035f, 0}},
+        {"sphere beyond a lying capsule's end",
+         {Shape::Sphere, {2.495f, 0, 0}, 1.0f},
+         {Shape::Capsule, {}, 0.5f, lying, 3.0f},
+         {0.035f, 0, 0}},
+        {"capsule beside a box",
+         {Shape::Capsule, {1.495f, 0, 0}, 0.5f, {}, 2.0f},
+         {Shape::Box, {}, 2.0f},
+         {0.035f, 0, 0}},
+        {"capsule lying across a box, its ends off it",
+         {Shape::Capsule, {0, 0.995f, 0}, 0.5f, Euler(Vector3(90.0f, 0.0f, 0.0f)), 5.0f},
+         {Shape::Box, {}, 1.0f},
+         {0, 0.035f, 0}},
+    };
+    const auto build = [&](const char* name, const Part& part, bool trigger) -> GameObject& {
+        GameObject& go = world().CreateGameObject(name);
+        go.transform().SetPositionAndRotation(part.at, part.turn);
+        Collider* c = nullptr;
+        switch (part.shape) {
+            case Shape::Sphere:
+                c = &go.AddComponent<SphereCollider>();
+                static_cast<SphereCollider*>(c)->set_radius(part.size);
+                break;
+            case Shape::Capsule: {
+                auto& capsule = go.AddComponent<CapsuleCollider>();
+                capsule.set_radius(part.size);
+                capsule.set_height(part.length);
+                c = &capsule;
+                break;
+            }
+            case Shape::Box:
+                c = &go.AddComponent<BoxCollider>();
+                static_cast<BoxCollider*>(c)->set_size(Vector3(part.size));
+                break;
+        }
+        c->set_isTrigger(trigger);
+        return go;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadScene([](World&) {});
+        GameObject& trigger = build("Trigger", c.trigger, true);
+        build("Other", c.other, false);
+        auto& log = trigger.AddComponent<ContactRecorder>();
+        steps(1);
+        EXPECT_THAT(log.enters, ElementsAre("Other"));
+        trigger.transform().set_position(c.trigger.at + c.apart);
+        steps(1);
+        EXPECT_THAT(log.exits, ElementsAre("Other"));
+    }
+}
+
 }  // namespace
 }  // namespace nba::testing
