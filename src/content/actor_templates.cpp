@@ -118,7 +118,8 @@ std::shared_ptr<NextSkin> DefaultNextSkin() {
 
 // The skin's sound, looping around the nextbot. It carries across a map, so a chase is heard
 // coming: full volume within a few metres, half at twice that, a tenth at ten times; far off it
-// also loses some of its highs to the air.
+// also loses some of its highs to the air and most of its direction (heard "somewhere"), which
+// sharpens into a side as it closes in.
 AudioSource& AddVoice(GameObject& go) {
     AudioSource& source = go.AddComponent<AudioSource>();
     source.spatialBlend = 1.0f;
@@ -127,6 +128,7 @@ AudioSource& AddVoice(GameObject& go) {
     source.rolloff = 1.0f;
     source.maxDistance = 20.0f * kVoiceFullVolumeDistance;
     source.airAbsorption = 3.0f;
+    source.farSpread = 0.7f;
     return source;
 }
 

@@ -47,6 +47,12 @@ protected:
         float left = 0.0f, right = 0.0f;
         float both() const { return std::sqrt(0.5f * (left * left + right * right)); }
     };
+    // The listener moves; what the device mixed meanwhile is let go (the mix follows a frame or
+    // two behind).
+    void Move(GameObject& ears, const Vector3& to) {
+        ears.transform().set_position(to);
+        step(2);
+    }
     Heard Listen(float seconds) {
         double l = 0.0, r = 0.0;
         size_t n = 0;
@@ -66,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(GameSoundsTest, ANextbotsVoiceGrowsLouderAsTheListenerClosesInAndComesFromItsSide) {
+TEST_F(GameSoundsTest, ANextbotsVoiceGrowsLouderAndMoreDirectionalAsTheListenerClosesIn) {
     if (!Loopback()) GTEST_SKIP() << "this OpenAL has no loopback devices";
     LoadScene([](World&) {});
     GameObject& bot = Instantiate(content::NextbotPrefab(), Vector3(0.0f), Quaternion{});
@@ -81,7 +87,7 @@ TEST_F(GameSoundsTest, ANextbotsVoiceGrowsLouderAsTheListenerClosesInAndComesFro
     Heard before;
     for (float distance : {48.0f, 24.0f, 12.0f, 6.0f, 3.0f}) {
         SCOPED_TRACE("at " + std::to_string(distance) + " m");
-        ears.transform().set_position(Vector3(0.0f, 0.0f, -distance));
+        Move(ears, Vector3(0.0f, 0.0f, -distance));
         const Heard now = Listen(loop);
         if (before.both() > 0.0f) {
             EXPECT_GT(now.both(), 1.5f * before.both()) << "halving the distance is heard";
@@ -89,16 +95,20 @@ TEST_F(GameSoundsTest, ANextbotsVoiceGrowsLouderAsTheListenerClosesInAndComesFro
         before = now;
     }
     // From 48 m to 3 m: at least ten times louder.
-    ears.transform().set_position(Vector3(0.0f, 0.0f, -48.0f));
+    Move(ears, Vector3(0.0f, 0.0f, -48.0f));
     const Heard far = Listen(loop);
-    ears.transform().set_position(Vector3(0.0f, 0.0f, -3.0f));
+    Move(ears, Vector3(0.0f, 0.0f, -3.0f));
     const Heard near = Listen(loop);
     EXPECT_GT(near.both(), 10.0f * far.both());
 
-    // Close by on the listener's right, it is heard on the right.
-    ears.transform().set_position(Vector3(-3.0f, 0.0f, 0.0f));
+    // On the listener's right it is heard on the right, more plainly the closer it is.
+    Move(ears, Vector3(-3.0f, 0.0f, 0.0f));
     const Heard beside = Listen(loop);
     EXPECT_GT(beside.right, 2.0f * beside.left);
+    Move(ears, Vector3(-40.0f, 0.0f, 0.0f));
+    const Heard farBeside = Listen(loop);
+    EXPECT_GT(farBeside.right, farBeside.left);
+    EXPECT_GT(beside.right / beside.left, 1.5f * farBeside.right / farBeside.left);
 }
 
 TEST_F(GameSoundsTest, TheMenuPlaysItsTuneInTheMusicGroup) {

@@ -29,6 +29,9 @@ struct VoiceParams {
     float maxDistance = 500.0f;
     // High frequencies lost with distance (OpenAL's air absorption factor, 0 to 10).
     float airAbsorption = 0.0f;
+    // How much of the space around the listener the sound fills, 0 (a point: all direction) to 1
+    // (all around: no direction).
+    float spread = 0.0f;
 };
 
 class AudioDevice {

@@ -78,6 +78,10 @@ VoiceParams AudioSource::Params(float volumeScale) const {
         p.position = system_->ListenerSpace(transform().position()) * blend;
     p.rolloff = blend * std::max(0.0f, rolloff);
     p.airAbsorption = blend * std::clamp(airAbsorption, 0.0f, 10.0f);
+    if (farSpread > 0.0f && maxDistance > minDistance) {
+        const float away = (Magnitude(p.position) - minDistance) / (maxDistance - minDistance);
+        p.spread = Mathf::Clamp01(farSpread) * Mathf::Clamp01(away);
+    }
     p.minDistance = minDistance;
     p.maxDistance = maxDistance;
     return p;

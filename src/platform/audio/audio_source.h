@@ -36,6 +36,10 @@ public:
     float rolloff = 1.0f;
     // Distant sounds lose their highs, as through air (0 none, up to 10: strongly muffled).
     float airAbsorption = 0.0f;
+    // Distant sounds lose their direction, as in a room: from a point at `minDistance` to this
+    // much of the space all around at `maxDistance` (0: a point at every distance, 1: no
+    // more than a hint of its side that far off).
+    float farSpread = 0.0f;
     // The volume group it plays in (the player's music and effects volumes).
     AudioGroup group = AudioGroup::Effects;
 

@@ -94,6 +94,7 @@ public:
         name_ = deviceName ? deviceName : "OpenAL";
         floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32");
         airAbsorption_ = alcIsExtensionPresent(device_, "ALC_EXT_EFX");
+        sourceRadius_ = alIsExtensionPresent("AL_EXT_SOURCE_RADIUS");
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
         return true;
@@ -119,7 +120,7 @@ public:
             return 0;
         }
         alSourcei(source, AL_BUFFER, ALint(buffer));
-        Apply(source, params, airAbsorption_);
+        Apply(source, params, airAbsorption_, sourceRadius_);
         alSourcef(source, AL_SEC_OFFSET, float(std::clamp(offset, 0.0, double(clip->length()))));
         alSourcePlay(source);
         const VoiceId id = nextId_++;
@@ -130,7 +131,7 @@ public:
     void SetParams(VoiceId id, const VoiceParams& params) override {
         if (const Voice* v = Find(id)) {
             Use();
-            Apply(v->source, params, airAbsorption_);
+            Apply(v->source, params, airAbsorption_, sourceRadius_);
         }
     }
     void Pause(VoiceId id) override {
@@ -257,7 +258,7 @@ private:
         }
     }
 
-    static void Apply(ALuint source, const VoiceParams& p, bool airAbsorption) {
+    static void Apply(ALuint source, const VoiceParams& p, bool airAbsorption, bool radius) {
         alSourcef(source, AL_GAIN, std::max(0.0f, p.gain));
         // OpenAL needs a positive pitch; a frozen voice plays imperceptibly slowly instead.
         alSourcef(source, AL_PITCH, std::clamp(p.pitch, 1e-3f, 3.0f));
@@ -270,6 +271,11 @@ private:
         alSourcef(source, AL_MAX_DISTANCE, std::max(p.minDistance, p.maxDistance));
         if (airAbsorption)
             alSourcef(source, AL_AIR_ABSORPTION_FACTOR, std::clamp(p.airAbsorption, 0.0f, 10.0f));
+        // A source of this radius at this distance fills the asked share of the space around
+        // the listener (OpenAL spreads a sound over the angle its sphere covers).
+        if (radius)
+            alSourcef(source, AL_SOURCE_RADIUS,
+                      Magnitude(p.position) * std::clamp(p.spread, 0.0f, 1.0f));
     }
 
     ALCdevice* device_ = nullptr;
@@ -277,6 +283,7 @@ private:
     bool loopback_ = false;
     bool floatBuffers_ = false;
     bool airAbsorption_ = false;
+    bool sourceRadius_ = false;
     LPALCRENDERSAMPLESSOFT render_ = nullptr;
     std::string name_;
     std::unordered_map<VoiceId, Voice> voices_;

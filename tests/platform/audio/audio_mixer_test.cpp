@@ -163,5 +163,41 @@ TEST_F(DistanceTest, PastTheFullVolumeDistanceLoudnessFallsWithTheRolloffAndAirT
     EXPECT_LT(muffled, 0.8f * clear);
 }
 
+TEST_F(DistanceTest, AFarSpreadBlursTheDirectionOfDistantSoundsOnly) {
+    if (!audio().OpenDevice(AudioSystem::kLoopbackDevice))
+        GTEST_SKIP() << "this OpenAL has no loopback devices";
+    GameObject& ears = world().CreateGameObject("Main Camera");
+    ears.AddComponent<AudioListener>();
+    AudioSource& s = MakeSource();
+    s.set_clip(Tone("hum", 1.0f, 48000));
+    s.spatialBlend = 1.0f;
+    s.loop = true;
+    s.rolloff = 0.0f;  // the same loudness everywhere: only the direction changes
+    s.minDistance = 2.0f;
+    s.maxDistance = 50.0f;
+    s.Play();
+    // Louder side over quieter side, for a source on the listener's right.
+    auto balance = [&](float distance) {
+        s.transform().set_position(Vector3(distance, 0.0f, 0.0f));
+        run(0.1f);
+        double l = 0.0, r = 0.0;
+        const auto mix = audio().lastMix();
+        for (size_t i = 0; i + 1 < mix.size(); i += 2) {
+            l += double(mix[i]) * mix[i];
+            r += double(mix[i + 1]) * mix[i + 1];
+        }
+        return float(std::sqrt(r / std::max(l, 1e-12)));
+    };
+    const float pointNear = balance(2.0f), pointFar = balance(50.0f);
+    EXPECT_GT(pointNear, 2.0f);
+    EXPECT_NEAR(pointFar, pointNear, 0.1f * pointNear) << "a point keeps its side at any distance";
+    s.farSpread = 1.0f;
+    const float near = balance(2.0f), middle = balance(26.0f), far = balance(50.0f);
+    EXPECT_NEAR(near, pointNear, 0.1f * pointNear) << "no spread at the full-volume distance";
+    EXPECT_LT(middle, 0.8f * near);
+    EXPECT_LT(far, 0.8f * middle);
+    EXPECT_LT(far, 0.6f * near) << "spread all around, only a hint of a side is left";
+}
+
 }  // namespace
 }  // namespace audio_test
