@@ -21,7 +21,6 @@ namespace content {
 namespace {
 
 const Color kDark(0.1f, 0.11f, 0.15f, 0.95f);
-const Color kControl(1.0f, 1.0f, 1.0f, 0.25f);
 using ui::kGreen;
 using ui::kOrange;
 
@@ -45,23 +44,6 @@ GameObject& Group(Transform& parent, const std::string& name) {
     return go;
 }
 
-void StickControl(Transform& parent, const std::string& name, const char* path, Vector2 at) {
-    GameObject& base = ui::Panel(parent, name + " Base", at, Vector2(300.0f, 300.0f), kControl);
-    base.GetComponent<Image>()->raycastTarget = false;
-    GameObject& knob = ui::Panel(base.transform(), name, Vector2(150.0f, 150.0f),
-                                 Vector2(140.0f, 140.0f), Color(1.0f, 1.0f, 1.0f, 0.5f));
-    OnScreenStick& stick = knob.AddComponent<OnScreenStick>();
-    stick.movementRange = 110.0f;
-    stick.set_controlPath(path);
-}
-
-void ButtonControl(Transform& parent, const std::string& name, const char* label, const char* path,
-                   Vector2 at, float size = 150.0f) {
-    GameObject& go = ui::Panel(parent, name, at, Vector2(size, size), kControl);
-    go.AddComponent<OnScreenButton>().set_controlPath(path);
-    ui::Label(go.transform(), "Text", label, Vector2(size * 0.5f), Vector2(size), 34);
-}
-
 }  // namespace
 
 void BuildLookPad(Transform& parent) {
@@ -72,19 +54,19 @@ void BuildLookPad(Transform& parent) {
 
 GameObject& BuildHumanControls(Transform& root) {
     GameObject& set = Group(root, "PlayerButton");
-    StickControl(set.transform(), "Stick Move", "<Gamepad>/leftStick", Vector2(260.0f, 260.0f));
-    ButtonControl(set.transform(), "Btn Fire", "开火", "<Gamepad>/rightTrigger",
-                  Vector2(1700.0f, 300.0f), 190.0f);
-    ButtonControl(set.transform(), "Btn Aim", "瞄准", "<Gamepad>/leftTrigger",
-                  Vector2(1480.0f, 200.0f));
-    ButtonControl(set.transform(), "Btn Jump", "跳跃", "<Gamepad>/buttonSouth",
-                  Vector2(1760.0f, 520.0f));
-    ButtonControl(set.transform(), "Btn Reload", "换弹", "<Gamepad>/buttonWest",
-                  Vector2(1540.0f, 440.0f));
-    ButtonControl(set.transform(), "Btn Switch", "切枪", "<Gamepad>/buttonNorth",
-                  Vector2(1780.0f, 720.0f), 120.0f);
-    ButtonControl(set.transform(), "Btn Grenade", "手雷", "<Gamepad>/leftShoulder",
-                  Vector2(1600.0f, 640.0f), 120.0f);
+    ui::ControlStick(set.transform(), "Stick Move", "<Gamepad>/leftStick", Vector2(260.0f, 260.0f));
+    ui::ControlButton(set.transform(), "Btn Fire", "开火", "<Gamepad>/rightTrigger",
+                      Vector2(1700.0f, 300.0f), 190.0f);
+    ui::ControlButton(set.transform(), "Btn Aim", "瞄准", "<Gamepad>/leftTrigger",
+                      Vector2(1480.0f, 200.0f));
+    ui::ControlButton(set.transform(), "Btn Jump", "跳跃", "<Gamepad>/buttonSouth",
+                      Vector2(1760.0f, 520.0f));
+    ui::ControlButton(set.transform(), "Btn Reload", "换弹", "<Gamepad>/buttonWest",
+                      Vector2(1540.0f, 440.0f));
+    ui::ControlButton(set.transform(), "Btn Switch", "切枪", "<Gamepad>/buttonNorth",
+                      Vector2(1780.0f, 720.0f), 120.0f);
+    ui::ControlButton(set.transform(), "Btn Grenade", "手雷", "<Gamepad>/leftShoulder",
+                      Vector2(1600.0f, 640.0f), 120.0f);
     return set;
 }
 
@@ -92,11 +74,11 @@ namespace {
 
 GameObject& NextbotControls(Transform& root, Level& level) {
     GameObject& set = Group(root, "NextbotButton");
-    StickControl(set.transform(), "Stick Move", "<Gamepad>/leftStick", Vector2(260.0f, 260.0f));
-    ButtonControl(set.transform(), "Btn Run", "冲刺", "<Gamepad>/leftStickPress",
-                  Vector2(1700.0f, 300.0f), 190.0f);
-    ButtonControl(set.transform(), "Btn Jump", "跳跃", "<Gamepad>/buttonSouth",
-                  Vector2(1760.0f, 520.0f));
+    ui::ControlStick(set.transform(), "Stick Move", "<Gamepad>/leftStick", Vector2(260.0f, 260.0f));
+    ui::ControlButton(set.transform(), "Btn Run", "冲刺", "<Gamepad>/leftStickPress",
+                      Vector2(1700.0f, 300.0f), 190.0f);
+    ui::ControlButton(set.transform(), "Btn Jump", "跳跃", "<Gamepad>/buttonSouth",
+                      Vector2(1760.0f, 520.0f));
     ui::Label(set.transform(), "Run Label", "冲刺能量", Vector2(1160.0f, 110.0f),
               Vector2(200.0f, 40.0f), 28);
     level.NextBotImage = ui::Bar(set.transform(), "NextBotImage", Vector2(1160.0f, 70.0f),

@@ -72,16 +72,7 @@ void BuildArm(GameObject& arms, const char* name, float side, float elbowYaw,
 }
 
 void RouteInput(GameObject& root) {
-    auto& input = root.AddComponent<PlayerInput>();
-    try {
-        kit::IA_Player actions;
-        input.set_actions(actions.asset());
-        input.defaultActionMap = "Player";
-    } catch (const std::exception& e) {
-        kit::Log::oopsie(e, &root);
-        return;
-    }
-    kit::RoutePlayerInput(input, root);
+    if (PlayerInput* input = AddPlayerActions(root)) kit::RoutePlayerInput(*input, root);
 }
 
 void BuildPlayer(GameObject& root, PlayerEnum mode) {
@@ -215,6 +206,19 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
 Prefab PlayerCharacterPrefab(PlayerEnum mode) {
     return Prefab(mode == PlayerEnum::Nextbots ? "NextbotPlayerCharacter" : "PlayerCharacter",
                   [mode](GameObject& root) { BuildPlayer(root, mode); });
+}
+
+PlayerInput* AddPlayerActions(GameObject& go) {
+    auto& input = go.AddComponent<PlayerInput>();
+    try {
+        kit::IA_Player actions;
+        input.set_actions(actions.asset());
+        input.defaultActionMap = "Player";
+    } catch (const std::exception& e) {
+        kit::Log::oopsie(e, &go);
+        return nullptr;
+    }
+    return &input;
 }
 
 }  // namespace content

@@ -6,6 +6,11 @@
 #include "platform/core/prefab.h"
 #include "progression/player_enum.h"
 
+namespace engine {
+class GameObject;
+class PlayerInput;
+}  // namespace engine
+
 namespace content {
 
 // Eye height above the feet comes from the character controller (nine tenths of it); the
@@ -14,5 +19,9 @@ inline constexpr float kNextbotCameraRaise = 0.8f;
 
 // "PlayerCharacter" (Hunman) or "NextbotPlayerCharacter" (Nextbots).
 engine::Prefab PlayerCharacterPrefab(PlayerEnum mode);
+
+// A PlayerInput on `go` holding its own copy of the player's action asset (map "Player"), with
+// no handlers yet; null (logged through the kit's log) if the asset cannot be read.
+engine::PlayerInput* AddPlayerActions(engine::GameObject& go);
 
 }  // namespace content

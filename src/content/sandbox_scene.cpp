@@ -6,6 +6,7 @@
 #include "actors/player.h"
 #include "character/character.h"
 #include "content/actor_templates.h"
+#include "content/car_prefab.h"
 #include "content/catalogue.h"
 #include "content/match_screens.h"
 #include "content/physics_gun_aids.h"
@@ -13,7 +14,7 @@
 #include "content/primitive_shapes.h"
 #include "content/projectile_templates.h"
 #include "content/scenes.h"
-#include "matches/car_user_control.h"
+#include "content/ui_kit.h"
 #include "matches/sandbox_level.h"
 #include "platform/core/engine.h"
 #include "platform/nav/navigation_system.h"
@@ -76,26 +77,9 @@ Prefab CratePrefab() {
     });
 }
 
-// A car body standing on its wheels, with the driver's camera and the exit point.
-GameObject& BuildCar(World& world) {
-    GameObject& root = world.CreateGameObject("Car Root");
-    GameObject& car = Child(root, "Car");
-    auto& control = car.AddComponent<CarUserControl>();
-    ShapeChild(car, "Body", PrimitiveType::Cube, Vector3(0.0f, 0.8f, 0.0f),
-               Vector3(1.8f, 0.7f, 4.0f), MakeMaterial(Color(0.8f, 0.15f, 0.1f)));
-    for (int i = 0; i < 4; ++i) {
-        GameObject& wheel =
-            ShapeChild(car, "Wheel", PrimitiveType::Cylinder,
-                       Vector3(i % 2 ? 0.95f : -0.95f, 0.4f, i < 2 ? 1.3f : -1.3f),
-                       Vector3(0.8f, 0.15f, 0.8f), MakeMaterial(Color(0.1f, 0.1f, 0.1f)));
-        wheel.transform().set_localEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
-    }
-    GameObject& eye = Child(car, "Car Camera", Vector3(0.0f, 3.0f, -7.0f));
-    eye.transform().set_localEulerAngles(Vector3(15.0f, 0.0f, 0.0f));
-    eye.AddComponent<Camera>();
-    eye.SetActive(false);
-    control.CarCamear = eye;
-    control.CatOut = Child(car, "Car Out", Vector3(-2.2f, 0.2f, 0.0f));
+// The car waits, parked and hidden, until the player calls it.
+GameObject& BuildCar() {
+    GameObject& root = Instantiate(CarPrefab(), Vector3(0.0f), QuaternionIdentity());
     root.SetActive(false);
     return root;
 }
@@ -138,6 +122,19 @@ Button& AddButton(GameObject& parent, const std::string& name, const std::string
     button.onClick.AddListener(std::move(onClick));
     Label(go, "Label", text, {0.5f, 0.5f}, {0.0f, 0.0f}, kButtonSize, 26);
     return button;
+}
+
+// Pedals under the right thumb, steering under the left; they press the keys the car's
+// actions are bound to, so touch and keyboard drive alike.
+void BuildCarControls(Transform& panel) {
+    ui::ControlButton(panel, "Btn Light", "左", "<Keyboard>/leftArrow", Vector2(180.0f, 180.0f),
+                      190.0f);
+    ui::ControlButton(panel, "Btn Right", "右", "<Keyboard>/rightArrow", Vector2(420.0f, 180.0f),
+                      190.0f);
+    ui::ControlButton(panel, "Btn Break", "刹车", "<Keyboard>/downArrow", Vector2(1480.0f, 170.0f),
+                      170.0f);
+    ui::ControlButton(panel, "Btn Throttle", "油门", "<Keyboard>/upArrow", Vector2(1730.0f, 220.0f),
+                      210.0f);
 }
 
 void BuildScreen(World& world, SandboxLevel& level) {
@@ -186,9 +183,11 @@ void BuildScreen(World& world, SandboxLevel& level) {
               call(&SandboxLevel::CleanObjs));
     AddButton(game, "Btn Car", "召唤汽车(广告)", {0.5f, 0.0f}, {100.0f, 60.0f},
               callWith(&SandboxLevel::SpawanCar, 0));
+    // Shown by the player's body while it stands by the car.
     level.CarInBtn = AddButton(game, "Btn CarIn", "上车", {0.5f, 0.0f}, {300.0f, 60.0f},
                                call(&SandboxLevel::InCar))
                          .gameObject();
+    level.CarInBtn->SetActive(false);
     AddButton(game, "Btn Menu", "返回菜单", {1.0f, 1.0f}, {-110.0f, -60.0f},
               call(&SandboxLevel::MenuBtn));
     GameObject& fly = world.CreateGameObject("Fly Energy", &game.transform());
@@ -205,6 +204,7 @@ void BuildScreen(World& world, SandboxLevel& level) {
     level.CarPanl = car;
     AddButton(car, "Btn CarOut", "下车", {1.0f, 1.0f}, {-110.0f, -60.0f},
               call(&SandboxLevel::OutCar));
+    BuildCarControls(car.transform());
 
     GameObject& respawn = Panel(canvas, "RespawnPanl", false);
     respawn.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.6f);
@@ -259,7 +259,7 @@ void BuildSandboxScene(World& world) {
     level.NextbotTemplate = NextbotPrefab();
     level.BoxsObj = {CratePrefab(), ExplosiveBarrelPrefab(), GasTankPrefab()};
     level.Monitor = {AlliesPrefab(), AlliesPrefab(), AlliesPrefab()};
-    level.Car = BuildCar(world);
+    level.Car = BuildCar();
     GameObject& spawn = world.CreateGameObject("PlayerSpawnPoint");
     spawn.transform().set_position(Vector3(0.0f, 0.05f, -4.0f));
     level.PlayerSpawnPoint = spawn;
@@ -270,7 +270,10 @@ void BuildSandboxScene(World& world) {
         Instantiate(NextbotPrefab(), Vector3(0.0f, 0.0f, 12.0f), QuaternionIdentity());
     level.TutorialAI = *tutorial.GetComponent<AI>();
     BuildScreen(world, level);
-    if (auto* player = body.GetComponent<Player>()) player->RespawnPanl = level.RespawnPanl;
+    if (auto* player = body.GetComponent<Player>()) {
+        player->RespawnPanl = level.RespawnPanl;
+        player->CarInButton = level.CarInBtn;
+    }
 }
 
 }  // namespace content

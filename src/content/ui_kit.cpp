@@ -10,6 +10,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "platform/ui/on_screen_button.h"
+#include "platform/ui/on_screen_stick.h"
 #include "platform/ui/rect_transform.h"
 
 using namespace engine;
@@ -41,6 +43,30 @@ GameObject& Panel(Transform& parent, const std::string& name, Vector2 centre, Ve
     go.AddComponent<Image>().color = color;
     go.SetActive(shown);
     return go;
+}
+
+namespace {
+const Color kControlFace(1.0f, 1.0f, 1.0f, 0.25f);
+}
+
+GameObject& ControlButton(Transform& parent, const std::string& name, std::string label,
+                          const char* controlPath, Vector2 centre, float size) {
+    GameObject& go = Panel(parent, name, centre, Vector2(size, size), kControlFace);
+    go.AddComponent<OnScreenButton>().set_controlPath(controlPath);
+    Label(go.transform(), "Text", std::move(label), Vector2(size * 0.5f), Vector2(size), 34);
+    return go;
+}
+
+GameObject& ControlStick(Transform& parent, const std::string& name, const char* controlPath,
+                         Vector2 centre) {
+    GameObject& base = Panel(parent, name + " Base", centre, Vector2(300.0f, 300.0f), kControlFace);
+    base.GetComponent<Image>()->raycastTarget = false;
+    GameObject& knob = Panel(base.transform(), name, Vector2(150.0f, 150.0f),
+                             Vector2(140.0f, 140.0f), Color(1.0f, 1.0f, 1.0f, 0.5f));
+    OnScreenStick& stick = knob.AddComponent<OnScreenStick>();
+    stick.movementRange = 110.0f;
+    stick.set_controlPath(controlPath);
+    return knob;
 }
 
 GameObject& Screen(Transform& parent, const std::string& name, bool shown, const Color& color) {

@@ -77,6 +77,16 @@ engine::Button& ToggleButton(engine::Transform& parent, const std::string& name,
 engine::Image& Bar(engine::Transform& parent, const std::string& name, engine::Vector2 centre,
                    engine::Vector2 size, const engine::Color& fill, float amount = 0.0f);
 
+// On-screen controls, faint white: while a finger holds one it drives the device control at
+// `controlPath` (such as "<Gamepad>/rightTrigger"), so the actions bound to that control react.
+// A button of `size` with a label, and a stick whose knob (the object named `name`, inside its
+// base "<name> Base") moves up to 110 units from its rest.
+engine::GameObject& ControlButton(engine::Transform& parent, const std::string& name,
+                                  std::string label, const char* controlPath,
+                                  engine::Vector2 centre, float size = 150.0f);
+engine::GameObject& ControlStick(engine::Transform& parent, const std::string& name,
+                                 const char* controlPath, engine::Vector2 centre);
+
 // A message panel with a close button ("确定"), hidden.
 engine::GameObject& Notice(engine::Transform& parent, const std::string& name, std::string text);
 

@@ -16,6 +16,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/store/persistent_store.h"
 #include "platform/ui/image.h"
 #include "progression/next_skin.h"
@@ -182,6 +183,8 @@ void SandboxLevel::SpawanCar(int32_t /*SpawanNum*/) {
         GameObject* car = level ? level->Car.get() : nullptr;
         if (!car) return;
         level->StartPos(*car);
+        // The driven body comes along wherever it was driven to, back on its wheels and still.
+        level->ParkCarBody(QuaternionIdentity());
         car->SetActive(true);
     });
 }
@@ -217,8 +220,21 @@ void SandboxLevel::CleanObjs() {
     GameObject* car = Car.get();
     if (!car) return;
     car->SetActive(false);
-    if (auto controls = car->GetComponentsInChildren<CarUserControl>(true); !controls.empty())
-        controls.front()->transform().set_localPosition(Vector3(0.0f));
+    ParkCarBody(std::nullopt);
+}
+
+void SandboxLevel::ParkCarBody(std::optional<Quaternion> localRotation) {
+    GameObject* car = Car.get();
+    auto controls =
+        car ? car->GetComponentsInChildren<CarUserControl>(true) : std::vector<CarUserControl*>{};
+    if (controls.empty()) return;
+    Transform& body = controls.front()->transform();
+    body.set_localPosition(Vector3(0.0f));
+    if (localRotation) body.set_localRotation(*localRotation);
+    if (auto* rb = body.gameObject().GetComponent<Rigidbody>()) {
+        rb->set_velocity(Vector3(0.0f));
+        rb->set_angularVelocity(Vector3(0.0f));
+    }
 }
 
 CarUserControl* SandboxLevel::CarControl() const {

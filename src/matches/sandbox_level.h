@@ -4,12 +4,14 @@
 // all up, puts the player into and out of the car, and offers a weapon once a minute of play.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "actors/match_waypoints.h"
 #include "platform/core/prefab.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/math/math.h"
 
 namespace engine {
 class GameObject;
@@ -86,5 +88,8 @@ private:
     void StartPos(engine::GameObject& go) const;
     void SpawnMonitorNow(int32_t SpawanNum);
     CarUserControl* CarControl() const;
+    // Puts the body carrying the car's controls back at its parent's origin (turned to
+    // `localRotation` when given) and stops it.
+    void ParkCarBody(std::optional<engine::Quaternion> localRotation);
     engine::Routine NextTutorialPage(int32_t i);
 };

@@ -11,31 +11,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "progression/next_skin.h"
-#include "support/game_fixture.h"
+#include "sandbox_fixture.h"
 
 namespace {
 
 using namespace engine;
 
-class SandboxSceneTest : public nba::testing::GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        PlayerPrefs::SetInt("Tutorial", 1);
-        content::RegisterScenes(world());
-        world().scenes().LoadNow(content::kSandboxBuildIndex);
-        step();
-        level = FindObjectOfType<SandboxLevel>();
-        ASSERT_NE(level, nullptr);
-    }
-    void Press(const std::string& name) {
-        GameObject* go = GameObject::Find(name);
-        ASSERT_NE(go, nullptr) << name;
-        ASSERT_TRUE(go->activeInHierarchy()) << name;
-        go->GetComponent<Button>()->Press();
-    }
-    SandboxLevel* level = nullptr;
-};
+using SandboxSceneTest = nba::testing::SandboxFixture;
 
 TEST_F(SandboxSceneTest, EachSkinHasASpawnButtonShowingItsPicture) {
     ASSERT_FALSE(level->nextSkins.empty());

@@ -4,6 +4,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -149,6 +150,36 @@ Quaternion Vehicle::WheelRotation(int index) const {
     if (!st.vehicle || index < 0 || index >= st.vehicle->getNumWheels())
         return transform().rotation();
     return Normalize(FromBt(st.vehicle->getWheelInfo(index).m_worldTransform.getRotation()));
+}
+
+Vector3 Vehicle::WheelLocalPosition(int index) const {
+    const auto& st = *state_;
+    if (index < 0 || index >= wheelCount()) return Vector3(0.0f);
+    const Vector3 mount = wheels_[size_t(index)].position;
+    if (!st.vehicle || index >= st.vehicle->getNumWheels())
+        return mount - Vec3::up * suspensionRestLength;
+    return mount -
+           Vec3::up * float(st.vehicle->getWheelInfo(index).m_raycastInfo.m_suspensionLength);
+}
+
+Quaternion Vehicle::WheelLocalRotation(int index) const {
+    const auto& st = *state_;
+    if (!st.vehicle || index < 0 || index >= st.vehicle->getNumWheels())
+        return QuaternionIdentity();
+    // Bullet turns the wheel about the chassis up axis by the steering angle after spinning it
+    // about the axle (the chassis right axis), both in radians.
+    const btWheelInfo& w = st.vehicle->getWheelInfo(index);
+    return AngleAxis(float(w.m_steering) * Mathf::Rad2Deg, Vec3::up) *
+           AngleAxis(WheelSpin(index), Vec3::right);
+}
+
+float Vehicle::WheelSpin(int index) const {
+    const auto& st = *state_;
+    if (!st.vehicle || index < 0 || index >= st.vehicle->getNumWheels()) return 0.0f;
+    // Bullet adds up the turns without end; one turn is all a picture needs.
+    const double turn =
+        std::fmod(double(st.vehicle->getWheelInfo(index).m_rotation), 2.0 * std::numbers::pi);
+    return float(turn) * Mathf::Rad2Deg;
 }
 
 float Vehicle::forwardSpeed() const {

@@ -51,9 +51,18 @@ public:
     const std::vector<WheelSettings>& wheels() const { return wheels_; }
     int wheelCount() const { return int(wheels_.size()); }
     bool WheelGrounded(int index) const;
-    // The wheel's centre and orientation (steering and spin included), world space.
+    // The wheel's centre and orientation (steering and spin included), world space, as of the
+    // last physics step.
     Vector3 WheelPosition(int index) const;
     Quaternion WheelRotation(int index) const;
+    // The same in the chassis object's own frame (unscaled): where a wheel model under the
+    // chassis goes, so it stays on the body however the body's transform is interpolated.
+    // Before the first step: at the mount point less the rest length, unturned.
+    Vector3 WheelLocalPosition(int index) const;
+    Quaternion WheelLocalRotation(int index) const;
+    // The wheel's spin about its axle in degrees, [0, 360) or (-360, 0]: it grows while the car
+    // rolls forward.
+    float WheelSpin(int index) const;
 
     // ---- tuning
     float motorForce = 2000.0f;   // newtons per driven wheel at full throttle

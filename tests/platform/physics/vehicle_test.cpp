@@ -100,6 +100,39 @@ TEST_F(VehicleTest, SteeringTurnsTheCar) {
     EXPECT_NEAR(axleAlignment(3), 1.0f, 1e-3f);
 }
 
+TEST_F(VehicleTest, WheelModelsFollowTheWheelsInTheChassisFrame) {
+    Vehicle& car = Car("Car", Vector3(0.0f, 1.0f, 0.0f));
+    // Before the first step: hanging at the rest length, unturned.
+    EXPECT_LT(Distance(car.WheelLocalPosition(0), Vector3(-0.8f, -0.3f, 1.3f)), 1e-5f);
+    EXPECT_LT(Angle(car.WheelLocalRotation(0), QuaternionIdentity()), 1e-3f);
+    Settle();
+    car.SetInput(0.5f, 1.0f, 0.0f);
+    float spin = car.WheelSpin(2);
+    float turned = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        step(Time::fixedDeltaTime());
+        turned += Mathf::DeltaAngle(spin, car.WheelSpin(2));
+        spin = car.WheelSpin(2);
+        EXPECT_GT(car.WheelSpin(2), -360.0f);
+        EXPECT_LT(car.WheelSpin(2), 360.0f);
+    }
+    EXPECT_GT(turned, 20.0f) << "a wheel rolling forward spins forward";
+    // The chassis frame put back into the world gives Bullet's own wheel pose.
+    const Rigidbody& body = *car.GetComponent<Rigidbody>();
+    for (int i = 0; i < car.wheelCount(); ++i) {
+        const Vector3 world = body.position() + body.rotation() * car.WheelLocalPosition(i);
+        EXPECT_LT(Distance(world, car.WheelPosition(i)), 0.02f) << "wheel " << i;
+        // (Bullet's own pose is a step behind in spin, so the axles are compared.)
+        const Vector3 axle = body.rotation() * car.WheelLocalRotation(i) * Vec3::right;
+        EXPECT_GT(Dot(axle, car.WheelRotation(i) * Vec3::right), 0.9999f) << "wheel " << i;
+        EXPECT_LT(car.WheelLocalPosition(i).y, -0.05f) << "below its mount";
+    }
+    // Full right lock turns the front axles clockwise seen from above; the rear ones stay.
+    EXPECT_NEAR((car.WheelLocalRotation(0) * Vec3::right).z, -std::sin(30.0f * Mathf::Deg2Rad),
+                0.01f);
+    EXPECT_NEAR((car.WheelLocalRotation(3) * Vec3::right).z, 0.0f, 1e-4f);
+}
+
 TEST_F(VehicleTest, InputsAreClampedAndBadSettingsRefused) {
     Vehicle& car = Car("Car", Vector3(0.0f, 1.0f, 0.0f));
     car.SetInput(3.0f, -7.0f, -1.0f);
