@@ -34,15 +34,16 @@ enum class Hold { None, Cone, Hinge };
 struct BoneSpec {
     FigureBone bone;
     const char* name;
-    int parent;      // index in the table, -1 for the figure
-    Vector3 at;      // in the parent bone
-    Vector3 size;    // of the box mesh
-    Vector3 centre;  // of the box mesh, in the bone
+    const char* mirror;  // the right side's name, for a bone of the left side
+    int parent;          // index in the table, -1 for the figure
+    Vector3 at;          // in the parent bone
+    Vector3 size;        // of the box mesh
+    Vector3 centre;      // of the box mesh, in the bone
     Paint paint;
-    // The limp body: mass 0 for a bone that rides on its parent's body; the box of the body
-    // (size, centre) may reach over the bones that ride on it.
+    // The limp body: mass 0 for a bone that rides on its parent's body; the body's box is the
+    // mesh's, reaching `reach` further down over the bones that ride on it.
     float mass;
-    Vector3 bodySize, bodyCentre;
+    float reach;
     Hold hold;
     // Cone: the twist axis along the bone, swing and twist limits. Hinge: the axis, and the
     // angles the bone may turn about it from standing.
@@ -50,220 +51,67 @@ struct BoneSpec {
     float limitA, limitB;
 };
 
-// Left is -x, forward is +z. A limb turned by a negative angle about x swings forward.
-constexpr float kShoulder = 0.27f;
-const BoneSpec kBones[kFigureBoneCount] = {
-    {FigureBone::Hips,
-     "Hips",
-     -1,
-     {0.0f, kFigureHipsHeight, 0.0f},
-     {0.34f, 0.2f, 0.22f},
-     {0.0f, 0.0f, 0.0f},
-     Paint::Trousers,
-     8.0f,
-     {0.34f, 0.2f, 0.22f},
-     {0.0f, 0.0f, 0.0f},
-     Hold::None,
-     {},
-     0.0f,
-     0.0f},
-    {FigureBone::Spine,
-     "Spine",
-     0,
-     {0.0f, 0.1f, 0.0f},
-     {0.4f, 0.52f, 0.24f},
-     {0.0f, 0.27f, 0.0f},
-     Paint::Shirt,
-     12.0f,
-     {0.4f, 0.52f, 0.24f},
-     {0.0f, 0.27f, 0.0f},
-     Hold::Cone,
-     {0.0f, 1.0f, 0.0f},
-     30.0f,
-     20.0f},
-    {FigureBone::Head,
-     "Head",
-     1,
-     {0.0f, 0.6f, 0.0f},
-     {0.24f, 0.27f, 0.25f},
-     {0.0f, 0.15f, 0.0f},
-     Paint::Skin,
-     4.0f,
-     {0.24f, 0.27f, 0.25f},
-     {0.0f, 0.15f, 0.0f},
-     Hold::Cone,
-     {0.0f, 1.0f, 0.0f},
-     40.0f,
-     45.0f},
-    {FigureBone::ArmL,
-     "Arm L",
-     1,
-     {-kShoulder, 0.5f, 0.0f},
-     {0.12f, 0.32f, 0.12f},
-     {0.0f, -0.16f, 0.0f},
-     Paint::Shirt,
-     2.0f,
-     {0.12f, 0.32f, 0.12f},
-     {0.0f, -0.16f, 0.0f},
-     Hold::Cone,
-     {0.0f, -1.0f, 0.0f},
-     80.0f,
-     45.0f},
-    {FigureBone::ForearmL,
-     "Forearm L",
-     3,
-     {0.0f, -0.32f, 0.0f},
-     {0.1f, 0.28f, 0.1f},
-     {0.0f, -0.14f, 0.0f},
-     Paint::Skin,
-     1.5f,
-     {0.1f, 0.38f, 0.1f},
-     {0.0f, -0.19f, 0.0f},
-     Hold::Hinge,
-     {1.0f, 0.0f, 0.0f},
-     -130.0f,
-     5.0f},
-    {FigureBone::HandL,
-     "Hand L",
-     4,
-     {0.0f, -0.28f, 0.0f},
-     {0.09f, 0.1f, 0.09f},
-     {0.0f, -0.05f, 0.0f},
-     Paint::Skin,
-     0.0f,
-     {},
-     {},
-     Hold::None,
-     {},
-     0.0f,
-     0.0f},
-    {FigureBone::ArmR,
-     "Arm R",
-     1,
-     {kShoulder, 0.5f, 0.0f},
-     {0.12f, 0.32f, 0.12f},
-     {0.0f, -0.16f, 0.0f},
-     Paint::Shirt,
-     2.0f,
-     {0.12f, 0.32f, 0.12f},
-     {0.0f, -0.16f, 0.0f},
-     Hold::Cone,
-     {0.0f, -1.0f, 0.0f},
-     80.0f,
-     45.0f},
-    {FigureBone::ForearmR,
-     "Forearm R",
-     6,
-     {0.0f, -0.32f, 0.0f},
-     {0.1f, 0.28f, 0.1f},
-     {0.0f, -0.14f, 0.0f},
-     Paint::Skin,
-     1.5f,
-     {0.1f, 0.38f, 0.1f},
-     {0.0f, -0.19f, 0.0f},
-     Hold::Hinge,
-     {1.0f, 0.0f, 0.0f},
-     -130.0f,
-     5.0f},
-    {FigureBone::HandR,
-     "Hand R",
-     7,
-     {0.0f, -0.28f, 0.0f},
-     {0.09f, 0.1f, 0.09f},
-     {0.0f, -0.05f, 0.0f},
-     Paint::Skin,
-     0.0f,
-     {},
-     {},
-     Hold::None,
-     {},
-     0.0f,
-     0.0f},
-    {FigureBone::ThighL,
-     "Thigh L",
-     0,
-     {-0.1f, -0.06f, 0.0f},
-     {0.15f, 0.44f, 0.15f},
-     {0.0f, -0.22f, 0.0f},
-     Paint::Trousers,
-     5.0f,
-     {0.15f, 0.44f, 0.15f},
-     {0.0f, -0.22f, 0.0f},
-     Hold::Cone,
-     {0.0f, -1.0f, 0.0f},
-     60.0f,
-     20.0f},
-    {FigureBone::ShinL,
-     "Shin L",
-     9,
-     {0.0f, -0.44f, 0.0f},
-     {0.13f, 0.42f, 0.13f},
-     {0.0f, -0.21f, 0.0f},
-     Paint::Trousers,
-     3.5f,
-     {0.13f, 0.48f, 0.13f},
-     {0.0f, -0.24f, 0.0f},
-     Hold::Hinge,
-     {1.0f, 0.0f, 0.0f},
-     -5.0f,
-     130.0f},
-    {FigureBone::FootL,
-     "Foot L",
-     10,
-     {0.0f, -0.44f, 0.0f},
-     {0.13f, 0.08f, 0.25f},
-     {0.0f, -0.02f, 0.05f},
-     Paint::Shoes,
-     0.0f,
-     {},
-     {},
-     Hold::None,
-     {},
-     0.0f,
-     0.0f},
-    {FigureBone::ThighR,
-     "Thigh R",
-     0,
-     {0.1f, -0.06f, 0.0f},
-     {0.15f, 0.44f, 0.15f},
-     {0.0f, -0.22f, 0.0f},
-     Paint::Trousers,
-     5.0f,
-     {0.15f, 0.44f, 0.15f},
-     {0.0f, -0.22f, 0.0f},
-     Hold::Cone,
-     {0.0f, -1.0f, 0.0f},
-     60.0f,
-     20.0f},
-    {FigureBone::ShinR,
-     "Shin R",
-     12,
-     {0.0f, -0.44f, 0.0f},
-     {0.13f, 0.42f, 0.13f},
-     {0.0f, -0.21f, 0.0f},
-     Paint::Trousers,
-     3.5f,
-     {0.13f, 0.48f, 0.13f},
-     {0.0f, -0.24f, 0.0f},
-     Hold::Hinge,
-     {1.0f, 0.0f, 0.0f},
-     -5.0f,
-     130.0f},
-    {FigureBone::FootR,
-     "Foot R",
-     13,
-     {0.0f, -0.44f, 0.0f},
-     {0.13f, 0.08f, 0.25f},
-     {0.0f, -0.02f, 0.05f},
-     Paint::Shoes,
-     0.0f,
-     {},
-     {},
-     Hold::None,
-     {},
-     0.0f,
-     0.0f},
+// The centre and the left side (-x); forward is +z. A limb turned by a negative angle about x
+// swings forward, so elbows bend by negative angles and knees by positive ones.
+constexpr Vector3 kUp{0.0f, 1.0f, 0.0f}, kDown{0.0f, -1.0f, 0.0f}, kAcross{1.0f, 0.0f, 0.0f};
+using F = FigureBone;
+using K = Paint;
+// clang-format off
+const BoneSpec kCentreAndLeft[] = {
+    // bone, name, mirror, parent, at, mesh size, mesh centre, paint, mass, reach, joint
+    {F::Hips, "Hips", nullptr, -1, {0, kFigureHipsHeight, 0}, {0.34f, 0.2f, 0.22f}, {0, 0, 0},
+     K::Trousers, 8.0f, 0.0f, Hold::None, {}, 0, 0},
+    {F::Spine, "Spine", nullptr, 0, {0, 0.1f, 0}, {0.4f, 0.52f, 0.24f}, {0, 0.27f, 0},
+     K::Shirt, 12.0f, 0.0f, Hold::Cone, kUp, 30, 20},
+    {F::Head, "Head", nullptr, 1, {0, 0.6f, 0}, {0.24f, 0.27f, 0.25f}, {0, 0.15f, 0},
+     K::Skin, 4.0f, 0.0f, Hold::Cone, kUp, 40, 45},
+    {F::ArmL, "Arm L", "Arm R", 1, {-0.27f, 0.5f, 0}, {0.12f, 0.32f, 0.12f}, {0, -0.16f, 0},
+     K::Shirt, 2.0f, 0.0f, Hold::Cone, kDown, 80, 45},
+    {F::ForearmL, "Forearm L", "Forearm R", 3, {0, -0.32f, 0}, {0.1f, 0.28f, 0.1f},
+     {0, -0.14f, 0}, K::Skin, 1.5f, 0.1f, Hold::Hinge, kAcross, -130, 5},
+    {F::HandL, "Hand L", "Hand R", 4, {0, -0.28f, 0}, {0.09f, 0.1f, 0.09f}, {0, -0.05f, 0},
+     K::Skin, 0.0f, 0.0f, Hold::None, {}, 0, 0},
+    {F::ThighL, "Thigh L", "Thigh R", 0, {-0.1f, -0.06f, 0}, {0.15f, 0.44f, 0.15f},
+     {0, -0.22f, 0}, K::Trousers, 5.0f, 0.0f, Hold::Cone, kDown, 60, 20},
+    {F::ShinL, "Shin L", "Shin R", 9, {0, -0.44f, 0}, {0.13f, 0.42f, 0.13f}, {0, -0.21f, 0},
+     K::Trousers, 3.5f, 0.06f, Hold::Hinge, kAcross, -5, 130},
+    {F::FootL, "Foot L", "Foot R", 10, {0, -0.44f, 0}, {0.13f, 0.08f, 0.25f}, {0, -0.02f, 0.05f},
+     K::Shoes, 0.0f, 0.0f, Hold::None, {}, 0, 0},
 };
+// clang-format on
+
+// In the order of FigureBone the right side comes three bones after the left.
+constexpr int kRightAfterLeft = int(F::ArmR) - int(F::ArmL);
+static_assert(int(F::ThighR) - int(F::ThighL) == kRightAfterLeft);
+
+bool OnTheLeft(int bone) {
+    for (const BoneSpec& spec : kCentreAndLeft)
+        if (int(spec.bone) == bone) return spec.mirror != nullptr;
+    return false;
+}
+
+BoneSpec Mirrored(const BoneSpec& left) {
+    BoneSpec right = left;
+    right.bone = FigureBone(int(left.bone) + kRightAfterLeft);
+    right.name = left.mirror;
+    right.mirror = nullptr;
+    if (OnTheLeft(left.parent)) right.parent += kRightAfterLeft;
+    right.at.x = -left.at.x;
+    right.centre.x = -left.centre.x;
+    return right;
+}
+
+const std::array<BoneSpec, kFigureBoneCount> kBones = [] {
+    std::array<BoneSpec, kFigureBoneCount> bones{};
+    for (const BoneSpec& spec : kCentreAndLeft) {
+        bones[size_t(spec.bone)] = spec;
+        if (spec.mirror) {
+            const BoneSpec right = Mirrored(spec);
+            bones[size_t(right.bone)] = right;
+        }
+    }
+    return bones;
+}();
 
 const BoneSpec& SpecOf(FigureBone bone) {
     return kBones[int(bone)];
@@ -361,8 +209,8 @@ Rigidbody& AddLimbBody(GameObject& bone, const BoneSpec& spec) {
     body.set_angularDrag(0.6f);
     body.set_enabled(false);
     BoxCollider& box = bone.AddComponent<BoxCollider>();
-    box.set_size(spec.bodySize);
-    box.set_center(spec.bodyCentre);
+    box.set_size(spec.size + Vector3(0.0f, spec.reach, 0.0f));
+    box.set_center(spec.centre - Vector3(0.0f, spec.reach * 0.5f, 0.0f));
     box.set_enabled(false);
     return body;
 }
