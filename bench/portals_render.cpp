@@ -1,6 +1,8 @@
 // Frame time of a portal hall at 1280 x 720 in a real window: both portals in view (seen from
 // the side, each view one level deep), one portal seen head on (its view seven levels deep),
-// and the same views without portals, for the recursive and the one-level renderer. Needs a display
+// and the same views without portals, for the recursive and the one-level renderer; with the
+// camera still (the recursive renderer keeps the views it drew) or turning a little every frame
+// (every view drawn again). Needs a display
 // (scripts/with-display; llvmpipe without a GPU). The ratios to the frame without portals are what
 // matter.
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/gl/gl_backend.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/render.h"
 #include "portals/basic_portal_camera.h"
 #include "portals/portal.h"
@@ -43,11 +46,14 @@ void BuildHall(View view, Renderer kind) {
         content::PortalWall("South", {0, 4, -7.5f}, {26, 8, 1}, content::kPortalSurfaceLayer, wall);
     content::PortalWall("East", {12.5f, 4, 0}, {1, 8, 16}, content::kNoPortalLayer, wall);
     content::PortalWall("West", {-12.5f, 4, 0}, {1, 8, 16}, content::kNoPortalLayer, wall);
+    // Held still, so that a still camera sees a still scene (stacked boxes settle for seconds).
     for (int i = 0; i < 200; ++i)
         content::PortalBox("Box",
                            {-11.0f + float(i % 50) * 0.45f, 0.3f + float(i / 100) * 0.6f,
                             (i / 50) % 2 ? 6.2f : -6.2f},
-                           {0.8f, 0.5f, 0.3f, 1.0f});
+                           {0.8f, 0.5f, 0.3f, 1.0f})
+            .GetComponent<Rigidbody>()
+            ->set_isKinematic(true);
     const auto portals = content::CreatePortalPair(
         {{0, 2.5f, 7}, QuaternionIdentity(), north.GetComponent<Collider>()},
         {{0, 2.5f, -7}, Euler(0, 180, 0), south.GetComponent<Collider>()});
@@ -88,6 +94,7 @@ void BM_PortalFrame(benchmark::State& state) {
     }
     const auto view = View(state.range(0));
     const auto kind = Renderer(state.range(1));
+    const bool moving = state.range(2) != 0;
     Log::SetConsoleLevel(LogType::Warning);
     Screen::SetSize(1280, 720);
     World world;
@@ -98,7 +105,10 @@ void BM_PortalFrame(benchmark::State& state) {
     world.scenes().LoadNow(0);
     world.Frame(1.0f / 60.0f);  // uploads
     world.Frame(1.0f / 60.0f);
+    Transform& eye = GameObject::Find("Main Camera")->transform();
+    float turn = 0.05f;
     for (auto _ : state) {
+        if (moving) eye.Rotate(Vector3(0.0f, turn = -turn, 0.0f));
         world.Frame(1.0f / 60.0f);
         glFinish();
         SDL_GL_SwapWindow(gl.window);
@@ -115,9 +125,9 @@ void BM_PortalFrame(benchmark::State& state) {
 }  // namespace
 
 // view: 0 both portals in view, 1 one portal; renderer: 0 none (portals hidden), 1 recursive,
-// 2 basic.
+// 2 basic; moving: 0 a still camera, 1 one turning a little every frame.
 BENCHMARK(BM_PortalFrame)
-    ->ArgsProduct({{0, 1}, {0, 1, 2}})
-    ->ArgNames({"view", "renderer"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"view", "renderer", "moving"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

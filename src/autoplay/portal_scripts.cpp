@@ -3,6 +3,7 @@
 // worlds, walk through the world-swap doorway and go back to the menu. The run passes only when
 // each of these did what a player would see it do.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "autoplay/autoplay_bot.h"

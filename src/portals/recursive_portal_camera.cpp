@@ -4,7 +4,10 @@
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_state_hash.h"
+#include "platform/render/render_system.h"
 #include "platform/render/render_texture.h"
 #include "portals/portal.h"
 #include "portals/portal_view.h"
@@ -42,11 +45,28 @@ void RecursivePortalCamera::OnPreRender() {
     Portal* second = portals[1].get();
     if (!first || !second || !first->isPlaced || !second->isPlaced) return;
     if (!texturesUsable_ || !portalCamera || !mainCamera) return;
+    const uint64_t signature = ViewSignature();
+    if (signature == drawnSignature_ && settled_) return;  // the views drawn last still hold
+    settled_ = signature == drawnSignature_;
     // Both as the main camera found them: the first batch's renders see the second portal too.
     const bool firstVisible = first->IsRendererVisible();
     const bool secondVisible = second->IsRendererVisible();
     if (firstVisible) RenderPortal(*first, *second, tempTexture1);
     if (secondVisible) RenderPortal(*second, *first, tempTexture2);
+    // With this frame's renders into the view textures counted in.
+    drawnSignature_ = ViewSignature();
+}
+
+uint64_t RecursivePortalCamera::ViewSignature() const {
+    DrawStateHash hash;
+    hash.Add(gameObject().world().GetSubsystem<RenderSystem>().SceneSignature());
+    hash.Add(mainCamera->worldToCameraMatrix());
+    hash.Add(mainCamera->projectionMatrix());
+    hash.Add(mainCamera->pixelRect());
+    hash.Add(portalCamera->cullingMask());
+    hash.Add(portalCamera->clearFlags());
+    hash.Add(portalCamera->backgroundColor());
+    return hash.value;
 }
 
 void RecursivePortalCamera::PlaceAtLevel(int level, const Portal& in, const Portal& out) const {

@@ -186,5 +186,53 @@ TEST_F(PortalRenderingTest, TheBasicRendererDrawsOneLevelPerVisiblePortalAndComp
     EXPECT_EQ(blits, 3);  // each view into the frame, then the frame to the screen
 }
 
+// A still scene is drawn into the portal views twice (the nested views take the partner's
+// picture of the frame before) and then kept; any change to what the views show draws them again.
+TEST_F(PortalRenderingTest, StillViewsAreKeptAndDrawnAgainWhenWhatTheyShowChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::GameObject& box, engine::Light& sun)> change;
+    };
+    const Case cases[] = {
+        {"nothing", nullptr},
+        {"the camera turns",
+         [&](auto&, auto&) { main->transform().Rotate(engine::Vector3(0.0f, 0.5f, 0.0f)); }},
+        {"a box moves",
+         [](auto& box, auto&) { box.transform().set_position(Vector3(1.0f, 2.0f, -3.0f)); }},
+        {"a material changes colour",
+         [](auto& box, auto&) {
+             box.template GetComponent<engine::MeshRenderer>()->sharedMaterial()->set_color(
+                 engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+         }},
+        {"a box is hidden", [](auto& box, auto&) { box.SetActive(false); }},
+        {"the light changes colour",
+         [](auto&, auto& sun) { sun.color = engine::Color(0.2f, 0.3f, 1.0f, 1.0f); }},
+        {"a portal is shot elsewhere",
+         [&](auto&, auto&) {
+             portals.portals[1]->PlacePortal(nullptr, Vector3(0.0f, 2.0f, -12.0f),
+                                             engine::Euler(0.0f, 180.0f, 0.0f));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildView(kCorridor, {0, 2, 0}, {0, 2, 10});
+        // A box down the corridor behind orange's view, with its own material, under a sun.
+        engine::GameObject& box = engine::CreatePrimitive(engine::PrimitiveType::Cube, "Box");
+        box.transform().set_position(Vector3(0.5f, 2.0f, -4.0f));
+        box.GetComponent<engine::MeshRenderer>()->set_sharedMaterial(
+            engine::Material::Create("Lit"));
+        engine::Light& sun = world().CreateGameObject("Sun").AddComponent<engine::Light>();
+        step(kDt);
+        step(kDt);
+        EXPECT_EQ(Renders("Portal View 1"), RecursivePortalCamera::iterations);
+        step(kDt);
+        EXPECT_EQ(Renders("Portal View 1"), 0) << "a still view is drawn again";
+        if (!c.change) continue;
+        c.change(box, sun);
+        step(kDt);
+        EXPECT_EQ(Renders("Portal View 1"), RecursivePortalCamera::iterations);
+    }
+}
+
 }  // namespace
 }  // namespace nba::testing

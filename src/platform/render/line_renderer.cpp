@@ -105,4 +105,17 @@ void LineRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out) {
     out.back().distance = Distance(view.position, ribbon_.bounds().center);
 }
 
+void LineRenderer::HashDrawState(DrawStateHash& hash) const {
+    hash.AddBytes(positions_.data(), positions_.size() * sizeof(Vector3));
+    hash.Add(positions_.size());
+    hash.Add(useWorldSpace);
+    hash.Add(loop);
+    hash.Add(startWidth);
+    hash.Add(endWidth);
+    hash.Add(widthMultiplier);
+    hash.Add(startColor);
+    hash.Add(endColor);
+    hash.Add(textureMode);
+}
+
 }  // namespace engine

@@ -35,6 +35,7 @@ public:
 
     Bounds localBounds() const override;
     void Collect(const CameraView& view, std::vector<DrawItem>& out) override;
+    void HashDrawState(DrawStateHash& hash) const override;
 
 private:
     std::vector<Vector3> WorldPoints() const;

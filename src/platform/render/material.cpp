@@ -42,6 +42,7 @@ void Material::set_shader(const Shader* shader) {
     }
     shader_ = shader;
     ownedShader_.reset();
+    ++revision_;
 }
 
 int Material::renderQueue() const {

@@ -2,6 +2,7 @@
 // A material: a shader plus the values of its properties. Shared asset (std::shared_ptr):
 // renderers that share one material all change when it changes; Renderer::material() gives a
 // renderer its own copy first.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +31,10 @@ public:
     void set_shader(const Shader* shader);
     // The shader's queue unless set (-1 returns to the shader's).
     int renderQueue() const;
-    void set_renderQueue(int queue) { queue_ = queue; }
+    void set_renderQueue(int queue) {
+        queue_ = queue;
+        ++revision_;
+    }
 
     // "_Color" and "_MainTex" with its scale and offset.
     Color color() const { return GetColor(kColor); }
@@ -44,15 +48,24 @@ public:
 
     // Named properties, by name or by Shader::PropertyToID. Absent values read 0, black, null,
     // offset (0, 0) and scale (1, 1); "_Color" reads white when never set.
-    void SetInt(int id, int v) { ints_[id] = v; }
+    void SetInt(int id, int v) {
+        ints_[id] = v;
+        ++revision_;
+    }
     void SetInt(std::string_view name, int v) { SetInt(Shader::PropertyToID(name), v); }
     int GetInt(int id) const;
     int GetInt(std::string_view name) const { return GetInt(Shader::PropertyToID(name)); }
-    void SetFloat(int id, float v) { floats_[id] = v; }
+    void SetFloat(int id, float v) {
+        floats_[id] = v;
+        ++revision_;
+    }
     void SetFloat(std::string_view name, float v) { SetFloat(Shader::PropertyToID(name), v); }
     float GetFloat(int id) const;
     float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
-    void SetColor(int id, const Color& c) { colors_[id] = c; }
+    void SetColor(int id, const Color& c) {
+        colors_[id] = c;
+        ++revision_;
+    }
     void SetColor(std::string_view name, const Color& c) {
         SetColor(Shader::PropertyToID(name), c);
     }
@@ -64,7 +77,10 @@ public:
     }
     Vector4 GetVector(int id) const;
     Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
-    void SetTexture(int id, std::shared_ptr<Texture> t) { textures_[id].texture = std::move(t); }
+    void SetTexture(int id, std::shared_ptr<Texture> t) {
+        textures_[id].texture = std::move(t);
+        ++revision_;
+    }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> t) {
         SetTexture(Shader::PropertyToID(name), std::move(t));
     }
@@ -72,7 +88,10 @@ public:
     std::shared_ptr<Texture> GetTexture(std::string_view name) const {
         return GetTexture(Shader::PropertyToID(name));
     }
-    void SetTextureOffset(int id, const Vector2& o) { textures_[id].offset = o; }
+    void SetTextureOffset(int id, const Vector2& o) {
+        textures_[id].offset = o;
+        ++revision_;
+    }
     void SetTextureOffset(std::string_view name, const Vector2& o) {
         SetTextureOffset(Shader::PropertyToID(name), o);
     }
@@ -80,7 +99,10 @@ public:
     Vector2 GetTextureOffset(std::string_view name) const {
         return GetTextureOffset(Shader::PropertyToID(name));
     }
-    void SetTextureScale(int id, const Vector2& s) { textures_[id].scale = s; }
+    void SetTextureScale(int id, const Vector2& s) {
+        textures_[id].scale = s;
+        ++revision_;
+    }
     void SetTextureScale(std::string_view name, const Vector2& s) {
         SetTextureScale(Shader::PropertyToID(name), s);
     }
@@ -89,6 +111,9 @@ public:
         return GetTextureScale(Shader::PropertyToID(name));
     }
     bool HasProperty(int id) const;
+
+    // Moves on with every change of the shader, queue or a property value.
+    uint64_t revision() const { return revision_; }
     bool HasProperty(std::string_view name) const {
         return HasProperty(Shader::PropertyToID(name));
     }
@@ -110,6 +135,7 @@ private:
     std::unordered_map<int, float> floats_;
     std::unordered_map<int, Color> colors_;
     std::unordered_map<int, TextureSlot> textures_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace engine

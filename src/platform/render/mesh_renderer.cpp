@@ -35,4 +35,11 @@ GameObject& CreatePrimitive(PrimitiveType type, std::string name) {
     return go;
 }
 
+void MeshRenderer::HashDrawState(DrawStateHash& hash) const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
+    hash.Add(mesh);
+    if (mesh) hash.Add(mesh->version());
+}
+
 }  // namespace engine

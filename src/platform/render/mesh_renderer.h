@@ -9,6 +9,7 @@ class MeshRenderer : public Renderer {
 public:
     Bounds localBounds() const override;
     void Collect(const CameraView& view, std::vector<DrawItem>& out) override;
+    void HashDrawState(DrawStateHash& hash) const override;
 };
 
 // A new object with a built-in mesh, its filter and a renderer with the default lit material

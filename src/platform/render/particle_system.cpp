@@ -130,4 +130,13 @@ void ParticleSystem::Collect(const CameraView& view, std::vector<DrawItem>& out)
     out.back().distance = Distance(view.position, quads_.bounds().center);
 }
 
+void ParticleSystem::HashDrawState(DrawStateHash& hash) const {
+    hash.Add(startColor);
+    hash.Add(particles_.size());
+    for (const Particle& p : particles_) {
+        hash.Add(p.position);
+        hash.Add(p.age);
+    }
+}
+
 }  // namespace engine

@@ -40,6 +40,7 @@ public:
 
     Bounds localBounds() const override;
     void Collect(const CameraView& view, std::vector<DrawItem>& out) override;
+    void HashDrawState(DrawStateHash& hash) const override;
 
     struct Particle {
         Vector3 position;

@@ -505,4 +505,32 @@ std::shared_ptr<Texture2D> RenderSystem::ReadScreen() {
     return ReadTexture(screenTarget());
 }
 
+uint64_t RenderSystem::SceneSignature() const {
+    DrawStateHash hash;
+    for (const Renderer* r : renderers_) {
+        if (!r->isActiveAndEnabled()) continue;
+        hash.Add(r);
+        hash.Add(r->gameObject().layer());
+        hash.Add(r->transform().localToWorldMatrix());
+        const Material* material = r->sharedMaterial().get();
+        hash.Add(material);
+        if (material) hash.Add(material->revision());
+        r->HashDrawState(hash);
+    }
+    for (const Light* l : lights_) {
+        if (!l->isActiveAndEnabled()) continue;
+        hash.Add(l);
+        hash.Add(l->type);
+        hash.Add(l->color);
+        hash.Add(l->intensity);
+        hash.Add(l->range);
+        hash.Add(l->transform().localToWorldMatrix());
+    }
+    hash.Add(skybox.get());
+    if (skybox) hash.Add(skybox->revision());
+    hash.Add(ambientLight);
+    hash.Add(Texture::changes());
+    return hash.value;
+}
+
 }  // namespace engine

@@ -37,7 +37,10 @@ public:
 
     // How many camera renders and blits have written this texture.
     uint64_t writeCount() const { return writes_; }
-    void NoteWritten() { ++writes_; }
+    void NoteWritten() {
+        ++writes_;
+        if (!screen_) ++changes_;
+    }
 
     // The stand-in for the window's own framebuffer, so that the screen can be the destination
     // of image post-processing like any render texture. Kept by the render system.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/render/draw_state_hash.h"
 #include "platform/render/material.h"
 #include "platform/render/render_types.h"
 
@@ -49,6 +50,9 @@ public:
     // Adds what to draw for this camera.
     virtual void Collect(const CameraView& view, std::vector<DrawItem>& out) = 0;
     void MarkVisible(uint64_t serial) { visibleSerial_ = serial; }
+    // Adds what this renderer's draws depend on besides its object's placement and layer and its
+    // material (a mesh, a sprite, points, live particles).
+    virtual void HashDrawState(DrawStateHash&) const {}
 
 protected:
     // The material to draw with: the renderer's, or `fallback` when it has none.

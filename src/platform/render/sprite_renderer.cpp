@@ -72,4 +72,12 @@ void SpriteRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out)
     AddDraw(view, &quad_, DrawMaterial(SpriteMaterial()), model, out, sprite_->texture().get());
 }
 
+void SpriteRenderer::HashDrawState(DrawStateHash& hash) const {
+    hash.Add(sprite_.get());
+    hash.Add(color_);
+    hash.Add(flipX_);
+    hash.Add(flipY_);
+    hash.Add(alignment_);
+}
+
 }  // namespace engine

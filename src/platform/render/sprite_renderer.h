@@ -29,6 +29,7 @@ public:
 
     Bounds localBounds() const override;
     void Collect(const CameraView& view, std::vector<DrawItem>& out) override;
+    void HashDrawState(DrawStateHash& hash) const override;
 
 private:
     Color color_ = Color::white();

@@ -44,9 +44,16 @@ public:
     // Rises whenever the pixels or sampling change, so the device knows to upload again.
     uint64_t version() const { return version_; }
     GpuSlot& gpu() { return gpu_; }
+    // Changes of any texture's pixels or sampling, and renders into any off-screen texture, so
+    // far: what a picture that samples textures depends on.
+    static uint64_t changes() { return changes_; }
 
 protected:
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        ++changes_;
+    }
+    static inline uint64_t changes_ = 0;
     int width_;
     int height_;
 
