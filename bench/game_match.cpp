@@ -16,7 +16,7 @@
 namespace {
 
 using namespace engine;
-using nba::bench::MenuTakesTaps;
+using nba::bench::StartToInteractiveMenu;
 using nba::bench::StartWorld;
 using nba::bench::TheProcess;
 
@@ -51,13 +51,7 @@ BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_StartToInteractiveMenu(benchmark::State& state) {
     for (auto _ : state) {
-        auto world = StartWorld();
-        world->scenes().LoadNow(0);
-        int frames = 0;
-        do {
-            world->Frame(kFrame);
-            ++frames;
-        } while (!MenuTakesTaps() && frames < 10);
+        auto world = StartToInteractiveMenu(kFrame);
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();

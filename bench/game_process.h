@@ -79,4 +79,17 @@ inline bool MenuTakesTaps() {
     return top && top->transform().IsChildOf(button->transform());
 }
 
+// A fresh world from its start to a menu that takes a tap (at most 10 frames of `frame` seconds);
+// returned so that the caller drops it outside the timing.
+inline std::unique_ptr<engine::World> StartToInteractiveMenu(float frame) {
+    auto world = StartWorld();
+    world->scenes().LoadNow(0);
+    int frames = 0;
+    do {
+        world->Frame(frame);
+        ++frames;
+    } while (!MenuTakesTaps() && frames < 10);
+    return world;
+}
+
 }  // namespace nba::bench

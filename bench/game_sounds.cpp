@@ -14,8 +14,7 @@ namespace {
 
 using content::sounds::ClipCache;
 using content::sounds::GenerateEverySound;
-using nba::bench::MenuTakesTaps;
-using nba::bench::StartWorld;
+using nba::bench::StartToInteractiveMenu;
 
 constexpr float kFrame = 0.02f;
 
@@ -38,13 +37,7 @@ void StartToMenu(benchmark::State& state, bool makeSounds) {
         if (makeSounds) ClipCache::ForgetEverySound();
         state.ResumeTiming();
         if (makeSounds) GenerateEverySound();
-        auto world = StartWorld();
-        world->scenes().LoadNow(0);
-        int frames = 0;
-        do {
-            world->Frame(kFrame);
-            ++frames;
-        } while (!MenuTakesTaps() && frames < 10);
+        auto world = StartToInteractiveMenu(kFrame);
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
