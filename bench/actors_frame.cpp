@@ -1,5 +1,6 @@
 // One frame of a match map full of actors: nextbots patrolling and chasing, humans fleeing, all
-// with their physics bodies, triggers and navigation agents. Reported per actor.
+// with their physics bodies, triggers and navigation agents. Reported per actor, with the
+// broadphase pairs and the heap allocations of a frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "progression/next_skin.h"
 #include "progression/player_info.h"
 #include "progression/player_next_skin.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -83,8 +85,14 @@ struct Arena {
 
 void Run(benchmark::State& state, int nextbots, int humans, bool chased = false) {
     Arena arena(nextbots, humans, chased);
-    for (auto _ : state) arena.world->Frame(kFrame);
+    size_t allocations = 0;
+    for (auto _ : state) {
+        const nba::testing::CountAllocations count;
+        arena.world->Frame(kFrame);
+        allocations += count.count();
+    }
     state.counters["actors"] = double(nextbots + humans);
+    state.counters["allocs"] = double(allocations) / double(state.iterations());
     state.counters["pairs"] =
         double(arena.world->GetSubsystem<PhysicsWorld>().broadphasePairCount());
     state.counters["per_actor"] = benchmark::Counter(

@@ -53,7 +53,8 @@ template <class F>
 bool KeyState(std::string_view key, F&& test) {
     InputSystem& s = Sys();
     bool known = true;
-    const auto controls = LegacyKeyControls(s, key, &known);
+    std::vector<InputControl*> controls;
+    LegacyKeyControls(s, key, controls, &known);
     if (!known) {
         s.LogOnce(true, "legacy:" + std::string(key),
                   "Input Key named: " + std::string(key) + " is unknown");

@@ -1,6 +1,7 @@
 #include "platform/input/legacy_axes.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -61,7 +62,7 @@ std::string Lower(std::string_view s) {
 }
 
 // Legacy names that differ from the control names.
-const char* KeyAlias(const std::string& name) {
+const char* KeyAlias(std::string_view name) {
     static const std::pair<const char*, const char*> kAliases[] = {
         {"left", "leftArrow"},
         {"right", "rightArrow"},
@@ -147,40 +148,50 @@ std::vector<InputAxisDefinition> InputAxisDefinition::Defaults() {
     return d;
 }
 
-std::vector<InputControl*> LegacyKeyControls(const InputSystem& system, std::string_view name,
-                                             bool* known) {
-    std::vector<InputControl*> out;
+void LegacyKeyControls(const InputSystem& system, std::string_view name,
+                       std::vector<InputControl*>& out, bool* known) {
+    out.clear();
     if (known) *known = true;
-    const std::string n = Lower(name);
+    // Lowered on the stack: every axis looks up its keys each frame.
+    std::array<char, 32> buffer{};
+    std::string spill;
+    std::string_view n;
+    if (name.size() <= buffer.size()) {
+        for (size_t i = 0; i < name.size(); ++i)
+            buffer[i] = char(std::tolower(static_cast<unsigned char>(name[i])));
+        n = std::string_view(buffer.data(), name.size());
+    } else {
+        spill = Lower(name);
+        n = spill;
+    }
     int number = 0;
     if (n.starts_with("mouse ") && ParseTrailingNumber(n, number)) {
         static const char* kMouse[] = {"leftButton", "rightButton", "middleButton", "backButton",
                                        "forwardButton"};
         if (number >= 0 && number < int(std::size(kMouse))) {
             out.push_back(system.mouse().button(kMouse[number]));
-            return out;
+            return;
         }
     } else if (n.starts_with("joystick") && n.find("button") != std::string::npos &&
                ParseTrailingNumber(n, number)) {
         if (const char* b = JoystickButton(number)) {
             for (Gamepad* g : system.gamepads()) out.push_back(g->button(b));
-            return out;
+            return;
         }
     } else if (n.size() == 3 && n.front() == '[' && n.back() == ']' &&
                std::isdigit(static_cast<unsigned char>(n[1]))) {
         out.push_back(system.keyboard().key(std::string("numpad") + n[1]));
-        return out;
+        return;
     } else {
         // "enter" means the keypad key in the legacy names, "return" the main one.
         const char* alias = KeyAlias(n);
         if (InputControl* k =
                 system.keyboard().key(alias ? std::string_view(alias) : std::string_view(name))) {
             out.push_back(k);
-            return out;
+            return;
         }
     }
     if (known) *known = false;
-    return out;
 }
 
 LegacyAxes::LegacyAxes() {
@@ -211,10 +222,18 @@ void LegacyAxes::Reset() {
 }
 
 namespace {
+// The controls of the key being looked at, kept to reuse their memory.
+std::vector<InputControl*>& KeyControls() {
+    thread_local std::vector<InputControl*> controls;
+    return controls;
+}
+
 bool Held(const InputSystem& system, const std::string& key) {
     if (key.empty()) return false;
     bool known = true;
-    for (InputControl* c : LegacyKeyControls(system, key, &known))
+    std::vector<InputControl*>& controls = KeyControls();
+    LegacyKeyControls(system, key, controls, &known);
+    for (InputControl* c : controls)
         if (c && c->isPressed()) return true;
     if (!known) system.LogOnce(true, "legacy:" + key, "Input key named " + key + " is unknown.");
     return false;
@@ -223,7 +242,9 @@ bool Held(const InputSystem& system, const std::string& key) {
 template <class F>
 bool AnyControl(const InputSystem& system, const std::string& key, F&& test) {
     if (key.empty()) return false;
-    for (InputControl* c : LegacyKeyControls(system, key, nullptr))
+    std::vector<InputControl*>& controls = KeyControls();
+    LegacyKeyControls(system, key, controls, nullptr);
+    for (InputControl* c : controls)
         if (c && test(*c)) return true;
     return false;
 }

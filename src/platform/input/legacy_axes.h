@@ -33,10 +33,11 @@ struct InputAxisDefinition {
     static std::vector<InputAxisDefinition> Defaults();
 };
 
-// The controls a legacy key name stands for (keys, mouse buttons, every gamepad's button); an
-// unknown name gives none and sets `known` false.
-std::vector<InputControl*> LegacyKeyControls(const InputSystem& system, std::string_view name,
-                                             bool* known);
+// Puts in `out` (emptied first; its memory is reused) the controls a legacy key name stands for
+// (keys, mouse buttons, every gamepad's button); an unknown name gives none and sets `known`
+// false.
+void LegacyKeyControls(const InputSystem& system, std::string_view name,
+                       std::vector<InputControl*>& out, bool* known = nullptr);
 
 class LegacyAxes {
 public:

@@ -4,6 +4,7 @@
 #include "input_test_fixture.h"
 #include "platform/input/cross_platform_input.h"
 #include "platform/input/input.h"
+#include "support/allocation_counter.h"
 
 namespace nba::testing {
 namespace {
@@ -26,6 +27,22 @@ TEST_F(InputFixture, HorizontalRisesWithSensitivityAndFallsWithGravity) {
     step();
     EXPECT_NEAR(Input::GetAxis("Horizontal"), -3.0f * kFrame, 1e-5f) << "snaps through zero";
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+}
+
+// The axes table is read every frame: once a frame has run, the next ones allocate nothing, keys
+// held or not (and the table still reads them).
+TEST_F(InputFixture, AFrameOfTheAxesAllocatesNothing) {
+    step();
+    KeyDown("d");
+    step();
+    size_t allocations = 0;
+    {
+        const CountAllocations count;
+        step(10);
+        allocations = count.count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
 }
 
 TEST_F(InputFixture, StickFeedsTheSameAxisPastItsDeadZone) {
