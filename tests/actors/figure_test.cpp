@@ -129,6 +129,26 @@ TEST_F(FigureTest, TheHumanCarriesItsWeaponInTheRightHandAndRaisesItToFire) {
     EXPECT_TRUE(Playing(*h.animator, "Upper Body", "Armed")) << "back to holding it";
 }
 
+TEST_F(FigureTest, AnAllyStrikesWhileItsAttackIsSet) {
+    LoadArena();
+    Allies& ally = SpawnStandingAlly(Vector3(-20.0f, 0.0f, -20.0f));
+    frames(4);
+    EXPECT_TRUE(Playing(*ally.animator, "Upper Body", "Empty"));
+    ally.animator->SetBool("Attack", true);
+    frames(10);  // past the cross-fade
+    EXPECT_TRUE(Playing(*ally.animator, "Upper Body", "Strike"));
+    float least = 180.0f, most = -180.0f;
+    for (int i = 0; i < 40; ++i) {
+        frames();
+        least = std::min(least, TurnX(Bone(ally, FigureBone::ArmR)));
+        most = std::max(most, TurnX(Bone(ally, FigureBone::ArmR)));
+    }
+    EXPECT_GT(most - least, 45.0f) << "the fist goes out and back";
+    ally.animator->SetBool("Attack", false);
+    frames(20);
+    EXPECT_TRUE(Playing(*ally.animator, "Upper Body", "Empty"));
+}
+
 TEST_F(FigureTest, AFrameOfTheFigureAllocatesNothing) {
     LoadArena();
     Humman& h = SpawnHumman(Vector3(-20.0f, 0.0f, -20.0f));

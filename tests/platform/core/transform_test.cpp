@@ -72,6 +72,8 @@ TEST_F(TransformTest, PosesThatAreNotNumbersAreRefused) {
         {"scale", [&](Transform& t) { t.set_localScale(Vector3(1, nan, 1)); }},
         {"both",
          [&](Transform& t) { t.SetPositionAndRotation(Vector3(nan), QuaternionIdentity()); }},
+        {"both local",
+         [&](Transform& t) { t.SetLocalPositionAndRotation(Vector3(0), Quat(0, 0, 0, nan)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
