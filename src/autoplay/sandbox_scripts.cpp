@@ -1,6 +1,7 @@
 // The sandbox, played from the menu: its tutorial when it has not been finished, two nextbots
 // and two allies spawned and set fighting (the bot fights beside its allies), a box spawned,
-// carried with the physics gun and dropped, and everything cleaned up again. The run passes
+// carried with the physics gun (turned from the gun's panel) and dropped, the car called, driven
+// 20 m and left, and everything cleaned up again. The run passes
 // only when each step was seen to happen.
 #include <cmath>
 #include <functional>
@@ -40,6 +41,7 @@ constexpr int kSpawned = 2;
 // How far round the bot carries the box, and how far the box must travel for the carry to count.
 constexpr float kCarryTurnDegrees = 90.0f;
 constexpr float kCarriedAtLeast = 3.0f;
+constexpr float kDriveDistance = 20.0f;
 
 // The player's character while it is on foot and alive.
 Character* OnFoot(const SandboxLevel& level) {
@@ -305,6 +307,38 @@ Routine CarryABox(AutoplayBot& bot, SandboxLevel& level) {
     }
 }
 
+// The car called (a rewarded video), got into, driven 20 m on the throttle pedal, braked and
+// left again at its exit point.
+Routine DriveTheCar(AutoplayBot& bot, SandboxLevel& level) {
+    co_await bot.Tap("Btn Car");
+    co_await bot.WaitFor([&] { return level.Car && level.Car->activeInHierarchy(); },
+                         "the car to arrive", 10.0f);
+    co_await bot.Tap("Btn CarIn", 10.0f);
+    co_await bot.WaitFor([&] { return level.IsIncar && Shown("CarPanl"); }, "the driver's seat",
+                         3.0f);
+    if (bot.failed()) co_return;
+    Ref<GameObject> car = GameObject::Find("Car");
+    if (!car) {
+        bot.Fail("there is no object \"Car\" to drive");
+        co_return;
+    }
+    bot.Stage("driving");
+    const Vector3 start = car->transform().position();
+    auto driven = [&] { return car ? Distance(start, car->transform().position()) : 0.0f; };
+    bot.Hold("Btn Throttle", true);
+    co_await bot.WaitFor([&] { return driven() >= kDriveDistance; }, "20 m of driving", 30.0f);
+    if (bot.failed()) co_return;
+    bot.Hold("Btn Break", true);
+    co_await bot.Wait(1.5f);
+    bot.Hold("Btn Break", false);
+    const float distance = driven();
+    co_await bot.Tap("Btn CarOut");
+    co_await bot.WaitFor([&] { return !level.IsIncar && OnFoot(level) != nullptr; },
+                         "the player out of the car", 3.0f);
+    if (bot.failed()) co_return;
+    bot.Note("car", fmt::format("driven {:.1f} m", distance));
+}
+
 Routine CleanUp(AutoplayBot& bot, SandboxLevel& level) {
     std::vector<Ref<GameObject>> spawned(level.Items.begin(), level.Items.end());
     for (const Ref<AI>& a : level.Alliess)
@@ -316,11 +350,13 @@ Routine CleanUp(AutoplayBot& bot, SandboxLevel& level) {
         [&] {
             for (const Ref<GameObject>& go : spawned)
                 if (go) return false;
-            return level.NextBots.empty() && level.Alliess.empty() && level.Items.empty();
+            return level.NextBots.empty() && level.Alliess.empty() && level.Items.empty() &&
+                   !(level.Car && level.Car->activeSelf());
         },
-        "every spawned object to go", 3.0f);
+        "every spawned object to go and the car to be parked", 3.0f);
     if (bot.failed()) co_return;
-    bot.Note("clean-up", fmt::format("{} objects removed, lists empty", spawned.size()));
+    bot.Note("clean-up",
+             fmt::format("{} objects removed, lists empty, car parked", spawned.size()));
 }
 
 Routine SandboxScript(AutoplayBot& bot) {
@@ -336,6 +372,7 @@ Routine SandboxScript(AutoplayBot& bot) {
     co_await FinishTutorial(bot, level);
     if (!bot.failed()) co_await SpawnAndFight(bot, level);
     if (!bot.failed()) co_await CarryABox(bot, level);
+    if (!bot.failed()) co_await DriveTheCar(bot, level);
     if (!bot.failed()) co_await CleanUp(bot, level);
     if (bot.failed()) co_return;
     bot.Stage("cleaned");
@@ -347,10 +384,12 @@ Routine SandboxScript(AutoplayBot& bot) {
 }  // namespace
 
 void RegisterSandboxScripts() {
-    RegisterAutoplayScript({"sandbox",
-                            "the sandbox from the menu: its tutorial if needed, two nextbots and "
-                            "two allies fighting, a box carried with the physics gun, clean-up",
-                            SandboxScript});
+    RegisterAutoplayScript(
+        {"sandbox",
+         "the sandbox from the menu: its tutorial if needed, two nextbots and "
+         "two allies fighting, a box carried with the physics gun, 20 m in the car, "
+         "clean-up",
+         SandboxScript});
 }
 
 }  // namespace autoplay
