@@ -91,6 +91,10 @@ std::shared_ptr<engine::AudioClip> MenuTune() {
         Signal s = Silence(kMenuTuneSeconds + 2.0f);
         const float bar = 4.0f * kBeat;
         Notes pads, tines, basses;
+        // The heartbeat, twice a bar: two beats, the second softer.
+        Signal heart = Silence(kBeat);
+        AddThump(heart, 0.0f, 110.0f, 45.0f, 0.07f, 0.6f);
+        AddThump(heart, 0.3f * kBeat, 100.0f, 45.0f, 0.06f, 0.4f);
         for (int b = 0; b < kBars; ++b) {
             const Chord& c = kChords[b % 4];
             const float start = float(b) * bar;
@@ -107,11 +111,8 @@ std::shared_ptr<engine::AudioClip> MenuTune() {
                         e == 0 ? 0.3f : 0.2f);
                 MixInto(s, basses.Get(bass, [bass] { return Bass(Hz(float(bass))); }), when, 0.45f);
             }
-            // The heartbeat: two beats, the second softer.
-            AddThump(s, start, 110.0f, 45.0f, 0.07f, 0.6f);
-            AddThump(s, start + 0.3f * kBeat, 100.0f, 45.0f, 0.06f, 0.4f);
-            AddThump(s, start + 2.0f * kBeat, 110.0f, 45.0f, 0.07f, 0.6f);
-            AddThump(s, start + 2.3f * kBeat, 100.0f, 45.0f, 0.06f, 0.4f);
+            MixInto(s, heart, start);
+            MixInto(s, heart, start + 2.0f * kBeat);
         }
         const size_t loop = size_t(Frames(kMenuTuneSeconds));
         for (size_t i = loop; i < s.size(); ++i) s[i - loop] += s[i];

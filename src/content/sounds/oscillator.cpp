@@ -34,7 +34,8 @@ float SineOfCycle(float cycle) {
 }
 
 float Oscillator::Next(float hz) {
-    const double dt = std::clamp(double(hz) / kSampleRate, 0.0, 0.5);
+    constexpr double kPerSample = 1.0 / kSampleRate;
+    const double dt = std::clamp(double(hz) * kPerSample, 0.0, 0.5);
     const double t = phase_;
     float out = 0.0f;
     switch (waveform_) {
