@@ -46,8 +46,8 @@ void AudioFrame(benchmark::State& state, const char* device) {
     std::vector<AudioSource*> sources;
     for (int i = 0; i < n; ++i) {
         AudioSource& s = world->CreateGameObject("Source").AddComponent<AudioSource>();
-        s.spatialBlend = 1.0f;
-        s.loop = true;
+        s.set_spatialBlend(1.0f);
+        s.set_loop(true);
         s.set_clip(clip);
         s.Play();
         sources.push_back(&s);

@@ -10,7 +10,7 @@ namespace Velmora::Brackfield {
 void FootstepPlayer::Awake() {
     if (!audioSource) return;
     audioSource->set_clip(audioClipWalking);
-    audioSource->loop = true;
+    audioSource->set_loop(true);
 }
 
 void FootstepPlayer::Update() {

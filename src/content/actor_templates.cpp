@@ -122,13 +122,13 @@ std::shared_ptr<NextSkin> DefaultNextSkin() {
 // sharpens into a side as it closes in.
 AudioSource& AddVoice(GameObject& go) {
     AudioSource& source = go.AddComponent<AudioSource>();
-    source.spatialBlend = 1.0f;
-    source.loop = true;
-    source.minDistance = kVoiceFullVolumeDistance;
-    source.rolloff = 1.0f;
-    source.maxDistance = 20.0f * kVoiceFullVolumeDistance;
-    source.airAbsorption = 3.0f;
-    source.farSpread = 0.7f;
+    source.set_spatialBlend(1.0f);
+    source.set_loop(true);
+    source.set_minDistance(kVoiceFullVolumeDistance);
+    source.set_rolloff(1.0f);
+    source.set_maxDistance(20.0f * kVoiceFullVolumeDistance);
+    source.set_airAbsorption(3.0f);
+    source.set_farSpread(0.7f);
     return source;
 }
 
@@ -151,7 +151,7 @@ void AttachPlayerSkin(GameObject& root) {
     skin.spriteRenderer = sprite;
     skin.audioSource = AddVoice(root);
     // The player's own voice is heard from inside: kept under the hunted ones'.
-    skin.audioSource->volume = 0.4f;
+    skin.audioSource->set_volume(0.4f);
 }
 
 }  // namespace

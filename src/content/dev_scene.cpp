@@ -146,9 +146,9 @@ void BuildDevScene(World& world) {
         arc.emplace_back(-4.0f + 8.0f * t, 2.6f + std::sin(t * Mathf::PI) * 1.2f, 6.0f);
     }
     line.SetPositions(std::move(arc));
-    line.startWidth = 0.25f;
-    line.endWidth = 0.1f;
-    line.textureMode = LineTextureMode::Tile;
+    line.set_startWidth(0.25f);
+    line.set_endWidth(0.1f);
+    line.set_textureMode(LineTextureMode::Tile);
     auto beamMaterial = Material::Create("Line");
     beamMaterial->set_mainTexture(Stripes());
     line.set_sharedMaterial(beamMaterial);

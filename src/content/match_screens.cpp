@@ -95,7 +95,7 @@ void Clocks(Transform& root, Level& level) {
                                 Vector2(300.0f, 300.0f), 200);
     // On the canvas, which stays up after the countdown's panel hides.
     AudioSource& beeper = root.gameObject().AddComponent<AudioSource>();
-    beeper.playOnAwake = false;
+    beeper.set_playOnAwake(false);
     level.CountdownSource = beeper;
     level.CountdownBeep = sounds::CountdownBeepSound();
     level.CountdownGo = sounds::CountdownGoSound();

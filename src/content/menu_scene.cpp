@@ -365,8 +365,8 @@ void BuildMenuScene(World& world) {
     EnsureGameManager(world);
     BuildBackdrop(world);
     AudioSource& music = world.CreateGameObject("Menu Music").AddComponent<AudioSource>();
-    music.group = AudioGroup::Music;
-    music.loop = true;
+    music.set_group(AudioGroup::Music);
+    music.set_loop(true);
     music.set_clip(sounds::MenuTune());
 
     GameObject& canvas = ui::Canvas(world, "Menu Canvas");

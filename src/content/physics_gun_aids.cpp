@@ -72,11 +72,11 @@ void BuildBeam(World& world) {
     GameObject& go = world.CreateGameObject("Gun Beam");
     auto& line = go.AddComponent<LineRenderer>();
     line.set_sharedMaterial(BeamMaterial());
-    line.startWidth = 0.05f;
-    line.endWidth = 0.02f;
-    line.textureMode = LineTextureMode::Tile;
-    line.startColor = Color(0.6f, 0.9f, 1.0f, 0.9f);
-    line.endColor = Color(0.9f, 1.0f, 1.0f, 0.7f);
+    line.set_startWidth(0.05f);
+    line.set_endWidth(0.02f);
+    line.set_textureMode(LineTextureMode::Tile);
+    line.set_startColor(Color(0.6f, 0.9f, 1.0f, 0.9f));
+    line.set_endColor(Color(0.9f, 1.0f, 1.0f, 0.7f));
     go.AddComponent<Velmora::Brackfield::GunLineRenderer>();
 }
 

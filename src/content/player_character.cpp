@@ -188,7 +188,7 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
 
     auto& steps = root.AddComponent<kit::FootstepPlayer>();
     auto& source = root.AddComponent<AudioSource>();
-    source.playOnAwake = false;
+    source.set_playOnAwake(false);
     steps.audioSource = &source;
     steps.movementBehaviour = &movement;
     steps.characterAnimator = &animator;

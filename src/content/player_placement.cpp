@@ -32,7 +32,7 @@ void WireDeath(Player& player, const MatchScreens& screens) {
     player.NextbotKillText = screens.nextbotKillText;
     player.Dead = DeathSound();
     AudioSource& source = player.gameObject().AddComponent<AudioSource>();
-    source.playOnAwake = false;
+    source.set_playOnAwake(false);
     player.source = source;
 }
 
@@ -91,7 +91,7 @@ GameObject& PlacePlayer(World&, PlayerEnum mode, const Vector3& at, const MatchS
 void PlacePickups(World& world, const std::vector<PickupSpot>& spots) {
     // One flat source for every pickup's chime: a taken pickup hides itself with its sources.
     AudioSource& chime = world.CreateGameObject("Pickup Sounds").AddComponent<AudioSource>();
-    chime.playOnAwake = false;
+    chime.set_playOnAwake(false);
     int n = 0;
     for (const PickupSpot& spot : spots) {
         GameObject& go = world.CreateGameObject("Loot " + std::to_string(++n));

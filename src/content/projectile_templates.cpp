@@ -49,9 +49,9 @@ Prefab Named(const char* name, Prefab::Builder build) {
 // A sound at the object's place, started by script.
 AudioSource& AddSound(GameObject& go, float minDistance = 1.0f) {
     AudioSource& source = go.AddComponent<AudioSource>();
-    source.spatialBlend = 1.0f;
-    source.playOnAwake = false;
-    source.minDistance = minDistance;
+    source.set_spatialBlend(1.0f);
+    source.set_playOnAwake(false);
+    source.set_minDistance(minDistance);
     return source;
 }
 
@@ -315,7 +315,7 @@ void BuildGasTank(GameObject& root) {
                                                          .seed = 31});
     AudioSource& vent = AddSound(root);
     vent.set_clip(hiss);
-    vent.loop = true;
+    vent.set_loop(true);
     tank.ventSound = vent;
 }
 

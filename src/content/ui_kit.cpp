@@ -106,7 +106,7 @@ void PlayInterfaceSound(const std::shared_ptr<engine::AudioClip>& clip) {
         GameObject& made = CreateGameObject(kInterfaceSpeaker);
         DontDestroyOnLoad(made);
         source = &made.AddComponent<AudioSource>();
-        source->playOnAwake = false;
+        source->set_playOnAwake(false);
     }
     source->PlayOneShot(clip);
 }

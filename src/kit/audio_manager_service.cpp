@@ -11,8 +11,8 @@ void AudioManagerService::PlayOneShot(const std::shared_ptr<engine::AudioClip>& 
     if (!clip) return;
     engine::GameObject& go = engine::CreateGameObject(kSourcePrefix + clip->name());
     auto& source = go.AddComponent<engine::AudioSource>();
-    source.volume = settings.volume;
-    source.spatialBlend = settings.spatialBlend;
+    source.set_volume(settings.volume);
+    source.set_spatialBlend(settings.spatialBlend);
     source.PlayOneShot(clip);
     if (settings.automaticCleanup) StartCoroutine(DestroySourceWhenFinished(source));
 }

@@ -43,7 +43,7 @@ protected:
         rig.carButton = &world().CreateGameObject("CarInButton");
         rig.carButton->SetActive(false);
         rig.voice = &world().CreateGameObject("PlayerVoice").AddComponent<engine::AudioSource>();
-        rig.voice->playOnAwake = false;
+        rig.voice->set_playOnAwake(false);
         Player& p = *rig.player;
         p.RespawnPanl = *rig.respawnPanel;
         p.PlayerKillText = *rig.killText;

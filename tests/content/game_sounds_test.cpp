@@ -118,8 +118,8 @@ TEST_F(GameSoundsTest, TheMenuPlaysItsTuneInTheMusicGroup) {
     GameObject* music = GameObject::Find("Menu Music");
     ASSERT_TRUE(music);
     AudioSource& source = *music->GetComponent<AudioSource>();
-    EXPECT_EQ(source.group, AudioGroup::Music);
-    EXPECT_TRUE(source.loop && source.isPlaying());
+    EXPECT_EQ(source.group(), AudioGroup::Music);
+    EXPECT_TRUE(source.loop() && source.isPlaying());
     EXPECT_EQ(source.clip(), content::sounds::MenuTune());
     EXPECT_GT(Listen(0.5f).both(), 0.01f);
     // The player's music volume silences it; the effects volume does not.

@@ -145,7 +145,7 @@ protected:
         d.animator = &go.AddComponent<engine::Animator>();
         d.animator->set_runtimeAnimatorController(base_);
         d.voice = &go.AddComponent<engine::AudioSource>();
-        d.voice->playOnAwake = false;
+        d.voice->set_playOnAwake(false);
         d.sprite = &world()
                         .CreateGameObject("Face", &go.transform())
                         .AddComponent<engine::SpriteRenderer>();
@@ -232,7 +232,7 @@ TEST_F(SkinTest, PlayersNextbotWearsTheSelectedSkin) {
     manager().CurrNextSkin = selected;
     GameObject& go = world().CreateGameObject("NextbotPlayer");
     engine::AudioSource& voice = go.AddComponent<engine::AudioSource>();
-    voice.playOnAwake = false;
+    voice.set_playOnAwake(false);
     engine::SpriteRenderer& sprite = go.AddComponent<engine::SpriteRenderer>();
     PlayerSkin& skin = go.AddComponent<PlayerSkin>();
     skin.spriteRenderer = sprite;

@@ -46,8 +46,8 @@ TEST_F(AudioManagerServiceTest, OneShotPlaysOnItsOwnSourceAtTheOrigin) {
     ASSERT_NE(go, nullptr);
     auto* source = go->GetComponent<engine::AudioSource>();
     ASSERT_NE(source, nullptr);
-    EXPECT_FLOAT_EQ(source->volume, 0.4f);
-    EXPECT_FLOAT_EQ(source->spatialBlend, 0.7f);
+    EXPECT_FLOAT_EQ(source->volume(), 0.4f);
+    EXPECT_FLOAT_EQ(source->spatialBlend(), 0.7f);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(go->transform().position(), engine::Vector3(0.0f));
 }

@@ -24,7 +24,7 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake && clip_) Play();
+    if (playOnAwake_ && clip_) Play();
 }
 
 void AudioSource::OnDisable() {
@@ -69,21 +69,22 @@ bool AudioSource::CanPlay(const std::shared_ptr<AudioClip>& clip, const char* op
 
 VoiceParams AudioSource::Params(float volumeScale) const {
     VoiceParams p;
-    p.gain = mute ? 0.0f
-                  : Mathf::Clamp01(volume) * std::max(0.0f, volumeScale) * AudioMixer::Gain(group);
-    p.pitch = Mathf::Clamp(pitch, 0.0f, 3.0f);
-    p.loop = loop;
-    const float blend = Mathf::Clamp01(spatialBlend);
+    p.gain = mute_
+                 ? 0.0f
+                 : Mathf::Clamp01(volume_) * std::max(0.0f, volumeScale) * AudioMixer::Gain(group_);
+    p.pitch = Mathf::Clamp(pitch_, 0.0f, 3.0f);
+    p.loop = loop_;
+    const float blend = Mathf::Clamp01(spatialBlend_);
     if (blend > 0.0f && system_)
         p.position = system_->ListenerSpace(transform().position()) * blend;
-    p.rolloff = blend * std::max(0.0f, rolloff);
-    p.airAbsorption = blend * std::clamp(airAbsorption, 0.0f, 10.0f);
-    if (farSpread > 0.0f && maxDistance > minDistance) {
-        const float away = (Magnitude(p.position) - minDistance) / (maxDistance - minDistance);
-        p.spread = Mathf::Clamp01(farSpread) * Mathf::Clamp01(away);
+    p.rolloff = blend * std::max(0.0f, rolloff_);
+    p.airAbsorption = blend * std::clamp(airAbsorption_, 0.0f, 10.0f);
+    if (farSpread_ > 0.0f && maxDistance_ > minDistance_) {
+        const float away = (Magnitude(p.position) - minDistance_) / (maxDistance_ - minDistance_);
+        p.spread = Mathf::Clamp01(farSpread_) * Mathf::Clamp01(away);
     }
-    p.minDistance = minDistance;
-    p.maxDistance = maxDistance;
+    p.minDistance = minDistance_;
+    p.maxDistance = maxDistance_;
     return p;
 }
 

@@ -23,25 +23,39 @@ public:
     ~AudioSource() override;
 
     // Settings, read by the playing voices at the end of every frame (and when play starts).
-    float volume = 1.0f;  // 0 to 1
-    float pitch = 1.0f;   // 0 to 3: playback rate
-    bool loop = false;
-    float spatialBlend = 0.0f;  // 0 flat, 1 positional
-    bool mute = false;
-    bool playOnAwake = true;     // play the clip whenever the source is enabled
-    float minDistance = 1.0f;    // full volume up to here, then fading with distance
-    float maxDistance = 500.0f;  // no further fading beyond this
+    float volume() const { return volume_; }  // 0 to 1
+    void set_volume(float volume) { volume_ = volume; }
+    float pitch() const { return pitch_; }  // 0 to 3: playback rate
+    void set_pitch(float pitch) { pitch_ = pitch; }
+    bool loop() const { return loop_; }
+    void set_loop(bool loop) { loop_ = loop; }
+    float spatialBlend() const { return spatialBlend_; }  // 0 flat, 1 positional
+    void set_spatialBlend(float spatialBlend) { spatialBlend_ = spatialBlend; }
+    bool mute() const { return mute_; }
+    void set_mute(bool mute) { mute_ = mute; }
+    // Plays the clip whenever the source is enabled.
+    bool playOnAwake() const { return playOnAwake_; }
+    void set_playOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
+    // Full volume up to here, then fading with distance.
+    float minDistance() const { return minDistance_; }
+    void set_minDistance(float minDistance) { minDistance_ = minDistance; }
+    float maxDistance() const { return maxDistance_; }  // no further fading beyond this
+    void set_maxDistance(float maxDistance) { maxDistance_ = maxDistance; }
     // Past `minDistance` the volume falls as minDistance / (minDistance + rolloff * (d -
     // minDistance)): 1 halves it at twice the distance, larger values fade faster.
-    float rolloff = 1.0f;
+    float rolloff() const { return rolloff_; }
+    void set_rolloff(float rolloff) { rolloff_ = rolloff; }
     // Distant sounds lose their highs, as through air (0 none, up to 10: strongly muffled).
-    float airAbsorption = 0.0f;
+    float airAbsorption() const { return airAbsorption_; }
+    void set_airAbsorption(float airAbsorption) { airAbsorption_ = airAbsorption; }
     // Distant sounds lose their direction, as in a room: from a point at `minDistance` to this
     // much of the space all around at `maxDistance` (0: a point at every distance, 1: no
     // more than a hint of its side that far off).
-    float farSpread = 0.0f;
+    float farSpread() const { return farSpread_; }
+    void set_farSpread(float farSpread) { farSpread_ = farSpread; }
     // The volume group it plays in (the player's music and effects volumes).
-    AudioGroup group = AudioGroup::Effects;
+    AudioGroup group() const { return group_; }
+    void set_group(AudioGroup group) { group_ = group; }
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     // A different clip stops the clip that plays (one-shots go on).
@@ -70,6 +84,19 @@ public:
     void OnDestroy() override;
 
 private:
+    float volume_ = 1.0f;
+    float pitch_ = 1.0f;
+    bool loop_ = false;
+    float spatialBlend_ = 0.0f;
+    bool mute_ = false;
+    bool playOnAwake_ = true;
+    float minDistance_ = 1.0f;
+    float maxDistance_ = 500.0f;
+    float rolloff_ = 1.0f;
+    float airAbsorption_ = 0.0f;
+    float farSpread_ = 0.0f;
+    AudioGroup group_ = AudioGroup::Effects;
+
     friend class AudioSystem;
     VoiceParams Params(float volumeScale) const;
     // The audio phase: drops voices that ended, passes settings and position on.

@@ -46,9 +46,9 @@ void LineRenderer::SetPositions(std::vector<Vector3> positions) {
 
 std::vector<Vector3> LineRenderer::WorldPoints() const {
     std::vector<Vector3> pts = positions_;
-    if (!useWorldSpace)
+    if (!useWorldSpace_)
         for (auto& p : pts) p = transform().TransformPoint(p);
-    if (loop && pts.size() > 2) pts.push_back(pts.front());
+    if (loop_ && pts.size() > 2) pts.push_back(pts.front());
     return pts;
 }
 
@@ -58,7 +58,7 @@ Bounds LineRenderer::localBounds() const {
     if (pts.empty()) return {};
     Bounds b(transform().InverseTransformPoint(pts[0]), Vector3(0.0f));
     for (const auto& p : pts) b.Encapsulate(transform().InverseTransformPoint(p));
-    b.Expand(std::max(startWidth, endWidth) * widthMultiplier);
+    b.Expand(std::max(startWidth_, endWidth_) * widthMultiplier_);
     return b;
 }
 
@@ -80,9 +80,9 @@ void LineRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out) {
         Vector3 side = Normalize(Cross(tangent, toCamera));
         if (side == Vec3::zero) side = view.up;
         const float f = along[i] / total;
-        const float width = Mathf::Lerp(startWidth, endWidth, f) * widthMultiplier;
-        const float u = textureMode == LineTextureMode::Stretch ? f : along[i];
-        const Color col = Lerp(startColor, endColor, f);
+        const float width = Mathf::Lerp(startWidth_, endWidth_, f) * widthMultiplier_;
+        const float u = textureMode_ == LineTextureMode::Stretch ? f : along[i];
+        const Color col = Lerp(startColor_, endColor_, f);
         v.push_back(pts[i] - side * (width * 0.5f));
         v.push_back(pts[i] + side * (width * 0.5f));
         uv.push_back({u, 0.0f});
@@ -108,14 +108,14 @@ void LineRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out) {
 void LineRenderer::HashDrawState(DrawStateHash& hash) const {
     hash.AddBytes(positions_.data(), positions_.size() * sizeof(Vector3));
     hash.Add(positions_.size());
-    hash.Add(useWorldSpace);
-    hash.Add(loop);
-    hash.Add(startWidth);
-    hash.Add(endWidth);
-    hash.Add(widthMultiplier);
-    hash.Add(startColor);
-    hash.Add(endColor);
-    hash.Add(textureMode);
+    hash.Add(useWorldSpace_);
+    hash.Add(loop_);
+    hash.Add(startWidth_);
+    hash.Add(endWidth_);
+    hash.Add(widthMultiplier_);
+    hash.Add(startColor_);
+    hash.Add(endColor_);
+    hash.Add(textureMode_);
 }
 
 }  // namespace engine

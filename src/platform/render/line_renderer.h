@@ -24,20 +24,38 @@ public:
     void SetPositions(std::vector<Vector3> positions);
     const std::vector<Vector3>& positions() const { return positions_; }
 
-    bool useWorldSpace = true;  // otherwise the points are in the object's frame
-    bool loop = false;
-    float startWidth = 0.1f;
-    float endWidth = 0.1f;
-    float widthMultiplier = 1.0f;
-    Color startColor = Color::white();
-    Color endColor = Color::white();
-    LineTextureMode textureMode = LineTextureMode::Stretch;
+    // When false the points are in the object's frame.
+    bool useWorldSpace() const { return useWorldSpace_; }
+    void set_useWorldSpace(bool useWorldSpace) { useWorldSpace_ = useWorldSpace; }
+    bool loop() const { return loop_; }
+    void set_loop(bool loop) { loop_ = loop; }
+    float startWidth() const { return startWidth_; }
+    void set_startWidth(float startWidth) { startWidth_ = startWidth; }
+    float endWidth() const { return endWidth_; }
+    void set_endWidth(float endWidth) { endWidth_ = endWidth; }
+    float widthMultiplier() const { return widthMultiplier_; }
+    void set_widthMultiplier(float widthMultiplier) { widthMultiplier_ = widthMultiplier; }
+    const Color& startColor() const { return startColor_; }
+    void set_startColor(const Color& startColor) { startColor_ = startColor; }
+    const Color& endColor() const { return endColor_; }
+    void set_endColor(const Color& endColor) { endColor_ = endColor; }
+    LineTextureMode textureMode() const { return textureMode_; }
+    void set_textureMode(LineTextureMode textureMode) { textureMode_ = textureMode; }
 
     Bounds localBounds() const override;
     void Collect(const CameraView& view, std::vector<DrawItem>& out) override;
     void HashDrawState(DrawStateHash& hash) const override;
 
 private:
+    bool useWorldSpace_ = true;
+    bool loop_ = false;
+    float startWidth_ = 0.1f;
+    float endWidth_ = 0.1f;
+    float widthMultiplier_ = 1.0f;
+    Color startColor_ = Color::white();
+    Color endColor_ = Color::white();
+    LineTextureMode textureMode_ = LineTextureMode::Stretch;
+
     std::vector<Vector3> WorldPoints() const;
     std::vector<Vector3> positions_;
     Mesh ribbon_;

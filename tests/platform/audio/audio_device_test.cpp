@@ -28,7 +28,7 @@ protected:
 TEST_F(AudioDeviceTest, AnOutputThatCannotBeOpenedFallsBackToSilenceWithAWarning) {
     AudioSource& s = MakeSource();
     s.set_clip(Tone("alarm", 0.5f));
-    s.loop = true;
+    s.set_loop(true);
     s.Play();
     EXPECT_FALSE(audio().OpenDevice("No Such Output 7f3a"));
     EXPECT_TRUE(logged(LogType::Warning, "output 'No Such Output 7f3a' cannot be opened"));
@@ -36,7 +36,7 @@ TEST_F(AudioDeviceTest, AnOutputThatCannotBeOpenedFallsBackToSilenceWithAWarning
     EXPECT_TRUE(audio().silent());
     EXPECT_FALSE(s.isPlaying()) << "switching devices stops what played";
     // The silent device then plays and ends sounds as usual.
-    s.loop = false;
+    s.set_loop(false);
     s.Play();
     run(0.4f);
     EXPECT_TRUE(s.isPlaying());
@@ -81,8 +81,8 @@ TEST_F(AudioDeviceTest, OpenAlPlacesPositionalSourcesAroundTheListener) {
     ears.AddComponent<AudioListener>();
     AudioSource& s = MakeSource();
     s.transform().set_position(Vector3(3, 0, 0));  // to the right of a listener facing +z
-    s.spatialBlend = 1.0f;
-    s.loop = true;
+    s.set_spatialBlend(1.0f);
+    s.set_loop(true);
     s.set_clip(Tone("hum", 1.0f, 48000));
     s.Play();
     run(0.1f);
@@ -93,7 +93,7 @@ TEST_F(AudioDeviceTest, OpenAlPlacesPositionalSourcesAroundTheListener) {
     run(0.1f);
     EXPECT_GT(Rms(audio().lastMix(), 0), 2.0f * Rms(audio().lastMix(), 1));
     // Flat sources sound the same on both sides.
-    s.spatialBlend = 0.0f;
+    s.set_spatialBlend(0.0f);
     run(0.1f);
     EXPECT_NEAR(Rms(audio().lastMix(), 0), Rms(audio().lastMix(), 1), 1e-3f);
 }

@@ -27,8 +27,8 @@ protected:
     // A flat looping tone in `group`, already playing.
     AudioSource& Playing(AudioGroup group) {
         AudioSource& s = MakeSource(ToString(group));
-        s.group = group;
-        s.loop = true;
+        s.set_group(group);
+        s.set_loop(true);
         s.set_clip(Tone(ToString(group), 1.0f, 48000));
         s.Play();
         return s;
@@ -74,7 +74,7 @@ TEST_F(AudioMixerTest, OneShotsPlayInTheirSourcesGroup) {
     if (!audio().OpenDevice(AudioSystem::kLoopbackDevice))
         GTEST_SKIP() << "this OpenAL has no loopback devices";
     AudioSource& s = MakeSource();
-    s.group = AudioGroup::Music;
+    s.set_group(AudioGroup::Music);
     AudioMixer::set_musicVolume(0.0f);
     s.PlayOneShot(Tone("sting", 1.0f, 48000));
     EXPECT_LT(Heard(), 1e-6f);
@@ -133,9 +133,9 @@ TEST_F(DistanceTest, PastTheFullVolumeDistanceLoudnessFallsWithTheRolloffAndAirT
     }
     AudioSource& s = MakeSource();
     s.set_clip(AudioClip::Create("hiss", noise, 1, 48000));
-    s.spatialBlend = 1.0f;
-    s.loop = true;
-    s.minDistance = 2.0f;
+    s.set_spatialBlend(1.0f);
+    s.set_loop(true);
+    s.set_minDistance(2.0f);
     s.Play();
     struct Case {
         float distance, rolloff;
@@ -151,14 +151,14 @@ TEST_F(DistanceTest, PastTheFullVolumeDistanceLoudnessFallsWithTheRolloffAndAirT
     for (const Case& c : cases) {
         SCOPED_TRACE("at " + std::to_string(c.distance) + " m, rolloff " +
                      std::to_string(c.rolloff));
-        s.rolloff = c.rolloff;
+        s.set_rolloff(c.rolloff);
         s.transform().set_position(Vector3(0, 0, c.distance));
         EXPECT_NEAR(Heard().first / full, c.expected, 0.05f);
     }
-    s.rolloff = 1.0f;
+    s.set_rolloff(1.0f);
     s.transform().set_position(Vector3(0, 0, 40.0f));
     const float clear = Heard().second;
-    s.airAbsorption = 10.0f;
+    s.set_airAbsorption(10.0f);
     const float muffled = Heard().second;
     EXPECT_LT(muffled, 0.8f * clear);
 }
@@ -170,11 +170,11 @@ TEST_F(DistanceTest, AFarSpreadBlursTheDirectionOfDistantSoundsOnly) {
     ears.AddComponent<AudioListener>();
     AudioSource& s = MakeSource();
     s.set_clip(Tone("hum", 1.0f, 48000));
-    s.spatialBlend = 1.0f;
-    s.loop = true;
-    s.rolloff = 0.0f;  // the same loudness everywhere: only the direction changes
-    s.minDistance = 2.0f;
-    s.maxDistance = 50.0f;
+    s.set_spatialBlend(1.0f);
+    s.set_loop(true);
+    s.set_rolloff(0.0f);  // the same loudness everywhere: only the direction changes
+    s.set_minDistance(2.0f);
+    s.set_maxDistance(50.0f);
     s.Play();
     // Louder side over quieter side, for a source on the listener's right.
     auto balance = [&](float distance) {
@@ -191,7 +191,7 @@ TEST_F(DistanceTest, AFarSpreadBlursTheDirectionOfDistantSoundsOnly) {
     const float pointNear = balance(2.0f), pointFar = balance(50.0f);
     EXPECT_GT(pointNear, 2.0f);
     EXPECT_NEAR(pointFar, pointNear, 0.1f * pointNear) << "a point keeps its side at any distance";
-    s.farSpread = 1.0f;
+    s.set_farSpread(1.0f);
     const float near = balance(2.0f), middle = balance(26.0f), far = balance(50.0f);
     EXPECT_NEAR(near, pointNear, 0.1f * pointNear) << "no spread at the full-volume distance";
     EXPECT_LT(middle, 0.8f * near);

@@ -37,7 +37,7 @@ TEST_F(AudioSourceTest, ASourceStopsPlayingAfterItsClipsLength) {
     for (const LengthCase& c : cases) {
         AudioSource& s = MakeSource(c.what);
         s.set_clip(Tone("tone", c.clipSeconds));
-        s.pitch = c.pitch;
+        s.set_pitch(c.pitch);
         s.Play();
         float t = 0.0f;
         while (t + c.frameSeconds < c.heardFor - 1e-4f) {
@@ -106,7 +106,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapOnOneSource) {
 
     // One-shots do not disturb the clip, and Stop ends everything.
     s.set_clip(Tone("music", 5.0f));
-    s.loop = true;
+    s.set_loop(true);
     s.Play();
     s.PlayOneShot(shortShot);
     run(1.0f);
@@ -122,12 +122,12 @@ TEST_F(AudioSourceTest, OneShotsOverlapOnOneSource) {
 TEST_F(AudioSourceTest, ALoopingClipPlaysOnAndWraps) {
     AudioSource& s = MakeSource();
     s.set_clip(Tone("loop", 0.5f));
-    s.loop = true;
+    s.set_loop(true);
     s.Play();
     run(1.2f);
     EXPECT_TRUE(s.isPlaying());
     EXPECT_NEAR(s.time(), 0.2f, 1e-3f);
-    s.loop = false;
+    s.set_loop(false);
     step();  // the setting reaches the voice at the end of the frame
     run(0.4f);
     EXPECT_FALSE(s.isPlaying());
@@ -161,7 +161,7 @@ TEST_F(AudioSourceTest, EnablingPlaysOnAwakeAndDisablingStops) {
     s.Play();
     EXPECT_FALSE(s.isPlaying());
     EXPECT_TRUE(logged(LogType::Warning, "disabled or inactive"));
-    s.playOnAwake = false;
+    s.set_playOnAwake(false);
     go.SetActive(true);
     EXPECT_FALSE(s.isPlaying());
 }

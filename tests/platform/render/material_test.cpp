@@ -106,13 +106,14 @@ TEST_F(Materials, LinePositionsAndBounds) {
     EXPECT_TRUE(logged(LogType::Error, "index 5 out of range"));
     EXPECT_EQ(line.GetPosition(1), Vec3::forward);  // the default second point stays
     EXPECT_EQ(line.GetPosition(9), Vec3::zero);
-    line.startWidth = line.endWidth = 1.0f;
+    line.set_startWidth(1.0f);
+    line.set_endWidth(1.0f);
     go.transform().set_position({0, 5, 0});  // world-space points do not move with the object
     const Bounds b = line.bounds();
     EXPECT_NEAR(b.min().x, -0.5f, 1e-4f);
     EXPECT_NEAR(b.max().x, 10.5f, 1e-4f);
     EXPECT_NEAR(b.center.y, 0.0f, 1e-4f);
-    line.useWorldSpace = false;
+    line.set_useWorldSpace(false);
     EXPECT_NEAR(line.bounds().center.y, 5.0f, 1e-4f);
 }
 
