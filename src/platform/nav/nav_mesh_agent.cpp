@@ -251,7 +251,7 @@ void NavMeshAgent::ApplyCrowdState(float deltaTime) {
     if (Distance(surface + Vec3::up * baseOffset_, transform().position()) > 1e-6f)
         WriteTransform(surface);
     const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
-    if (updateRotation && angularSpeed_ > 0.0f && Magnitude(flat) > kTurnMinSpeed) {
+    if (updateRotation_ && angularSpeed_ > 0.0f && Magnitude(flat) > kTurnMinSpeed) {
         transform().set_rotation(
             RotateTowards(transform().rotation(), LookRotation(flat), angularSpeed_ * deltaTime));
     }

@@ -35,7 +35,8 @@ public:
     float baseOffset() const { return baseOffset_; }
     void set_baseOffset(float offset);
     // Whether the agent turns its object toward its movement.
-    bool updateRotation = true;
+    bool updateRotation() const { return updateRotation_; }
+    void set_updateRotation(bool updateRotation) { updateRotation_ = updateRotation; }
 
     // ---- destination and path
     // Plans a way to `target`. A target off the mesh is replaced by the nearest point on it; one
@@ -70,6 +71,8 @@ public:
     void OnDisable() override;
 
 private:
+    bool updateRotation_ = true;
+
     friend class NavigationSystem;
 
     bool SetSetting(float& field, float value, const char* what, float minimum, bool inclusive);

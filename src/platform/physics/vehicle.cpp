@@ -141,7 +141,7 @@ Vector3 Vehicle::WheelPosition(int index) const {
     if (index < 0 || index >= wheelCount()) return transform().position();
     if (!st.vehicle || index >= st.vehicle->getNumWheels())
         return transform().TransformPoint(wheels_[size_t(index)].position -
-                                          Vec3::up * suspensionRestLength);
+                                          Vec3::up * suspensionRestLength_);
     return FromBt(st.vehicle->getWheelInfo(index).m_worldTransform.getOrigin());
 }
 
@@ -157,7 +157,7 @@ Vector3 Vehicle::WheelLocalPosition(int index) const {
     if (index < 0 || index >= wheelCount()) return Vector3(0.0f);
     const Vector3 mount = wheels_[size_t(index)].position;
     if (!st.vehicle || index >= st.vehicle->getNumWheels())
-        return mount - Vec3::up * suspensionRestLength;
+        return mount - Vec3::up * suspensionRestLength_;
     return mount -
            Vec3::up * float(st.vehicle->getWheelInfo(index).m_raycastInfo.m_suspensionLength);
 }
@@ -230,7 +230,7 @@ void Vehicle::PrepareStep(PhysicsWorld& world) {
         st.vehicle->setCoordinateSystem(0, 1, 2);
         for (const WheelSettings& w : wheels_) {
             st.vehicle->addWheel(ToBt(w.position - rb->centerOfMass()), btVector3(0, -1, 0),
-                                 btVector3(-1, 0, 0), suspensionRestLength, w.radius, st.tuning,
+                                 btVector3(-1, 0, 0), suspensionRestLength_, w.radius, st.tuning,
                                  w.steered);
         }
         st.builtVersion = st.wheelsVersion;
@@ -238,26 +238,26 @@ void Vehicle::PrepareStep(PhysicsWorld& world) {
     }
     // A resting car must still feel its inputs.
     body.forceActivationState(DISABLE_DEACTIVATION);
-    const float steer = steering_ * maxSteerAngle * Mathf::Deg2Rad;
+    const float steer = steering_ * maxSteerAngle_ * Mathf::Deg2Rad;
     for (int i = 0; i < st.vehicle->getNumWheels(); ++i) {
         const WheelSettings& settings = wheels_[size_t(i)];
         btWheelInfo& w = st.vehicle->getWheelInfo(i);
         w.m_chassisConnectionPointCS = ToBt(settings.position - rb->centerOfMass());
         w.m_wheelsRadius = settings.radius;
-        w.m_suspensionRestLength1 = suspensionRestLength;
-        w.m_suspensionStiffness = suspensionStiffness;
-        w.m_wheelsDampingCompression = suspensionCompression;
-        w.m_wheelsDampingRelaxation = suspensionRelaxation;
-        w.m_frictionSlip = frictionSlip;
-        w.m_rollInfluence = rollInfluence;
-        w.m_maxSuspensionTravelCm = suspensionRestLength * 100.0f;
+        w.m_suspensionRestLength1 = suspensionRestLength_;
+        w.m_suspensionStiffness = suspensionStiffness_;
+        w.m_wheelsDampingCompression = suspensionCompression_;
+        w.m_wheelsDampingRelaxation = suspensionRelaxation_;
+        w.m_frictionSlip = frictionSlip_;
+        w.m_rollInfluence = rollInfluence_;
+        w.m_maxSuspensionTravelCm = suspensionRestLength_ * 100.0f;
         w.m_maxSuspensionForce =
             rb->mass() * 100.0f;  // ten g per wheel: never the limit in driving
         // Bullet brakes only wheels without motor force: braking cuts the motor.
         const bool braking = brake_ > 0.0f;
-        st.vehicle->applyEngineForce(settings.driven && !braking ? throttle_ * motorForce : 0.0f,
+        st.vehicle->applyEngineForce(settings.driven && !braking ? throttle_ * motorForce_ : 0.0f,
                                      i);
-        st.vehicle->setBrake(brake_ * brakeForce * world.lastStep_, i);  // an impulse per step
+        st.vehicle->setBrake(brake_ * brakeForce_ * world.lastStep_, i);  // an impulse per step
         st.vehicle->setSteeringValue(settings.steered ? steer : 0.0f, i);
     }
 }

@@ -65,15 +65,32 @@ public:
     float WheelSpin(int index) const;
 
     // ---- tuning
-    float motorForce = 2000.0f;   // newtons per driven wheel at full throttle
-    float brakeForce = 3000.0f;   // newtons per wheel at full brake (braking cuts the motor)
-    float maxSteerAngle = 30.0f;  // degrees
-    float suspensionRestLength = 0.3f;
-    float suspensionStiffness = 25.0f;   // per unit of chassis mass
-    float suspensionCompression = 4.4f;  // damping while compressing
-    float suspensionRelaxation = 2.3f;   // damping while extending
-    float frictionSlip = 2.0f;           // tyre grip
-    float rollInfluence = 0.1f;          // lower keeps the car from rolling over in turns
+    // Newtons per driven wheel at full throttle.
+    float motorForce() const { return motorForce_; }
+    void set_motorForce(float newtons) { motorForce_ = newtons; }
+    // Newtons per wheel at full brake (braking cuts the motor).
+    float brakeForce() const { return brakeForce_; }
+    void set_brakeForce(float newtons) { brakeForce_ = newtons; }
+    // Degrees.
+    float maxSteerAngle() const { return maxSteerAngle_; }
+    void set_maxSteerAngle(float degrees) { maxSteerAngle_ = degrees; }
+    float suspensionRestLength() const { return suspensionRestLength_; }
+    void set_suspensionRestLength(float length) { suspensionRestLength_ = length; }
+    // Per unit of chassis mass.
+    float suspensionStiffness() const { return suspensionStiffness_; }
+    void set_suspensionStiffness(float stiffness) { suspensionStiffness_ = stiffness; }
+    // Damping while compressing.
+    float suspensionCompression() const { return suspensionCompression_; }
+    void set_suspensionCompression(float damping) { suspensionCompression_ = damping; }
+    // Damping while extending.
+    float suspensionRelaxation() const { return suspensionRelaxation_; }
+    void set_suspensionRelaxation(float damping) { suspensionRelaxation_ = damping; }
+    // Tyre grip.
+    float frictionSlip() const { return frictionSlip_; }
+    void set_frictionSlip(float grip) { frictionSlip_ = grip; }
+    // Lower keeps the car from rolling over in turns.
+    float rollInfluence() const { return rollInfluence_; }
+    void set_rollInfluence(float influence) { rollInfluence_ = influence; }
 
     // ---- readouts
     // Speed along the chassis forward axis, metres per second (negative when reversing).
@@ -84,6 +101,16 @@ public:
     void OnDisable() override;
 
 private:
+    float motorForce_ = 2000.0f;
+    float brakeForce_ = 3000.0f;
+    float maxSteerAngle_ = 30.0f;
+    float suspensionRestLength_ = 0.3f;
+    float suspensionStiffness_ = 25.0f;
+    float suspensionCompression_ = 4.4f;
+    float suspensionRelaxation_ = 2.3f;
+    float frictionSlip_ = 2.0f;
+    float rollInfluence_ = 0.1f;
+
     friend class PhysicsWorld;
     // Creates the Bullet vehicle once the chassis body is simulated, and feeds it the inputs.
     void PrepareStep(PhysicsWorld& world);
