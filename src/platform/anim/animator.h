@@ -5,6 +5,11 @@
 // transitions whose exit time and conditions hold, runs state behaviours, and writes the curves
 // that drive parameters and child poses.
 //
+// The component wires three parts that need no world: the parameter store (AnimatorParameters),
+// the layers' state machines (AnimatorLayerMachine) and the blend of the curves
+// (AnimatorPoseBlender). It binds the controller's clips to parameters and child objects, runs
+// the state behaviours the machine's hooks call for, and sends the events it collected.
+//
 // Play and CrossFade take effect at the next animation update, as in the usual engines: the
 // state they name is entered (and its behaviours run) there, and state info reads the old state
 // until then.
@@ -18,7 +23,9 @@
 #include <vector>
 
 #include "platform/anim/animator_controller.h"
+#include "platform/anim/animator_layer_machine.h"
 #include "platform/anim/animator_parameters.h"
+#include "platform/anim/animator_pose_blender.h"
 #include "platform/anim/animator_state_info.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -34,7 +41,7 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 class Animator final : public Component {
 public:
     static constexpr int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
-    static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
+    static constexpr float kKeepTime = AnimatorLayerMachine::kKeepTime;
 
     Animator();
     ~Animator() override;
@@ -87,7 +94,7 @@ public:
     int parameterCount() const { return int(params_.size()); }
 
     // ---- layers
-    int layerCount() const { return int(layers_.size()); }
+    int layerCount() const { return int(machine_.layerCount()); }
     std::string GetLayerName(int layer) const;
     // -1 (and a logged error) when no layer has that name.
     int GetLayerIndex(std::string_view name) const;
@@ -133,103 +140,49 @@ public:
 private:
     friend class AnimationSystem;
 
-    struct StatePlay {
-        int state = -1;
-        double time = 0.0;       // seconds of clip time since the state started, unwrapped
-        double prevTime = 0.0;   // before the last step
-        bool fresh = false;      // entered and not yet stepped
-        bool inclusive = false;  // the last step started at the entry time (which counts as passed)
-    };
-    struct Request {
-        bool crossFade = false;
-        int stateHash = 0;
-        int state = -1;
-        float time = kKeepTime;  // Play: normalized start time
-        float duration = 0.0f;
-        bool fixedDuration = true;
-        float offset = 0.0f;
-        bool fixedOffset = true;
-    };
-    struct LayerRun {
-        bool started = false;
-        StatePlay current, next;
-        bool inTransition = false;
-        double elapsed = 0.0, duration = 0.0;
-        float weight = 1.0f;
-        std::optional<Request> pending;
-    };
-    struct TransformBinding {
-        int target;  // index into boundTransforms_
-        const TransformCurves* curves;
-    };
+    using StatePlay = AnimatorLayerMachine::StatePlay;
+    using Request = AnimatorLayerMachine::Request;
     struct StateBinding {
-        std::shared_ptr<AnimationClip> clip;
         unsigned clipRevision = 0;
-        std::vector<std::pair<int, const AnimationCurve*>> parameterCurves;
-        std::vector<TransformBinding> transformCurves;
+        AnimatorPoseBlender::StateCurves curves;
         std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
     };
     struct BoundTransform {
         std::string path;
         Ref<Transform> target;
-        Vector3 restPosition{0.0f};
-        Quaternion restRotation;
-        Vector3 restEuler{0.0f};
         bool animatesPosition = false, animatesRotation = false;
-    };
-    struct FiredEvent {
-        std::shared_ptr<AnimationClip> clip;
-        AnimationEvent event;
     };
 
     // binding
     void Bind();
-    void BindStateClip(StateBinding& b);
+    void BindStateClip(size_t layer, size_t state);
     void BindTransforms();
-    void BindTransformCurves(StateBinding& b);
-    void SizePoseScratch();
-    int BoundTransformIndex(const std::string& path);
-    void ResetLayers();
+    void BindTransformCurves(size_t layer, size_t state);
+    // The bound index of the object at `path` below the animator; none when it is missing.
+    std::optional<size_t> BoundTransformIndex(const std::string& path);
+    void DriveParameter(size_t index);
     void ResetParameters();
     void CheckRevision();
 
     // parameters
-    int FindParam(int hash, std::string_view name, AnimatorControllerParameterType type,
-                  const char* op) const;
+    std::optional<size_t> FindParam(int hash, std::string_view name,
+                                    AnimatorControllerParameterType type, const char* op) const;
 
     // requests and layers
     void Request_(Request r, int layer, std::string_view nameForLog, const char* op);
     int ResolveLayerFor(int stateHash, int layer, std::string_view nameForLog,
                         const char* op) const;
-    bool AdvanceLayer(int layer, double delta);
-    bool ApplyRequest(int layer, const Request& r);
-    void Step(int layer, StatePlay& play, double delta);
-    void CollectEvents(const StateBinding& b, const StatePlay& play);
-    bool EvaluateTransitions(int layer);
-    bool TransitionPasses(int layer, const AnimatorStateTransition& t, const StatePlay& play) const;
-    bool ExitTimeReached(int layer, const StatePlay& play, float exitTime) const;
-    bool BeginTransition(int layer, int state, double durationSeconds, double offsetSeconds);
-    bool EnterCurrent(int layer, int state, double time);
-    bool ExitPlay(int layer, const StatePlay& play);
-    // These run state behaviours, which may destroy the animator: false when it is gone, and
+    // Runs a state's behaviours, which may destroy the animator: false when it is gone, and
     // then nothing of it may be touched again.
-    bool RunHooks(int layer, const StatePlay& play, int which);
+    bool RunHooks(AnimatorLayerMachine::Hook which, size_t layer, const StatePlay& play);
+    // Curves of clips edited since they were bound are bound again before the blend.
+    void RebindEditedClips();
     void ApplyCurves();
     void FireEvents();
 
     // reading
-    const AnimatorState& StateAt(int layer, int state) const;
-    StateBinding& BindingAt(int layer, int state) {
-        return bindings_[size_t(layer)][size_t(state)];
-    }
-    const StateBinding& BindingAt(int layer, int state) const {
-        return bindings_[size_t(layer)][size_t(state)];
-    }
-    double LengthOf(int layer, int state) const;
-    double SpeedOf(int layer, int state) const;
-    double ClipTime(int layer, const StatePlay& play) const;
-    AnimatorStateInfo InfoFor(int layer, const StatePlay& play) const;
-    bool CheckLayerIndex(int layer, const char* op) const;
+    // The layer at a caller's index, or none (and a logged error) when out of range.
+    std::optional<size_t> CheckLayerIndex(int layer, const char* op) const;
     // Logs a message once for this animator (keyed by `key`).
     void ReportOnce(int64_t key, const std::string& message) const;
     void ForEachBehaviour(const std::function<void(StateMachineBehaviour&)>& f) const;
@@ -243,22 +196,15 @@ private:
     bool fireEvents_ = true;
     bool keepStateOnDisable_ = false;
     AnimatorParameters params_;
-    std::vector<int> drivenParams_;
+    AnimatorLayerMachine machine_{params_};
+    AnimatorPoseBlender blender_;
+    std::vector<size_t> drivenParams_;
     std::vector<char> curveDriven_;
-    std::vector<LayerRun> layers_;
     std::vector<std::vector<StateBinding>> bindings_;
     std::vector<BoundTransform> boundTransforms_;
+    std::vector<AnimatorPoseBlender::RestPose> restPoses_;  // one for each bound transform
     bool transformsBound_ = false;
-    std::vector<FiredEvent> fired_;
-    // Scratch for curve blending, sized to the parameters and bound transforms.
-    std::vector<float> paramAccum_, paramCur_, paramNext_;
-    std::vector<uint32_t> paramStampCur_, paramStampNext_;
-    std::vector<Vector3> posAccum_, posCur_, posNext_;
-    std::vector<Quaternion> rotAccum_, rotCur_, rotNext_;
-    std::vector<uint32_t> poseStampCur_, poseStampNext_;
-    std::vector<char> poseAnimated_;
-    std::vector<int> touched_;
-    uint32_t stamp_ = 0;
+    const AnimatorLayerMachine::HookHandler hooks_;
 
     bool advancing_ = false;
     bool bindAfterAdvance_ = false;
