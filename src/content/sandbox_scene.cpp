@@ -15,6 +15,8 @@
 #include "content/projectile_templates.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
+#include "matches/car_controller.h"
+#include "matches/car_speedometer.h"
 #include "matches/sandbox_level.h"
 #include "platform/core/engine.h"
 #include "platform/nav/navigation_system.h"
@@ -126,7 +128,7 @@ Button& AddButton(GameObject& parent, const std::string& name, const std::string
 
 // Pedals under the right thumb, steering under the left; they press the keys the car's
 // actions are bound to, so touch and keyboard drive alike.
-void BuildCarControls(Transform& panel) {
+void BuildCarControls(Transform& panel, SandboxLevel& level) {
     ui::ControlButton(panel, "Btn Light", "左", "<Keyboard>/leftArrow", Vector2(180.0f, 180.0f),
                       190.0f);
     ui::ControlButton(panel, "Btn Right", "右", "<Keyboard>/rightArrow", Vector2(420.0f, 180.0f),
@@ -135,6 +137,12 @@ void BuildCarControls(Transform& panel) {
                       170.0f);
     ui::ControlButton(panel, "Btn Throttle", "油门", "<Keyboard>/upArrow", Vector2(1730.0f, 220.0f),
                       210.0f);
+    Text& speed =
+        ui::Label(panel, "Car Speed", "0 km/h", Vector2(960.0f, 90.0f), Vector2(400.0f, 80.0f), 48);
+    auto& meter = speed.gameObject().AddComponent<CarSpeedometer>();
+    meter.label = speed;
+    if (GameObject* car = level.Car.get())
+        meter.car = car->GetComponentInChildren<CarController>(true);
 }
 
 void BuildScreen(World& world, SandboxLevel& level) {
@@ -204,7 +212,7 @@ void BuildScreen(World& world, SandboxLevel& level) {
     level.CarPanl = car;
     AddButton(car, "Btn CarOut", "下车", {1.0f, 1.0f}, {-110.0f, -60.0f},
               call(&SandboxLevel::OutCar));
-    BuildCarControls(car.transform());
+    BuildCarControls(car.transform(), level);
 
     GameObject& respawn = Panel(canvas, "RespawnPanl", false);
     respawn.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.6f);

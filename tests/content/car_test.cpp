@@ -20,6 +20,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "sandbox_fixture.h"
 #include "support/game_fixture.h"
 
@@ -230,6 +231,8 @@ TEST_F(SandboxCarTest, EnteredDrivenOnThePedalsAndLeft) {
     Touch("Btn Throttle", true, 1);
     advance(2.0f);
     EXPECT_GT(car->forwardSpeed(), 4.0f) << "the throttle pedal drives";
+    EXPECT_EQ(GameObject::Find("Car Speed")->GetComponent<Text>()->text(),
+              std::to_string(std::lround(car->forwardSpeed() * 3.6f)) + " km/h");
     Touch("Btn Throttle", false, 1);
     Touch("Btn Right", true, 3);
     advance(0.5f);
@@ -257,6 +260,8 @@ TEST_F(SandboxCarTest, EnteredDrivenOnThePedalsAndLeft) {
     EXPECT_FALSE(Shown("Car Camera"));
     EXPECT_FALSE(control->driven());
     EXPECT_TRUE(Shown("GamePanl"));
+    advance(0.2f);
+    EXPECT_TRUE(Shown("Btn CarIn")) << "still by the car: it can get in again";
     EXPECT_EQ(Log::Count(LogType::Exception), 0);
 }
 
