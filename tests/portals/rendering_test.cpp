@@ -207,6 +207,7 @@ TEST_F(PortalRenderingTest, StillViewsAreKeptAndDrawnAgainWhenWhatTheyShowChange
         {"a box is hidden", [](auto& box, auto&) { box.SetActive(false); }},
         {"the light changes colour",
          [](auto&, auto& sun) { sun.color = engine::Color(0.2f, 0.3f, 1.0f, 1.0f); }},
+        {"fog comes in", [](auto&, auto&) { engine::RenderSettings::set_fog(true); }},
         {"a portal is shot elsewhere",
          [&](auto&, auto&) {
              portals.portals[1]->PlacePortal(nullptr, Vector3(0.0f, 2.0f, -12.0f),

@@ -524,11 +524,23 @@ uint64_t RenderSystem::SceneSignature() const {
         hash.Add(l->color);
         hash.Add(l->intensity);
         hash.Add(l->range);
+        hash.Add(l->shadows);
+        hash.Add(l->shadowStrength);
+        hash.Add(l->shadowBias);
+        hash.Add(l->shadowNormalBias);
         hash.Add(l->transform().localToWorldMatrix());
     }
     hash.Add(skybox.get());
     if (skybox) hash.Add(skybox->revision());
     hash.Add(ambientLight);
+    hash.Add(fog.enabled);
+    hash.Add(fog.mode);
+    hash.Add(fog.color);
+    hash.Add(fog.density);
+    hash.Add(fog.startDistance);
+    hash.Add(fog.endDistance);
+    hash.Add(shadowDistance);
+    hash.Add(RenderSettings::shadows());
     hash.Add(Texture::changes());
     return hash.value;
 }

@@ -65,8 +65,9 @@ public:
     void Unregister(Light& l);
     const std::vector<Renderer*>& renderers() const { return renderers_; }
     // What every camera's picture depends on apart from the camera itself: each drawn renderer's
-    // placement, layer, material and draw state, the lights, the sky, the ambient light and the
-    // changes of textures. Equal values mean a camera that has not moved would draw the same.
+    // placement, layer, material and draw state, the lights and their shadows, the sky, the
+    // ambient light, the fog and the changes of textures. Equal values mean a camera that has not
+    // moved would draw the same.
     uint64_t SceneSignature() const;
     // Enabled cameras, by depth (ties in the order they were enabled).
     std::vector<Camera*> cameras() const;
