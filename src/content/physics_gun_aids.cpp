@@ -33,6 +33,8 @@ const Color kPanelFace(0.1f, 0.11f, 0.15f, 0.8f);
 // Degrees one press of a turn button asks for: past the snapping threshold, so a snapping gun
 // turns one step per press.
 constexpr float kTurnPerPress = 20.0f;
+constexpr float kSmallestSnapStep =
+    2.0f * PhysicsGunInteractionBehavior::kDefaultSnappedRotationSens;
 
 // Shows the gun's panel exactly while the gun is in the player's hand.
 class GunPanelSwitch : public Component {
@@ -99,7 +101,9 @@ void BuildArrows(World& world) {
     arrows.ZAxis = Arrow(root, "Z Axis", Color(0.25f, 0.45f, 1.0f));
 }
 
-// The snapping step, 15 to 180 degrees in whole numbers, with its number beside it.
+// The snapping step, 30 to 180 degrees in whole numbers, with its number beside it. Not below
+// twice the gun's snapping threshold: a press past the threshold adds one step to what was
+// turned, so a step under twice the threshold would round up to two steps per press.
 void BuildAngleSlider(Transform& panel, Vector2 centre) {
     const Vector2 size(360.0f, 36.0f);
     GameObject& track =
@@ -121,7 +125,7 @@ void BuildAngleSlider(Transform& panel, Vector2 centre) {
     Slider& slider = track.AddComponent<Slider>();
     slider.fillRect = fillRect;
     slider.handleRect = *handle.GetComponent<RectTransform>();
-    slider.set_minValue(15.0f);
+    slider.set_minValue(kSmallestSnapStep);
     slider.set_maxValue(180.0f);
     slider.set_wholeNumbers(true);
     slider.SetValueWithoutNotify(90.0f);

@@ -33,7 +33,9 @@ public:
     engine::Ref<engine::Transform> PlayerTransform;
     float _rotationSpeed = 5.0f;
     float SnapRotationDegrees = 90.0f;
-    float _snappedRotationSens = 15.0f;
+    // Degrees of rotation input that trigger one snapping step.
+    static constexpr float kDefaultSnappedRotationSens = 15.0f;
+    float _snappedRotationSens = kDefaultSnappedRotationSens;
     float _maxGrabDistance = 50.0f;
 
     BoolEvent OnRotation, OnRotationSnapped, OnAxisChanged;
