@@ -1,12 +1,15 @@
-// What the scenery costs to draw: a frame of the timed match (Town, build index 1, past the
-// countdown, every actor active) in a real 1280 x 720 window through the program's own window
-// host (the GL backend and the ImGui overlays), drawn and finished each iteration. Needs a
-// display (scripts/with-display; llvmpipe without a GPU). Figures are read as ratios.
+// What the scenery costs: a frame of the timed match (Town, build index 1, past the countdown,
+// every actor active) in a real 1280 x 720 window through the program's own window host (the
+// GL backend and the ImGui overlays), drawn and finished each iteration, with the sun's shadow
+// map on and off; and drawing every surface texture with its mip chain, as the program does
+// once at start. The frame needs a display (scripts/with-display; llvmpipe without a GPU).
+// Figures are read as ratios.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include "game_process.h"
 
+#include "content/surface_textures.h"
 #include "matches/level.h"
 #include "platform/host/window_host.h"
 #include "platform/render/render.h"
@@ -32,6 +35,7 @@ void BM_TimedMatchFrameInWindow(benchmark::State& state) {
         return;
     }
     Log::SetConsoleLevel(LogType::Warning);
+    RenderSettings::set_shadows(state.range(0) != 0);
     world->scenes().LoadNow(1);
     // Past the countdown: the clock runs and every actor is active.
     for (int i = 0; i < 400; ++i) world->Frame(kFrame);
@@ -53,6 +57,24 @@ void BM_TimedMatchFrameInWindow(benchmark::State& state) {
     state.counters["drawn"] =
         double(world->GetSubsystem<RenderSystem>().RendersSince(world->time().frameCount).size());
 }
-BENCHMARK(BM_TimedMatchFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TimedMatchFrameInWindow)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("shadows")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Every surface texture drawn anew with its mip chain (the program draws them once, at start).
+void BM_DrawSurfaceTextures(benchmark::State& state) {
+    for (auto _ : state) {
+        for (content::Pattern p : content::kPatterns) {
+            auto t = Texture2D::Create(content::kSurfaceTextureSize, content::kSurfaceTextureSize,
+                                       content::DrawPattern(p), true);
+            benchmark::DoNotOptimize(t->GetMipPixels(1).data());
+        }
+    }
+    state.counters["textures"] = double(std::size(content::kPatterns));
+}
+BENCHMARK(BM_DrawSurfaceTextures)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,10 +26,14 @@ Collider* ColliderOf(GameObject& go) {
     return go.GetComponent<Collider>();
 }
 
-void Lighting() {
+// The lab is roofed, so only the open worlds take the sun's shadows.
+void Lighting(LightShadows shadows) {
     GameObject& sun = CreateGameObject("Sun");
     sun.transform().set_rotation(Euler(55.0f, -35.0f, 0.0f));
-    sun.AddComponent<Light>().color = Color(1.0f, 0.96f, 0.9f);
+    Light& light = sun.AddComponent<Light>();
+    light.color = Color(1.0f, 0.96f, 0.9f);
+    light.shadows = shadows;
+    light.shadowStrength = 0.7f;
     RenderSettings::set_ambientLight({0.42f, 0.43f, 0.48f, 1.0f});
 }
 
@@ -53,7 +57,7 @@ Hall BuildHall() {
 }  // namespace
 
 void BuildPortalLab(World&) {
-    Lighting();
+    Lighting(LightShadows::None);
     const auto day = DaySky();
     RenderSettings::set_skybox(day);
     const Hall hall = BuildHall();
@@ -103,7 +107,7 @@ void BuildPortalLab(World&) {
 }
 
 void BuildPortalWorlds(World&) {
-    Lighting();
+    Lighting(LightShadows::Soft);
     const auto day = DaySky();
     const auto dusk = DuskSky();
     RenderSettings::set_skybox(day);

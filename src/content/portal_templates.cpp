@@ -80,8 +80,11 @@ const std::shared_ptr<Texture2D>& Tiles() {
                 const uint8_t v = grout ? 150 : uint8_t(232 - ((x * 7 + y * 13) % 9));
                 px[size_t(y * n + x)] = Color32(v, v, v);
             }
-        auto t = Texture2D::Create(n, n, std::move(px));
+        // Mipmapped, so the grout of far walls blends instead of shimmering.
+        auto t = Texture2D::Create(n, n, std::move(px), true);
         t->set_name("Tiles");
+        t->set_filterMode(FilterMode::Trilinear);
+        t->set_anisoLevel(8);
         return t;
     }();
     return tiles;

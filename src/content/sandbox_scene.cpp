@@ -13,7 +13,9 @@
 #include "content/player_character.h"
 #include "content/primitive_shapes.h"
 #include "content/projectile_templates.h"
+#include "content/scenery_props.h"
 #include "content/scenes.h"
+#include "content/surface_textures.h"
 #include "content/ui_kit.h"
 #include "matches/car_controller.h"
 #include "matches/car_speedometer.h"
@@ -44,30 +46,47 @@ constexpr float kGroundHalfSize = 40.0f;
 const Vector2 kButtonSize{190.0f, 72.0f};
 
 GameObject& Solid(World& world, const char* name, const Vector3& position, const Vector3& size,
-                  const Color& color, const Vector3& euler = Vector3(0.0f)) {
+                  std::shared_ptr<Material> look, const Vector3& euler = Vector3(0.0f)) {
     GameObject& go = world.CreateGameObject(name);
     go.transform().set_position(position);
     go.transform().set_eulerAngles(euler);
     go.transform().set_localScale(size);
     go.AddComponent<BoxCollider>();
-    AddShape(go, PrimitiveType::Cube, MakeMaterial(color));
+    AddShape(go, PrimitiveType::Cube, std::move(look));
     return go;
 }
 
 void BuildGround(World& world) {
     Solid(world, "Ground", Vector3(0.0f, -0.5f, 0.0f),
-          Vector3(2.0f * kGroundHalfSize, 1.0f, 2.0f * kGroundHalfSize), Color(0.4f, 0.5f, 0.35f));
+          Vector3(2.0f * kGroundHalfSize, 1.0f, 2.0f * kGroundHalfSize),
+          PatternMaterial(Pattern::Grass, Color::white(), 3.0f));
+    const auto ramp = PatternMaterial(Pattern::Concrete, Color(0.95f, 0.92f, 0.88f), 3.0f);
+    const auto obstacle = PatternMaterial(Pattern::Brick, Color::white(), 3.0f);
     for (int i = 0; i < 3; ++i) {
         const float x = -16.0f + 16.0f * float(i);
         Solid(world, ("Ramp " + std::to_string(i + 1)).c_str(), Vector3(x, 0.6f, 20.0f),
-              Vector3(5.0f, 0.4f, 9.0f), Color(0.55f, 0.5f, 0.45f), Vector3(-12.0f, 0.0f, 0.0f));
+              Vector3(5.0f, 0.4f, 9.0f), ramp, Vector3(-12.0f, 0.0f, 0.0f));
     }
     for (int i = 0; i < 4; ++i) {
         const float x = i % 2 ? 14.0f : -14.0f;
         const float z = i < 2 ? -12.0f : -24.0f;
         Solid(world, ("Obstacle " + std::to_string(i + 1)).c_str(), Vector3(x, 1.0f, z),
-              Vector3(3.0f, 2.0f, 3.0f), Color(0.6f, 0.35f, 0.2f));
+              Vector3(3.0f, 2.0f, 3.0f), obstacle);
     }
+    // Scenery along the edges, clear of the middle where things are spawned and fought over.
+    const struct {
+        Prop prop;
+        Vector3 at;
+        float yaw;
+    } props[] = {{Prop::Tree, {-30, 0, -30}, 0},     {Prop::Tree, {30, 0, -30}, 0},
+                 {Prop::Tree, {-30, 0, 30}, 0},      {Prop::Tree, {30, 0, 30}, 0},
+                 {Prop::Tree, {-34, 0, 2}, 0},       {Prop::Tree, {34, 0, -2}, 0},
+                 {Prop::LampPost, {-8, 0, 30}, -90}, {Prop::LampPost, {8, 0, 30}, -90},
+                 {Prop::Bench, {0, 0, 31}, 180},     {Prop::Planter, {-25, 0, 10}, 0},
+                 {Prop::Planter, {25, 0, 10}, 0},    {Prop::Barrels, {20, 0, -32}, 0},
+                 {Prop::Pallet, {-20, 0, -32}, 0},   {Prop::CrateStack, {-32, 0, -14}, 90},
+                 {Prop::Pallet, {32, 0, 14}, 90},    {Prop::Bin, {10, 0, 31}, 0}};
+    for (const auto& p : props) PlaceProp(world, p.prop, p.at, p.yaw);
 }
 
 Prefab CratePrefab() {
@@ -75,7 +94,8 @@ Prefab CratePrefab() {
         root.set_tag("Wood");
         root.AddComponent<BoxCollider>();
         root.AddComponent<Rigidbody>().set_mass(2.0f);
-        AddShape(root, PrimitiveType::Cube, MakeMaterial(Color(0.7f, 0.5f, 0.25f)));
+        static const auto wood = PatternMaterial(Pattern::Wood, Color(0.95f, 0.8f, 0.6f), 0.0f);
+        AddShape(root, PrimitiveType::Cube, wood);
     });
 }
 
@@ -257,9 +277,14 @@ void BuildSandboxScene(World& world) {
     manager.playerInfo = PlayerProfile();
 
     RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial());
+    RenderSettings::set_fog(true);
+    RenderSettings::set_fogColor(Color(0.80f, 0.86f, 0.92f));
+    RenderSettings::set_fogDensity(0.01f);
     GameObject& sun = world.CreateGameObject("Sun");
-    sun.transform().set_rotation(Euler(55.0f, -40.0f, 0.0f));
-    sun.AddComponent<Light>();
+    sun.transform().set_rotation(Euler(40.0f, 290.0f, 0.0f));
+    Light& light = sun.AddComponent<Light>();
+    light.shadows = LightShadows::Soft;
+    light.shadowStrength = 0.85f;
     BuildGround(world);
 
     SandboxLevel& level = world.CreateGameObject("Sandbox Level").AddComponent<SandboxLevel>();

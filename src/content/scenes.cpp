@@ -27,6 +27,7 @@ void RegisterScenes(engine::World& world) {
     scenes.Register(101, "arena", BuildArenaScene);
     scenes.Register(102, "range", BuildRangeScene);
     scenes.Register(103, "Demo", BuildDemoScene);
+    scenes.Register(104, "scenery", BuildSceneryScene);
 }
 
 }  // namespace content

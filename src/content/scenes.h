@@ -14,6 +14,10 @@ void BuildDemoScene(engine::World& world);
 // line, a monitor fed by a second camera, particles and a sky.
 void BuildDevScene(engine::World& world);
 
+// The scenery's developer scene (build index 104, "scenery"): the surface textures, the sun's
+// soft shadows and fog down a street of houses.
+void BuildSceneryScene(engine::World& world);
+
 // A spectator arena (build index 101, "arena"): nextbots hunt armed humans on the test map
 // under a circling camera.
 void BuildArenaScene(engine::World& world);

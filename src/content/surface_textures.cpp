@@ -37,29 +37,56 @@ float Smooth(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-// Value noise over `cells` lattice cells across the texture (u, v in texture widths); the
-// lattice wraps, so the noise tiles.
-float Noise(float u, float v, int cells, uint32_t seed) {
-    const float x = u * float(cells), y = v * float(cells);
-    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-    const float fx = Smooth(x - float(x0)), fy = Smooth(y - float(y0));
-    auto at = [&](int i, int j) {
-        return Hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed);
-    };
-    const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
-    return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
-}
-
-// Octaves of noise from `cells` up, in [0, 1).
-float Fbm(float u, float v, int cells, int octaves, uint32_t seed) {
-    float sum = 0.0f, amplitude = 0.5f, total = 0.0f;
-    for (int o = 0; o < octaves; ++o) {
-        sum += Noise(u, v, cells << o, seed + uint32_t(o) * 101U) * amplitude;
-        total += amplitude;
-        amplitude *= 0.5f;
+// Value noise on a lattice of cx by cy cells across the texture (u, v in texture widths),
+// kept as a table; the lattice wraps, so the noise tiles.
+class Field {
+public:
+    Field(int cx, int cy, uint32_t seed) : cx_(cx), cy_(cy), values_(size_t(cx) * size_t(cy)) {
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                values_[size_t(y) * size_t(cx) + size_t(x)] = Hash(x, y, seed);
     }
-    return sum / total;
-}
+    float operator()(float u, float v) const {
+        const float x = u * float(cx_), y = v * float(cy_);
+        const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+        const float fx = Smooth(x - float(x0)), fy = Smooth(y - float(y0));
+        const float a = At(x0, y0), b = At(x0 + 1, y0), c = At(x0, y0 + 1), d = At(x0 + 1, y0 + 1);
+        return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
+    }
+
+private:
+    float At(int x, int y) const {
+        x = ((x % cx_) + cx_) % cx_;
+        y = ((y % cy_) + cy_) % cy_;
+        return values_[size_t(y) * size_t(cx_) + size_t(x)];
+    }
+    int cx_, cy_;
+    std::vector<float> values_;
+};
+
+// Octaves of noise from `cells` up, each twice as fine and half as strong, in [0, 1).
+class Octaves {
+public:
+    Octaves(int cells, int octaves, uint32_t seed) {
+        float amplitude = 0.5f;
+        for (int o = 0; o < octaves; ++o) {
+            fields_.emplace_back(cells << o, cells << o, seed + uint32_t(o) * 101U);
+            amplitudes_.push_back(amplitude);
+            total_ += amplitude;
+            amplitude *= 0.5f;
+        }
+    }
+    float operator()(float u, float v) const {
+        float sum = 0.0f;
+        for (size_t o = 0; o < fields_.size(); ++o) sum += fields_[o](u, v) * amplitudes_[o];
+        return sum / total_;
+    }
+
+private:
+    std::vector<Field> fields_;
+    std::vector<float> amplitudes_;
+    float total_ = 0.0f;
+};
 
 struct Rgb {
     float r, g, b;
@@ -97,12 +124,13 @@ std::vector<Color32> Paint(F&& shade) {
 std::vector<Color32> DrawBrick() {
     constexpr int kCourse = kSize / 8, kLength = kSize / 4, kMortar = 4;
     const Rgb mortar{172, 166, 156}, brick{150, 64, 46}, dark{105, 42, 32};
+    const Octaves grains(16, 4, 11);
     return Paint([&](int x, int y, float u, float v) {
         const int course = y / kCourse;
         const int shifted = (x + (course % 2) * (kLength / 2)) % kSize;
         const int index = shifted / kLength;
         const int edge = EdgeDistance(shifted % kLength, y % kCourse, 0, 0, kLength, kCourse);
-        const float grain = Fbm(u, v, 16, 4, 11);
+        const float grain = grains(u, v);
         if (edge < kMortar / 2 || (edge < kMortar && Hash(x, y, 3) < 0.5f))
             return Scale(mortar, 0.8f + 0.3f * grain);
         const float tone = Hash(index, course, 7);
@@ -115,8 +143,9 @@ std::vector<Color32> DrawBrick() {
 
 std::vector<Color32> DrawConcrete() {
     const Rgb base{152, 150, 146};
+    const Octaves clouds(4, 6, 21);
     return Paint([&](int x, int y, float u, float v) {
-        const float cloud = Fbm(u, v, 4, 6, 21);
+        const float cloud = clouds(u, v);
         float k = 0.78f + 0.42f * cloud;
         if (Hash(x, y, 23) < 0.012f) k *= 0.7f;            // pores
         if (y % (kSize / 2) == 0 || x % (kSize / 2) == 0)  // formwork seams
@@ -129,12 +158,13 @@ std::vector<Color32> DrawConcrete() {
 std::vector<Color32> DrawTiles() {
     constexpr int kTile = kSize / 4, kGrout = 3;
     const Rgb grout{96, 94, 90}, tile{212, 210, 204};
+    const Octaves grit(32, 2, 31), glaze(8, 3, 35);
     return Paint([&](int x, int y, float u, float v) {
         const int tx = x / kTile, ty = y / kTile;
         const int lx = x % kTile, ly = y % kTile;
         const int edge = EdgeDistance(lx, ly, 0, 0, kTile, kTile);
-        if (edge < kGrout / 2 + 1) return Scale(grout, 0.9f + 0.2f * Fbm(u, v, 32, 2, 31));
-        float k = 0.93f + 0.1f * Hash(tx, ty, 33) + 0.06f * Fbm(u, v, 8, 3, 35);
+        if (edge < kGrout / 2 + 1) return Scale(grout, 0.9f + 0.2f * grit(u, v));
+        float k = 0.93f + 0.1f * Hash(tx, ty, 33) + 0.06f * glaze(u, v);
         if (edge < kGrout + 2) k += lx < kTile / 2 && ly >= kTile / 2 ? 0.05f : -0.07f;
         return Scale(tile, k);
     });
@@ -142,14 +172,15 @@ std::vector<Color32> DrawTiles() {
 
 std::vector<Color32> DrawGrass() {
     const Rgb dry{112, 140, 58}, lush{58, 112, 40}, soil{92, 76, 52};
+    const Octaves patches(4, 4, 41), bare(16, 2, 45);
+    const Field along(128, 32, 43), across(32, 128, 44);
     return Paint([&](int x, int y, float u, float v) {
-        const float patch = Fbm(u, v, 4, 4, 41);
+        const float patch = patches(u, v);
         // Blades: fine noise stretched one way, crossed by a second set.
-        const float blades =
-            0.5f * Noise(u, v * 0.25f, 128, 43) + 0.5f * Noise(u * 0.25f, v, 128, 44);
+        const float blades = 0.5f * along(u, v) + 0.5f * across(u, v);
         Rgb c = Lerp(lush, dry, std::clamp(patch * 1.4f - 0.2f, 0.0f, 1.0f));
         c = Scale(c, 0.72f + 0.5f * blades);
-        if (Fbm(u, v, 16, 2, 45) > 0.78f && Hash(x, y, 46) < 0.5f) c = Lerp(c, soil, 0.6f);
+        if (bare(u, v) > 0.78f && Hash(x, y, 46) < 0.5f) c = Lerp(c, soil, 0.6f);
         return c;
     });
 }
@@ -158,14 +189,17 @@ std::vector<Color32> DrawGrass() {
 std::vector<Color32> DrawWood() {
     constexpr int kPlank = kSize / 4;
     const Rgb light{172, 120, 72}, dark{112, 74, 42}, gap{48, 32, 20};
+    std::vector<Octaves> wobbles;
+    for (int p = 0; p < 4; ++p) wobbles.emplace_back(4, 3, 53 + uint32_t(p));
+    const Field fibres(64, 4, 54);
     return Paint([&](int x, int y, float u, float v) {
         const int plank = y / kPlank, ly = y % kPlank;
         const int joint = int(Hash(plank, 0, 51) * kSize);
         if (ly < 2 || std::abs(x - joint) < 1) return gap;
-        const float wobble = Fbm(u, v, 4, 3, 53 + uint32_t(plank));
+        const float wobble = wobbles[size_t(plank)](u, v);
         const float ring = 0.5f + 0.5f * std::sin((float(ly) + wobble * 24.0f) * 0.55f +
                                                   Hash(plank, 1, 52) * 6.28f);
-        const float fibre = Noise(u, v * 0.05f, 64, 54);
+        const float fibre = fibres(u, v);
         Rgb c = Lerp(light, dark, 0.55f * ring * ring + 0.25f * fibre);
         return Scale(c, 0.9f + 0.2f * Hash(plank, 2, 55));
     });
@@ -175,11 +209,13 @@ std::vector<Color32> DrawWood() {
 std::vector<Color32> DrawMetal() {
     constexpr int kPanel = kSize / 2, kRivet = 9;
     const Rgb steel{146, 150, 156};
+    const Field brushing(4, 256, 61);
+    const Octaves grime(4, 3, 62);
     return Paint([&](int x, int y, float u, float v) {
         const int lx = x % kPanel, ly = y % kPanel;
         const int edge = EdgeDistance(lx, ly, 0, 0, kPanel, kPanel);
         if (edge < 2) return Scale(steel, 0.45f);
-        float k = 0.86f + 0.12f * Noise(u * 0.02f, v, 256, 61) + 0.08f * Fbm(u, v, 4, 3, 62);
+        float k = 0.86f + 0.12f * brushing(u, v) + 0.08f * grime(u, v);
         const int rx = lx < kPanel / 2 ? kRivet : kPanel - 1 - kRivet;
         const int ry = ly < kPanel / 2 ? kRivet : kPanel - 1 - kRivet;
         const float d = std::hypot(float(lx - rx), float(ly - ry));

@@ -1,6 +1,7 @@
 // The sun's shadow map, fog, mipmapped sampling and the resolution scale, drawn in a window.
 #include <gtest/gtest.h>
 
+#include "platform/core/run_state.h"
 #include "platform/render/gl/gl_fixture.h"
 
 namespace {
@@ -9,6 +10,11 @@ using namespace engine;
 
 class Lighting : public nba::testing::GlFixture {
 protected:
+    // The quality settings are the process's: each test leaves them as it found them.
+    void TearDown() override {
+        RunState::Reset();
+        GlFixture::TearDown();
+    }
     // A lit floor seen from above, with a box floating over its middle and the sun overhead.
     void SetUpScene() {
         GameObject& cam = CreateGameObject("Main Camera");
@@ -92,4 +98,47 @@ TEST_F(Lighting, ShadowStrengthLetsPartOfTheSunThrough) {
     // Half of the sun: ambient 0.2 plus 0.5, times 0.8.
     EXPECT_TRUE(nba::testing::Near(ScreenPixel(int(at.x), int(at.y)), Color32(143, 143, 143), 10));
 }
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+// Below full resolution the scene is drawn smaller and stretched onto the whole window.
+TEST_F(Lighting, AResolutionScaleDrawsTheSceneSmallerAndFillsTheWindow) {
+    GameObject& cam = CreateGameObject("Main Camera");
+    cam.transform().set_position({0, 0, -5});
+    Camera& c = cam.AddComponent<Camera>();
+    c.set_clearFlags(CameraClearFlags::SolidColor);
+    c.set_backgroundColor(Color(0, 0, 1, 1));
+    GameObject& q = CreatePrimitive(PrimitiveType::Quad, "Red");
+    q.transform().set_localScale(Vector3(2.0f));
+    auto m = Material::Create("Unlit");
+    m->set_color(Color(1, 0, 0, 1));
+    q.GetComponent<MeshRenderer>()->set_sharedMaterial(m);
+
+    Draw();
+    auto full = Screenshot();
+    RenderSettings::set_resolutionScale(0.5f);
+    Draw();
+    auto half = Screenshot();
+    ASSERT_TRUE(full && half);
+    EXPECT_EQ(half->width(), windowWidth());
+    EXPECT_TRUE(nba::testing::Near(half->GetPixel(windowWidth() / 2, windowHeight() / 2),
+                                   Color32(255, 0, 0)));
+    EXPECT_TRUE(nba::testing::Near(half->GetPixel(2, 2), Color32(0, 0, 255)));
+    // Same picture but for the quad's edges, which the stretch softens.
+    const float differing = nba::testing::DifferingFraction(*full, *half, 24);
+    EXPECT_GT(differing, 0.0f);
+    EXPECT_LT(differing, 0.05f);
+    const auto renders = renderer().RendersSince(world().time().frameCount);
+    ASSERT_EQ(renders.size(), 1u);
+    EXPECT_EQ(renders[0].target, "screen");
+
+    RenderSettings::set_resolutionScale(0.0f);
+    EXPECT_TRUE(logged(LogType::Error, "resolutionScale"));
+    EXPECT_EQ(RenderSettings::resolutionScale(), RenderSettings::kMinResolutionScale);
+    RenderSettings::set_resolutionScale(1.0f);
+}
+
 }  // namespace
