@@ -54,8 +54,6 @@ void BM_TimedMatchFrameInWindow(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["drawn"] =
-        double(world->GetSubsystem<RenderSystem>().RendersSince(world->time().frameCount).size());
 }
 BENCHMARK(BM_TimedMatchFrameInWindow)
     ->Arg(1)

@@ -85,13 +85,13 @@ float SunVisibility(vec3 worldPos, vec3 n) {
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float lit;
     if (u_ShadowParams.w > 0.5) {
-        // Each tap is itself filtered over four texels by the comparison sampler.
-        lit = 0.0;
-        float t = u_ShadowParams.y;
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x)
-                lit += texture(u_ShadowMap, vec3(c.xy + vec2(float(x), float(y)) * t, c.z));
-        lit /= 9.0;
+        // Four taps, each itself filtered over four texels by the comparison sampler: a soft
+        // edge about three texels wide.
+        float t = 0.75 * u_ShadowParams.y;
+        lit = 0.25 * (texture(u_ShadowMap, vec3(c.xy + vec2(-t, -t), c.z)) +
+                      texture(u_ShadowMap, vec3(c.xy + vec2(t, -t), c.z)) +
+                      texture(u_ShadowMap, vec3(c.xy + vec2(-t, t), c.z)) +
+                      texture(u_ShadowMap, vec3(c.xy + vec2(t, t), c.z)));
     } else {
         lit = texture(u_ShadowMap, c);
     }

@@ -75,7 +75,7 @@ struct FogSetup {
 // The sun's shadow map of the frame: what the lit shaders need to look it up.
 struct ShadowSetup {
     bool enabled = false;
-    bool soft = true;  // filtered over 3 x 3 taps (percentage-closer filtering); else one tap
+    bool soft = true;  // filtered over 2 x 2 filtered taps (percentage-closer filtering); else one
     float strength = 1.0f;
     // World to shadow-map coordinates: x, y in [0, 1] across the map, z the depth there (with
     // the depth bias taken off).
