@@ -25,6 +25,7 @@
 #include "platform/host/window_host.h"
 #include "platform/input/input_system.h"
 #include "platform/store/persistent_store.h"
+#include "progression/game_settings.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
             engine::WindowOptions wo;
             wo.width = options.width;
             wo.height = options.height;
-            wo.fullscreen = options.fullscreen;
+            wo.fullscreen = options.fullscreen || GameSettings::current().fullscreen;
             wo.vsync = options.vsync;
             if (!window->Open(wo)) {
                 engine::Debug::LogWarning("No window could be opened; running headless.");
@@ -190,6 +191,13 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
         if (options.screenshot) shot = *options.screenshot;
         summary = window->Run(run, shot);
         window.reset();
+        // The window mode the player left (F11) is the one the next start opens in, unless
+        // this start was made full screen from the command line.
+        if (!options.fullscreen &&
+            engine::Screen::fullScreen() != GameSettings::current().fullscreen) {
+            GameSettings::current().fullscreen = engine::Screen::fullScreen();
+            GameSettings::SaveCurrent();
+        }
         if (shot && !summary.screenshotWritten) {
             engine::Debug::LogError("The screenshot '" + shot->string() + "' was not written.");
             return 1;

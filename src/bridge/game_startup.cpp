@@ -7,6 +7,7 @@
 #include "kit/bootstraper.h"
 #include "platform/core/log.h"
 #include "platform/native/desktop_native_host.h"
+#include "progression/game_settings.h"
 #include "progression/profile_persistence.h"
 
 void AddGameStartOptions(CLI::App& cli, GameStartOptions& options) {
@@ -32,6 +33,7 @@ std::unique_ptr<engine::NativeHost> StartGameServices(const std::filesystem::pat
     ComplianceSettings::Current() =
         ComplianceSettings::Load(dataDir / ComplianceSettings::kFileName);
     ProfilePersistence::Configure(dataDir, options.freshProfile);
+    GameSettings::Configure(dataDir);
     RewardCallBackScripts::MyRewardCallBack.clear();
     Velmora::Brackfield::Bootstraper::Initialize();
     return host;

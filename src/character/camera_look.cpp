@@ -7,6 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
+#include "progression/game_settings.h"
 
 namespace Velmora::Brackfield {
 
@@ -23,7 +24,9 @@ void CameraLook::LateUpdate() {
     if (!playerCharacter) return;
     engine::Vector2 input =
         playerCharacter->IsCursorLocked() ? playerCharacter->GetInputLook() : engine::Vector2(0.0f);
-    input *= sensitivity;
+    const GameSettings& settings = GameSettings::current();
+    input *= sensitivity * settings.mouseSensitivity;
+    if (settings.invertY) input.y = -input.y;
     const Quaternion yaw = engine::AngleAxis(input.x, Vector3(0.0f, 1.0f, 0.0f));
     const Quaternion pitch = engine::AngleAxis(-input.y, Vector3(1.0f, 0.0f, 0.0f));
     rotationCamera = Clamp(rotationCamera * pitch);

@@ -21,6 +21,7 @@
 #include "platform/render/camera.h"
 #include "platform/store/persistent_store.h"
 #include "progression/game_manager.h"
+#include "progression/game_settings.h"
 
 namespace Velmora::Brackfield {
 
@@ -70,6 +71,11 @@ void Character::Update() {
     wasAiming = aiming;
 }
 
+// The player's field-of-view setting scales the authored one; at its default they agree.
+float Character::ChosenFieldOfView() const {
+    return fieldOfView * GameSettings::current().fieldOfView / GameSettings::kDefaultFieldOfView;
+}
+
 void Character::UpdateAnimator() {
     if (!characterAnimator) return;
     const CharacterAnimation feed{dampTimeTurning,
@@ -77,7 +83,7 @@ void Character::UpdateAnimator() {
                                   dampTimeAiming,
                                   runningInterpolationSpeed,
                                   aimingSpeedMultiplier,
-                                  fieldOfView,
+                                  ChosenFieldOfView(),
                                   fieldOfViewRunningMultiplier,
                                   fieldOfViewWeapon};
     const float dt = engine::Time::deltaTime();

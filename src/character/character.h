@@ -182,6 +182,7 @@ public:
     void RefreshWeaponSetup();
     // The animation parameters, the aiming and running blends and both fields of view.
     void UpdateAnimator();
+    float ChosenFieldOfView() const;
     // Timed routines, one step per frame.
     engine::Routine Equip(int index);
     engine::Routine TryReloadAutomatic();

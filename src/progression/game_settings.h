@@ -1,0 +1,55 @@
+#pragma once
+// The player's choices that are not progress: volumes, look, field of view, graphics quality,
+// window mode and key bindings. They live in "settings.json" in the data folder, next to the
+// profile, and are read once at start.
+//
+// Reading never fails: a missing file gives the defaults; a file that is not JSON or not an
+// object gives the defaults with a logged warning; within a readable file every field is taken
+// on its own, and a field of the wrong type or out of its range falls back to its default with
+// a warning naming it. Unknown keys are reported and dropped.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GameSettings {
+    static constexpr const char* kFileName = "settings.json";
+    static constexpr float kDefaultFieldOfView = 100.0f;
+
+    float masterVolume = 1.0f;      // 0..1
+    float musicVolume = 0.8f;       // 0..1
+    float effectsVolume = 1.0f;     // 0..1
+    float mouseSensitivity = 1.0f;  // multiplier of the look speed, 0.1..5
+    bool invertY = false;
+    float fieldOfView = kDefaultFieldOfView;  // degrees of the world camera, 60..120
+    float resolutionScale = 1.0f;  // share of the window's pixels the 3D view draws, 0.25..1
+    bool shadows = true;
+    bool fullscreen = false;
+    // Keyboard bindings of the "Player" map that differ from the authored ones: action name to
+    // control path (e.g. "Jump" -> "<Keyboard>/f").
+    std::map<std::string, std::string> bindingOverrides;
+
+    bool operator==(const GameSettings&) const = default;
+
+    // The settings in `text` (the contents of a settings file); `warnings` gets one line per
+    // field that fell back to its default.
+    static GameSettings Parse(const std::string& text, std::vector<std::string>* warnings);
+    std::string ToJson() const;
+
+    // The file's settings, or the defaults (see above); warnings are logged.
+    static GameSettings Load(const std::filesystem::path& file);
+    // Written atomically; false (logged) when the write failed, and the old file stays.
+    bool Save(const std::filesystem::path& file) const;
+
+    // The settings of this run: set at start from the data folder, read by the parts they tune.
+    static GameSettings& current();
+    // The data folder's settings become current() and are applied; without a folder, the defaults.
+    static void Configure(std::optional<std::filesystem::path> dataDir);
+    // Writes current() back to the folder given to Configure (nothing without one).
+    static bool SaveCurrent();
+
+    // Hands the volumes and the graphics quality to the audio mixer and the renderer, and the
+    // window mode to the screen. Look, field of view and bindings are read where they are used.
+    void Apply() const;
+};

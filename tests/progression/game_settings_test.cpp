@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/run_state.h"
+#include "platform/render/render_settings.h"
+#include "progression/game_settings.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+class GameSettingsTest : public nba::testing::WorldFixture {
+protected:
+    std::filesystem::path file() const { return dataDir() / GameSettings::kFileName; }
+    void Write(const std::string& text) const { std::ofstream(file(), std::ios::binary) << text; }
+};
+
+TEST_F(GameSettingsTest, ChosenSettingsSurviveARestart) {
+    GameSettings::Configure(dataDir());
+    GameSettings& s = GameSettings::current();
+    s.masterVolume = 0.5f;
+    s.musicVolume = 0.25f;
+    s.mouseSensitivity = 2.0f;
+    s.invertY = true;
+    s.fieldOfView = 90.0f;
+    s.resolutionScale = 0.5f;
+    s.shadows = false;
+    s.fullscreen = true;
+    s.bindingOverrides["Jump"] = "<Keyboard>/f";
+    const GameSettings chosen = s;
+    ASSERT_TRUE(GameSettings::SaveCurrent());
+
+    RestartWorld();
+    engine::RunState::Reset();
+    GameSettings::Configure(dataDir());
+    EXPECT_EQ(GameSettings::current(), chosen);
+    // Applied at start: the mixer and the renderer run with them.
+    EXPECT_FLOAT_EQ(engine::AudioMixer::masterVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(engine::AudioMixer::musicVolume(), 0.25f);
+    EXPECT_FALSE(engine::RenderSettings::shadows());
+    EXPECT_FLOAT_EQ(engine::RenderSettings::resolutionScale(), 0.5f);
+    EXPECT_TRUE(engine::Screen::fullScreen());
+}
+
+TEST_F(GameSettingsTest, NoFileGivesTheDefaultsQuietly) {
+    GameSettings::Configure(dataDir());
+    EXPECT_EQ(GameSettings::current(), GameSettings{});
+    EXPECT_FALSE(logged(engine::LogType::Warning, "Settings"));
+}
+
+TEST_F(GameSettingsTest, AFileThatIsNoSettingsGivesTheDefaultsWithAWarning) {
+    for (const char* text : {"{ not json", "[1, 2]", "42", ""}) {
+        SCOPED_TRACE(text);
+        engine::Log::ClearCapture();
+        Write(text);
+        GameSettings::Configure(dataDir());
+        EXPECT_EQ(GameSettings::current(), GameSettings{});
+        EXPECT_TRUE(logged(engine::LogType::Warning, "every setting is at its default"));
+    }
+}
+
+// Each bad field falls back on its own; the good one beside it is kept.
+TEST_F(GameSettingsTest, EachBadFieldFallsBackToItsDefaultAlone) {
+    struct Case {
+        const char* json;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"("masterVolume": "loud")", "'masterVolume' is not a number"},
+        {R"("masterVolume": 1.5)", "'masterVolume' = 1.5 is outside"},
+        {R"("mouseSensitivity": -1)", "'mouseSensitivity' = -1 is outside"},
+        {R"("fieldOfView": 10)", "'fieldOfView' = 10 is outside"},
+        {R"("resolutionScale": 0)", "'resolutionScale' = 0 is outside"},
+        {R"("shadows": "no")", "'shadows' is not true or false"},
+        {R"("invertY": 1)", "'invertY' is not true or false"},
+        {R"("bindingOverrides": ["f"])", "'bindingOverrides' is not an object"},
+        {R"("bindingOverrides": {"Jump": 3})", "the binding of 'Jump' is not a control path"},
+        {R"("colour": "blue")", "unknown setting 'colour'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::vector<std::string> warnings;
+        const GameSettings s =
+            GameSettings::Parse(std::string("{\"effectsVolume\": 0.3, ") + c.json + "}", &warnings);
+        GameSettings expected;
+        expected.effectsVolume = 0.3f;
+        EXPECT_EQ(s, expected);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(GameSettingsTest, ABadFieldInTheFileIsLoggedWithTheFileAndTheRestLoads) {
+    Write(R"({"musicVolume": 0.1, "fieldOfView": "wide"})");
+    GameSettings::Configure(dataDir());
+    EXPECT_FLOAT_EQ(GameSettings::current().musicVolume, 0.1f);
+    EXPECT_FLOAT_EQ(GameSettings::current().fieldOfView, GameSettings::kDefaultFieldOfView);
+    EXPECT_TRUE(logged(engine::LogType::Warning, "'fieldOfView' is not a number"));
+    EXPECT_TRUE(logged(engine::LogType::Warning, GameSettings::kFileName));
+}
+
+TEST_F(GameSettingsTest, WithoutAFolderNothingIsSaved) {
+    GameSettings::Configure(std::nullopt);
+    GameSettings::current().shadows = false;
+    EXPECT_FALSE(GameSettings::SaveCurrent());
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
+}  // namespace
