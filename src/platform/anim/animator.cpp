@@ -102,6 +102,9 @@ void Animator::Bind() {
     const bool sameGraph = graph_ == oldGraph && machine_.layerCount() == layers.size();
     const auto pending = sameGraph ? decltype(machine_.TakePending()){} : machine_.TakePending();
     machine_.Bind(graph_, std::move(clips), sameGraph);
+    for (size_t l = 0; l < bindings_.size(); ++l)
+        for (size_t s = 0; s < bindings_[l].size(); ++s)
+            if (!bindings_[l][s].behaviours.empty()) machine_.SetHooked(l, s);
     for (const auto& [l, r] : pending) {
         const int layer =
             l < layers.size() && graph_->FindState(int(l), r.stateHash) >= 0 ? int(l) : -1;
@@ -126,7 +129,6 @@ void Animator::BindStateClip(size_t l, size_t s) {
     b.curves.transforms.clear();
     const std::shared_ptr<AnimationClip>& clip = machine_.ClipAt(l, s);
     if (!clip) return;
-    b.clipRevision = clip->revision();
     for (const auto& pc : clip->parameterCurves()) {
         const int index = graph_->FindParameter(AnimatorStringToHash(pc.parameter));
         if (!params_.contains(index) || graph_->parameters()[static_cast<size_t>(index)].type !=
@@ -608,15 +610,9 @@ bool Animator::RunHooks(Hook which, size_t l, const StatePlay& play) {
 // ---------------------------------------------------------------- curves
 
 void Animator::RebindEditedClips() {
-    for (size_t l = 0; l < machine_.layerCount(); ++l) {
-        const AnimatorLayerMachine::Layer& L = machine_.layer(l);
-        for (const StatePlay* play : {&L.current, L.inTransition ? &L.next : nullptr}) {
-            if (!play || play->state == kNoState) continue;
-            const auto& clip = machine_.ClipAt(l, play->state);
-            if (clip && clip->revision() != bindings_[l][play->state].clipRevision)
-                BindStateClip(l, play->state);
-        }
-    }
+    auto& edited = machine_.editedClips();
+    for (const auto& [l, state] : edited) BindStateClip(l, state);
+    edited.clear();
 }
 
 void Animator::ApplyCurves() {

@@ -143,7 +143,6 @@ private:
     using StatePlay = AnimatorLayerMachine::StatePlay;
     using Request = AnimatorLayerMachine::Request;
     struct StateBinding {
-        unsigned clipRevision = 0;
         AnimatorPoseBlender::StateCurves curves;
         std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
     };
@@ -175,7 +174,7 @@ private:
     // Runs a state's behaviours, which may destroy the animator: false when it is gone, and
     // then nothing of it may be touched again.
     bool RunHooks(AnimatorLayerMachine::Hook which, size_t layer, const StatePlay& play);
-    // Curves of clips edited since they were bound are bound again before the blend.
+    // The curves of clips edited since they were bound are bound again before the blend.
     void RebindEditedClips();
     void ApplyCurves();
     void FireEvents();

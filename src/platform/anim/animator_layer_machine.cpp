@@ -23,6 +23,13 @@ void AnimatorLayerMachine::Bind(const AnimatorController* graph,
                                 bool keepStates) {
     graph_ = graph;
     clips_ = std::move(clips);
+    revisions_.assign(clips_.size(), {});
+    hooked_.assign(clips_.size(), {});
+    for (size_t l = 0; l < clips_.size(); ++l) {
+        for (const auto& clip : clips_[l]) revisions_[l].push_back(clip ? clip->revision() : 0);
+        hooked_[l].assign(clips_[l].size(), 0);
+    }
+    edited_.clear();
     if (!graph_) {
         layers_.clear();
         return;
@@ -183,12 +190,16 @@ bool AnimatorLayerMachine::ApplyRequest(size_t l, const Request& r) {
 }
 
 void AnimatorLayerMachine::Step(size_t l, StatePlay& play, double delta) {
+    const auto& clip = clips_[l][play.state];
+    if (clip && clip->revision() != revisions_[l][play.state]) {
+        revisions_[l][play.state] = clip->revision();
+        edited_.emplace_back(l, play.state);
+    }
     play.prevTime = play.time;
     play.inclusive = play.fresh;
     play.fresh = false;
     play.time += delta * SpeedOf(l, play.state);
     if (!Looping(l, play.state) && play.time < 0.0) play.time = 0.0;
-    const auto& clip = clips_[l][play.state];
     if (collectEvents_ && clip && !clip->events().empty()) CollectEvents(l, play);
 }
 
@@ -361,7 +372,7 @@ bool AnimatorLayerMachine::EnterCurrent(size_t l, size_t state, double time) {
 }
 
 bool AnimatorLayerMachine::RunHook(Hook which, size_t l, const StatePlay& play) {
-    if (play.state == kNoState || !hooks_ || !*hooks_) return true;
+    if (play.state == kNoState || !hooked_[l][play.state] || !hooks_ || !*hooks_) return true;
     return (*hooks_)(which, l, play);
 }
 

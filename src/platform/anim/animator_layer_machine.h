@@ -82,6 +82,8 @@ public:
     // Every layer back to its default state, before its first update.
     void Reset();
     std::vector<std::pair<size_t, Request>> TakePending();
+    // The states whose hooks the handler wants; the others are not reported (none after Bind).
+    void SetHooked(size_t l, size_t state) { hooked_[l][state] = 1; }
 
     size_t layerCount() const { return layers_.size(); }
     const Layer& layer(size_t l) const { return layers_[l]; }
@@ -97,6 +99,9 @@ public:
     bool Advance(double delta, bool collectEvents, const HookHandler& hooks);
     // The events passed since the last Take; handing the vector back keeps its capacity.
     std::vector<FiredEvent>& events() { return fired_; }
+    // The (layer, state) pairs whose clip was edited since it was bound or last reported, as
+    // play stepped through them; the owner binds their curves again and clears the list.
+    std::vector<std::pair<size_t, size_t>>& editedClips() { return edited_; }
 
     // ---- reading
     const AnimatorState& StateAt(size_t l, size_t state) const;
@@ -125,6 +130,9 @@ private:
     AnimatorParameters& params_;
     const AnimatorController* graph_ = nullptr;
     std::vector<std::vector<std::shared_ptr<AnimationClip>>> clips_;
+    std::vector<std::vector<unsigned>> revisions_;  // of each clip as last bound
+    std::vector<std::vector<char>> hooked_;
+    std::vector<std::pair<size_t, size_t>> edited_;
     std::vector<Layer> layers_;
     std::vector<FiredEvent> fired_;
     bool collectEvents_ = true;

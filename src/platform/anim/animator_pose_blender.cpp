@@ -51,13 +51,10 @@ void AnimatorPoseBlender::Begin(const std::vector<size_t>& driven,
 
 void AnimatorPoseBlender::AddLayer(float weight, const StateCurves& cur, float tCur,
                                    const StateCurves* next, float tNext, float blend) {
+    // One function for both parts: the blend runs for every layer of every animator each frame.
     ++stamp_;
-    BlendParameters(weight, cur, tCur, next, tNext, blend);
-    BlendPoses(weight, cur, tCur, next, tNext, blend);
-}
 
-void AnimatorPoseBlender::BlendParameters(float weight, const StateCurves& cur, float tCur,
-                                          const StateCurves* next, float tNext, float blend) {
+    // Parameters: a state without the curve contributes the parameter's default.
     touched_.clear();
     for (const auto& [p, curve] : cur.parameters) {
         paramCur_[p] = curve->Evaluate(tCur);
@@ -78,10 +75,8 @@ void AnimatorPoseBlender::BlendParameters(float weight, const StateCurves& cur, 
         const float layerValue = next ? a + (b - a) * blend : a;
         paramAccum_[p] += (layerValue - paramAccum_[p]) * weight;
     }
-}
 
-void AnimatorPoseBlender::BlendPoses(float weight, const StateCurves& cur, float tCur,
-                                     const StateCurves* next, float tNext, float blend) {
+    // Poses: a state without curves for an object holds it at its rest pose.
     const std::vector<RestPose>& rests = *rests_;
     touched_.clear();
     for (const auto& [i, curves] : cur.transforms) {

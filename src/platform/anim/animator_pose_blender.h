@@ -46,11 +46,6 @@ public:
     const Quaternion& rotation(size_t i) const { return rotAccum_[i]; }
 
 private:
-    void BlendParameters(float weight, const StateCurves& cur, float tCur, const StateCurves* next,
-                         float tNext, float blend);
-    void BlendPoses(float weight, const StateCurves& cur, float tCur, const StateCurves* next,
-                    float tNext, float blend);
-
     const AnimatorParameters::ParameterDefs* defs_ = nullptr;
     const std::vector<RestPose>* rests_ = nullptr;
     std::vector<float> paramAccum_, paramCur_, paramNext_;

@@ -30,6 +30,9 @@ public:
             for (const auto& state : layer.states) clips.back().push_back(state->motion());
         }
         machine.Bind(controller_.get(), std::move(clips), false);
+        for (size_t l = 0; l < controller_->layers().size(); ++l)
+            for (size_t st = 0; st < controller_->layers()[l].states.size(); ++st)
+                machine.SetHooked(l, st);
     }
 
     // Advances and says whether every hook let it finish.
