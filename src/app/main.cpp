@@ -165,6 +165,7 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
             wo.height = options.height;
             wo.fullscreen = options.fullscreen || GameSettings::current().fullscreen;
             wo.vsync = options.vsync;
+            wo.dataFolder = dataDir;  // F12's screenshots go there
             if (!window->Open(wo)) {
                 engine::Debug::LogWarning("No window could be opened; running headless.");
                 window.reset();

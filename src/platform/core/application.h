@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -11,6 +12,14 @@ public:
     // "headless", "desktop" or "android".
     static const std::string& platform();
     static void SetPlatform(std::string name);
+
+    // Whether the window has the keyboard focus (headless: always). The host sets it; the game
+    // reads it or listens: a listener runs with the new state each time it changes, until it is
+    // removed by the id AddFocusListener gave.
+    static bool focused();
+    static void SetFocused(bool focused);
+    static int AddFocusListener(std::function<void(bool)> listener);
+    static void RemoveFocusListener(int id);
 };
 
 }  // namespace engine

@@ -4,11 +4,15 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <ctime>
 #include <thread>
+
+#include <fmt/format.h>
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
+#include "platform/gl/frame_time_overlay.h"
 #include "platform/gl/gl_backend.h"
 #include "platform/gl/imgui_layer.h"
 #include "platform/render/render_system.h"
@@ -18,6 +22,7 @@ namespace engine {
 WindowHost::WindowHost(World& world) : world_(world) {}
 
 WindowHost::~WindowHost() {
+    frameTimes_.reset();
     imgui_.reset();
     if (window_) {
         // The GL objects go with the backend, while the context is still current.
@@ -111,8 +116,11 @@ bool WindowHost::Open(const WindowOptions& options) {
     imgui_ = std::make_unique<ImGuiLayer>();
     if (!imgui_->Init(window_, context_, backend_->versionLine(), metrics_.pixelsPerPoint))
         imgui_.reset();
+    frameTimes_ = std::make_unique<FrameTimeOverlay>();
     Application::SetPlatform("desktop");
+    Application::SetFocused(true);
     Screen::set_fullScreen(options.fullscreen);
+    appliedFullScreen_ = options.fullscreen ? 1 : 0;
     Debug::Logf("Window: {} x {} pixels, {} ({}), vsync {}", metrics_.drawableWidth,
                 metrics_.drawableHeight, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
@@ -150,6 +158,90 @@ void WindowHost::ApplyCursor() {
     }
 }
 
+// The game (a settings change) or F11 may set Screen::fullScreen(); the window follows it.
+void WindowHost::ApplyFullScreen() {
+    const int wanted = Screen::fullScreen() ? 1 : 0;
+    if (wanted == appliedFullScreen_) return;
+    appliedFullScreen_ = wanted;
+    if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarningf("Window: cannot {} full screen: {}", wanted ? "enter" : "leave",
+                           SDL_GetError());
+        return;
+    }
+    UpdateMetrics();
+    Debug::Logf("Window: full screen {}", wanted ? "on" : "off");
+}
+
+bool WindowHost::HandleDesktopKey(int scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_F3:
+            if (frameTimes_) frameTimes_->set_enabled(!frameTimes_->enabled());
+            return true;
+        case SDL_SCANCODE_F11:
+            Screen::set_fullScreen(!Screen::fullScreen());
+            return true;
+        case SDL_SCANCODE_F12:
+            screenshotWanted_ = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void WindowHost::OnWindowEvent(int event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateMetrics();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Application::SetFocused(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::SetFocused(true);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            // The close button: the same clean quit as SDL_QUIT (the world's teardown saves).
+            world_.RequestQuit();
+            break;
+        default:
+            break;
+    }
+}
+
+bool WindowHost::frameTimeShown() const {
+    return frameTimes_ && frameTimes_->enabled();
+}
+
+std::filesystem::path WindowHost::screenshotFolder() const {
+    return options_.dataFolder / "screenshots";
+}
+
+std::filesystem::path WindowHost::SaveScreenshotToFolder() {
+    const std::filesystem::path folder = screenshotFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        Debug::LogErrorf("Screenshot: cannot make the folder '{}': {}", folder.string(),
+                         error.message());
+        return {};
+    }
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const int ms =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+            1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    // Milliseconds and, if still taken, a number keep two shots of one second apart.
+    std::filesystem::path file = folder / fmt::format("{}-{:03d}Z.png", stamp, ms);
+    for (int n = 2; std::filesystem::exists(file, error); ++n)
+        file = folder / fmt::format("{}-{:03d}Z-{}.png", stamp, ms, n);
+    return SaveScreenshot(file) ? file : std::filesystem::path();
+}
+
 void WindowHost::OpenGamepad(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
@@ -177,9 +269,17 @@ void WindowHost::PumpEvents() {
                 world_.RequestQuit();
                 continue;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_RESIZED)
-                    UpdateMetrics();
+                OnWindowEvent(e.window.event);
+                break;
+            case SDL_KEYDOWN:
+                // The desktop keys are the window's, not the game's bindings.
+                if (e.key.repeat == 0 && HandleDesktopKey(e.key.keysym.scancode)) continue;
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.scancode == SDL_SCANCODE_F3 ||
+                    e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                    e.key.keysym.scancode == SDL_SCANCODE_F12)
+                    continue;
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 OpenGamepad(e.cdevice.which);
@@ -200,12 +300,18 @@ void WindowHost::PumpEvents() {
 
 void WindowHost::DrawFrame(float dt) {
     SDL_GL_MakeCurrent(window_, context_);
+    if (frameTimes_) frameTimes_->AddFrame(dt);
     world_.Frame(dt);
     if (imgui_) imgui_->DrawOverlays();
 }
 
 void WindowHost::Present() {
+    if (screenshotWanted_) {
+        screenshotWanted_ = false;
+        SaveScreenshotToFolder();
+    }
     ApplyCursor();
+    ApplyFullScreen();
     SDL_GL_SwapWindow(window_);
 }
 

@@ -19,6 +19,7 @@ struct _SDL_GameController;
 
 namespace engine {
 
+class FrameTimeOverlay;
 class GlBackend;
 class ImGuiLayer;
 
@@ -31,6 +32,8 @@ struct WindowOptions {
     bool hidden = false;  // tests and benchmarks: draw without showing the window
     std::string title = "Nextbot Arena";
     float targetFps = 60.0f;  // pacing when vsync is off (0: as fast as possible)
+    // F12 saves into its "screenshots" folder (made when needed); empty: the working folder.
+    std::filesystem::path dataFolder;
 };
 
 class WindowHost {
@@ -65,12 +68,23 @@ public:
     // picture back (SaveScreenshot).
     std::function<void()> afterDraw;
 
+    // F12: a PNG named by the UTC time in the data folder's "screenshots" folder; the path
+    // written, or empty when it failed (logged).
+    std::filesystem::path SaveScreenshotToFolder();
+    std::filesystem::path screenshotFolder() const;
+    // F3: the frame-time overlay.
+    bool frameTimeShown() const;
+
     SurfaceMetrics metrics() const { return metrics_; }
     SDL_Window* window() const { return window_; }
 
 private:
     void UpdateMetrics();
     void ApplyCursor();
+    void ApplyFullScreen();
+    // The desktop keys (F3, F11, F12); true when the key was one of them.
+    bool HandleDesktopKey(int scancode);
+    void OnWindowEvent(int event);
     void OpenGamepad(int deviceIndex);
 
     World& world_;
@@ -78,12 +92,15 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<ImGuiLayer> imgui_;
+    std::unique_ptr<FrameTimeOverlay> frameTimes_;
     GlBackend* backend_ = nullptr;  // owned by the world's render system
     SurfaceMetrics metrics_;
     std::map<int, _SDL_GameController*> gamepads_;
     bool sdlStarted_ = false;
     int appliedLock_ = -1;
     int appliedVisible_ = -1;
+    int appliedFullScreen_ = -1;
+    bool screenshotWanted_ = false;  // F12 pressed: taken once the next frame is drawn
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // The windowed host: the screen size, events handed to the world, the cursor lock, the
-// frame loop with a screenshot.
+// frame loop with a screenshot, the desktop keys (F3, F11, F12) and the focus.
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/host/window_host.h"
 #include "platform/render/render.h"
@@ -24,11 +26,34 @@ protected:
         o.width = 400;
         o.height = 300;
         o.vsync = false;
+        o.dataFolder = dataDir();
         if (!host->Open(o)) GTEST_SKIP() << "No OpenGL window could be opened.";
     }
     void TearDown() override {
         host.reset();
         WorldFixture::TearDown();
+    }
+    // Pushes a key press and its release to the window and runs a frame.
+    void PressKey(SDL_Scancode key) {
+        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.scancode = key;
+            e.key.windowID = SDL_GetWindowID(host->window());
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        }
+        host->Step(kFrame);
+    }
+    void PushWindowEvent(SDL_WindowEventID event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(event);
+        e.window.windowID = SDL_GetWindowID(host->window());
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    bool WindowFullScreen() const {
+        return (SDL_GetWindowFlags(host->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+               SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     std::unique_ptr<WindowHost> host;
 };
@@ -84,6 +109,72 @@ TEST_F(Window, RunsFramesAndWritesTheLastOneAsAPng) {
     // An unwritable place is logged, not fatal.
     EXPECT_FALSE(host->SaveScreenshot(dataDir() / "no" / "such" / "dir.png"));
     EXPECT_TRUE(logged(LogType::Error, "cannot write PNG"));
+}
+
+TEST_F(Window, F11TogglesFullScreenAndTheWindowFollowsTheSetting) {
+    ASSERT_FALSE(Screen::fullScreen());
+    PressKey(SDL_SCANCODE_F11);
+    EXPECT_TRUE(Screen::fullScreen());
+    EXPECT_TRUE(WindowFullScreen());
+    // A settings change goes the same way: the window follows Screen::fullScreen().
+    Screen::set_fullScreen(false);
+    host->Step(kFrame);
+    EXPECT_FALSE(WindowFullScreen());
+    PressKey(SDL_SCANCODE_F11);
+    EXPECT_TRUE(WindowFullScreen());
+    PressKey(SDL_SCANCODE_F11);
+    EXPECT_FALSE(Screen::fullScreen());
+    EXPECT_FALSE(WindowFullScreen());
+}
+
+TEST_F(Window, F12SavesAScreenshotIntoTheDataFolder) {
+    LoadScene([](World&) {
+        auto& c = CreateGameObject("Main Camera").AddComponent<Camera>();
+        c.set_clearFlags(CameraClearFlags::SolidColor);
+        c.set_backgroundColor(Color(1.0f, 0.0f, 0.0f));
+    });
+    PressKey(SDL_SCANCODE_F12);
+    PressKey(SDL_SCANCODE_F12);  // a second shot in the same second has a name of its own
+    std::vector<std::filesystem::path> shots;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(host->screenshotFolder(), ec))
+        shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(host->screenshotFolder(), dataDir() / "screenshots");
+    for (const auto& file : shots) {
+        EXPECT_EQ(file.extension(), ".png");
+        auto shot = Texture2D::LoadFromFile(file);
+        ASSERT_TRUE(shot) << file;
+        EXPECT_EQ(shot->width(), Screen::width());
+        EXPECT_EQ(shot->GetPixel(10, 10), Color32(255, 0, 0));
+        EXPECT_TRUE(logged(LogType::Message, file.string()));  // its path is logged
+    }
+}
+
+TEST_F(Window, TheDesktopKeysAreNotTheGames) {
+    PressKey(SDL_SCANCODE_F3);
+    EXPECT_TRUE(host->frameTimeShown());
+    for (const InputEvent& e : world().TakeInputEvents())
+        EXPECT_NE(e.control, "f3") << "the overlay key reached the game";
+    PressKey(SDL_SCANCODE_F3);
+    EXPECT_FALSE(host->frameTimeShown());
+}
+
+TEST_F(Window, LosingTheFocusIsReported) {
+    host->Step(kFrame);  // the window's own first events
+    std::vector<bool> heard;
+    const int listener = Application::AddFocusListener([&](bool f) { heard.push_back(f); });
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    host->PumpEvents();
+    EXPECT_FALSE(Application::focused());
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    host->PumpEvents();
+    EXPECT_TRUE(Application::focused());
+    Application::RemoveFocusListener(listener);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    host->PumpEvents();
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));  // nothing after the removal
+    EXPECT_FALSE(Application::focused());
 }
 
 }  // namespace
