@@ -44,13 +44,6 @@ protected:
         }
         host->Step(kFrame);
     }
-    void PushWindowEvent(SDL_WindowEventID event) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = Uint8(event);
-        e.window.windowID = SDL_GetWindowID(host->window());
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
     bool WindowFullScreen() const {
         return (SDL_GetWindowFlags(host->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
                SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -160,21 +153,40 @@ TEST_F(Window, TheDesktopKeysAreNotTheGames) {
     EXPECT_FALSE(host->frameTimeShown());
 }
 
+// Other windows on the test display take the focus when they like; only this test's focus
+// events reach the queue.
+constexpr Sint32 kTestFocusEvent = 0x7e57;
+int OnlyTestFocusEvents(void*, SDL_Event* e) {
+    const bool focus =
+        e->type == SDL_WINDOWEVENT && (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                       e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    return !focus || e->window.data1 == kTestFocusEvent;
+}
+
 TEST_F(Window, LosingTheFocusIsReported) {
-    host->Step(kFrame);  // the window's own first events
+    SDL_SetEventFilter(OnlyTestFocusEvents, nullptr);
+    host->Step(kFrame);
+    Application::SetFocused(true);
     std::vector<bool> heard;
     const int listener = Application::AddFocusListener([&](bool f) { heard.push_back(f); });
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    host->PumpEvents();
+    auto push = [&](SDL_WindowEventID event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(event);
+        e.window.data1 = kTestFocusEvent;
+        e.window.windowID = SDL_GetWindowID(host->window());
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        host->PumpEvents();
+    };
+    push(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_FALSE(Application::focused());
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    host->PumpEvents();
+    push(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(Application::focused());
     Application::RemoveFocusListener(listener);
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    host->PumpEvents();
+    push(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));  // nothing after the removal
     EXPECT_FALSE(Application::focused());
+    SDL_SetEventFilter(nullptr, nullptr);
 }
 
 }  // namespace
