@@ -5,6 +5,7 @@
 #include "content/sounds/ui_sounds.h"
 #include "content/ui_kit.h"
 #include "matches/level.h"
+#include "matches/match_pause.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
@@ -196,6 +197,29 @@ void TutorialPages(Transform& root, Level& level) {
     }
 }
 
+// Over every other screen: shown while the match is paused.
+MatchPause& PausePanel(Transform& root, Level& level) {
+    GameObject& panel = ui::Screen(root, "PausePanl");
+    GameObject& box =
+        ui::Panel(panel.transform(), "Box", ui::kCanvasCentre, Vector2(700.0f, 480.0f), kDark);
+    ui::Label(box.transform(), "Title", MatchPause::kPausedText, Vector2(350.0f, 380.0f),
+              Vector2(600.0f, 100.0f), 64);
+    MatchPause& pause = root.gameObject().AddComponent<MatchPause>();
+    pause.PausePanl = panel;
+    Ref<MatchPause> p(pause);
+    Ref<Level> l(level);
+    ui::Button(
+        box.transform(), "Btn Resume", "继续", Vector2(350.0f, 220.0f), Vector2(340.0f, 100.0f),
+        [p] {
+            if (MatchPause* m = p.get()) m->Resume();
+        },
+        kGreen);
+    ui::Button(
+        box.transform(), "Btn Pause Menu", "返回菜单", Vector2(350.0f, 90.0f),
+        Vector2(340.0f, 100.0f), [l] { l->MenuBtn(); }, kOrange);
+    return pause;
+}
+
 }  // namespace
 
 MatchScreens BuildMatchScreens(World& world, Level& level, PlayerEnum mode) {
@@ -215,6 +239,7 @@ MatchScreens BuildMatchScreens(World& world, Level& level, PlayerEnum mode) {
                                         &Level::NextbotsSpawan);
     level.RespawnPanl = mode == PlayerEnum::Nextbots ? screens.nextbotRespawn : screens.respawn;
     EndPanel(root, level);
+    screens.pause = PausePanel(root, level);
     return screens;
 }
 

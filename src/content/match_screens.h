@@ -1,7 +1,7 @@
 #pragma once
 // The screens of a timed match on their own canvas, wired to the level: the countdown, the
 // clock, the energy bars, both on-screen control sets, the weapon offer, the two death panels,
-// the end panel and the tutorial with its pages.
+// the end panel, the tutorial with its pages and the pause screen.
 #include "platform/core/ref.h"
 #include "progression/player_enum.h"
 
@@ -12,6 +12,7 @@ class Transform;
 class World;
 }  // namespace engine
 class Level;
+class MatchPause;
 
 namespace content {
 
@@ -23,6 +24,8 @@ struct MatchScreens {
     engine::Ref<engine::Text> nextbotKillText;
     // The box of the weapon offer, where the character's reward buttons go.
     engine::Ref<engine::Transform> weaponOffer;
+    // The pause ("已暂停", "Btn Resume", "Btn Pause Menu"); its players are set once placed.
+    engine::Ref<MatchPause> pause;
 };
 
 // The look pad over the right half of the screen ("Look Pad"): a finger dragged there turns the

@@ -20,6 +20,7 @@
 #include "content/surface_textures.h"
 #include "content/ui_kit.h"
 #include "matches/level.h"
+#include "matches/match_pause.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/nav/navigation_system.h"
@@ -187,6 +188,7 @@ void BuildTimedMap(World& world, const MapPlan& plan) {
     // Both players exist; the level switches on the one of the mode.
     level.player = PlacePlayer(world, PlayerEnum::Hunman, plan.playerStart, screens);
     level.Nextbotplayer = PlacePlayer(world, PlayerEnum::Nextbots, plan.playerStart, screens);
+    screens.pause->players = {level.player, level.Nextbotplayer};
     AddRewardButtons(*screens.weaponOffer, *level.player->GetComponent<Character>());
 
     GameObject& target = Instantiate(NextbotPrefab(), plan.tutorialTarget, QuaternionIdentity());

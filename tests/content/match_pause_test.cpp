@@ -1,0 +1,106 @@
+// A timed match pauses when the window loses the focus or the mouse is freed ("Lock Cursor"):
+// time stands still, the pause screen shows, and its resume button (or locking the mouse again)
+// plays on at the time scale from before.
+#include <gtest/gtest.h>
+
+#include "character/character.h"
+#include "content/scenes.h"
+#include "matches/level.h"
+#include "matches/match_pause.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "support/game_fixture.h"
+
+namespace nba::testing {
+namespace {
+
+using namespace engine;
+using Velmora::Brackfield::Character;
+
+class MatchPauseTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        PlayerPrefs::SetInt("Tutorial", 1);
+        content::RegisterScenes(world());
+        world().scenes().LoadNow(world().scenes().BuildIndexOf("Town"));
+        step();
+        pause = FindObjectOfType<MatchPause>();
+        ASSERT_TRUE(pause);
+        for (const Ref<GameObject>& body : pause->players)
+            if (body->activeInHierarchy()) character = body->GetComponent<Character>();
+        ASSERT_TRUE(character && character->cursorLocked);
+        panel = pause->PausePanl.get();
+        ASSERT_TRUE(panel && !panel->activeSelf());
+    }
+    void TearDown() override {
+        Application::SetFocused(true);
+        GameFixture::TearDown();
+    }
+    void Key(InputEvent::Type type) {
+        InputEvent e;
+        e.type = type;
+        e.control = "escape";
+        world().PushInputEvent(e);
+        step();
+    }
+    void PressEscape() {
+        Key(InputEvent::Type::KeyDown);
+        Key(InputEvent::Type::KeyUp);
+    }
+    void ExpectPaused(bool paused, float scale) {
+        EXPECT_EQ(pause->paused(), paused);
+        EXPECT_EQ(panel->activeSelf(), paused);
+        EXPECT_EQ(character->cursorLocked, !paused);
+        EXPECT_EQ(Time::timeScale(), scale);
+    }
+    MatchPause* pause = nullptr;
+    Character* character = nullptr;
+    GameObject* panel = nullptr;
+};
+
+TEST_F(MatchPauseTest, LosingTheFocusPausesUntilResumePlaysOn) {
+    Application::SetFocused(false);
+    ExpectPaused(true, 0.0f);
+    const float before = Time::time();
+    step(30);
+    EXPECT_EQ(Time::time(), before);                       // the match clock stands still
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);  // free to click the button
+    Application::SetFocused(true);
+    step();
+    ExpectPaused(true, 0.0f);  // coming back waits for the player
+    GameObject::Find("Btn Resume")->GetComponent<Button>()->Press();
+    step();
+    ExpectPaused(false, 1.0f);
+    EXPECT_GT(Time::time(), before);
+}
+
+TEST_F(MatchPauseTest, FreeingTheMouseWithEscapePausesAndEscapeAgainPlaysOn) {
+    PressEscape();
+    ExpectPaused(true, 0.0f);
+    PressEscape();
+    ExpectPaused(false, 1.0f);
+}
+
+TEST_F(MatchPauseTest, APauseDuringTheWeaponOfferKeepsTheOfferStopped) {
+    Time::set_timeScale(0.0f);  // the offer stops time while its panel is up
+    Application::SetFocused(false);
+    ExpectPaused(true, 0.0f);
+    pause->Resume();
+    ExpectPaused(false, 0.0f);
+}
+
+TEST_F(MatchPauseTest, LeavingForTheMenuFromThePauseRunsTimeAgain) {
+    Application::SetFocused(false);
+    GameObject::Find("Btn Pause Menu")->GetComponent<Button>()->Press();
+    step(3);
+    EXPECT_EQ(world().scenes().GetActiveScene().buildIndex, 0);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(FindObjectOfType<MatchPause>());
+    Application::SetFocused(true);
+    Application::SetFocused(false);  // no listener is left behind
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace nba::testing
