@@ -62,7 +62,8 @@ BENCHMARK(BM_TimedMatchFrameInWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Every surface texture drawn anew with its mip chain (the program draws them once, at start).
+// Every surface texture drawn anew with its mip chain, one after another; the program draws
+// them once at start, each on a thread of its own (BM_PrepareSurfaceTextures).
 void BM_DrawSurfaceTextures(benchmark::State& state) {
     for (auto _ : state) {
         for (content::Pattern p : content::kPatterns) {
@@ -74,5 +75,15 @@ void BM_DrawSurfaceTextures(benchmark::State& state) {
     state.counters["textures"] = double(std::size(content::kPatterns));
 }
 BENCHMARK(BM_DrawSurfaceTextures)->Unit(benchmark::kMillisecond);
+
+void BM_PrepareSurfaceTextures(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        content::ForgetSurfaceTextures();
+        state.ResumeTiming();
+        content::PrepareSurfaceTextures();
+    }
+}
+BENCHMARK(BM_PrepareSurfaceTextures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

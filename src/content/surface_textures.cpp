@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <future>
 
 #include "platform/core/log.h"
 #include "platform/render/material.h"
@@ -271,26 +272,44 @@ std::vector<Color32> DrawPattern(Pattern pattern) {
     return DrawConcrete();
 }
 
+namespace {
+
+std::shared_ptr<Texture2D> MakeTexture(Pattern pattern) {
+    auto t = Texture2D::Create(kSize, kSize, DrawPattern(pattern), true);
+    t->set_name(PatternName(pattern));
+    t->set_filterMode(FilterMode::Trilinear);
+    t->set_anisoLevel(8);
+    t->GetMipPixels(1);  // the chain now, not at the first draw
+    return t;
+}
+
+}  // namespace
+
 const std::shared_ptr<Texture2D>& PatternTexture(Pattern pattern) {
     auto& slot = Cache()[size_t(pattern)];
-    if (!slot) {
-        slot = Texture2D::Create(kSize, kSize, DrawPattern(pattern), true);
-        slot->set_name(PatternName(pattern));
-        slot->set_filterMode(FilterMode::Trilinear);
-        slot->set_anisoLevel(8);
-        slot->GetMipPixels(1);  // the chain now, not at the first draw
-    }
+    if (!slot) slot = MakeTexture(pattern);
     return slot;
 }
 
 void PrepareSurfaceTextures() {
-    if (std::all_of(Cache().begin(), Cache().end(), [](const auto& t) { return bool(t); })) return;
+    auto& cache = Cache();
+    if (std::all_of(cache.begin(), cache.end(), [](const auto& t) { return bool(t); })) return;
     const auto start = std::chrono::steady_clock::now();
-    for (Pattern p : kPatterns) PatternTexture(p);
+    // Each texture is drawn on a thread of its own: they share nothing until they are kept.
+    std::vector<std::future<std::shared_ptr<Texture2D>>> drawing;
+    for (Pattern p : kPatterns)
+        if (!cache[size_t(p)]) drawing.push_back(std::async(std::launch::async, MakeTexture, p));
+    size_t next = 0;
+    for (Pattern p : kPatterns)
+        if (!cache[size_t(p)]) cache[size_t(p)] = drawing[next++].get();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Debug::Logf("Surface textures: {} drawn with their mipmaps in {:.1f} ms.", std::size(kPatterns),
                 ms);
+}
+
+void ForgetSurfaceTextures() {
+    for (auto& t : Cache()) t.reset();
 }
 
 std::shared_ptr<Material> PatternMaterial(Pattern pattern, const Color& tint,

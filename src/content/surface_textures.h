@@ -26,8 +26,11 @@ const char* PatternName(Pattern pattern);
 std::vector<engine::Color32> DrawPattern(Pattern pattern);
 // The shared texture, drawn on first use.
 const std::shared_ptr<engine::Texture2D>& PatternTexture(Pattern pattern);
-// Draws every surface texture now (the program calls it at start, so a map's load does not).
+// Draws every surface texture now, each on a thread of its own (the program calls it at start,
+// so a map's load does not).
 void PrepareSurfaceTextures();
+// Lets go of the drawn textures (materials that hold one keep it); the next use draws anew.
+void ForgetSurfaceTextures();
 
 // A lit material of the surface tinted by `tint`, mapped by world position (one repeat of the
 // texture every `metresPerRepeat` metres on each face), so blocks of any size show bricks and
