@@ -37,6 +37,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "progression/game_settings.h"
 
 namespace content {
 
@@ -208,10 +209,20 @@ Prefab PlayerCharacterPrefab(PlayerEnum mode) {
                   [mode](GameObject& root) { BuildPlayer(root, mode); });
 }
 
+void ApplyBindingOverrides(engine::InputActionMap& map) {
+    for (const auto& [target, path] : GameSettings::current().bindingOverrides) {
+        std::string why;
+        if (!map.OverrideKeyboardBinding(target, path, &why))
+            engine::Debug::LogErrorf("Settings: the key '{}' for '{}' is not used: {}.", path,
+                                     target, why);
+    }
+}
+
 PlayerInput* AddPlayerActions(GameObject& go) {
     auto& input = go.AddComponent<PlayerInput>();
     try {
         kit::IA_Player actions;
+        ApplyBindingOverrides(actions.Player().Get());
         input.set_actions(actions.asset());
         input.defaultActionMap = "Player";
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class InputActionMap;
 class PlayerInput;
 }  // namespace engine
 
@@ -23,5 +24,8 @@ engine::Prefab PlayerCharacterPrefab(PlayerEnum mode);
 // A PlayerInput on `go` holding its own copy of the player's action asset (map "Player"), with
 // no handlers yet; null (logged through the kit's log) if the asset cannot be read.
 engine::PlayerInput* AddPlayerActions(engine::GameObject& go);
+// The player's keyboard choices of the settings on the "Player" map; one that names no key or
+// no binding is logged and the authored key stays.
+void ApplyBindingOverrides(engine::InputActionMap& map);
 
 }  // namespace content

@@ -1,8 +1,11 @@
 #include "platform/input/input_action_map.h"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "platform/core/log.h"
+#include "platform/input/control_path.h"
 #include "platform/input/input_action_asset.h"
 #include "platform/input/name_and_parameters.h"
 
@@ -59,6 +62,66 @@ InputBinding& InputActionMap::AddBinding(InputBinding binding) {
             fmt::format("binding '{}' names an unknown action '{}'", binding.path, binding.action));
     for (auto& e : errors) Debug::LogError(fmt::format("Input action map '{}': {}", name_, e));
     return AddBindingUnchecked(std::move(binding));
+}
+
+namespace {
+
+constexpr std::string_view kKeyboardPrefix = "<Keyboard>/";
+
+bool IsKeyboardPath(std::string_view path) {
+    return path.size() > kKeyboardPrefix.size() &&
+           std::equal(kKeyboardPrefix.begin(), kKeyboardPrefix.end(), path.begin(),
+                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+bool NamesAction(const InputBinding& binding, const InputAction& action) {
+    return SameName(binding.action, action.name()) || binding.action == action.id() ||
+           binding.action == "{" + action.id() + "}";
+}
+
+}  // namespace
+
+bool InputActionMap::OverrideKeyboardBinding(std::string_view target, std::string_view path,
+                                             std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    std::string why;
+    if (!IsKeyboardPath(path)) return fail(fmt::format("'{}' is no keyboard key", path));
+    if (!ValidateControlPath(path, &why)) return fail(why);
+    const size_t slash = target.find('/');
+    const std::string_view actionName = target.substr(0, slash);
+    const std::string_view part =
+        slash == std::string_view::npos ? std::string_view{} : target.substr(slash + 1);
+    const InputAction* action = FindAction(actionName);
+    if (!action) return fail(fmt::format("map '{}' has no action '{}'", name_, actionName));
+
+    InputBinding* found = nullptr;
+    bool inTargetComposite = false;
+    for (InputBinding& b : bindings_) {
+        if (!b.isPartOfComposite) inTargetComposite = b.isComposite && NamesAction(b, *action);
+        const bool candidate =
+            part.empty() ? !b.isComposite && !b.isPartOfComposite && NamesAction(b, *action)
+                         : b.isPartOfComposite && inTargetComposite && SameName(b.name, part);
+        if (candidate && IsKeyboardPath(b.path)) {
+            found = &b;
+            break;
+        }
+    }
+    if (!found)
+        return fail(fmt::format("map '{}' has no keyboard binding for '{}'", name_, target));
+    const bool wasEnabled = enabled();
+    if (wasEnabled) Disable();
+    found->path = std::string(path);
+    if (wasEnabled) Enable();
+    return true;
 }
 
 void InputActionMap::Enable() {

@@ -38,6 +38,13 @@ public:
     // Adds a binding as given (its `action` names the action); checks it and logs problems.
     InputBinding& AddBinding(InputBinding binding);
 
+    // Points the keyboard binding of `target` at the key `path` ("<Keyboard>/f"): `target` is an
+    // action ("Jump") or a part of an action's composite ("Movement/up"). False, with `error`
+    // saying why, when the path is no keyboard control or the map has no keyboard binding for
+    // the target; the bindings then stay as they were. An enabled map picks the key up at once.
+    bool OverrideKeyboardBinding(std::string_view target, std::string_view path,
+                                 std::string* error);
+
     void Enable();
     void Disable();
     // True while any of its actions is enabled.

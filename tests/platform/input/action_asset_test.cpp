@@ -143,6 +143,65 @@ TEST_F(InputFixture, AnEnabledAssetDrivesItsActions) {
     EXPECT_EQ(look->phase(), engine::InputActionPhase::Disabled);
 }
 
+// A rebound key drives its action at once, also while the map is enabled; the old key no longer.
+TEST_F(InputFixture, AKeyboardOverrideTakesEffectOnAnEnabledMap) {
+    auto asset = InputActionAsset::FromJson(kAsset);
+    ASSERT_NE(asset, nullptr);
+    engine::InputActionMap* player = asset->FindActionMap("Player");
+    asset->Enable();
+    std::string error;
+    ASSERT_TRUE(player->OverrideKeyboardBinding("Reload", "<Keyboard>/f", &error)) << error;
+    ASSERT_TRUE(player->OverrideKeyboardBinding("Movement/up", "<Keyboard>/upArrow", &error))
+        << error;
+    engine::InputAction* reload = asset->FindAction("Reload");
+    engine::InputAction* move = asset->FindAction("Movement");
+
+    KeyDown("r");
+    KeyDown("w");
+    step();
+    EXPECT_FALSE(reload->IsPressed());
+    EXPECT_EQ(move->ReadValue<engine::Vector2>(), engine::Vector2(0.0f));
+    KeyUp("r");
+    KeyUp("w");
+    KeyDown("f");
+    KeyDown("upArrow");
+    step();
+    EXPECT_TRUE(reload->IsPressed());
+    EXPECT_EQ(move->ReadValue<engine::Vector2>(), engine::Vector2(0.0f, 1.0f));
+    // The gamepad binding beside the key is untouched.
+    EXPECT_EQ(player->bindings()[9].path, "<Gamepad>/buttonWest");
+}
+
+TEST_F(InputFixture, AKeyboardOverrideThatCannotBeUsedChangesNothing) {
+    auto asset = InputActionAsset::FromJson(kAsset);
+    ASSERT_NE(asset, nullptr);
+    engine::InputActionMap* player = asset->FindActionMap("Player");
+    struct Case {
+        const char* target;
+        const char* path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Jump", "<Keyboard>/noSuchKey", "unknown control"},
+        {"Jump", "<Gamepad>/buttonNorth", "no keyboard key"},
+        {"Jump", "", "no keyboard key"},
+        {"Fly", "<Keyboard>/f", "no action 'Fly'"},
+        {"Look", "<Keyboard>/f", "no keyboard binding for 'Look'"},
+        {"Movement/forward", "<Keyboard>/f", "no keyboard binding for 'Movement/forward'"},
+    };
+    std::vector<std::string> before;
+    for (const auto& b : player->bindings()) before.push_back(b.path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " -> " + c.path);
+        std::string error;
+        EXPECT_FALSE(player->OverrideKeyboardBinding(c.target, c.path, &error));
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+    std::vector<std::string> after;
+    for (const auto& b : player->bindings()) after.push_back(b.path);
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(InputFixture, MissingMapsAndActionsThrowWhenAskedTo) {
     auto asset = InputActionAsset::FromJson(kAsset);
     ASSERT_NE(asset, nullptr);
