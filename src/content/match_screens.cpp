@@ -22,6 +22,7 @@ namespace content {
 namespace {
 
 const Color kDark(0.1f, 0.11f, 0.15f, 0.95f);
+constexpr int kPauseSortingOrder = 100;  // above the weapon HUD (10)
 using ui::kGreen;
 using ui::kOrange;
 
@@ -197,9 +198,11 @@ void TutorialPages(Transform& root, Level& level) {
     }
 }
 
-// Over every other screen: shown while the match is paused.
-MatchPause& PausePanel(Transform& root, Level& level) {
-    GameObject& panel = ui::Screen(root, "PausePanl");
+// On a canvas of its own over every other one (the weapon HUD's included): shown while the
+// match is paused.
+MatchPause& PausePanel(World& world, Transform& root, Level& level) {
+    GameObject& canvas = ui::Canvas(world, "Pause Canvas", kPauseSortingOrder);
+    GameObject& panel = ui::Screen(canvas.transform(), "PausePanl");
     GameObject& box =
         ui::Panel(panel.transform(), "Box", ui::kCanvasCentre, Vector2(700.0f, 480.0f), kDark);
     ui::Label(box.transform(), "Title", MatchPause::kPausedText, Vector2(350.0f, 380.0f),
@@ -239,7 +242,7 @@ MatchScreens BuildMatchScreens(World& world, Level& level, PlayerEnum mode) {
                                         &Level::NextbotsSpawan);
     level.RespawnPanl = mode == PlayerEnum::Nextbots ? screens.nextbotRespawn : screens.respawn;
     EndPanel(root, level);
-    screens.pause = PausePanel(root, level);
+    screens.pause = PausePanel(world, root, level);
     return screens;
 }
 

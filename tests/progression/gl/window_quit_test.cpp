@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "platform/host/window_host.h"
 #include "progression/game_manager.h"
 #include "progression/profile_persistence.h"
+#include "support/display_check.h"
 #include "support/world_fixture.h"
 #include "test_profile.h"
 
@@ -20,10 +20,7 @@ class WindowQuit : public nba::testing::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        const char* x11 = std::getenv("DISPLAY");
-        std::string reason = "DISPLAY is not set (run under scripts/with-display)";
-        if (!(x11 && *x11) || !engine::WindowHost::DisplayAvailable(&reason))
-            GTEST_SKIP() << "No display: " << reason;
+        if (auto why = nba::testing::NoDisplayReason()) GTEST_SKIP() << "No display: " << *why;
         ProfilePersistence::Configure(dataDir());
     }
     void TearDown() override {

@@ -7,6 +7,7 @@
 
 #include "platform/host/window_host.h"
 #include "platform/render/render.h"
+#include "support/display_check.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -17,10 +18,7 @@ class Window : public nba::testing::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        const char* x11 = std::getenv("DISPLAY");
-        std::string reason = "DISPLAY is not set (run under scripts/with-display)";
-        if (!(x11 && *x11) || !WindowHost::DisplayAvailable(&reason))
-            GTEST_SKIP() << "No display: " << reason;
+        if (auto why = nba::testing::NoDisplayReason()) GTEST_SKIP() << "No display: " << *why;
         host = std::make_unique<WindowHost>(world());
         WindowOptions o;
         o.width = 400;

@@ -3,13 +3,13 @@
 // when there is no display to open a window on.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/host/window_host.h"
 #include "platform/render/render.h"
+#include "support/display_check.h"
 #include "support/world_fixture.h"
 
 namespace nba::testing {
@@ -22,13 +22,7 @@ protected:
 
     void SetUp() override {
         WorldFixture::SetUp();
-        const char* x11 = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        std::string reason =
-            "no DISPLAY or WAYLAND_DISPLAY is set (run under scripts/with-display)";
-        if (!((x11 && *x11) || (wayland && *wayland)) ||
-            !engine::WindowHost::DisplayAvailable(&reason))
-            GTEST_SKIP() << "No display: " << reason;
+        if (auto why = nba::testing::NoDisplayReason()) GTEST_SKIP() << "No display: " << *why;
         host_ = std::make_unique<engine::WindowHost>(world());
         engine::WindowOptions o;
         o.width = windowWidth();
