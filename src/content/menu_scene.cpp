@@ -15,6 +15,7 @@
 #include "content/pictures.h"
 #include "content/primitive_shapes.h"
 #include "content/scenes.h"
+#include "content/settings_panel.h"
 #include "content/sounds/menu_tune.h"
 #include "content/ui_kit.h"
 #include "controls/my_camera.h"
@@ -313,6 +314,12 @@ void BuildGoals(Transform& root, MenuStatus& status) {
                      goals, true, Color(0.85f, 0.45f, 0.15f, 1.0f));
 }
 
+void BuildSettings(Transform& root) {
+    GameObject& settings = BuildSettingsPanel(root);
+    ui::ToggleButton(root, "Btn Settings", "设置", Vector2(1730.0f, 560.0f),
+                     Vector2(300.0f, 100.0f), settings, true, kBlue);
+}
+
 void BuildCompliance(Transform& root) {
     // Object names are the native layer's reply addresses.
     GameObject& email =
@@ -389,6 +396,7 @@ void BuildMenuScene(World& world) {
     GameObject& noMoney = ui::Notice(root, "NoMoneyPanl", "金币不足");
     BuildShop(root, noMoney);
     BuildGoals(root, status);
+    BuildSettings(root);
     // Above the shop, whose entries open it.
     noMoney.transform().SetAsLastSibling();
     menu.NoMoneyPanl = noMoney;

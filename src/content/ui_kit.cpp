@@ -13,6 +13,7 @@
 #include "platform/ui/on_screen_button.h"
 #include "platform/ui/on_screen_stick.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 
 using namespace engine;
 
@@ -47,6 +48,28 @@ GameObject& Panel(Transform& parent, const std::string& name, Vector2 centre, Ve
 
 namespace {
 const Color kControlFace(1.0f, 1.0f, 1.0f, 0.25f);
+}
+
+engine::Slider& ValueSlider(Transform& parent, const std::string& name, Vector2 centre,
+                            Vector2 size, float min, float max, float value, const Color& fill) {
+    GameObject& track = Panel(parent, name, centre, size, Color(0.2f, 0.22f, 0.28f, 0.95f));
+    GameObject& filled = Panel(track.transform(), "Fill", size * 0.5f, size, fill);
+    filled.GetComponent<Image>()->raycastTarget = false;
+    GameObject& handle = Panel(track.transform(), "Handle", size * 0.5f,
+                               Vector2(28.0f, size.y + 20.0f), Color::white());
+    handle.GetComponent<Image>()->raycastTarget = false;
+    // The slider sets the fill's anchors and the handle's; offsets from them stay zero.
+    RectTransform& fillRect = *filled.GetComponent<RectTransform>();
+    fillRect.anchoredPosition = Vector2(0.0f);
+    fillRect.sizeDelta = Vector2(0.0f);
+    handle.GetComponent<RectTransform>()->anchoredPosition = Vector2(0.0f);
+    engine::Slider& slider = track.AddComponent<engine::Slider>();
+    slider.fillRect = fillRect;
+    slider.handleRect = *handle.GetComponent<RectTransform>();
+    slider.set_minValue(min);
+    slider.set_maxValue(max);
+    slider.SetValueWithoutNotify(value);
+    return slider;
 }
 
 GameObject& ControlButton(Transform& parent, const std::string& name, std::string label,

@@ -16,6 +16,7 @@ class AudioClip;
 class Button;
 class GameObject;
 class Image;
+class Slider;
 class Sprite;
 class Transform;
 class World;
@@ -76,6 +77,12 @@ engine::Button& ToggleButton(engine::Transform& parent, const std::string& name,
 // A bar on a dark track that fills from the left; returns the fill.
 engine::Image& Bar(engine::Transform& parent, const std::string& name, engine::Vector2 centre,
                    engine::Vector2 size, const engine::Color& fill, float amount = 0.0f);
+
+// A horizontal slider on a dark track from `min` to `max`, at `value`, with a filled part and a
+// white handle that follow the value; listeners go on its onValueChanged.
+engine::Slider& ValueSlider(engine::Transform& parent, const std::string& name,
+                            engine::Vector2 centre, engine::Vector2 size, float min, float max,
+                            float value, const engine::Color& fill);
 
 // On-screen controls, faint white: while a finger holds one it drives the device control at
 // `controlPath` (such as "<Gamepad>/rightTrigger"), so the actions bound to that control react.

@@ -187,6 +187,12 @@ void GameSettings::Configure(std::optional<std::filesystem::path> dataDir) {
     state.settings.Apply();
 }
 
+GameSettings::Range GameSettings::RangeOf(float GameSettings::*field) {
+    for (const auto& f : kRangedFields)
+        if (f.field == field) return {f.min, f.max};
+    return {0.0f, 1.0f};
+}
+
 bool GameSettings::SaveCurrent() {
     const State& state = TheState();
     return state.file ? state.settings.Save(*state.file) : false;

@@ -32,6 +32,13 @@ struct GameSettings {
 
     bool operator==(const GameSettings&) const = default;
 
+    // The range a number field accepts (what the file is checked against and what a slider
+    // offers); {0, 1} for a pointer that is not one of the fields.
+    struct Range {
+        float min, max;
+    };
+    static Range RangeOf(float GameSettings::*field);
+
     // The settings in `text` (the contents of a settings file); `warnings` gets one line per
     // field that fell back to its default.
     static GameSettings Parse(const std::string& text, std::vector<std::string>* warnings);

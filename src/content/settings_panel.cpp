@@ -1,0 +1,148 @@
+#include "content/settings_panel.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "content/ui_kit.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+std::string Percent(float v) {
+    return fmt::format("{}%", int(std::lround(v * 100.0f)));
+}
+std::string Multiplier(float v) {
+    return fmt::format("{:.1f}x", v);
+}
+std::string Degrees(float v) {
+    return fmt::format("{}°", int(std::lround(v)));
+}
+const char* OnOff(bool on) {
+    return on ? "开" : "关";
+}
+
+struct SliderSpec {
+    const char* name;
+    const char* caption;
+    float GameSettings::*field;
+    std::string (*format)(float);
+};
+
+const SliderSpec kSliders[] = {
+    {"Slider Master Volume", "主音量", &GameSettings::masterVolume, Percent},
+    {"Slider Music Volume", "音乐", &GameSettings::musicVolume, Percent},
+    {"Slider Effects Volume", "音效", &GameSettings::effectsVolume, Percent},
+    {"Slider Mouse Sensitivity", "鼠标灵敏度", &GameSettings::mouseSensitivity, Multiplier},
+    {"Slider Field Of View", "视野", &GameSettings::fieldOfView, Degrees},
+    {"Slider Resolution Scale", "分辨率缩放", &GameSettings::resolutionScale, Percent},
+};
+
+struct SwitchSpec {
+    const char* name;
+    const char* caption;
+    bool GameSettings::*field;
+};
+
+const SwitchSpec kSwitches[] = {
+    {"Toggle Invert Y", "反转Y轴", &GameSettings::invertY},
+    {"Toggle Shadows", "阴影", &GameSettings::shadows},
+    {"Toggle Fullscreen", "全屏", &GameSettings::fullscreen},
+};
+
+const Color kDark(0.12f, 0.13f, 0.18f, 0.96f);
+const Color kFill(0.35f, 0.75f, 1.0f, 0.95f);
+constexpr float kTopRow = 860.0f;
+constexpr float kRowStep = 78.0f;
+constexpr float kCaptionX = 620.0f;
+constexpr float kControlX = 1040.0f;
+constexpr float kValueX = 1400.0f;
+
+float RowY(int row) {
+    return kTopRow - kRowStep * float(row);
+}
+
+void Caption(Transform& panel, const std::string& name, const char* caption, float y) {
+    ui::Label(panel, name + " Caption", caption, Vector2(kCaptionX, y), Vector2(320.0f, 60.0f), 36,
+              TextAnchor::MiddleRight);
+}
+
+void AddSlider(Transform& panel, SettingsPanel& view, const SliderSpec& spec, float y) {
+    Caption(panel, spec.name, spec.caption, y);
+    const GameSettings::Range range = GameSettings::RangeOf(spec.field);
+    Slider& slider =
+        ui::ValueSlider(panel, spec.name, Vector2(kControlX, y), Vector2(500.0f, 36.0f), range.min,
+                        range.max, GameSettings::current().*spec.field, kFill);
+    Text& value = ui::Label(panel, std::string(spec.name) + " Value", "", Vector2(kValueX, y),
+                            Vector2(160.0f, 60.0f), 34, TextAnchor::MiddleLeft);
+    Ref<Text> valueRef(value);
+    slider.onValueChanged.AddListener(
+        [field = spec.field, format = spec.format, valueRef](float v) {
+            GameSettings& settings = GameSettings::current();
+            settings.*field = v;
+            settings.Apply();
+            if (Text* text = valueRef.get()) text->set_text(format(v));
+        });
+    view.sliders.push_back({Ref<Slider>(slider), valueRef, spec.field, spec.format});
+}
+
+void AddSwitch(Transform& panel, SettingsPanel& view, const SwitchSpec& spec, float y) {
+    Caption(panel, spec.name, spec.caption, y);
+    Button& button = ui::Button(panel, spec.name, "", Vector2(kControlX, y), Vector2(200.0f, 64.0f),
+                                {}, ui::kGrey);
+    Text& value = ui::Label(button.transform(), "Text", "", Vector2(100.0f, 32.0f),
+                            Vector2(200.0f, 64.0f), 34);
+    Ref<Text> valueRef(value);
+    button.onClick.AddListener([field = spec.field, valueRef] {
+        GameSettings& settings = GameSettings::current();
+        settings.*field = !(settings.*field);
+        settings.Apply();
+        if (Text* text = valueRef.get()) text->set_text(OnOff(settings.*field));
+    });
+    view.switches.push_back({valueRef, spec.field});
+}
+
+}  // namespace
+
+void SettingsPanel::OnEnable() {
+    Show();
+}
+
+void SettingsPanel::Show() {
+    const GameSettings& settings = GameSettings::current();
+    for (const SliderRow& row : sliders) {
+        if (Slider* slider = row.slider.get()) slider->SetValueWithoutNotify(settings.*row.field);
+        if (Text* text = row.value.get()) text->set_text(row.format(settings.*row.field));
+    }
+    for (const SwitchRow& row : switches)
+        if (Text* text = row.value.get()) text->set_text(OnOff(settings.*row.field));
+}
+
+GameObject& BuildSettingsPanel(Transform& parent, std::function<void()> onClose) {
+    GameObject& panel = ui::Screen(parent, kSettingsPanelName, false, kDark);
+    Transform& p = panel.transform();
+    SettingsPanel& view = panel.AddComponent<SettingsPanel>();
+    ui::Label(p, "Settings Title", "设置", Vector2(960.0f, 980.0f), Vector2(600.0f, 90.0f), 56);
+    int row = 0;
+    for (const SliderSpec& spec : kSliders) AddSlider(p, view, spec, RowY(row++));
+    for (const SwitchSpec& spec : kSwitches) AddSwitch(p, view, spec, RowY(row++));
+    Ref<GameObject> self(panel);
+    ui::Button(p, "Btn Settings Back", "返回", Vector2(960.0f, 90.0f), Vector2(300.0f, 90.0f),
+               [self, close = std::move(onClose)] {
+                   // A failed write is logged and the settings stay applied for this run.
+                   GameSettings::SaveCurrent();
+                   if (GameObject* go = self.get()) go->SetActive(false);
+                   if (close) close();
+               });
+    view.Show();
+    return panel;
+}
+
+}  // namespace content
