@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/settings_panel.h"
 #include "content/sounds/ui_sounds.h"
 #include "content/ui_kit.h"
 #include "matches/level.h"
@@ -205,21 +206,26 @@ MatchPause& PausePanel(World& world, Transform& root, Level& level) {
     GameObject& panel = ui::Screen(canvas.transform(), "PausePanl");
     GameObject& box =
         ui::Panel(panel.transform(), "Box", ui::kCanvasCentre, Vector2(700.0f, 480.0f), kDark);
-    ui::Label(box.transform(), "Title", MatchPause::kPausedText, Vector2(350.0f, 380.0f),
+    ui::Label(box.transform(), "Title", MatchPause::kPausedText, Vector2(350.0f, 405.0f),
               Vector2(600.0f, 100.0f), 64);
     MatchPause& pause = root.gameObject().AddComponent<MatchPause>();
     pause.PausePanl = panel;
     Ref<MatchPause> p(pause);
     Ref<Level> l(level);
+    const Vector2 size(340.0f, 90.0f);
     ui::Button(
-        box.transform(), "Btn Resume", "继续", Vector2(350.0f, 220.0f), Vector2(340.0f, 100.0f),
+        box.transform(), "Btn Resume", "继续", Vector2(350.0f, 280.0f), size,
         [p] {
             if (MatchPause* m = p.get()) m->Resume();
         },
         kGreen);
+    // Over the pause box, inside the pause screen: it goes with it when play resumes.
+    GameObject& settings = BuildSettingsPanel(panel.transform());
+    ui::ToggleButton(box.transform(), "Btn Pause Settings", "设置", Vector2(350.0f, 170.0f), size,
+                     settings, true, ui::kGrey);
     ui::Button(
-        box.transform(), "Btn Pause Menu", "返回菜单", Vector2(350.0f, 90.0f),
-        Vector2(340.0f, 100.0f), [l] { l->MenuBtn(); }, kOrange);
+        box.transform(), "Btn Pause Menu", "返回菜单", Vector2(350.0f, 60.0f), size,
+        [l] { l->MenuBtn(); }, kOrange);
     return pause;
 }
 

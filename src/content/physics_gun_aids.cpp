@@ -106,29 +106,14 @@ void BuildArrows(World& world) {
 // turned, so a step under twice the threshold would round up to two steps per press.
 void BuildAngleSlider(Transform& panel, Vector2 centre) {
     const Vector2 size(360.0f, 36.0f);
-    GameObject& track =
-        ui::Panel(panel, "Gun Angle Slider", centre, size, Color(0.2f, 0.22f, 0.28f, 0.95f));
-    GameObject& fill =
-        ui::Panel(track.transform(), "Fill", size * 0.5f, size, Color(0.35f, 0.75f, 1.0f, 0.95f));
-    fill.GetComponent<Image>()->raycastTarget = false;
-    GameObject& handle =
-        ui::Panel(track.transform(), "Handle", size * 0.5f, Vector2(28.0f, 56.0f), Color::white());
-    handle.GetComponent<Image>()->raycastTarget = false;
-    RectTransform& fillRect = *fill.GetComponent<RectTransform>();
-    fillRect.anchoredPosition = Vector2(0.0f);
-    fillRect.sizeDelta = Vector2(0.0f);
-    handle.GetComponent<RectTransform>()->anchoredPosition = Vector2(0.0f);
+    Slider& slider = ui::ValueSlider(panel, "Gun Angle Slider", centre, size, kSmallestSnapStep,
+                                     180.0f, 90.0f, Color(0.35f, 0.75f, 1.0f, 0.95f));
+    slider.set_wholeNumbers(true);
+    GameObject& track = slider.gameObject();
     ui::Label(track.transform(), "Value", "", Vector2(size.x + 60.0f, size.y * 0.5f),
               Vector2(100.0f, 50.0f), 30);
     ui::Label(track.transform(), "Caption", "吸附角度", Vector2(-80.0f, size.y * 0.5f),
               Vector2(150.0f, 50.0f), 28);
-    Slider& slider = track.AddComponent<Slider>();
-    slider.fillRect = fillRect;
-    slider.handleRect = *handle.GetComponent<RectTransform>();
-    slider.set_minValue(kSmallestSnapStep);
-    slider.set_maxValue(180.0f);
-    slider.set_wholeNumbers(true);
-    slider.SetValueWithoutNotify(90.0f);
     track.AddComponent<Velmora::Brackfield::AngleSlider>();
 }
 

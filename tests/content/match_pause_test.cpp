@@ -9,6 +9,7 @@
 #include "matches/match_pause.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "progression/game_settings.h"
 #include "support/game_fixture.h"
 
 namespace nba::testing {
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override {
         Application::SetFocused(true);
+        GameSettings::Configure(std::nullopt);  // not this test's folder for later tests
         GameFixture::TearDown();
     }
     void Key(InputEvent::Type type) {
@@ -100,6 +102,27 @@ TEST_F(MatchPauseTest, LeavingForTheMenuFromThePauseRunsTimeAgain) {
     Application::SetFocused(true);
     Application::SetFocused(false);  // no listener is left behind
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(MatchPauseTest, ThePauseScreenOpensTheSettingsAndClosingThemKeepsThePause) {
+    GameSettings::Configure(dataDir());
+    Application::SetFocused(false);
+    Application::SetFocused(true);
+    step();
+    GameObject::Find("Btn Pause Settings")->GetComponent<Button>()->Press();
+    step();
+    ASSERT_NE(GameObject::Find("Toggle Invert Y"), nullptr);
+    const bool invert = !GameSettings::current().invertY;
+    GameObject::Find("Toggle Invert Y")->GetComponent<Button>()->Press();
+    EXPECT_EQ(GameSettings::current().invertY, invert);
+    GameObject::Find("Btn Settings Back")->GetComponent<Button>()->Press();
+    step();
+    EXPECT_EQ(GameObject::Find("Toggle Invert Y"), nullptr);  // closed
+    ExpectPaused(true, 0.0f);
+    EXPECT_EQ(GameSettings::Load(dataDir() / GameSettings::kFileName).invertY, invert);
+    GameObject::Find("Btn Resume")->GetComponent<Button>()->Press();
+    step();
+    ExpectPaused(false, 1.0f);
 }
 
 }  // namespace
