@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
+#include "progression/game_settings.h"
 
 namespace {
 
@@ -118,6 +119,41 @@ TEST_F(FirstPersonMovementTest, LookingUpStopsAtTheClampAndTheBodyTurnsByExactly
     const float turned = character->transform().eulerAngles().y - before;
     EXPECT_NE(input, 0.0f);
     EXPECT_NEAR(std::remainder(turned, 360.0f), input, 0.01f);
+}
+
+// The settings' sensitivity scales the turn and invert Y flips the pitch.
+TEST_F(FirstPersonMovementTest, TheLookFollowsTheSettingsSensitivityAndInvertY) {
+    BuildPlayer();
+    auto* look = engine::FindObjectOfType<fp::CameraLook>();
+    ASSERT_NE(look, nullptr);
+    look->sensitivity = {1.0f, 1.0f};
+    struct Result {
+        float yaw, pitch;
+    };
+    auto lookOnce = [&](float sensitivity, bool invertY) {
+        GameSettings::current().mouseSensitivity = sensitivity;
+        GameSettings::current().invertY = invertY;
+        look->transform().set_localRotation(engine::QuaternionIdentity());
+        const float yawBefore = character->transform().eulerAngles().y;
+        MouseMove({20.0f, 10.0f});
+        frames(1);
+        const float yaw =
+            std::remainder(character->transform().eulerAngles().y - yawBefore, 360.0f);
+        const float pitch = std::remainder(look->transform().localEulerAngles().x, 360.0f);
+        MouseMove({-20.0f, -10.0f});  // back where the pointer was, outside the measured frame
+        frames(1);
+        return Result{yaw, pitch};
+    };
+    const Result normal = lookOnce(1.0f, false);
+    ASSERT_NE(normal.yaw, 0.0f);
+    ASSERT_NE(normal.pitch, 0.0f);
+    const Result doubled = lookOnce(2.0f, false);
+    EXPECT_NEAR(doubled.yaw, 2.0f * normal.yaw, 0.05f);
+    EXPECT_NEAR(doubled.pitch, 2.0f * normal.pitch, 0.05f);
+    const Result inverted = lookOnce(1.0f, true);
+    EXPECT_NEAR(inverted.yaw, normal.yaw, 0.05f);
+    EXPECT_NEAR(inverted.pitch, -normal.pitch, 0.05f);
+    GameSettings::current() = {};
 }
 
 TEST_F(FirstPersonMovementTest, FootstepsPlayWhileWalkingAndPauseWhenStopped) {
