@@ -318,6 +318,8 @@ void BuildSettings(Transform& root) {
     GameObject& settings = BuildSettingsPanel(root);
     ui::ToggleButton(root, "Btn Settings", "设置", Vector2(1730.0f, 560.0f),
                      Vector2(300.0f, 100.0f), settings, true, kBlue);
+    // Over its own button.
+    settings.transform().SetAsLastSibling();
 }
 
 void BuildCompliance(Transform& root) {

@@ -57,6 +57,9 @@ TEST_F(SettingsPanelTest, MenuPanelAppliesEachChangeAtOnceAndSavesOnClose) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->name(), content::kSettingsPanelName);
     EXPECT_FALSE(panel->activeSelf());
+    // Drawn over the menu's buttons, its own opener included.
+    EXPECT_GT(panel->transform().GetSiblingIndex(),
+              GameObject::Find("Btn Settings")->transform().GetSiblingIndex());
     Press("Btn Settings");
     step();
     ASSERT_TRUE(panel->activeSelf());
