@@ -6,6 +6,7 @@
 
 #include "content/ui_kit.h"
 #include "platform/core/engine.h"
+#include "platform/core/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -116,7 +117,9 @@ void SettingsPanel::OnEnable() {
 }
 
 void SettingsPanel::Show() {
-    const GameSettings& settings = GameSettings::current();
+    GameSettings& settings = GameSettings::current();
+    // F11 flips the window without the settings; the panel shows (and saves) the mode in use.
+    settings.fullscreen = Screen::fullScreen();
     for (const SliderRow& row : sliders) {
         if (Slider* slider = row.slider.get()) slider->SetValueWithoutNotify(settings.*row.field);
         if (Text* text = row.value.get()) text->set_text(row.format(settings.*row.field));

@@ -19,8 +19,8 @@ class Transform;
 
 namespace content {
 
-// Keeps the panel's controls showing GameSettings::current() (which F11 or a load may change
-// while the panel is closed): each opening reads it again.
+// Keeps the panel's controls showing GameSettings::current(), which may change while the panel
+// is closed: each opening reads it again, and takes the window mode from the screen (F11).
 class SettingsPanel : public engine::Component {
 public:
     struct SliderRow {

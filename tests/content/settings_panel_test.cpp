@@ -9,6 +9,7 @@
 #include "content/settings_panel.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/engine.h"
+#include "platform/core/screen.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -31,7 +32,7 @@ protected:
         step();
     }
     void TearDown() override {
-        // The settings of this run must not point later tests at this test's folder.
+        // Later tests get the default settings (and window mode), not this test's folder.
         GameSettings::Configure(std::nullopt);
         GameFixture::TearDown();
     }
@@ -107,11 +108,13 @@ TEST_F(SettingsPanelTest, SlidersOfferTheSavedRangesAndReopeningShowsChangesMade
     Press("Btn Settings Back");
     step();
     ASSERT_FALSE(Panel()->activeSelf());
-    GameSettings::current().fullscreen = !GameSettings::current().fullscreen;
+    const bool fullscreen = !Screen::fullScreen();
+    Screen::set_fullScreen(fullscreen);
     GameSettings::current().masterVolume = 0.5f;
     Press("Btn Settings");
     step();
-    EXPECT_EQ(Shown("Toggle Fullscreen"), GameSettings::current().fullscreen ? "开" : "关");
+    EXPECT_EQ(Shown("Toggle Fullscreen"), fullscreen ? "开" : "关");
+    EXPECT_EQ(GameSettings::current().fullscreen, fullscreen);
     EXPECT_EQ(Shown("Slider Master Volume Value"), "50%");
     EXPECT_FLOAT_EQ(GameObject::Find("Slider Master Volume")->GetComponent<Slider>()->value(),
                     0.5f);
