@@ -4,9 +4,15 @@
 
 #include <fmt/format.h>
 
+#include "character/ia_player.h"
+#include "content/player_character.h"
 #include "content/ui_kit.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
+#include "platform/input/input_action_asset.h"
+#include "platform/input/input_system.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/player_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -58,6 +64,51 @@ const SwitchSpec kSwitches[] = {
     {"Toggle Fullscreen", "全屏", &GameSettings::fullscreen},
 };
 
+struct KeySpec {
+    const char* target;
+    const char* caption;
+};
+
+const KeySpec kKeys[] = {
+    {"Movement/up", "前进"},   {"Movement/down", "后退"},
+    {"Movement/left", "左移"}, {"Movement/right", "右移"},
+    {"Jump", "跳跃"},          {"Run", "奔跑"},
+    {"Reload", "换弹"},        {"Grenade", "手雷"},
+    {"Melee", "近战"},         {"Inventory Next", "切换武器"},
+};
+
+constexpr std::string_view kKeyboardPrefix = "<Keyboard>/";
+
+std::string KeyLabel(std::string_view path) {
+    std::string key(path.substr(std::min(path.size(), kKeyboardPrefix.size())));
+    for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+// The key a row stands for now: the player's choice, else the authored one.
+std::string KeyOf(const InputActionMap& authored, const std::string& target) {
+    const auto& overrides = GameSettings::current().bindingOverrides;
+    if (auto it = overrides.find(target); it != overrides.end()) return it->second;
+    const InputBinding* binding = authored.FindKeyboardBinding(target);
+    return binding ? binding->path : std::string();
+}
+
+// The key pressed in this frame, if any.
+std::optional<std::string> PressedKey() {
+    const Keyboard& keyboard = InputSystem::current().keyboard();
+    for (const std::string& name : Keyboard::KeyNames())
+        if (const InputControl* key = keyboard.key(name); key && key->wasPressedThisFrame())
+            return name;
+    return std::nullopt;
+}
+
+// A new key reaches the players already on the map, not only the next ones.
+void RebindLivePlayers() {
+    for (PlayerInput* input : FindObjectsOfType<PlayerInput>(true))
+        if (const auto& asset = input->actions())
+            if (InputActionMap* map = asset->FindActionMap("Player")) ApplyBindingOverrides(*map);
+}
+
 const Color kDark(0.12f, 0.13f, 0.18f, 0.96f);
 const Color kFill(0.35f, 0.75f, 1.0f, 0.95f);
 constexpr float kTopRow = 860.0f;
@@ -65,6 +116,8 @@ constexpr float kRowStep = 78.0f;
 constexpr float kCaptionX = 620.0f;
 constexpr float kControlX = 1040.0f;
 constexpr float kValueX = 1400.0f;
+constexpr float kKeyCaptionX = 1640.0f;
+constexpr float kKeyX = 1830.0f;
 
 float RowY(int row) {
     return kTopRow - kRowStep * float(row);
@@ -110,7 +163,44 @@ void AddSwitch(Transform& panel, SettingsPanel& view, const SwitchSpec& spec, fl
     view.switches.push_back({valueRef, spec.field});
 }
 
+void AddKey(Transform& panel, SettingsPanel& view, const KeySpec& spec, float y) {
+    const int row = int(view.keys.size());
+    const std::string name = std::string("Key ") + spec.target;
+    ui::Label(panel, name + " Caption", spec.caption, Vector2(kKeyCaptionX, y),
+              Vector2(220.0f, 60.0f), 32, TextAnchor::MiddleRight);
+    Ref<SettingsPanel> viewRef(view);
+    Button& button = ui::Button(
+        panel, name, "", Vector2(kKeyX, y), Vector2(150.0f, 64.0f),
+        [viewRef, row] {
+            if (SettingsPanel* v = viewRef.get()) v->Listen(row);
+        },
+        ui::kGrey);
+    Text& value = ui::Label(button.transform(), "Text", "", Vector2(75.0f, 32.0f),
+                            Vector2(150.0f, 64.0f), 28);
+    view.keys.push_back({Ref<Text>(value), spec.target});
+}
+
 }  // namespace
+
+void SettingsPanel::Listen(int row) {
+    if (row < 0 || row >= int(keys.size())) return;
+    Show();
+    listening = row;
+    if (Text* text = keys[size_t(row)].value.get()) text->set_text("按下按键…");
+}
+
+void SettingsPanel::Update() {
+    if (listening < 0) return;
+    const std::optional<std::string> key = PressedKey();
+    if (!key) return;
+    const std::string& target = keys[size_t(listening)].target;
+    listening = -1;
+    if (*key != "escape") {
+        GameSettings::current().bindingOverrides[target] = std::string(kKeyboardPrefix) + *key;
+        RebindLivePlayers();
+    }
+    Show();
+}
 
 void SettingsPanel::OnEnable() {
     Show();
@@ -126,6 +216,12 @@ void SettingsPanel::Show() {
     }
     for (const SwitchRow& row : switches)
         if (Text* text = row.value.get()) text->set_text(OnOff(settings.*row.field));
+    listening = -1;
+    if (keys.empty()) return;
+    Velmora::Brackfield::IA_Player authored;
+    for (const KeyRow& row : keys)
+        if (Text* text = row.value.get())
+            text->set_text(KeyLabel(KeyOf(authored.Player().Get(), row.target)));
 }
 
 GameObject& BuildSettingsPanel(Transform& parent, std::function<void()> onClose) {
@@ -136,6 +232,10 @@ GameObject& BuildSettingsPanel(Transform& parent, std::function<void()> onClose)
     int row = 0;
     for (const SliderSpec& spec : kSliders) AddSlider(p, view, spec, RowY(row++));
     for (const SwitchSpec& spec : kSwitches) AddSwitch(p, view, spec, RowY(row++));
+    ui::Label(p, "Keys Title", "按键", Vector2(kKeyCaptionX + 80.0f, RowY(0) + kRowStep),
+              Vector2(300.0f, 60.0f), 40);
+    int keyRow = 0;
+    for (const KeySpec& spec : kKeys) AddKey(p, view, spec, RowY(keyRow++));
     Ref<GameObject> self(panel);
     ui::Button(p, "Btn Settings Back", "返回", Vector2(960.0f, 90.0f), Vector2(300.0f, 90.0f),
                [self, close = std::move(onClose)] {

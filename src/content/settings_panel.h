@@ -1,7 +1,8 @@
 #pragma once
-// The settings panel: volumes, look, field of view, graphics quality and window mode, each
-// control changing GameSettings::current() and applying it at once; "返回" saves the settings
-// and closes the panel. The same panel serves the main menu and a match's pause overlay.
+// The settings panel: volumes, look, field of view, graphics quality, window mode and the
+// player's keys, each control changing GameSettings::current() and applying it at once; "返回"
+// saves the settings and closes the panel. The same panel serves the main menu and a match's pause
+// overlay.
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,10 +34,21 @@ public:
         engine::Ref<engine::Text> value;
         bool GameSettings::*field;
     };
+    // A rebindable key of the "Player" map: the action, or "Movement/up" for a composite's part.
+    struct KeyRow {
+        engine::Ref<engine::Text> value;
+        std::string target;
+    };
     std::vector<SliderRow> sliders;
     std::vector<SwitchRow> switches;
+    std::vector<KeyRow> keys;
+    // The key row waiting for the next key press (Escape gives up), or -1.
+    int listening = -1;
 
     void OnEnable() override;
+    void Update() override;
+    // Waits for the key that row `row` is to be bound to.
+    void Listen(int row);
     // Shows the current settings on every control, telling no listener.
     void Show();
 };

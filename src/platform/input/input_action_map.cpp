@@ -87,6 +87,29 @@ bool NamesAction(const InputBinding& binding, const InputAction& action) {
 
 }  // namespace
 
+int InputActionMap::KeyboardBindingIndex(std::string_view target) const {
+    const size_t slash = target.find('/');
+    const InputAction* action = FindAction(target.substr(0, slash));
+    if (!action) return -1;
+    const std::string_view part =
+        slash == std::string_view::npos ? std::string_view{} : target.substr(slash + 1);
+    bool inTargetComposite = false;
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        const InputBinding& b = bindings_[i];
+        if (!b.isPartOfComposite) inTargetComposite = b.isComposite && NamesAction(b, *action);
+        const bool candidate =
+            part.empty() ? !b.isComposite && !b.isPartOfComposite && NamesAction(b, *action)
+                         : b.isPartOfComposite && inTargetComposite && SameName(b.name, part);
+        if (candidate && IsKeyboardPath(b.path)) return int(i);
+    }
+    return -1;
+}
+
+const InputBinding* InputActionMap::FindKeyboardBinding(std::string_view target) const {
+    const int index = KeyboardBindingIndex(target);
+    return index < 0 ? nullptr : &bindings_[size_t(index)];
+}
+
 bool InputActionMap::OverrideKeyboardBinding(std::string_view target, std::string_view path,
                                              std::string* error) {
     auto fail = [&](std::string why) {
@@ -96,30 +119,15 @@ bool InputActionMap::OverrideKeyboardBinding(std::string_view target, std::strin
     std::string why;
     if (!IsKeyboardPath(path)) return fail(fmt::format("'{}' is no keyboard key", path));
     if (!ValidateControlPath(path, &why)) return fail(why);
-    const size_t slash = target.find('/');
-    const std::string_view actionName = target.substr(0, slash);
-    const std::string_view part =
-        slash == std::string_view::npos ? std::string_view{} : target.substr(slash + 1);
-    const InputAction* action = FindAction(actionName);
-    if (!action) return fail(fmt::format("map '{}' has no action '{}'", name_, actionName));
-
-    InputBinding* found = nullptr;
-    bool inTargetComposite = false;
-    for (InputBinding& b : bindings_) {
-        if (!b.isPartOfComposite) inTargetComposite = b.isComposite && NamesAction(b, *action);
-        const bool candidate =
-            part.empty() ? !b.isComposite && !b.isPartOfComposite && NamesAction(b, *action)
-                         : b.isPartOfComposite && inTargetComposite && SameName(b.name, part);
-        if (candidate && IsKeyboardPath(b.path)) {
-            found = &b;
-            break;
-        }
-    }
-    if (!found)
+    const std::string_view actionName = target.substr(0, target.find('/'));
+    if (!FindAction(actionName))
+        return fail(fmt::format("map '{}' has no action '{}'", name_, actionName));
+    const int index = KeyboardBindingIndex(target);
+    if (index < 0)
         return fail(fmt::format("map '{}' has no keyboard binding for '{}'", name_, target));
     const bool wasEnabled = enabled();
     if (wasEnabled) Disable();
-    found->path = std::string(path);
+    bindings_[size_t(index)].path = std::string(path);
     if (wasEnabled) Enable();
     return true;
 }

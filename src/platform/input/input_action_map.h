@@ -44,6 +44,8 @@ public:
     // the target; the bindings then stay as they were. An enabled map picks the key up at once.
     bool OverrideKeyboardBinding(std::string_view target, std::string_view path,
                                  std::string* error);
+    // The keyboard binding an override of `target` would change; null when there is none.
+    const InputBinding* FindKeyboardBinding(std::string_view target) const;
 
     void Enable();
     void Disable();
@@ -65,6 +67,7 @@ private:
     friend class InputActionAsset;
     friend class InputActionAssetReader;
     InputBinding& AddBindingUnchecked(InputBinding binding);
+    int KeyboardBindingIndex(std::string_view target) const;
 
     std::string name_;
     std::string id_;
