@@ -236,6 +236,10 @@ std::array<std::shared_ptr<Texture2D>, std::size(kPatterns)>& Cache() {
 
 }  // namespace
 
+const char* SurfaceTagOf(Pattern pattern) {
+    return pattern == Pattern::Brick ? "Concrete" : PatternName(pattern);
+}
+
 const char* PatternName(Pattern pattern) {
     switch (pattern) {
         case Pattern::Brick:

@@ -22,6 +22,9 @@ inline constexpr Pattern kPatterns[] = {Pattern::Brick, Pattern::Concrete, Patte
 inline constexpr int kSurfaceTextureSize = 256;
 
 const char* PatternName(Pattern pattern);
+// The tag a solid block of the pattern carries, so footsteps and bullet impacts know what it is
+// ("Concrete" for brick).
+const char* SurfaceTagOf(Pattern pattern);
 // The pixels (kSurfaceTextureSize square, bottom row first), drawn anew on every call.
 std::vector<engine::Color32> DrawPattern(Pattern pattern);
 // The shared texture, drawn on first use.

@@ -79,6 +79,7 @@ struct MapPlan {
 
 void SolidBlock(World& world, const std::string& name, const Block& b) {
     GameObject& go = world.CreateGameObject(name);
+    go.set_tag(SurfaceTagOf(b.pattern));
     go.transform().set_position(b.centre);
     go.AddComponent<BoxCollider>().set_size(b.size);
     GameObject& look = world.CreateGameObject("Look", &go.transform());

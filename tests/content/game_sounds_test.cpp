@@ -189,5 +189,23 @@ TEST_F(GameSoundsTest, FootstepsFollowTheGroundUnderfoot) {
     EXPECT_EQ(steps.audioClipWalking, FootstepSound(Surface::Grass, false));
 }
 
+// Each timed map's ground is heard as what it is drawn as.
+TEST_F(GameSoundsTest, TheTimedMapsGroundsSoundAsTheyLook) {
+    using content::sounds::Surface;
+    const std::pair<const char*, Surface> maps[] = {
+        {"Town", Surface::Grass}, {"Office", Surface::Tiles}, {"Warehouse", Surface::Concrete}};
+    PlayerPrefs::SetInt("Tutorial", 1);
+    for (const auto& [map, surface] : maps) {
+        SCOPED_TRACE(map);
+        world().scenes().LoadNow(world().scenes().BuildIndexOf(map));
+        advance(0.5f);
+        content::FootstepSurface* ground = nullptr;
+        for (content::FootstepSurface* f : FindObjectsOfType<content::FootstepSurface>())
+            if (f->gameObject().activeInHierarchy()) ground = f;
+        ASSERT_NE(ground, nullptr);
+        EXPECT_EQ(ground->current(), surface) << content::sounds::ToString(ground->current());
+    }
+}
+
 }  // namespace
 }  // namespace nba::testing
