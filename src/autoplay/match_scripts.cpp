@@ -73,8 +73,16 @@ Routine Revive(AutoplayBot& bot, const Level& level, PlayerEnum mode) {
     if (level.IsGamoverPanl || bot.failed()) co_return;
     bot.Stage("death");
     co_await bot.Tap(panel + " Revive");
-    co_await bot.WaitFor([&] { return Body(level, mode) != nullptr || level.IsGamoverPanl; },
-                         "the revival", 30.0f);
+    // A player revived among nextbots can die again before a frame shows it alive: the panel
+    // coming back after it went away is a revival too (and the next death to answer).
+    bool panelLeft = false;
+    co_await bot.WaitFor(
+        [&] {
+            const bool shown = Shown(panel.c_str());
+            panelLeft = panelLeft || !shown;
+            return Body(level, mode) != nullptr || level.IsGamoverPanl || (panelLeft && shown);
+        },
+        "the revival", 30.0f);
 }
 
 // Fights in the match as the body of `mode`, revived from the match's death panels.
