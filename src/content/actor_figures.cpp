@@ -31,7 +31,7 @@ namespace {
 enum class Paint { Skin, Shirt, Trousers, Shoes };
 enum class Hold { None, Cone, Hinge };
 
-struct BoneSpec {
+struct BoneLayout {
     FigureBone bone;
     const char* name;
     const char* mirror;  // the right side's name, for a bone of the left side
@@ -57,7 +57,7 @@ constexpr Vector3 kUp{0.0f, 1.0f, 0.0f}, kDown{0.0f, -1.0f, 0.0f}, kAcross{1.0f,
 using F = FigureBone;
 using K = Paint;
 // clang-format off
-const BoneSpec kCentreAndLeft[] = {
+const BoneLayout kCentreAndLeft[] = {
     // bone, name, mirror, parent, at, mesh size, mesh centre, paint, mass, reach, joint
     {F::Hips, "Hips", nullptr, -1, {0, kFigureHipsHeight, 0}, {0.34f, 0.2f, 0.22f}, {0, 0, 0},
      K::Trousers, 8.0f, 0.0f, Hold::None, {}, 0, 0},
@@ -85,13 +85,13 @@ constexpr int kRightAfterLeft = int(F::ArmR) - int(F::ArmL);
 static_assert(int(F::ThighR) - int(F::ThighL) == kRightAfterLeft);
 
 bool OnTheLeft(int bone) {
-    for (const BoneSpec& spec : kCentreAndLeft)
-        if (int(spec.bone) == bone) return spec.mirror != nullptr;
+    for (const BoneLayout& layout : kCentreAndLeft)
+        if (int(layout.bone) == bone) return layout.mirror != nullptr;
     return false;
 }
 
-BoneSpec Mirrored(const BoneSpec& left) {
-    BoneSpec right = left;
+BoneLayout Mirrored(const BoneLayout& left) {
+    BoneLayout right = left;
     right.bone = FigureBone(int(left.bone) + kRightAfterLeft);
     right.name = left.mirror;
     right.mirror = nullptr;
@@ -101,19 +101,19 @@ BoneSpec Mirrored(const BoneSpec& left) {
     return right;
 }
 
-const std::array<BoneSpec, kFigureBoneCount> kBones = [] {
-    std::array<BoneSpec, kFigureBoneCount> bones{};
-    for (const BoneSpec& spec : kCentreAndLeft) {
-        bones[size_t(spec.bone)] = spec;
-        if (spec.mirror) {
-            const BoneSpec right = Mirrored(spec);
+const std::array<BoneLayout, kFigureBoneCount> kBones = [] {
+    std::array<BoneLayout, kFigureBoneCount> bones{};
+    for (const BoneLayout& layout : kCentreAndLeft) {
+        bones[size_t(layout.bone)] = layout;
+        if (layout.mirror) {
+            const BoneLayout right = Mirrored(layout);
             bones[size_t(right.bone)] = right;
         }
     }
     return bones;
 }();
 
-const BoneSpec& SpecOf(FigureBone bone) {
+const BoneLayout& LayoutOf(FigureBone bone) {
     return kBones[int(bone)];
 }
 
@@ -184,47 +184,48 @@ std::array<Transform*, kFigureBoneCount> BuildBones(GameObject& figure, FigureKi
     const Materials& materials = MaterialsOf(kind);
     std::array<Transform*, kFigureBoneCount> bones{};
     for (int i = 0; i < kFigureBoneCount; ++i) {
-        const BoneSpec& spec = kBones[i];
-        GameObject& parent = spec.parent < 0 ? figure : bones[size_t(spec.parent)]->gameObject();
-        GameObject& bone = Child(parent, spec.name, spec.at);
+        const BoneLayout& layout = kBones[i];
+        GameObject& parent =
+            layout.parent < 0 ? figure : bones[size_t(layout.parent)]->gameObject();
+        GameObject& bone = Child(parent, layout.name, layout.at);
         bone.AddComponent<MeshFilter>().set_sharedMesh(BoneMesh(i));
-        bone.AddComponent<MeshRenderer>().set_sharedMaterial(materials[size_t(spec.paint)]);
+        bone.AddComponent<MeshRenderer>().set_sharedMaterial(materials[size_t(layout.paint)]);
         bones[size_t(i)] = &bone.transform();
     }
     return bones;
 }
 
 std::string PathOf(int index) {
-    const BoneSpec& spec = kBones[index];
-    return (spec.parent < 0 ? std::string("Figure") : PathOf(spec.parent)) + "/" + spec.name;
+    const BoneLayout& layout = kBones[index];
+    return (layout.parent < 0 ? std::string("Figure") : PathOf(layout.parent)) + "/" + layout.name;
 }
 
 // A body on the bone, switched off with its box until the figure goes limp; the joint to the
 // parent's body is on from the start, so its rest pose is the standing figure.
-Rigidbody& AddLimbBody(GameObject& bone, const BoneSpec& spec) {
+Rigidbody& AddLimbBody(GameObject& bone, const BoneLayout& layout) {
     bone.set_layer(kRagdollLayer);
     Rigidbody& body = bone.AddComponent<Rigidbody>();
-    body.set_mass(spec.mass);
+    body.set_mass(layout.mass);
     body.set_drag(0.05f);
     body.set_angularDrag(0.6f);
     body.set_enabled(false);
     BoxCollider& box = bone.AddComponent<BoxCollider>();
-    box.set_size(spec.size + Vector3(0.0f, spec.reach, 0.0f));
-    box.set_center(spec.centre - Vector3(0.0f, spec.reach * 0.5f, 0.0f));
+    box.set_size(layout.size + Vector3(0.0f, layout.reach, 0.0f));
+    box.set_center(layout.centre - Vector3(0.0f, layout.reach * 0.5f, 0.0f));
     box.set_enabled(false);
     return body;
 }
 
-void AddLimbJoint(GameObject& bone, const BoneSpec& spec, Rigidbody& parentBody) {
-    if (spec.hold == Hold::Cone) {
+void AddLimbJoint(GameObject& bone, const BoneLayout& layout, Rigidbody& parentBody) {
+    if (layout.hold == Hold::Cone) {
         ConeJoint& cone = bone.AddComponent<ConeJoint>();
-        cone.set_axis(spec.axis);
-        cone.SetLimits(spec.limitA, spec.limitB);
+        cone.set_axis(layout.axis);
+        cone.SetLimits(layout.limitA, layout.limitB);
         cone.set_connectedBody(&parentBody);
-    } else if (spec.hold == Hold::Hinge) {
+    } else if (layout.hold == Hold::Hinge) {
         HingeJoint& hinge = bone.AddComponent<HingeJoint>();
-        hinge.set_axis(spec.axis);
-        hinge.SetLimits(spec.limitA, spec.limitB);
+        hinge.set_axis(layout.axis);
+        hinge.SetLimits(layout.limitA, layout.limitB);
         hinge.set_connectedBody(&parentBody);
     }
 }
@@ -232,7 +233,7 @@ void AddLimbJoint(GameObject& bone, const BoneSpec& spec, Rigidbody& parentBody)
 }  // namespace
 
 const char* FigureBoneName(FigureBone bone) {
-    return SpecOf(bone).name;
+    return LayoutOf(bone).name;
 }
 
 const std::string& FigureBonePath(FigureBone bone) {
@@ -288,13 +289,13 @@ void BuildLimpFigure(GameObject& root, FigureKind kind) {
 
     std::array<Rigidbody*, kFigureBoneCount> bodies{};
     for (int i = 0; i < kFigureBoneCount; ++i) {
-        const BoneSpec& spec = kBones[i];
-        if (spec.mass <= 0.0f) continue;
+        const BoneLayout& layout = kBones[i];
+        if (layout.mass <= 0.0f) continue;
         GameObject& bone = bones[size_t(i)]->gameObject();
-        Rigidbody& body = AddLimbBody(bone, spec);
+        Rigidbody& body = AddLimbBody(bone, layout);
         bodies[size_t(i)] = &body;
         limp.parts.push_back(body);
-        if (spec.parent >= 0) AddLimbJoint(bone, spec, *bodies[size_t(spec.parent)]);
+        if (layout.parent >= 0) AddLimbJoint(bone, layout, *bodies[size_t(layout.parent)]);
     }
 }
 

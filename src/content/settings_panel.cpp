@@ -36,14 +36,14 @@ const char* OnOff(bool on) {
     return on ? "开" : "关";
 }
 
-struct SliderSpec {
+struct SliderEntry {
     const char* name;
     const char* caption;
     float GameSettings::*field;
     std::string (*format)(float);
 };
 
-const SliderSpec kSliders[] = {
+const SliderEntry kSliders[] = {
     {"Slider Master Volume", "主音量", &GameSettings::masterVolume, Percent},
     {"Slider Music Volume", "音乐", &GameSettings::musicVolume, Percent},
     {"Slider Effects Volume", "音效", &GameSettings::effectsVolume, Percent},
@@ -52,24 +52,24 @@ const SliderSpec kSliders[] = {
     {"Slider Resolution Scale", "分辨率缩放", &GameSettings::resolutionScale, Percent},
 };
 
-struct SwitchSpec {
+struct SwitchEntry {
     const char* name;
     const char* caption;
     bool GameSettings::*field;
 };
 
-const SwitchSpec kSwitches[] = {
+const SwitchEntry kSwitches[] = {
     {"Toggle Invert Y", "反转Y轴", &GameSettings::invertY},
     {"Toggle Shadows", "阴影", &GameSettings::shadows},
     {"Toggle Fullscreen", "全屏", &GameSettings::fullscreen},
 };
 
-struct KeySpec {
+struct KeyEntry {
     const char* target;
     const char* caption;
 };
 
-const KeySpec kKeys[] = {
+const KeyEntry kKeys[] = {
     {"Movement/up", "前进"},   {"Movement/down", "后退"},
     {"Movement/left", "左移"}, {"Movement/right", "右移"},
     {"Jump", "跳跃"},          {"Run", "奔跑"},
@@ -128,45 +128,45 @@ void Caption(Transform& panel, const std::string& name, const char* caption, flo
               TextAnchor::MiddleRight);
 }
 
-void AddSlider(Transform& panel, SettingsPanel& view, const SliderSpec& spec, float y) {
-    Caption(panel, spec.name, spec.caption, y);
-    const GameSettings::Range range = GameSettings::RangeOf(spec.field);
+void AddSlider(Transform& panel, SettingsPanel& view, const SliderEntry& entry, float y) {
+    Caption(panel, entry.name, entry.caption, y);
+    const GameSettings::Range range = GameSettings::RangeOf(entry.field);
     Slider& slider =
-        ui::ValueSlider(panel, spec.name, Vector2(kControlX, y), Vector2(500.0f, 36.0f), range.min,
-                        range.max, GameSettings::current().*spec.field, kFill);
-    Text& value = ui::Label(panel, std::string(spec.name) + " Value", "", Vector2(kValueX, y),
+        ui::ValueSlider(panel, entry.name, Vector2(kControlX, y), Vector2(500.0f, 36.0f), range.min,
+                        range.max, GameSettings::current().*entry.field, kFill);
+    Text& value = ui::Label(panel, std::string(entry.name) + " Value", "", Vector2(kValueX, y),
                             Vector2(160.0f, 60.0f), 34, TextAnchor::MiddleLeft);
     Ref<Text> valueRef(value);
     slider.onValueChanged.AddListener(
-        [field = spec.field, format = spec.format, valueRef](float v) {
+        [field = entry.field, format = entry.format, valueRef](float v) {
             GameSettings& settings = GameSettings::current();
             settings.*field = v;
             settings.Apply();
             if (Text* text = valueRef.get()) text->set_text(format(v));
         });
-    view.sliders.push_back({Ref<Slider>(slider), valueRef, spec.field, spec.format});
+    view.sliders.push_back({Ref<Slider>(slider), valueRef, entry.field, entry.format});
 }
 
-void AddSwitch(Transform& panel, SettingsPanel& view, const SwitchSpec& spec, float y) {
-    Caption(panel, spec.name, spec.caption, y);
-    Button& button = ui::Button(panel, spec.name, "", Vector2(kControlX, y), Vector2(200.0f, 64.0f),
-                                {}, ui::kGrey);
+void AddSwitch(Transform& panel, SettingsPanel& view, const SwitchEntry& entry, float y) {
+    Caption(panel, entry.name, entry.caption, y);
+    Button& button = ui::Button(panel, entry.name, "", Vector2(kControlX, y),
+                                Vector2(200.0f, 64.0f), {}, ui::kGrey);
     Text& value = ui::Label(button.transform(), "Text", "", Vector2(100.0f, 32.0f),
                             Vector2(200.0f, 64.0f), 34);
     Ref<Text> valueRef(value);
-    button.onClick.AddListener([field = spec.field, valueRef] {
+    button.onClick.AddListener([field = entry.field, valueRef] {
         GameSettings& settings = GameSettings::current();
         settings.*field = !(settings.*field);
         settings.Apply();
         if (Text* text = valueRef.get()) text->set_text(OnOff(settings.*field));
     });
-    view.switches.push_back({valueRef, spec.field});
+    view.switches.push_back({valueRef, entry.field});
 }
 
-void AddKey(Transform& panel, SettingsPanel& view, const KeySpec& spec, float y) {
+void AddKey(Transform& panel, SettingsPanel& view, const KeyEntry& entry, float y) {
     const int row = int(view.keys.size());
-    const std::string name = std::string("Key ") + spec.target;
-    ui::Label(panel, name + " Caption", spec.caption, Vector2(kKeyCaptionX, y),
+    const std::string name = std::string("Key ") + entry.target;
+    ui::Label(panel, name + " Caption", entry.caption, Vector2(kKeyCaptionX, y),
               Vector2(220.0f, 60.0f), 32, TextAnchor::MiddleRight);
     Ref<SettingsPanel> viewRef(view);
     Button& button = ui::Button(
@@ -177,7 +177,7 @@ void AddKey(Transform& panel, SettingsPanel& view, const KeySpec& spec, float y)
         ui::kGrey);
     Text& value = ui::Label(button.transform(), "Text", "", Vector2(75.0f, 32.0f),
                             Vector2(150.0f, 64.0f), 28);
-    view.keys.push_back({Ref<Text>(value), spec.target});
+    view.keys.push_back({Ref<Text>(value), entry.target});
 }
 
 }  // namespace
@@ -230,12 +230,12 @@ GameObject& BuildSettingsPanel(Transform& parent, std::function<void()> onClose)
     SettingsPanel& view = panel.AddComponent<SettingsPanel>();
     ui::Label(p, "Settings Title", "设置", Vector2(960.0f, 980.0f), Vector2(600.0f, 90.0f), 56);
     int row = 0;
-    for (const SliderSpec& spec : kSliders) AddSlider(p, view, spec, RowY(row++));
-    for (const SwitchSpec& spec : kSwitches) AddSwitch(p, view, spec, RowY(row++));
+    for (const SliderEntry& entry : kSliders) AddSlider(p, view, entry, RowY(row++));
+    for (const SwitchEntry& entry : kSwitches) AddSwitch(p, view, entry, RowY(row++));
     ui::Label(p, "Keys Title", "按键", Vector2(kKeyCaptionX + 80.0f, RowY(0) + kRowStep),
               Vector2(300.0f, 60.0f), 40);
     int keyRow = 0;
-    for (const KeySpec& spec : kKeys) AddKey(p, view, spec, RowY(keyRow++));
+    for (const KeyEntry& entry : kKeys) AddKey(p, view, entry, RowY(keyRow++));
     Ref<GameObject> self(panel);
     ui::Button(p, "Btn Settings Back", "返回", Vector2(960.0f, 90.0f), Vector2(300.0f, 90.0f),
                [self, close = std::move(onClose)] {
