@@ -150,7 +150,8 @@ void TouchLayout(Transform& canvas) {
     GameObject& pad = UiElement("Look Pad", canvas, {0.75f, 0.5f}, {0, 0}, {960.0f, 1080.0f});
     pad.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.0f);
     auto& look = pad.AddComponent<TouchPad>();
-    look.Xsensitivity = look.Ysensitivity = kLookPadSensitivity;
+    look.set_Xsensitivity(kLookPadSensitivity);
+    look.set_Ysensitivity(kLookPadSensitivity);
     // Right thumb: the gun and the throw; left thumb: flying.
     TouchButton("Btn Portal Blue", "蓝门", canvas, {-220.0f, 260.0f},
                 "<Gamepad>/buttonSouth");  // "Fire1"

@@ -1,6 +1,7 @@
 #include "platform/ui/touch_pad.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -9,10 +10,41 @@
 
 namespace engine {
 
-void TouchPad::OnEnable() {
+void TouchPad::ClaimAxes() {
     ownsHorizontal_ =
-        UsesHorizontal() && CrossPlatformInput::RegisterVirtualAxis(horizontalAxisName);
-    ownsVertical_ = UsesVertical() && CrossPlatformInput::RegisterVirtualAxis(verticalAxisName);
+        UsesHorizontal() && CrossPlatformInput::RegisterVirtualAxis(horizontalAxisName_);
+    ownsVertical_ = UsesVertical() && CrossPlatformInput::RegisterVirtualAxis(verticalAxisName_);
+    claimed_ = true;
+}
+
+void TouchPad::ReleaseAxes() {
+    if (ownsHorizontal_) CrossPlatformInput::UnRegisterVirtualAxis(horizontalAxisName_);
+    if (ownsVertical_) CrossPlatformInput::UnRegisterVirtualAxis(verticalAxisName_);
+    ownsHorizontal_ = ownsVertical_ = claimed_ = false;
+}
+
+template <class Change>
+void TouchPad::ReclaimAround(Change change) {
+    const bool claimed = claimed_;
+    if (claimed) ReleaseAxes();
+    change();
+    if (claimed) ClaimAxes();
+}
+
+void TouchPad::set_axesToUse(AxisOption axesToUse) {
+    ReclaimAround([&] { axesToUse_ = axesToUse; });
+}
+
+void TouchPad::set_horizontalAxisName(std::string name) {
+    ReclaimAround([&] { horizontalAxisName_ = std::move(name); });
+}
+
+void TouchPad::set_verticalAxisName(std::string name) {
+    ReclaimAround([&] { verticalAxisName_ = std::move(name); });
+}
+
+void TouchPad::OnEnable() {
+    ClaimAxes();
     frameHook_ =
         gameObject().world().GetSubsystem<EventSystem>().onFrameRouted.Add([this] { Publish(); });
 }
@@ -20,9 +52,7 @@ void TouchPad::OnEnable() {
 void TouchPad::OnDisable() {
     if (auto* es = gameObject().world().FindSubsystem<EventSystem>())
         es->onFrameRouted.Remove(frameHook_);
-    if (ownsHorizontal_) CrossPlatformInput::UnRegisterVirtualAxis(horizontalAxisName);
-    if (ownsVertical_) CrossPlatformInput::UnRegisterVirtualAxis(verticalAxisName);
-    ownsHorizontal_ = ownsVertical_ = false;
+    ReleaseAxes();
     pointerId_ = kNoPointer;
 }
 
@@ -51,14 +81,14 @@ void TouchPad::OnPointerUp(PointerEventData& e) {
 
 void TouchPad::Publish() {
     Vector2 v(0.0f);
-    if (controlStyle == ControlStyle::Swipe) {
+    if (controlStyle_ == ControlStyle::Swipe) {
         v = frameDrag_ * 0.1f;
-    } else if (dragging() && range > 0.0f) {
-        v = glm::clamp(offset_ / range, Vector2(-1.0f), Vector2(1.0f));
+    } else if (dragging() && range_ > 0.0f) {
+        v = glm::clamp(offset_ / range_, Vector2(-1.0f), Vector2(1.0f));
     }
     frameDrag_ = Vector2(0.0f);
-    if (ownsHorizontal_) CrossPlatformInput::SetAxis(horizontalAxisName, v.x * Xsensitivity);
-    if (ownsVertical_) CrossPlatformInput::SetAxis(verticalAxisName, v.y * Ysensitivity);
+    if (ownsHorizontal_) CrossPlatformInput::SetAxis(horizontalAxisName_, v.x * Xsensitivity_);
+    if (ownsVertical_) CrossPlatformInput::SetAxis(verticalAxisName_, v.y * Ysensitivity_);
 }
 
 }  // namespace engine

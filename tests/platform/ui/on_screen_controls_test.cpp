@@ -123,5 +123,24 @@ TEST_F(UiFixture, TouchPadTurnsDragsIntoTheLookAxes) {
         << "a hidden pad gives its axes back";
 }
 
+TEST_F(UiFixture, ATouchPadRenamedWhileShownMovesItsAxis) {
+    engine::GameObject& go = Element("Look Pad", {1440, 540}, {960, 1080});
+    go.AddComponent<engine::Image>();
+    auto& pad = go.AddComponent<engine::TouchPad>();
+    step();
+    pad.set_horizontalAxisName("Look X");
+    pad.set_axesToUse(engine::TouchPad::AxisOption::OnlyHorizontal);
+    EXPECT_FALSE(engine::CrossPlatformInput::AxisExists("Mouse X")) << "the old name is given back";
+    EXPECT_FALSE(engine::CrossPlatformInput::AxisExists("Mouse Y")) << "an axis no longer used";
+    EXPECT_TRUE(engine::CrossPlatformInput::AxisExists("Look X"));
+    TouchDown(3, {1400, 500});
+    step();
+    TouchMove(3, {1440, 500});
+    step();
+    EXPECT_FLOAT_EQ(engine::CrossPlatformInput::GetAxis("Look X"), 4.0f);
+    go.SetActive(false);
+    EXPECT_FALSE(engine::CrossPlatformInput::AxisExists("Look X"));
+}
+
 }  // namespace
 }  // namespace nba::testing
