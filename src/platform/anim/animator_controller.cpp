@@ -125,22 +125,24 @@ int AnimatorController::AddLayer(std::string name, float defaultWeight) {
     return int(layers_.size()) - 1;
 }
 
-bool AnimatorController::CheckLayer(int layer, const char* what) const {
-    if (layer >= 0 && layer < int(layers_.size())) return true;
+std::optional<size_t> AnimatorController::CheckLayer(int layer, const char* what) const {
+    if (layer >= 0 && layer < int(layers_.size())) return static_cast<size_t>(layer);
     Debug::LogErrorf("AnimatorController '{}'.{}: no layer {} (it has {}).", name(), what, layer,
                      layers_.size());
-    return false;
+    return std::nullopt;
+}
+
+size_t AnimatorController::LayerOrStandIn(int layer, const char* what) {
+    if (const auto l = CheckLayer(layer, what)) return *l;
+    AddLayer("(missing layer)", 0.0f);
+    return layers_.size() - 1;
 }
 
 AnimatorState& AnimatorController::AddState(int layer, std::string name,
                                             std::shared_ptr<AnimationClip> clip) {
-    if (!CheckLayer(layer, "AddState")) {
-        // Keep building: the state lands on a layer of its own, which nothing plays by mistake.
-        layer = AddLayer("(missing layer)", 0.0f);
-    }
-    AnimatorControllerLayer& l = layers_[size_t(layer)];
+    AnimatorControllerLayer& l = layers_[LayerOrStandIn(layer, "AddState")];
     const int hash = AnimatorStringToHash(name);
-    if (FindState(layer, hash) >= 0) {
+    if (FindStateIn(l, hash) >= 0) {
         Debug::LogErrorf(
             "AnimatorController '{}': layer '{}' has a second state '{}'; lookups by "
             "name find the first.",
@@ -154,21 +156,22 @@ AnimatorState& AnimatorController::AddState(int layer, std::string name,
 }
 
 void AnimatorController::SetDefaultState(int layer, std::string_view stateName) {
-    if (!CheckLayer(layer, "SetDefaultState")) return;
-    const int index = FindState(layer, AnimatorStringToHash(stateName));
+    const auto l = CheckLayer(layer, "SetDefaultState");
+    if (!l) return;
+    AnimatorControllerLayer& target = layers_[*l];
+    const int index = FindStateIn(target, AnimatorStringToHash(stateName));
     if (index < 0) {
         Debug::LogErrorf("AnimatorController '{}'.SetDefaultState: layer '{}' has no state '{}'.",
-                         name(), layers_[size_t(layer)].name, stateName);
+                         name(), target.name, stateName);
         return;
     }
-    layers_[size_t(layer)].defaultState = index;
+    target.defaultState = index;
     Touch();
 }
 
 AnimatorStateTransition& AnimatorController::AddAnyStateTransition(int layer,
                                                                    std::string destinationState) {
-    if (!CheckLayer(layer, "AddAnyStateTransition")) layer = AddLayer("(missing layer)", 0.0f);
-    auto& list = layers_[size_t(layer)].anyStateTransitions;
+    auto& list = layers_[LayerOrStandIn(layer, "AddAnyStateTransition")].anyStateTransitions;
     list.emplace_back(new AnimatorStateTransition(*this, std::move(destinationState)));
     Touch();
     return *list.back();
@@ -179,12 +182,16 @@ AnimatorStateTransition& AnimatorController::AddAnyStateTransition(int layer,
 int AnimatorController::FindParameter(int nameHash) const {
     Prepare();
     auto it = parameterIndex_.find(nameHash);
-    return it == parameterIndex_.end() ? -1 : it->second;
+    return it == parameterIndex_.end() ? -1 : int(it->second);
 }
 
 int AnimatorController::FindState(int layer, int stateHash) const {
     if (layer < 0 || layer >= int(layers_.size())) return -1;
-    const auto& states = layers_[size_t(layer)].states;
+    return FindStateIn(layers_[static_cast<size_t>(layer)], stateHash);
+}
+
+int AnimatorController::FindStateIn(const AnimatorControllerLayer& layer, int stateHash) const {
+    const auto& states = layer.states;
     for (size_t i = 0; i < states.size(); ++i)
         if (states[i]->nameHash() == stateHash || states[i]->fullPathHash() == stateHash)
             return int(i);
@@ -225,8 +232,7 @@ void AnimatorController::PrepareTransition(const AnimatorControllerLayer& layer,
                                            const AnimatorStateTransition& t,
                                            std::string_view from) const {
     t.usable_ = true;
-    t.destination_ =
-        FindState(int(&layer - layers_.data()), AnimatorStringToHash(t.destinationName_));
+    t.destination_ = FindStateIn(layer, AnimatorStringToHash(t.destinationName_));
     if (t.destination_ < 0) {
         Debug::LogErrorf(
             "AnimatorController '{}': the transition from '{}' leads to '{}', which "
@@ -237,20 +243,22 @@ void AnimatorController::PrepareTransition(const AnimatorControllerLayer& layer,
     t.conditionParameters_.clear();
     for (const AnimatorCondition& c : t.conditions_) {
         auto it = parameterIndex_.find(AnimatorStringToHash(c.parameter));
-        const int index = it == parameterIndex_.end() ? -1 : it->second;
-        t.conditionParameters_.push_back(index);
-        if (index < 0) {
+        if (it == parameterIndex_.end()) {
+            t.conditionParameters_.push_back(-1);
             Debug::LogErrorf(
                 "AnimatorController '{}': the transition from '{}' to '{}' tests "
                 "parameter '{}', which does not exist; it never fires.",
                 name(), from, t.destinationName_, c.parameter);
             t.usable_ = false;
-        } else if (!ModeFits(c.mode, parameters_[size_t(index)].type)) {
+            continue;
+        }
+        t.conditionParameters_.push_back(int(it->second));
+        const AnimatorControllerParameterType type = parameters_[it->second].type;
+        if (!ModeFits(c.mode, type)) {
             Debug::LogErrorf(
                 "AnimatorController '{}': the transition from '{}' to '{}' cannot test "
                 "the {} parameter '{}' that way; it never fires.",
-                name(), from, t.destinationName_, ToString(parameters_[size_t(index)].type),
-                c.parameter);
+                name(), from, t.destinationName_, ToString(type), c.parameter);
             t.usable_ = false;
         }
     }
@@ -268,20 +276,20 @@ void AnimatorController::Prepare() const {
     preparedRevision_ = revision_;
     parameterIndex_.clear();
     for (size_t i = 0; i < parameters_.size(); ++i)
-        parameterIndex_.emplace(parameters_[i].nameHash, int(i));
+        parameterIndex_.emplace(parameters_[i].nameHash, i);
     for (const auto& layer : layers_) {
         for (const auto& state : layer.states) {
             state->speedParameterIndex_ = -1;
             if (!state->speedParameter_.empty()) {
                 auto it = parameterIndex_.find(AnimatorStringToHash(state->speedParameter_));
-                if (it == parameterIndex_.end() || parameters_[size_t(it->second)].type !=
-                                                       AnimatorControllerParameterType::Float) {
+                if (it == parameterIndex_.end() ||
+                    parameters_[it->second].type != AnimatorControllerParameterType::Float) {
                     Debug::LogErrorf(
                         "AnimatorController '{}': state '{}' takes its speed from '{}', "
                         "which is not a float parameter; it plays at its own speed.",
                         name(), state->name(), state->speedParameter_);
                 } else {
-                    state->speedParameterIndex_ = it->second;
+                    state->speedParameterIndex_ = int(it->second);
                 }
             }
             for (const auto& t : state->transitions_) PrepareTransition(layer, *t, state->name());

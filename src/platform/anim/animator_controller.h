@@ -11,6 +11,7 @@
 //   arms->AddState(actions, "Reload", reloadClip).AddTransition("Default").WithExitTime(1.0f);
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -216,7 +217,12 @@ private:
     friend class AnimatorState;
     friend class AnimatorStateTransition;
     void Touch() { ++revision_; }
-    bool CheckLayer(int layer, const char* what) const;
+    // The layer's slot, or nullopt (logged) when there is no such layer.
+    std::optional<size_t> CheckLayer(int layer, const char* what) const;
+    // The layer's slot, or that of a new layer of its own when there is none, so that building
+    // goes on and nothing plays the parts added by mistake.
+    size_t LayerOrStandIn(int layer, const char* what);
+    int FindStateIn(const AnimatorControllerLayer& layer, int stateHash) const;
     void PrepareTransition(const AnimatorControllerLayer& layer, const AnimatorStateTransition& t,
                            std::string_view from) const;
 
@@ -224,7 +230,7 @@ private:
     std::vector<AnimatorControllerLayer> layers_;
     unsigned revision_ = 1;
     mutable unsigned preparedRevision_ = 0;
-    mutable std::unordered_map<int, int> parameterIndex_;
+    mutable std::unordered_map<int, size_t> parameterIndex_;
 };
 
 template <class T, class... Args>
