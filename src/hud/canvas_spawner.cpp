@@ -3,7 +3,15 @@
 namespace Velmora::Brackfield::Interface {
 
 void CanvasSpawner::Awake() {
-    engine::Instantiate(canvasTemplate);
+    canvas_ = engine::Instantiate(canvasTemplate);
+}
+
+void CanvasSpawner::OnEnable() {
+    if (engine::GameObject* go = canvas_.get()) go->SetActive(true);
+}
+
+void CanvasSpawner::OnDisable() {
+    if (engine::GameObject* go = canvas_.get(); go && !go->destroying()) go->SetActive(false);
 }
 
 }  // namespace Velmora::Brackfield::Interface

@@ -19,6 +19,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "sandbox_fixture.h"
@@ -263,6 +264,28 @@ TEST_F(SandboxCarTest, EnteredDrivenOnThePedalsAndLeft) {
     advance(0.2f);
     EXPECT_TRUE(Shown("Btn CarIn")) << "still by the car: it can get in again";
     EXPECT_EQ(Log::Count(LogType::Exception), 0);
+}
+
+// The weapon display and the on-foot controls would cover the pedals' labels: while driving
+// only the car's screen shows, and getting out brings the player's screen back.
+TEST_F(SandboxCarTest, DrivingShowsTheCarsControlsInPlaceOfThePlayersScreen) {
+    const char* onFoot[] = {"WeaponHud", "Crosshair", "Stick Move", "Look Pad",
+                            "Btn Fire",  "Btn Jump",  "Btn Car"};
+    const char* inCar[] = {"Btn Throttle", "Btn Break", "Btn Light", "Btn Right", "Btn CarOut"};
+    CallCar();
+    for (const char* name : onFoot) EXPECT_TRUE(Shown(name)) << name << " on foot";
+    for (const char* name : inCar) EXPECT_FALSE(Shown(name)) << name << " on foot";
+    GetIn();
+    for (const char* name : onFoot) EXPECT_FALSE(Shown(name)) << name << " in the car";
+    for (const char* name : inCar) EXPECT_TRUE(Shown(name)) << name << " in the car";
+    Press("Btn CarOut");
+    step();
+    for (const char* name : onFoot) EXPECT_TRUE(Shown(name)) << name << " out again";
+    for (const char* name : inCar) EXPECT_FALSE(Shown(name)) << name << " out again";
+    int displays = 0;
+    for (const Canvas* canvas : FindObjectsOfType<Canvas>(true))
+        displays += canvas->name() == "WeaponHud";
+    EXPECT_EQ(displays, 1) << "the same display comes back, no second one";
 }
 
 TEST_F(SandboxCarTest, CalledAgainTheSameCarComesBackInFrontOfThePlayer) {
