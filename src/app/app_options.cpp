@@ -106,6 +106,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
     cli.add_option("--height", o.height, "Window height, 64 to 16384 (default: 720)")
         ->check(CLI::Range(64, 16384).description(""))
         ->type_name("H");
+    cli.add_flag("--touch", o.touch,
+                 "Touch-only play, as on a phone: the cursor is hidden, keys and the mouse do "
+                 "not reach the game, the mouse's left button and its drags are one finger on "
+                 "the on-screen controls; F3, F11 and F12 stay the window's (default: off)");
+    cli.add_flag("--phone", o.phone,
+                 fmt::format("--touch in a landscape phone's {} x {} window (20:9); --width and "
+                             "--height still override (default: off)",
+                             kPhoneWidth, kPhoneHeight));
     cli.add_option("--screenshot", o.screenshot,
                    "Write the last frame to this PNG file and quit; needs --frames and a window "
                    "(default: none)")
@@ -145,6 +153,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
         return usage(e.what());
     }
     o.vsync = vsync == "on";
+    if (o.phone) {
+        o.touch = true;
+        if (cli.get_option("--width")->count() == 0) o.width = kPhoneWidth;
+        if (cli.get_option("--height")->count() == 0) o.height = kPhoneHeight;
+    }
     if (autoplayOption->count() && !autoplay::FindAutoplayScript(o.autoplay)) {
         return usage("unknown --autoplay script " + Quoted(o.autoplay) +
                      "; the scripts are: " + autoplay::AutoplayScriptNames());

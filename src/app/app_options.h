@@ -22,6 +22,10 @@ struct AppOptions {
     bool vsync = true;
     int width = 1280;
     int height = 720;
+    // Touch-only play: keyboard and mouse are not the game's, the mouse's left button is one
+    // finger. --phone is --touch in a landscape phone's window (kPhoneWidth x kPhoneHeight).
+    bool touch = false;
+    bool phone = false;
     std::optional<std::string> screenshot;  // PNG written after the last frame
     int64_t reportEvery = 0;                // headless: a line of objects and memory every N frames
     // The bot's script (empty: a person plays) and the folder for its pictures.
@@ -35,6 +39,10 @@ struct AppOptions {
 // for ever, and a frame longer than a second is no frame.
 inline constexpr int64_t kMaxFrames = 1'000'000'000'000;
 inline constexpr double kMaxDt = 1.0;
+
+// --phone's window: a 20:9 phone held sideways.
+inline constexpr int kPhoneWidth = 2400;
+inline constexpr int kPhoneHeight = 1080;
 
 // The program's usage errors all exit with this code.
 inline constexpr int kUsageExit = 2;

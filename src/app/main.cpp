@@ -109,6 +109,7 @@ autoplay::AutoplayBot* StartBot(engine::World& world, const app::AppOptions& opt
     }
     const autoplay::AutoplayScript* script = autoplay::FindAutoplayScript(options.autoplay);
     autoplay::AutoplayBot& bot = autoplay::StartAutoplay(world, *script, folder);
+    bot.touchOnly = options.touch;
     if (window) {
         window->afterDraw = [window] {
             autoplay::AutoplayBot* b = autoplay::AutoplayBot::current();
@@ -139,6 +140,11 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
     MakeSounds();
     nativeHost = StartGameServices(dataDir, options.game);
     world.GetSubsystem<engine::InputSystem>();  // devices read the host's events from frame one
+    engine::Application::set_touchOnly(options.touch);
+    if (options.touch)
+        engine::Debug::Log(
+            "Touch-only play: keys and the mouse do not reach the game; the mouse's left button "
+            "is one finger.");
     const int first = app::ResolveScene(world.scenes(), options.scene);
     if (first < 0) {
         std::fprintf(stderr, "nextbot-arena: unknown scene '%s' (run with --help for the list)\n",

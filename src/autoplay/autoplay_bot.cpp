@@ -4,9 +4,13 @@
 #include <cstdio>
 
 #include "autoplay/autoplay_scripts.h"
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/input_event.h"
 #include "platform/core/scene_manager.h"
+#include "platform/input/input_system.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -60,12 +64,15 @@ void AutoplayBot::OnDestroy() {
 Routine AutoplayBot::Run() {
     co_await script->play(*this);
     ReleaseAll();
+    CheckPlayedByTouch();
     report.finished = true;
     report.passed = !failed();
     World::current().RequestQuit();
 }
 
 void AutoplayBot::Update() {
+    if (touchOnly && !failed() && !Application::touchOnly())
+        Fail("asked to play by touch alone, but keys and the mouse were not turned off");
     AnswerInterruptions();
     DriveStick();
     DriveLook();
@@ -255,6 +262,20 @@ void AutoplayBot::DriveHold() {
     holdAt_ = *centre;
     Push(int(InputEvent::Type::TouchDown), kHoldFinger, holdAt_);
     holdDown_ = true;
+}
+
+void AutoplayBot::CheckPlayedByTouch() {
+    if (!touchOnly || failed()) return;
+    const InputSystem& input = InputSystem::current();
+    std::string used;
+    if (input.keyboard().lastUpdate() != 0) used = "the keyboard";
+    if (input.mouse().lastUpdate() != 0)
+        used += std::string(used.empty() ? "" : " and ") + "the mouse";
+    if (!used.empty()) {
+        Fail("asked to play by touch alone, but " + used + " took input");
+        return;
+    }
+    Note("input", "touches only");
 }
 
 void AutoplayBot::ReleaseAll() {

@@ -48,6 +48,9 @@ public:
 
     const AutoplayScript* script = nullptr;
     AutoplayReport report;
+    // --touch: the run passes only if touch-only mode held throughout and no key or mouse
+    // control of the game ever changed, so everything it needed came from its fingers.
+    bool touchOnly = false;
 
     void Start() override;
     void Update() override;
@@ -95,6 +98,7 @@ private:
     void DriveStick();
     void DriveLook();
     void DriveHold();
+    void CheckPlayedByTouch();
     float CanvasScale() const;
 
     // Stick.

@@ -153,6 +153,19 @@ std::vector<bool> Reached(const std::vector<std::shared_ptr<PlayerTake>>& ladder
     return reached;
 }
 
+// The corner's pause button stops the clock and the pause screen's resume plays on, by touch
+// as on a phone.
+Routine PauseAndResume(AutoplayBot& bot) {
+    co_await bot.Tap("Btn Pause");
+    co_await bot.WaitFor([] { return Shown("PausePanl") && Time::timeScale() == 0.0f; },
+                         "the pause screen", 5.0f);
+    if (bot.failed()) co_return;
+    bot.Stage("paused");
+    co_await bot.Tap("Btn Resume");
+    co_await bot.WaitFor([] { return !Shown("PausePanl") && Time::timeScale() > 0.0f; },
+                         "play to go on after the pause", 5.0f);
+}
+
 // A whole timed match in `mode` from the menu, checked against the settlement.
 Routine PlayMatch(AutoplayBot& bot, PlayerEnum mode) {
     co_await bot.WaitForScene(kMenuScene);
@@ -177,6 +190,8 @@ Routine PlayMatch(AutoplayBot& bot, PlayerEnum mode) {
     const auto& ladder = mode == PlayerEnum::Nextbots ? profile.NextBotTake : profile.PlayerTake;
     const std::vector<bool> reachedBefore = Reached(ladder);
     bot.Stage("match");
+    co_await PauseAndResume(bot);
+    if (bot.failed()) co_return;
     bool pictured = false;
     auto target = [&](const Vector3& from) -> AI* {
         if (!pictured && Time::time() > 0.0f && level.TimeLeft < 240) {

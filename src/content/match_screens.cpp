@@ -226,6 +226,13 @@ MatchPause& PausePanel(World& world, Transform& root, Level& level) {
     ui::Button(
         box.transform(), "Btn Pause Menu", "返回菜单", Vector2(350.0f, 60.0f), size,
         [l] { l->MenuBtn(); }, kOrange);
+    // A phone has no key to pause with: the corner's button does what focus loss does.
+    ui::Button(
+        root, "Btn Pause", "暂停", Vector2(1830.0f, 1025.0f), Vector2(130.0f, 80.0f),
+        [p] {
+            if (MatchPause* m = p.get()) m->Pause();
+        },
+        ui::kGrey);
     return pause;
 }
 

@@ -24,7 +24,8 @@ struct MatchScreens {
     engine::Ref<engine::Text> nextbotKillText;
     // The box of the weapon offer, where the character's reward buttons go.
     engine::Ref<engine::Transform> weaponOffer;
-    // The pause ("已暂停", "Btn Resume", "Btn Pause Menu"); its players are set once placed.
+    // The pause ("已暂停", "Btn Resume", "Btn Pause Menu"; "Btn Pause" in the corner opens it);
+    // its players are set once placed.
     engine::Ref<MatchPause> pause;
 };
 

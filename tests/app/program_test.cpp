@@ -205,6 +205,9 @@ TEST_F(ProgramTest, HelpShowsEveryDefaultTheScenesAndHowToQuit) {
                                  "sandbox:",
                                  "portals:",
                                  "--screenshot-dir",
+                                 "--touch",
+                                 "--phone",
+                                 "2400 x 1080",
                                  "NEXTBOT_ARENA_AUDIO",
                                  "NEXTBOT_ARENA_DATA_DIR",
                                  "Ctrl+C",
@@ -295,6 +298,41 @@ TEST_F(ProgramTest, AutoplayPlaysWholeMatchesHeadlessAndTheirSettlementsMatch) {
         }
         EXPECT_EQ(engine::PersistentStore(folder / "prefs.json").GetInt("Tutorial"), 1);
     }
+}
+
+// By touch alone, as on a phone: keys and the mouse are off for the game, and the script passes
+// only when nothing it needed came from them (the bot checks that and says so).
+void PlaysByTouchAlone(const fs::path& folder, const std::string& script,
+                       const std::string& summaryStart) {
+    Program p({"--autoplay", script, "--touch", "--headless", "--dt", "0.02", "--seed", "5",
+               "--data-dir", folder.string()},
+              true);
+    EXPECT_EQ(p.Wait(600.0), 0) << p.output();
+    EXPECT_NE(p.output().find("Touch-only play"), std::string::npos) << p.output();
+    const size_t at = p.output().find(summaryStart);
+    ASSERT_NE(at, std::string::npos) << p.output();
+    const std::string summary = p.output().substr(at, p.output().find('\n', at) - at);
+    EXPECT_NE(summary.find(", input touches only"), std::string::npos) << summary;
+    // The timed maps are paused and resumed with the corner's button.
+    if (script == "match" || script == "nextbot") {
+        EXPECT_NE(p.output().find("Autoplay: stage 'paused'"), std::string::npos) << p.output();
+    }
+}
+
+TEST_F(ProgramTest, AutoplayPlaysTheMatchByTouchAlone) {
+    PlaysByTouchAlone(dataDir(), "match", "autoplay match: passed, mode Hunman, kills ");
+}
+
+TEST_F(ProgramTest, AutoplayPlaysTheNextbotMatchByTouchAlone) {
+    PlaysByTouchAlone(dataDir(), "nextbot", "autoplay nextbot: passed, mode Nextbots, kills ");
+}
+
+TEST_F(ProgramTest, AutoplayPlaysTheSandboxByTouchAlone) {
+    PlaysByTouchAlone(dataDir(), "sandbox", "autoplay sandbox: passed, tutorial finished");
+}
+
+TEST_F(ProgramTest, AutoplayPlaysThePortalMapsByTouchAlone) {
+    PlaysByTouchAlone(dataDir(), "portals", "autoplay portals: passed");
 }
 
 // The bot plays the sandbox from the menu on a new data folder (its tutorial first) and passes

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/run_state.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -19,6 +20,11 @@ std::string& PlatformName() {
     static std::string name = "headless";
     return name;
 }
+bool& TouchOnly() {
+    static bool touchOnly = false;
+    return touchOnly;
+}
+const bool kForgottenWithTheRun = RunState::Register([] { TouchOnly() = false; });
 }  // namespace
 
 void Application::Quit() {
@@ -51,6 +57,13 @@ int Application::AddFocusListener(std::function<void(bool)> listener) {
 }
 void Application::RemoveFocusListener(int id) {
     FocusListeners().erase(id);
+}
+
+bool Application::touchOnly() {
+    return TouchOnly();
+}
+void Application::set_touchOnly(bool touchOnly) {
+    TouchOnly() = touchOnly;
 }
 
 }  // namespace engine

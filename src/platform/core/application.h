@@ -20,6 +20,12 @@ public:
     static void SetFocused(bool focused);
     static int AddFocusListener(std::function<void(bool)> listener);
     static void RemoveFocusListener(int id);
+
+    // Touch-only play (a phone, or --touch on the desktop): the keyboard and the mouse are not
+    // the game's. The input system drops their events but turns the mouse's left button and its
+    // drags into one finger; the window hides the cursor and never locks it. Off by default.
+    static bool touchOnly();
+    static void set_touchOnly(bool touchOnly);
 };
 
 }  // namespace engine

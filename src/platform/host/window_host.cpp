@@ -143,15 +143,17 @@ void WindowHost::UpdateMetrics() {
 }
 
 void WindowHost::ApplyCursor() {
-    const int lock = int(Cursor::lockState());
+    // Touch-only play has no cursor: the mouse stands for a finger, whose taps need the
+    // pointer's real place, so the game's lock is never applied and nothing is shown.
+    const bool touchOnly = Application::touchOnly();
+    const CursorLockMode mode = touchOnly ? CursorLockMode::None : Cursor::lockState();
+    const int lock = int(mode);
     if (lock != appliedLock_) {
-        SDL_SetRelativeMouseMode(Cursor::lockState() == CursorLockMode::Locked ? SDL_TRUE
-                                                                               : SDL_FALSE);
-        SDL_SetWindowGrab(window_,
-                          Cursor::lockState() == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
+        SDL_SetRelativeMouseMode(mode == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowGrab(window_, mode == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
         appliedLock_ = lock;
     }
-    const int visible = Cursor::visible() ? 1 : 0;
+    const int visible = Cursor::visible() && !touchOnly ? 1 : 0;
     if (visible != appliedVisible_) {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
         appliedVisible_ = visible;

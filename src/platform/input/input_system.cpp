@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/control_path.h"
@@ -370,8 +371,57 @@ void InputSystem::ApplyTouch(const InputEvent& e) {
     WritePrimaryTouch();
 }
 
+// Touch-only mode: the keyboard and the mouse reach no device of the game; the mouse's left
+// button and its drags play one finger, so a desktop mouse plays what a phone plays. True when
+// the event was taken here.
+bool InputSystem::ApplyTouchOnly(const InputEvent& e) {
+    using T = InputEvent::Type;
+    const TouchState* finger = touchscreen_->Find(Touchscreen::kMouseFingerId);
+    const bool fingerDown =
+        finger && finger->phase != TouchPhase::Ended && finger->phase != TouchPhase::Canceled;
+    InputEvent touch;
+    touch.id = Touchscreen::kMouseFingerId;
+    touch.position = e.position;
+    touch.timestamp = e.timestamp;
+    switch (e.type) {
+        case T::KeyDown:
+        case T::KeyUp:
+        case T::TextInput:
+        case T::MouseWheel:
+            break;
+        case T::MouseMove:
+            if (!fingerDown) break;
+            touch.type = T::TouchMove;
+            ApplyTouch(touch);
+            return true;
+        case T::MouseButtonDown:
+        case T::MouseButtonUp: {
+            const bool down = e.type == T::MouseButtonDown;
+            if (e.control != "leftButton" || down == fingerDown) break;
+            // A button event without a place (some hosts) presses where the finger last was.
+            if (e.position == Vector2(0.0f) && finger) touch.position = finger->position;
+            touch.type = down ? T::TouchDown : T::TouchUp;
+            ApplyTouch(touch);
+            return true;
+        }
+        case T::FocusLost:
+            // A release while the window is away never comes: the finger is lifted now.
+            if (fingerDown) {
+                touch.type = T::TouchCancel;
+                touch.position = finger->position;
+                ApplyTouch(touch);
+            }
+            return false;
+        default:
+            return false;
+    }
+    ++droppedDeviceEvents_;
+    return true;
+}
+
 void InputSystem::ProcessEvent(const InputEvent& e) {
     using T = InputEvent::Type;
+    if (Application::touchOnly() && ApplyTouchOnly(e)) return;
     switch (e.type) {
         case T::KeyDown:
         case T::KeyUp: {

@@ -63,6 +63,10 @@ public:
     // made on first use. Null with `error` set for a path that does not name a control.
     InputControl* OnScreenControl(std::string_view path, std::string* error);
 
+    // Key and mouse events that touch-only mode kept from the game (the mouse's left button and
+    // its drags, which it turns into a finger, are not counted).
+    uint64_t droppedDeviceEvents() const { return droppedDeviceEvents_; }
+
     // Counts input updates; "this frame" means the current one.
     uint64_t updateCount() const { return updateCount_; }
     // Unscaled seconds, the clock of interactions.
@@ -87,6 +91,7 @@ private:
     void DevicesChanged();
     void BeginUpdate();
     void ApplyTouch(const InputEvent& e);
+    bool ApplyTouchOnly(const InputEvent& e);
     void WritePrimaryTouch();
     Gamepad& GamepadFor(int id);
 
@@ -110,6 +115,7 @@ private:
     bool monitorsDirty_ = false;
 
     uint64_t updateCount_ = 0;
+    uint64_t droppedDeviceEvents_ = 0;
     LegacyAxes axes_;
     VirtualInput virtual_;
     mutable std::unordered_set<std::string> logged_;

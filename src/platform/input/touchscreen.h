@@ -37,6 +37,9 @@ public:
     // Taps closer than this in time and distance count up `tapCount`.
     static constexpr double kMultiTapTime = 0.5;
     static constexpr float kMultiTapRadius = 50.0f;
+    // The finger that the mouse's left button plays in touch-only mode (Application::touchOnly);
+    // hosts number real fingers from 0, the autoplay bot from 10.
+    static constexpr int kMouseFingerId = 0x7fffffff;
 
 private:
     friend class InputSystem;

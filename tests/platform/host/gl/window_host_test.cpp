@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "platform/host/window_host.h"
+#include "platform/input/input_system.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/input/touchscreen.h"
 #include "platform/render/render.h"
 #include "support/display_check.h"
 #include "support/world_fixture.h"
@@ -28,6 +32,7 @@ protected:
         if (!host->Open(o)) GTEST_SKIP() << "No OpenGL window could be opened.";
     }
     void TearDown() override {
+        Application::set_touchOnly(false);
         host.reset();
         WorldFixture::TearDown();
     }
@@ -184,6 +189,78 @@ TEST_F(Window, LosingTheFocusIsReported) {
     push(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));  // nothing after the removal
     EXPECT_FALSE(Application::focused());
+    SDL_SetEventFilter(nullptr, nullptr);
+}
+
+// Touch-only play: whatever the game asks of the cursor, it is hidden and free (the mouse stands
+// for a finger, which needs the pointer's real place), and a click and drag in the window are one
+// finger's down, move and up while keys reach nothing.
+TEST_F(Window, TouchOnlyHidesTheCursorAndTheMouseIsAFinger) {
+    SDL_SetEventFilter(OnlyTestFocusEvents, nullptr);  // other windows' focus would lift the finger
+    Application::set_touchOnly(true);
+    Cursor::set_lockState(CursorLockMode::Locked);
+    Cursor::set_visible(true);
+    host->Step(kFrame);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+    EXPECT_EQ(SDL_GetWindowGrab(host->window()), SDL_FALSE);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    const Uint32 window = SDL_GetWindowID(host->window());
+    auto button = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = window;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    auto motion = [&](int x, int y, int dx) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = dx;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    auto key = [&](SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = window;
+        e.key.keysym.scancode = code;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    const InputSystem& input = world().GetSubsystem<InputSystem>();
+    const float ppp = host->metrics().pixelsPerPoint;
+    const float h = float(host->metrics().drawableHeight);
+    auto finger = [&] { return input.touchscreen().Find(Touchscreen::kMouseFingerId); };
+
+    button(SDL_MOUSEBUTTONDOWN, 100, 50);
+    key(SDL_SCANCODE_SPACE);
+    host->Step(kFrame);
+    ASSERT_NE(finger(), nullptr);
+    EXPECT_EQ(finger()->phase, TouchPhase::Began);
+    EXPECT_EQ(finger()->position, Vector2(100.0f * ppp, h - 50.0f * ppp));
+    motion(130, 50, 30);
+    host->Step(kFrame);
+    EXPECT_EQ(finger()->phase, TouchPhase::Moved);
+    EXPECT_EQ(finger()->deltaPosition, Vector2(30.0f * ppp, 0.0f));
+    button(SDL_MOUSEBUTTONUP, 130, 50);
+    host->Step(kFrame);
+    EXPECT_EQ(finger()->phase, TouchPhase::Ended);
+    EXPECT_EQ(input.touchscreen().touches().size(), 1u);
+    EXPECT_EQ(input.keyboard().lastUpdate(), 0u);
+    EXPECT_EQ(input.mouse().lastUpdate(), 0u);
+
+    // Out of touch-only play the game's lock holds again.
+    Application::set_touchOnly(false);
+    host->Step(kFrame);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+    Cursor::set_lockState(CursorLockMode::None);
+    host->Step(kFrame);
     SDL_SetEventFilter(nullptr, nullptr);
 }
 
