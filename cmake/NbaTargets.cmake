@@ -11,24 +11,30 @@ function(nba_warnings target)
 endfunction()
 
 # nba_layer(<name> DEPS <targets...>)
-# Records a library of src/ with its folder and the project libraries it depends on, in build
-# order, for the layering test (build/<preset>/layering.txt, written once src/ is configured).
-# A project dependency that is not defined yet stops the configuration: it is misspelt, or its
+# Records a library of src/ with its folder and what it links, in build order, for the layering
+# test (build/<preset>/layering.txt, written once src/ is configured): project libraries by name
+# ("platform_core"), third-party targets as the build names them ("PkgConfig::SDL2").
+# A project dependency that is not recorded yet stops the configuration: it is misspelt, or its
 # folder is built later (a library links only the folders listed before it in src/CMakeLists.txt).
+# A folder built only for some platforms (platform/android) is recorded everywhere.
 function(nba_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   set(line "${name} ${folder}")
+  get_property(recorded GLOBAL PROPERTY NBA_LAYER_NAMES)
   foreach(dep ${ARG_DEPS})
     if(dep MATCHES "^nba::(.+)$")
-      if(NOT TARGET ${dep})
+      if(NOT CMAKE_MATCH_1 IN_LIST recorded)
         message(FATAL_ERROR "src/${folder}: ${name} depends on ${dep}, which is not defined "
           "(misspelt, or its folder comes later in src/CMakeLists.txt)")
       endif()
       string(APPEND line " ${CMAKE_MATCH_1}")
+    elseif(dep MATCHES "::")
+      string(APPEND line " ${dep}")
     endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY NBA_LAYERS "${line}")
+  set_property(GLOBAL APPEND PROPERTY NBA_LAYER_NAMES ${name})
 endfunction()
 
 # Writes the recorded libraries for the layering test.

@@ -29,12 +29,17 @@ std::unique_ptr<engine::NativeHost> StartGameServices(const std::filesystem::pat
     auto host = std::make_unique<engine::DesktopNativeHost>(
         *mode,
         engine::DesktopNativeSettings::Load(dataDir / engine::DesktopNativeSettings::kFileName));
-    engine::NativeHost::Use(host.get());
+    StartGameServices(*host, dataDir, options);
+    return host;
+}
+
+void StartGameServices(engine::NativeHost& host, const std::filesystem::path& dataDir,
+                       const GameStartOptions& options) {
+    engine::NativeHost::Use(&host);
     ComplianceSettings::Current() =
         ComplianceSettings::Load(dataDir / ComplianceSettings::kFileName);
     ProfilePersistence::Configure(dataDir, options.freshProfile);
     GameSettings::Configure(dataDir);
     RewardCallBackScripts::MyRewardCallBack.clear();
     Velmora::Brackfield::Bootstraper::Initialize();
-    return host;
 }

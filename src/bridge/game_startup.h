@@ -25,3 +25,7 @@ void AddGameStartOptions(CLI::App& cli, GameStartOptions& options);
 // world (the tests do).
 std::unique_ptr<engine::NativeHost> StartGameServices(const std::filesystem::path& dataDir,
                                                       const GameStartOptions& options);
+// The same with the native host the platform brings (the phone's activity), installed in place
+// of the simulator (not owned; --ads does not apply to it).
+void StartGameServices(engine::NativeHost& host, const std::filesystem::path& dataDir,
+                       const GameStartOptions& options);

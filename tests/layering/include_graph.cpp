@@ -1,5 +1,6 @@
 #include "layering/include_graph.h"
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -72,13 +73,37 @@ size_t IncludeGraph::RankOf(const Library& library) const {
     return size_t(&library - libraries_.data());
 }
 
-std::vector<Include> ScanIncludes(const std::string& file, std::istream& text) {
-    static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+std::vector<std::string> IncludeGraph::LinkChain(const Library& from, std::string_view name) const {
+    // Breadth-first, so the chain reported is a shortest one; each name remembers who linked it.
+    std::vector<std::pair<std::string, size_t>> reached{{from.name, 0}};  // name, index of parent
+    for (size_t at = 0; at < reached.size(); ++at) {
+        const Library* library = Find(reached[at].first);
+        if (!library) continue;  // a third-party target: links nothing the graph knows
+        for (const std::string& dep : library->deps) {
+            const bool seen = std::any_of(reached.begin(), reached.end(),
+                                          [&](const auto& r) { return r.first == dep; });
+            if (seen) continue;
+            reached.emplace_back(dep, at);
+            if (dep != name) continue;
+            std::vector<std::string> chain;
+            for (size_t i = reached.size() - 1; i != 0; i = reached[i].second)
+                chain.insert(chain.begin(), reached[i].first);
+            chain.insert(chain.begin(), from.name);
+            return chain;
+        }
+    }
+    return {};
+}
+
+std::vector<Include> ScanIncludes(const std::string& file, std::istream& text, IncludeForm form) {
+    static const std::regex kQuoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    static const std::regex kAngled(R"re(^\s*#\s*include\s*<([^>]+)>)re");
+    const std::regex& pattern = form == IncludeForm::Quoted ? kQuoted : kAngled;
     std::vector<Include> found;
     std::string line;
     for (int number = 1; std::getline(text, line); ++number) {
         std::smatch m;
-        if (std::regex_search(line, m, kInclude)) found.push_back({file, number, m[1].str()});
+        if (std::regex_search(line, m, pattern)) found.push_back({file, number, m[1].str()});
     }
     return found;
 }
@@ -98,6 +123,55 @@ std::vector<std::string> CheckIncludes(const IncludeGraph& graph,
             problems.push_back(where + ", which is built after it (an arrow upward)");
         } else if (!graph.DependsOn(*from, *to)) {
             problems.push_back(where + " without depending on it");
+        }
+    }
+    return problems;
+}
+
+bool IsProgram(const Library& library) {
+    return library.folder == "app" || library.folder.starts_with("app/");
+}
+
+bool IsGameLibrary(const Library& library) {
+    return !IsPlatform(library) && !IsProgram(library);
+}
+
+std::vector<std::string> CheckHostOnlyLinks(const IncludeGraph& graph, const HostOnly& hostOnly) {
+    std::vector<std::string> problems;
+    for (const Library& library : graph.libraries()) {
+        if (!IsGameLibrary(library)) continue;
+        // The nearest one only: what the window host links in turn says nothing new.
+        std::vector<std::string> nearest;
+        for (const std::string& name : hostOnly.links) {
+            std::vector<std::string> chain = graph.LinkChain(library, name);
+            if (!chain.empty() && (nearest.empty() || chain.size() < nearest.size()))
+                nearest = std::move(chain);
+        }
+        if (nearest.empty()) continue;
+        std::string path;
+        for (const std::string& step : nearest) path += (path.empty() ? "" : " -> ") + step;
+        problems.push_back(library.name + " (src/" + library.folder + ") links " + nearest.back() +
+                           ", which only the program and its hosts may link: " + path);
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckHostOnlyHeaders(const IncludeGraph& graph,
+                                              const std::vector<Include>& angled,
+                                              const HostOnly& hostOnly) {
+    const auto& links = hostOnly.links;
+    std::vector<std::string> problems;
+    for (const Include& inc : angled) {
+        const Library* from = graph.OwnerOf(FolderOf(inc.file));
+        if (!from || IsProgram(*from) ||
+            std::find(links.begin(), links.end(), from->name) != links.end())
+            continue;
+        for (const std::string& start : hostOnly.headers) {
+            if (!inc.header.starts_with(start)) continue;
+            problems.push_back(inc.file + ":" + std::to_string(inc.line) + ": " + from->name +
+                               " includes <" + inc.header +
+                               ">, a header only the program and its hosts may include");
+            break;
         }
     }
     return problems;

@@ -5,7 +5,9 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <AL/efx.h>
+#if NBA_QUIET_ALSA
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -21,14 +23,18 @@ namespace engine {
 
 namespace {
 
+#if NBA_QUIET_ALSA
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // Probing for an output must not print a screenful: without a sound card ALSA reports every
 // step of its search on stderr and OpenAL its own failure. Both are silenced (a user's own
 // ALSOFT_LOGLEVEL is kept); the audio system says in one line that sounds stay silent.
 void QuietProbe() {
     static const bool once = [] {
+#if NBA_QUIET_ALSA
         snd_lib_error_set_handler(IgnoreAlsaError);
+#endif
         ::setenv("ALSOFT_LOGLEVEL", "0", 0);
         return true;
     }();
