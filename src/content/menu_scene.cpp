@@ -221,7 +221,7 @@ template <class Entry, class Item>
 void ShopEntry(Transform& parent, const std::string& name, const std::shared_ptr<Item>& item,
                const std::shared_ptr<Sprite>& picture, Vector2 at, GameObject& noMoney) {
     GameObject& go = ui::Panel(parent, name, at, Vector2(200.0f, 200.0f), kGrey);
-    go.GetComponent<Image>()->raycastTarget = false;
+    go.GetComponent<Image>()->set_raycastTarget(false);
     Entry& entry = go.AddComponent<Entry>();
     entry.item = item;
     entry.NoMoney = noMoney;
@@ -326,7 +326,7 @@ void BuildCompliance(Transform& root) {
     // Object names are the native layer's reply addresses.
     GameObject& email =
         ui::Element(root, "EmailManager", Vector2(330.0f, 50.0f), Vector2(620.0f, 60.0f));
-    email.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.35f);
+    email.AddComponent<Image>().set_color(Color(0.0f, 0.0f, 0.0f, 0.35f));
     email.AddComponent<Button>();
     EmailManager& manager = email.AddComponent<EmailManager>();
     manager.EmailNum = ui::Label(email.transform(), "EmailNum", "客服邮箱", Vector2(310.0f, 30.0f),

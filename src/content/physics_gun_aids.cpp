@@ -133,7 +133,7 @@ void BuildGunPanel(World& world, Transform& screen) {
         ui::Element(screen, "GunPanl", Vector2(1380.0f, 850.0f), Vector2(560.0f, 240.0f));
     GameObject& backing = ui::Panel(panel.transform(), "Backing", Vector2(280.0f, 120.0f),
                                     Vector2(560.0f, 240.0f), kPanelFace);
-    backing.GetComponent<Image>()->raycastTarget = false;
+    backing.GetComponent<Image>()->set_raycastTarget(false);
     Transform& p = panel.transform();
     Text& label =
         ui::Label(p, "Gun Snap Label", "", Vector2(280.0f, 215.0f), Vector2(540.0f, 40.0f), 26);

@@ -132,7 +132,7 @@ public:
 void TouchButton(const std::string& name, const std::string& label, Transform& parent,
                  Vector2 position, const std::string& controlPath) {
     GameObject& go = UiElement(name, parent, {1.0f, 0.0f}, position, {120.0f, 120.0f});
-    go.AddComponent<Image>().color = Color(1.0f, 1.0f, 1.0f, 0.25f);
+    go.AddComponent<Image>().set_color(Color(1.0f, 1.0f, 1.0f, 0.25f));
     go.AddComponent<OnScreenButton>().set_controlPath(controlPath);
     auto& text =
         UiElement("Label", go.transform(), {0.5f, 0.5f}, {0, 0}, {120, 40}).AddComponent<Text>();
@@ -148,7 +148,7 @@ constexpr float kLookPadSensitivity = 1.0f / CameraMove::cameraSpeed;
 void TouchLayout(Transform& canvas) {
     // The right half turns the view; the buttons lie over it.
     GameObject& pad = UiElement("Look Pad", canvas, {0.75f, 0.5f}, {0, 0}, {960.0f, 1080.0f});
-    pad.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    pad.AddComponent<Image>().set_color(Color(0.0f, 0.0f, 0.0f, 0.0f));
     auto& look = pad.AddComponent<TouchPad>();
     look.set_Xsensitivity(kLookPadSensitivity);
     look.set_Ysensitivity(kLookPadSensitivity);
@@ -160,12 +160,12 @@ void TouchLayout(Transform& canvas) {
     TouchButton("Btn Throw", "投掷", canvas, {-90.0f, 180.0f},
                 "<Gamepad>/buttonNorth");  // "Jump"
     GameObject& stick = UiElement("Stick Move", canvas, {0.0f, 0.0f}, {200.0f, 200.0f}, {160, 160});
-    stick.AddComponent<Image>().color = Color(1.0f, 1.0f, 1.0f, 0.2f);
+    stick.AddComponent<Image>().set_color(Color(1.0f, 1.0f, 1.0f, 0.2f));
     stick.AddComponent<OnScreenStick>().set_controlPath("<Gamepad>/leftStick");
     for (auto [name, y, value] :
          {std::tuple{"上升", 420.0f, 1.0f}, std::tuple{"下降", 300.0f, -1.0f}}) {
         GameObject& b = UiElement(name, canvas, {0.0f, 0.0f}, {380.0f, y}, {100.0f, 100.0f});
-        b.AddComponent<Image>().color = Color(1.0f, 1.0f, 1.0f, 0.2f);
+        b.AddComponent<Image>().set_color(Color(1.0f, 1.0f, 1.0f, 0.2f));
         auto& axis = b.AddComponent<AxisButton>();
         axis.axis = "Elevation";
         axis.value = value;
@@ -350,7 +350,7 @@ Velmora::Brackfield::PortalTeleport& CreateTeleporter(const Vector3& position,
     auto& group = screen.AddComponent<CanvasGroup>();
     GameObject& back = UiElement("Background", screen.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
     EnsureRectTransform(back).StretchToParent();
-    back.AddComponent<Image>().color = Color(0.05f, 0.04f, 0.1f, 1.0f);
+    back.AddComponent<Image>().set_color(Color(0.05f, 0.04f, 0.1f, 1.0f));
     GameObject& label =
         UiElement("Scene Name", screen.transform(), {0.5f, 0.5f}, {0, 0}, {900, 120});
     auto& text = label.AddComponent<RichTextLabel>();

@@ -128,8 +128,8 @@ Text& Label(GameObject& parent, const char* name, const std::string& text, Vecto
     Text& label = go.AddComponent<Text>();
     label.set_fontSize(fontSize);
     label.set_alignment(TextAnchor::MiddleCenter);
-    label.color = Color::white();
-    label.raycastTarget = false;
+    label.set_color(Color::white());
+    label.set_raycastTarget(false);
     label.set_text(text);
     return label;
 }
@@ -139,7 +139,7 @@ Button& AddButton(GameObject& parent, const std::string& name, const std::string
                   Color colour = Color(0.15f, 0.2f, 0.3f, 0.85f)) {
     GameObject& go = World::current().CreateGameObject(name, &parent.transform());
     Place(go, anchor, position, kButtonSize);
-    go.AddComponent<Image>().color = colour;
+    go.AddComponent<Image>().set_color(colour);
     Button& button = go.AddComponent<Button>();
     button.onClick.AddListener(std::move(onClick));
     Label(go, "Label", text, {0.5f, 0.5f}, {0.0f, 0.0f}, kButtonSize, 26);
@@ -221,7 +221,7 @@ void BuildScreen(World& world, SandboxLevel& level) {
     GameObject& fly = world.CreateGameObject("Fly Energy", &game.transform());
     Place(fly, {0.5f, 1.0f}, {0.0f, -30.0f}, {400.0f, 20.0f});
     Image& gauge = fly.AddComponent<Image>();
-    gauge.color = Color(0.3f, 0.7f, 1.0f, 0.9f);
+    gauge.set_color(Color(0.3f, 0.7f, 1.0f, 0.9f));
     gauge.set_type(Image::Type::Filled);
     gauge.set_fillMethod(Image::FillMethod::Horizontal);
     level.FlyImage = gauge;
@@ -235,14 +235,14 @@ void BuildScreen(World& world, SandboxLevel& level) {
     BuildCarControls(car.transform(), level);
 
     GameObject& respawn = Panel(canvas, "RespawnPanl", false);
-    respawn.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    respawn.AddComponent<Image>().set_color(Color(0.0f, 0.0f, 0.0f, 0.6f));
     level.RespawnPanl = respawn;
     Label(respawn, "Title", "你阵亡了", {0.5f, 0.5f}, {0.0f, 80.0f}, {600.0f, 80.0f}, 48);
     AddButton(respawn, "Btn Respawn", "看广告复活", {0.5f, 0.5f}, {0.0f, -40.0f},
               call(&SandboxLevel::PlayerSpawan));
 
     GameObject& weapon = Panel(canvas, "WeaponPanl", false);
-    weapon.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    weapon.AddComponent<Image>().set_color(Color(0.0f, 0.0f, 0.0f, 0.6f));
     level.WeaponPanl = weapon;
     Label(weapon, "Title", "免费领取强力武器", {0.5f, 0.5f}, {0.0f, 80.0f}, {600.0f, 80.0f}, 44);
     AddButton(weapon, "Btn CloseWeaponPanl", "关闭", {0.5f, 0.5f}, {0.0f, -40.0f},

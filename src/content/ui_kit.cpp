@@ -41,7 +41,7 @@ GameObject& Element(Transform& parent, const std::string& name, Vector2 centre, 
 GameObject& Panel(Transform& parent, const std::string& name, Vector2 centre, Vector2 size,
                   const Color& color, bool shown) {
     GameObject& go = Element(parent, name, centre, size);
-    go.AddComponent<Image>().color = color;
+    go.AddComponent<Image>().set_color(color);
     go.SetActive(shown);
     return go;
 }
@@ -54,10 +54,10 @@ engine::Slider& ValueSlider(Transform& parent, const std::string& name, Vector2 
                             Vector2 size, float min, float max, float value, const Color& fill) {
     GameObject& track = Panel(parent, name, centre, size, Color(0.2f, 0.22f, 0.28f, 0.95f));
     GameObject& filled = Panel(track.transform(), "Fill", size * 0.5f, size, fill);
-    filled.GetComponent<Image>()->raycastTarget = false;
+    filled.GetComponent<Image>()->set_raycastTarget(false);
     GameObject& handle = Panel(track.transform(), "Handle", size * 0.5f,
                                Vector2(28.0f, size.y + 20.0f), Color::white());
-    handle.GetComponent<Image>()->raycastTarget = false;
+    handle.GetComponent<Image>()->set_raycastTarget(false);
     // The slider sets the fill's anchors and the handle's; offsets from them stay zero.
     RectTransform& fillRect = *filled.GetComponent<RectTransform>();
     fillRect.anchoredPosition = Vector2(0.0f);
@@ -83,7 +83,7 @@ GameObject& ControlButton(Transform& parent, const std::string& name, std::strin
 GameObject& ControlStick(Transform& parent, const std::string& name, const char* controlPath,
                          Vector2 centre) {
     GameObject& base = Panel(parent, name + " Base", centre, Vector2(300.0f, 300.0f), kControlFace);
-    base.GetComponent<Image>()->raycastTarget = false;
+    base.GetComponent<Image>()->set_raycastTarget(false);
     GameObject& knob = Panel(base.transform(), name, Vector2(150.0f, 150.0f),
                              Vector2(140.0f, 140.0f), Color(1.0f, 1.0f, 1.0f, 0.5f));
     OnScreenStick& stick = knob.AddComponent<OnScreenStick>();
@@ -106,9 +106,9 @@ Text& Label(Transform& parent, const std::string& name, std::string text, Vector
     label.set_text(std::move(text));
     label.set_fontSize(fontSize);
     label.set_alignment(alignment);
-    label.color = color;
+    label.set_color(color);
     // A label never takes the pointer from the button under it.
-    label.raycastTarget = false;
+    label.set_raycastTarget(false);
     return label;
 }
 
@@ -117,7 +117,7 @@ Image& Picture(Transform& parent, const std::string& name, std::shared_ptr<Sprit
     Image& image = Element(parent, name, centre, size).AddComponent<Image>();
     image.set_sprite(std::move(sprite));
     image.set_preserveAspect(true);
-    image.raycastTarget = false;
+    image.set_raycastTarget(false);
     return image;
 }
 
@@ -138,7 +138,7 @@ engine::Button& Button(Transform& parent, const std::string& name, std::string l
                        Vector2 centre, Vector2 size, std::function<void()> onClick,
                        const Color& face, int fontSize) {
     GameObject& go = Element(parent, name, centre, size);
-    go.AddComponent<Image>().color = face;
+    go.AddComponent<Image>().set_color(face);
     engine::Button& button = go.AddComponent<engine::Button>();
     button.onClick.AddListener([] { PlayInterfaceSound(sounds::ButtonClickSound()); });
     if (onClick) button.onClick.AddListener(std::move(onClick));
@@ -163,15 +163,15 @@ engine::Button& ToggleButton(Transform& parent, const std::string& name, std::st
 Image& Bar(Transform& parent, const std::string& name, Vector2 centre, Vector2 size,
            const Color& fill, float amount) {
     GameObject& track = Panel(parent, name, centre, size, Color(0.1f, 0.1f, 0.12f, 0.9f));
-    track.GetComponent<Image>()->raycastTarget = false;
+    track.GetComponent<Image>()->set_raycastTarget(false);
     GameObject& bar = Element(track.transform(), "Fill", size * 0.5f, size - Vector2(8.0f));
     Image& image = bar.AddComponent<Image>();
-    image.color = fill;
+    image.set_color(fill);
     image.set_type(Image::Type::Filled);
     image.set_fillMethod(Image::FillMethod::Horizontal);
     image.set_fillOrigin(Image::kOriginLeft);
     image.set_fillAmount(amount);
-    image.raycastTarget = false;
+    image.set_raycastTarget(false);
     return image;
 }
 

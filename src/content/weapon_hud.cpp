@@ -42,7 +42,7 @@ GameObject& Element(GameObject& parent, const char* name, Vector2 anchor, Vector
 Image& Picture(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
     Image& image = Element(parent, name, {0.5f, 0.5f}, position, size).AddComponent<Image>();
     image.set_preserveAspect(true);
-    image.raycastTarget = false;
+    image.set_raycastTarget(false);
     image.set_enabled(false);
     return image;
 }
@@ -66,7 +66,7 @@ void BuildWeaponPicture(GameObject& canvas) {
     text.set_fontSize(84);
     text.set_fontStyle(FontStyle::Bold);
     text.set_alignment(TextAnchor::MiddleRight);
-    text.raycastTarget = false;
+    text.set_raycastTarget(false);
     count.AddComponent<ui::TextAmmunitionCurrent>().Text = &text;
 }
 
@@ -86,10 +86,10 @@ void BuildCrosshair(GameObject& canvas) {
         RectTransform& rect = EnsureRectTransform(tick);
         rect.anchorMin = rect.anchorMax = t.anchor;
         rect.sizeDelta = t.size;
-        tick.AddComponent<Image>().raycastTarget = false;
+        tick.AddComponent<Image>().set_raycastTarget(false);
     }
     GameObject& dot = Element(canvas, "Dot", {0.5f, 0.5f}, {0, 0}, {6, 6});
-    dot.AddComponent<Image>().raycastTarget = false;
+    dot.AddComponent<Image>().set_raycastTarget(false);
     auto& dotGroup = dot.AddComponent<CanvasGroup>();
     dotGroup.blocksRaycasts = false;
 
@@ -110,7 +110,7 @@ RichTextLabel& Label(GameObject& canvas, const char* name, const char* text, Vec
     auto& label = go.AddComponent<RichTextLabel>();
     label.set_text(text);
     label.set_fontSize(fontSize);
-    label.raycastTarget = false;
+    label.set_raycastTarget(false);
     return label;
 }
 
@@ -152,7 +152,7 @@ void BuildInteraction(GameObject& canvas) {
     auto& label = go.AddComponent<RichTextLabel>();
     label.set_fontSize(40);
     label.set_alignment(TextAnchor::MiddleCenter);
-    label.raycastTarget = false;
+    label.set_raycastTarget(false);
     auto& group = go.AddComponent<CanvasGroup>();
     group.blocksRaycasts = false;
     group.alpha = 0.0f;

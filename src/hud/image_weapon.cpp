@@ -32,7 +32,8 @@ void Show(const engine::Ref<engine::Image>& handle, const Attachment* attachment
 void ImageWeapon::Tick() {
     // Plain loop instead of GetComponents: no list is made every frame.
     for (const auto& component : gameObject().components())
-        if (auto* image = dynamic_cast<engine::Image*>(component.get())) image->color = imageColor;
+        if (auto* image = dynamic_cast<engine::Image*>(component.get()))
+            image->set_color(imageColor);
 
     WeaponBehaviour* weapon = equippedWeaponBehaviour.get();
     if (!weapon) return;

@@ -10,7 +10,7 @@ void Crosshair::Start() {
     engine::Image* images[] = {inPortalImg.get(), outPortalImg.get()};
     for (int i = 0; i < 2; ++i) {
         if (!images[i]) continue;
-        if (const Portal* p = pair ? pair->At(i) : nullptr) images[i]->color = p->GetColour();
+        if (const Portal* p = pair ? pair->At(i) : nullptr) images[i]->set_color(p->GetColour());
         images[i]->gameObject().SetActive(false);
     }
 }

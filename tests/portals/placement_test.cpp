@@ -120,8 +120,8 @@ TEST_F(PlacementTest, TheMarkerOfAShotPortalShowsInItsColour) {
     BuildRange();
     EXPECT_FALSE(crosshair->inPortalImg->gameObject().activeSelf());
     EXPECT_FALSE(crosshair->outPortalImg->gameObject().activeSelf());
-    EXPECT_EQ(crosshair->inPortalImg->color, content::kPortalBlue);
-    EXPECT_EQ(crosshair->outPortalImg->color, content::kPortalOrange);
+    EXPECT_EQ(crosshair->inPortalImg->color(), content::kPortalBlue);
+    EXPECT_EQ(crosshair->outPortalImg->color(), content::kPortalOrange);
     Fire(1, {0, 0, 0});
     EXPECT_FALSE(crosshair->inPortalImg->gameObject().activeSelf());
     EXPECT_TRUE(crosshair->outPortalImg->gameObject().activeSelf());

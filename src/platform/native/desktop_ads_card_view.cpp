@@ -30,19 +30,19 @@ Text& AddText(GameObject& parent, const char* name, Vector2 position, Vector2 si
     Text& text = go.AddComponent<Text>();
     text.set_fontSize(fontSize);
     text.set_alignment(TextAnchor::MiddleCenter);
-    text.color = Color(0.1f, 0.1f, 0.12f, 1.0f);
-    text.raycastTarget = false;
+    text.set_color(Color(0.1f, 0.1f, 0.12f, 1.0f));
+    text.set_raycastTarget(false);
     return text;
 }
 
 Button& AddButton(GameObject& parent, const char* name, const char* label, float x, Color colour) {
     GameObject& go = World::current().CreateGameObject(name, &parent.transform());
     Place(go, {0.5f, 0.0f}, {x, 90.0f}, kButtonSize);
-    go.AddComponent<Image>().color = colour;
+    go.AddComponent<Image>().set_color(colour);
     Button& button = go.AddComponent<Button>();
     Text& text = AddText(go, "Label", {0.0f, 0.0f}, kButtonSize, 36);
     text.set_text(label);
-    text.color = Color::white();
+    text.set_color(Color::white());
     return button;
 }
 
@@ -73,12 +73,12 @@ void DesktopAdsCardView::Awake() {
     GameObject& dim = World::current().CreateGameObject("Screen", &transform());
     EnsureRectTransform(dim).StretchToParent();
     // Takes every pointer: the game under the card cannot be played through it.
-    dim.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.7f);
+    dim.AddComponent<Image>().set_color(Color(0.0f, 0.0f, 0.0f, 0.7f));
     screen = dim;
 
     GameObject& card = World::current().CreateGameObject("Card", &dim.transform());
     Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
-    card.AddComponent<Image>().color = Color(0.96f, 0.96f, 0.94f, 1.0f);
+    card.AddComponent<Image>().set_color(Color(0.96f, 0.96f, 0.94f, 1.0f));
     title = AddText(card, "Title", {0.0f, 190.0f}, {900.0f, 90.0f}, 56);
     body = AddText(card, "Body", {0.0f, 40.0f}, {900.0f, 160.0f}, 36);
     closeButton = AddButton(card, "Close", "关闭", 0.0f, Color(0.35f, 0.38f, 0.45f, 1.0f));

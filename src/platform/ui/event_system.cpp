@@ -122,7 +122,7 @@ void EventSystem::UpdateLayout() {
 Graphic* EventSystem::Raycast(Vector2 p) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         Graphic* g = it->graphic;
-        if (!g->raycastTarget || !it->groups.blocksRaycasts || !g->isActiveAndEnabled()) continue;
+        if (!g->raycastTarget() || !it->groups.blocksRaycasts || !g->isActiveAndEnabled()) continue;
         if (it->layout.screenRect().Contains(p)) return g;
     }
     return nullptr;

@@ -34,7 +34,7 @@ void Graphic::UpdateTint(float dt) {
 }
 
 Color Graphic::DrawColor(float groupAlpha) const {
-    Color c = color * tint_;
+    Color c = color_ * tint_;
     c.a *= groupAlpha;
     return c;
 }

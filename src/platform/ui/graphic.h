@@ -13,9 +13,11 @@ public:
     Graphic();
     ~Graphic() override;
 
-    Color color = Color::white();
+    Color color() const { return color_; }
+    void set_color(Color color) { color_ = color; }
     // Pointers hit this element (and so reach the handlers on it and above it).
-    bool raycastTarget = true;
+    bool raycastTarget() const { return raycastTarget_; }
+    void set_raycastTarget(bool raycastTarget) { raycastTarget_ = raycastTarget; }
 
     // The tint of a control's state, faded over `duration` seconds of unscaled time.
     void CrossFadeColor(Color target, float duration);
@@ -30,6 +32,8 @@ public:
     virtual void Draw(UiPainter& painter, const RectLayout& layout, float alpha) const = 0;
 
 private:
+    Color color_ = Color::white();
+    bool raycastTarget_ = true;
     Color tint_ = Color::white();
     Color tintFrom_ = Color::white();
     Color tintTarget_ = Color::white();

@@ -50,7 +50,7 @@ TEST_F(DrawingTest, AHalfFilledBarCoversHalfItsWidthOnTheDisplay) {
     bar.set_type(engine::Image::Type::Filled);
     bar.set_fillMethod(engine::Image::FillMethod::Horizontal);
     bar.set_fillAmount(0.5f);
-    bar.color = engine::Color::red();
+    bar.set_color(engine::Color::red());
     step();
     ImDrawList& list = DrawFrame();
     ASSERT_EQ(list.VtxBuffer.Size, 4);
@@ -134,7 +134,7 @@ TEST_F(DrawingTest, ATextIsLaidOutAgainOnlyWhenItChanged) {
     const Change changes[] = {
         {"nothing", [] {}, false},
         {"the same text again", [&] { text.set_text(text.text()); }, false},
-        {"the colour", [&] { text.color = engine::Color::red(); }, false},
+        {"the colour", [&] { text.set_color(engine::Color::red()); }, false},
         {"the text", [&] { text.set_text("时间到"); }, true},
         {"the font size", [&] { text.set_fontSize(40); }, true},
         {"the style", [&] { text.set_fontStyle(engine::FontStyle::Bold); }, true},

@@ -79,7 +79,7 @@ TEST_F(UiFixture, FadingGroupsMultiplyTheirChildrensOpacity) {
     engine::GameObject& inner = Element("Inner", {150, 150}, {300, 300}, &outer.transform());
     inner.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
     auto& image = AddImage("Image", {150, 150}, {100, 100}, &inner.transform());
-    image.color = engine::Color(1, 1, 1, 0.8f);
+    image.set_color(engine::Color(1, 1, 1, 0.8f));
     step();
     ASSERT_EQ(events().elements().size(), 1u);
     const auto& e = events().elements()[0];
@@ -238,7 +238,7 @@ TEST_F(UiFixture, GameComponentsHearPointerHooksFromTheirChildren) {
 TEST_F(UiFixture, PointersOverWidgetsAreKnown) {
     AddImage("Panel", {500, 500}, {200, 200});
     auto& passive = AddImage("Decoration", {1500, 500}, {200, 200});
-    passive.raycastTarget = false;
+    passive.set_raycastTarget(false);
     MouseMove({500, 500});
     step();
     EXPECT_TRUE(events().IsPointerOverGameObject());
