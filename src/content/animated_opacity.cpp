@@ -19,7 +19,7 @@ void AnimatedOpacity::LateUpdate() {
         reported_ = true;
         return;
     }
-    group->alpha = engine::Mathf::Clamp01(source->GetFloat(parameter));
+    group->set_alpha(engine::Mathf::Clamp01(source->GetFloat(parameter)));
 }
 
 }  // namespace content

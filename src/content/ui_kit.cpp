@@ -23,9 +23,9 @@ GameObject& Canvas(World& world, const char* name, int sortingOrder) {
     GameObject& go = world.CreateGameObject(name);
     go.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
     CanvasScaler& scaler = go.AddComponent<CanvasScaler>();
-    scaler.referenceResolution = Vector2(kCanvasWidth, kCanvasHeight);
+    scaler.set_referenceResolution(Vector2(kCanvasWidth, kCanvasHeight));
     // Phones differ in width more than in height: match the height.
-    scaler.matchWidthOrHeight = 1.0f;
+    scaler.set_matchWidthOrHeight(1.0f);
     return go;
 }
 

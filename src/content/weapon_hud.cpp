@@ -73,7 +73,7 @@ void BuildWeaponPicture(GameObject& canvas) {
 void BuildCrosshair(GameObject& canvas) {
     GameObject& main = Element(canvas, "Crosshair", {0.5f, 0.5f}, {0, 0}, {50, 50});
     auto& lines = main.AddComponent<CanvasGroup>();
-    lines.blocksRaycasts = false;
+    lines.set_blocksRaycasts(false);
     // Four ticks on the edges of the square, so the square's size is the gap.
     struct Tick {
         const char* name;
@@ -91,7 +91,7 @@ void BuildCrosshair(GameObject& canvas) {
     GameObject& dot = Element(canvas, "Dot", {0.5f, 0.5f}, {0, 0}, {6, 6});
     dot.AddComponent<Image>().set_raycastTarget(false);
     auto& dotGroup = dot.AddComponent<CanvasGroup>();
-    dotGroup.blocksRaycasts = false;
+    dotGroup.set_blocksRaycasts(false);
 
     auto& crosshair = main.AddComponent<ui::Crosshair>();
     crosshair.crosshairCanvasGroup = &lines;
@@ -154,8 +154,8 @@ void BuildInteraction(GameObject& canvas) {
     label.set_alignment(TextAnchor::MiddleCenter);
     label.set_raycastTarget(false);
     auto& group = go.AddComponent<CanvasGroup>();
-    group.blocksRaycasts = false;
-    group.alpha = 0.0f;
+    group.set_blocksRaycasts(false);
+    group.set_alpha(0.0f);
     auto& animator = go.AddComponent<Animator>();
     animator.set_runtimeAnimatorController(InteractionController());
     auto& fade = go.AddComponent<AnimatedOpacity>();
@@ -169,9 +169,9 @@ void BuildInteraction(GameObject& canvas) {
 
 void BuildHud(GameObject& root) {
     root.AddComponent<Canvas>().sortingOrder = 10;
-    root.AddComponent<CanvasScaler>().matchWidthOrHeight = 0.5f;
+    root.AddComponent<CanvasScaler>().set_matchWidthOrHeight(0.5f);
     auto& group = root.AddComponent<CanvasGroup>();
-    group.blocksRaycasts = false;
+    group.set_blocksRaycasts(false);
     root.AddComponent<ui::CanvasAlpha>().canvasGroup = &group;
     BuildCrosshair(root);
     BuildWeaponPicture(root);

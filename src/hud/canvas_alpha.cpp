@@ -17,8 +17,8 @@ void CanvasAlpha::Tick() {
         return;
     }
     const float target = character->IsCursorLocked() ? 1.0f : cursorUnlockedAlpha;
-    group->alpha =
-        engine::Mathf::Lerp(group->alpha, target, engine::Time::deltaTime() * interpolationSpeed);
+    group->set_alpha(engine::Mathf::Lerp(group->alpha(), target,
+                                         engine::Time::deltaTime() * interpolationSpeed));
 }
 
 }  // namespace Velmora::Brackfield::Interface

@@ -75,8 +75,8 @@ void Crosshair::Tick() {
     rect->sizeDelta = {spring.x, spring.y};
 
     rect->transform().set_localScale(engine::Vector3(crosshairLocalScale));
-    crosshairGroup->alpha = crosshairVisibility;
-    dotGroup->alpha = dotVisibility;
+    crosshairGroup->set_alpha(crosshairVisibility);
+    dotGroup->set_alpha(dotVisibility);
 }
 
 }  // namespace Velmora::Brackfield::Interface

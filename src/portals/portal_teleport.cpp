@@ -16,11 +16,11 @@ namespace Velmora::Brackfield {
 
 float PortalTeleport::Opacity() const {
     const CanvasGroup* group = canvasGroup.get();
-    return group ? group->alpha : 0.0f;
+    return group ? group->alpha() : 0.0f;
 }
 
 void PortalTeleport::SetOpacity(float alpha) {
-    if (CanvasGroup* group = canvasGroup.get()) group->alpha = alpha;
+    if (CanvasGroup* group = canvasGroup.get()) group->set_alpha(alpha);
 }
 
 void PortalTeleport::Start() {

@@ -109,22 +109,22 @@ TEST_F(FirstPersonFeelTest, TheInteractionPromptStaysHiddenUntilThereIsSomething
     ASSERT_NE(group, nullptr);
     ASSERT_NE(label, nullptr);
     advance(1.0f);
-    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_EQ(group->alpha(), 0.0f);
     EXPECT_EQ(label->text(), "");
 
     auto* interactor = character->GetComponentInChildren<Interactor>();
     ASSERT_NE(interactor, nullptr);
     interactor->interactable = &world().CreateGameObject("Lever").AddComponent<LeverDouble>();
     step(3);
-    EXPECT_GT(group->alpha, 0.0f);
-    EXPECT_LT(group->alpha, 1.0f);  // fading in, not a jump
+    EXPECT_GT(group->alpha(), 0.0f);
+    EXPECT_LT(group->alpha(), 1.0f);  // fading in, not a jump
     advance(0.5f);
-    EXPECT_NEAR(group->alpha, 1.0f, 1e-4f);
+    EXPECT_NEAR(group->alpha(), 1.0f, 1e-4f);
     EXPECT_EQ(label->text(), "按 F 拉下拉杆");
 
     interactor->interactable = nullptr;
     advance(0.5f);
-    EXPECT_NEAR(group->alpha, 0.0f, 1e-4f);
+    EXPECT_NEAR(group->alpha(), 0.0f, 1e-4f);
     EXPECT_EQ(engine::Log::Count(engine::LogType::Error), 0);
 }
 

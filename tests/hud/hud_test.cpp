@@ -146,8 +146,8 @@ TEST_F(CrosshairTest, SizeAndVisibilityFollowTheCharactersState) {
         EXPECT_NEAR(crosshair->springCrosshairSizeDelta.end.x, c.size, 1e-3f);
         EXPECT_NEAR(rect->sizeDelta.x, c.size, 0.5f);
         EXPECT_NEAR(rect->sizeDelta.y, c.size, 0.5f);
-        EXPECT_NEAR(lines->alpha, c.visibility, 1e-3f);
-        EXPECT_NEAR(dot->alpha, c.dot, 1e-3f);
+        EXPECT_NEAR(lines->alpha(), c.visibility, 1e-3f);
+        EXPECT_NEAR(dot->alpha(), c.dot, 1e-3f);
         EXPECT_NEAR(rect->transform().localScale().x, c.scale, 1e-3f);
     }
 }
@@ -246,15 +246,15 @@ TEST_F(WeaponDisplayTest, AmmunitionIsWrittenAsANumber) {
 
 TEST_F(WeaponDisplayTest, TheCanvasFadesWhileTheCursorIsUnlocked) {
     advance(1.0f);
-    EXPECT_NEAR(group->alpha, 1.0f, 1e-3f);
+    EXPECT_NEAR(group->alpha(), 1.0f, 1e-3f);
     fp.character->cursorLocked = false;
     step();
-    EXPECT_GT(group->alpha, 0.65f);  // fading, not a jump
+    EXPECT_GT(group->alpha(), 0.65f);  // fading, not a jump
     advance(1.0f);
-    EXPECT_NEAR(group->alpha, 0.6f, 1e-3f);
+    EXPECT_NEAR(group->alpha(), 0.6f, 1e-3f);
     fp.character->cursorLocked = true;
     advance(1.0f);
-    EXPECT_NEAR(group->alpha, 1.0f, 1e-3f);
+    EXPECT_NEAR(group->alpha(), 1.0f, 1e-3f);
 }
 
 TEST_F(WeaponDisplayTest, PicturesShowOnlyWhatIsFittedAndDrawn) {

@@ -112,7 +112,7 @@ protected:
         });
         step(kFps60);
     }
-    float Opacity() const { return teleport->canvasGroup->alpha; }
+    float Opacity() const { return teleport->canvasGroup->alpha(); }
     bool ScreenShown() const { return teleport->loadingScreen->activeSelf(); }
     void StepOnPad() { body->transform().set_position({0, 0, 0}); }
 };

@@ -18,10 +18,10 @@ CanvasGroup::~CanvasGroup() {
 }
 
 CanvasGroupState CanvasGroupState::With(const CanvasGroup& g) const {
-    CanvasGroupState base = g.ignoreParentGroups ? CanvasGroupState{} : *this;
-    base.alpha *= std::clamp(g.alpha, 0.0f, 1.0f);
-    base.interactable = base.interactable && g.interactable;
-    base.blocksRaycasts = base.blocksRaycasts && g.blocksRaycasts;
+    CanvasGroupState base = g.ignoreParentGroups() ? CanvasGroupState{} : *this;
+    base.alpha *= std::clamp(g.alpha(), 0.0f, 1.0f);
+    base.interactable = base.interactable && g.interactable();
+    base.blocksRaycasts = base.blocksRaycasts && g.blocksRaycasts();
     return base;
 }
 
@@ -31,7 +31,7 @@ CanvasGroupState CanvasGroupState::For(const Component& element) {
         const auto* g = t->gameObject().GetComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
         groups.push_back(g);
-        if (g->ignoreParentGroups) break;
+        if (g->ignoreParentGroups()) break;
     }
     CanvasGroupState s;
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) s = s.With(**it);

@@ -10,11 +10,21 @@ public:
     CanvasGroup();
     ~CanvasGroup() override;
 
-    float alpha = 1.0f;
-    bool interactable = true;
-    bool blocksRaycasts = true;
+    float alpha() const { return alpha_; }
+    void set_alpha(float alpha) { alpha_ = alpha; }
+    bool interactable() const { return interactable_; }
+    void set_interactable(bool interactable) { interactable_ = interactable; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void set_blocksRaycasts(bool blocksRaycasts) { blocksRaycasts_ = blocksRaycasts; }
     // Groups further up do not apply below this one.
-    bool ignoreParentGroups = false;
+    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    void set_ignoreParentGroups(bool ignore) { ignoreParentGroups_ = ignore; }
+
+private:
+    float alpha_ = 1.0f;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
 };
 
 // What the groups above an element (and on it) allow.

@@ -6,10 +6,10 @@
 namespace engine {
 
 float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
-    const float rx = float(screenWidth) / std::max(referenceResolution.x, 1.0f);
-    const float ry = float(screenHeight) / std::max(referenceResolution.y, 1.0f);
-    switch (screenMatchMode) {
+    if (uiScaleMode_ == ScaleMode::ConstantPixelSize) return std::max(scaleFactor_, 1e-4f);
+    const float rx = float(screenWidth) / std::max(referenceResolution_.x, 1.0f);
+    const float ry = float(screenHeight) / std::max(referenceResolution_.y, 1.0f);
+    switch (screenMatchMode_) {
         case ScreenMatchMode::Expand:
             return std::min(rx, ry);
         case ScreenMatchMode::Shrink:
@@ -18,7 +18,7 @@ float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const 
             break;
     }
     // Blend in log space, so that halving one side and doubling the other cancel out.
-    const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float t = std::clamp(matchWidthOrHeight_, 0.0f, 1.0f);
     return std::exp2(std::log2(rx) * (1.0f - t) + std::log2(ry) * t);
 }
 

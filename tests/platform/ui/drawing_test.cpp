@@ -71,7 +71,7 @@ TEST_F(DrawingTest, AHalfFilledBarCoversHalfItsWidthOnTheDisplay) {
 TEST_F(DrawingTest, HiddenAndTransparentElementsDrawNothing) {
     auto& image = AddImage("Image", {500, 100}, {200, 20});
     engine::GameObject& faded = Element("Faded", {900, 500}, {200, 200});
-    faded.AddComponent<engine::CanvasGroup>().alpha = 0.0f;
+    faded.AddComponent<engine::CanvasGroup>().set_alpha(0.0f);
     AddImage("Inside", {100, 100}, {50, 50}, &faded.transform());
     image.gameObject().SetActive(false);
     step();

@@ -59,7 +59,7 @@ class ScalerTable : public UiFixture, public ::testing::WithParamInterface<Scale
 
 TEST_P(ScalerTable, ScalesFromTheReferenceResolution) {
     auto& s = *canvas->GetComponent<engine::CanvasScaler>();
-    s.matchWidthOrHeight = GetParam().match;
+    s.set_matchWidthOrHeight(GetParam().match);
     EXPECT_NEAR(s.ComputeScaleFactor(GetParam().width, GetParam().height), GetParam().expected,
                 1e-4f);
 }

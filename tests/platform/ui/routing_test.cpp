@@ -54,9 +54,9 @@ TEST_P(Blocking, DecidesWhoGetsTheTap) {
     AddButton("Below", {500, 500}, {300, 300}, &below);
     engine::GameObject& group = Element("Group", {500, 500}, {300, 300});
     auto& g = group.AddComponent<engine::CanvasGroup>();
-    g.interactable = c.groupInteractable;
-    g.blocksRaycasts = c.groupBlocks;
-    g.alpha = c.groupAlpha;
+    g.set_interactable(c.groupInteractable);
+    g.set_blocksRaycasts(c.groupBlocks);
+    g.set_alpha(c.groupAlpha);
     auto& button = AddButton("Top", {150, 150}, {300, 300}, &top, &group.transform());
     button.set_interactable(c.interactable);
     Tap({500, 500});
@@ -75,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UiFixture, FadingGroupsMultiplyTheirChildrensOpacity) {
     engine::GameObject& outer = Element("Outer", {500, 500}, {300, 300});
-    outer.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+    outer.AddComponent<engine::CanvasGroup>().set_alpha(0.5f);
     engine::GameObject& inner = Element("Inner", {150, 150}, {300, 300}, &outer.transform());
-    inner.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+    inner.AddComponent<engine::CanvasGroup>().set_alpha(0.5f);
     auto& image = AddImage("Image", {150, 150}, {100, 100}, &inner.transform());
     image.set_color(engine::Color(1, 1, 1, 0.8f));
     step();
@@ -85,7 +85,7 @@ TEST_F(UiFixture, FadingGroupsMultiplyTheirChildrensOpacity) {
     const auto& e = events().elements()[0];
     EXPECT_FLOAT_EQ(e.groups.alpha, 0.25f);
     EXPECT_FLOAT_EQ(image.DrawColor(e.groups.alpha).a, 0.2f);
-    inner.GetComponent<engine::CanvasGroup>()->ignoreParentGroups = true;
+    inner.GetComponent<engine::CanvasGroup>()->set_ignoreParentGroups(true);
     step();
     EXPECT_FLOAT_EQ(events().elements()[0].groups.alpha, 0.5f);
 }
