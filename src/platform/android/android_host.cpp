@@ -81,6 +81,9 @@ bool AndroidHost::Attach() {
 }
 
 bool AndroidHost::Open(World& world) {
+    // A phone has only its screen: keys and a mouse (a plugged-in one) are not the game's, and
+    // the on-screen controls, the look pad and the menus take the touches.
+    Application::set_touchOnly(true);
     window_ = std::make_unique<WindowHost>(world);
     WindowOptions options;
     // SDL's activity fills the screen; the size asked for is only a hint there.

@@ -18,8 +18,13 @@ class Texture2D;
 
 class UiFontAtlas {
 public:
+#ifdef __ANDROID__
+    // Android's own face with the Chinese characters (in every release since 7.0).
+    static constexpr const char* kDefaultFontPath = "/system/fonts/NotoSansCJK-Regular.ttc";
+#else
     static constexpr const char* kDefaultFontPath =
         "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+#endif
 
     explicit UiFontAtlas(std::string path = kDefaultFontPath, float pixelSize = 48.0f);
     ~UiFontAtlas();
@@ -31,13 +36,21 @@ public:
     // Adds the characters of `text` to those the atlas must hold.
     void Require(std::string_view text);
 
-    ImFont* font() const { return font_; }
+    ImFont* font() const {
+        return font_;
+    }
     // The atlas texture for drawing (null without a GPU device).
     void* textureId() const;
-    float pixelSize() const { return pixelSize_; }
-    bool usingFallback() const { return fallback_; }
+    float pixelSize() const {
+        return pixelSize_;
+    }
+    bool usingFallback() const {
+        return fallback_;
+    }
     bool HasGlyph(char32_t c) const;
-    int rebuilds() const { return rebuilds_; }
+    int rebuilds() const {
+        return rebuilds_;
+    }
 
 private:
     void Build();
