@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/on_screen_button.h"
 #include "platform/ui/on_screen_stick.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/touch_pad.h"
 
@@ -52,6 +53,11 @@ GameObject& Group(Transform& parent, const std::string& name) {
 void BuildLookPad(Transform& parent) {
     GameObject& pad = ui::Panel(parent, "Look Pad", Vector2(1440.0f, 540.0f),
                                 Vector2(960.0f, 1080.0f), Color(0.0f, 0.0f, 0.0f, 0.0f));
+    // The right half of the screen, however wide it is.
+    RectTransform& rect = *pad.GetComponent<RectTransform>();
+    rect.anchorMin = Vector2(0.5f, 0.0f);
+    rect.anchorMax = Vector2(1.0f, 1.0f);
+    rect.anchoredPosition = rect.sizeDelta = Vector2(0.0f);
     pad.AddComponent<TouchPad>();
 }
 
@@ -227,12 +233,13 @@ MatchPause& PausePanel(World& world, Transform& root, Level& level) {
         box.transform(), "Btn Pause Menu", "返回菜单", Vector2(350.0f, 60.0f), size,
         [l] { l->MenuBtn(); }, kOrange);
     // A phone has no key to pause with: the corner's button does what focus loss does.
-    ui::Button(
-        root, "Btn Pause", "暂停", Vector2(1830.0f, 1025.0f), Vector2(130.0f, 80.0f),
-        [p] {
-            if (MatchPause* m = p.get()) m->Pause();
-        },
-        ui::kGrey);
+    ui::PinToSide(ui::Button(
+                      root, "Btn Pause", "暂停", Vector2(1830.0f, 1025.0f), Vector2(130.0f, 80.0f),
+                      [p] {
+                          if (MatchPause* m = p.get()) m->Pause();
+                      },
+                      ui::kGrey)
+                      .gameObject());
     return pause;
 }
 

@@ -14,7 +14,6 @@
 #include "platform/render/render.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/on_screen_button.h"
 #include "platform/ui/on_screen_stick.h"
@@ -101,11 +100,7 @@ GameObject& UiElement(const std::string& name, Transform& parent, Vector2 anchor
 }
 
 Canvas& ScreenCanvas(const std::string& name, int order) {
-    GameObject& go = CreateGameObject(name);
-    auto& canvas = go.AddComponent<Canvas>();
-    canvas.sortingOrder = order;
-    go.AddComponent<CanvasScaler>();
-    return canvas;
+    return *ui::Canvas(World::current(), name.c_str(), order).GetComponent<Canvas>();
 }
 
 // A round-ish marker of the portal gun: a small square in the portal's colour.

@@ -28,7 +28,6 @@
 #include "platform/render/render.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -166,10 +165,7 @@ void BuildCarControls(Transform& panel, SandboxLevel& level) {
 }
 
 void BuildScreen(World& world, SandboxLevel& level) {
-    GameObject& canvas = world.CreateGameObject("Sandbox Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<CanvasScaler>();
-    EnsureRectTransform(canvas);
+    GameObject& canvas = ui::Canvas(world, "Sandbox Canvas");
     Ref<SandboxLevel> lv(level);
     auto call = [lv](void (SandboxLevel::*method)()) {
         return [lv, method] {

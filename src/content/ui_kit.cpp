@@ -29,13 +29,49 @@ GameObject& Canvas(World& world, const char* name, int sortingOrder) {
     return go;
 }
 
+namespace {
+
+// Whether `frame` widens with the screen: the canvas, and full-screen groups down from it. The
+// canvas matches the height, so on a screen wider than 16:9 such a frame is wider than the
+// 1920 units it was laid out in; a placed panel keeps its size.
+bool WidensWithTheScreen(const Transform& frame) {
+    for (const Transform* t = &frame; t; t = t->parent()) {
+        const GameObject& go = t->gameObject();
+        if (go.GetComponent<engine::Canvas>()) return true;
+        const RectTransform* r = go.GetComponent<RectTransform>();
+        if (!r || r->anchorMin != Vector2(0.0f) || r->anchorMax != Vector2(1.0f) ||
+            r->sizeDelta != Vector2(0.0f) || r->anchoredPosition != Vector2(0.0f))
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 GameObject& Element(Transform& parent, const std::string& name, Vector2 centre, Vector2 size) {
     GameObject& go = parent.gameObject().world().CreateGameObject(name, &parent);
     RectTransform& rect = EnsureRectTransform(go);
     rect.anchorMin = rect.anchorMax = Vector2(0.0f);
     rect.anchoredPosition = centre;
     rect.sizeDelta = size;
+    // In a frame that widens, the place across is kept as a share of the width: a wider phone
+    // spreads the screen out evenly instead of leaving its right side empty.
+    if (WidensWithTheScreen(parent)) {
+        rect.anchorMin = rect.anchorMax = Vector2(centre.x / kCanvasWidth, 0.0f);
+        rect.anchoredPosition = Vector2(0.0f, centre.y);
+    }
     return go;
+}
+
+void PinToSide(GameObject& element) {
+    RectTransform* rect = element.GetComponent<RectTransform>();
+    Transform* parent = element.transform().parent();
+    if (!rect || !parent || !WidensWithTheScreen(*parent) || rect->anchorMin != rect->anchorMax)
+        return;
+    const float x = rect->anchorMin.x * kCanvasWidth + rect->anchoredPosition.x;
+    const bool right = x > kCanvasWidth * 0.5f;
+    rect->anchorMin.x = rect->anchorMax.x = right ? 1.0f : 0.0f;
+    rect->anchoredPosition.x = right ? x - kCanvasWidth : x;
 }
 
 GameObject& Panel(Transform& parent, const std::string& name, Vector2 centre, Vector2 size,
@@ -75,6 +111,7 @@ engine::Slider& ValueSlider(Transform& parent, const std::string& name, Vector2 
 GameObject& ControlButton(Transform& parent, const std::string& name, std::string label,
                           const char* controlPath, Vector2 centre, float size) {
     GameObject& go = Panel(parent, name, centre, Vector2(size, size), kControlFace);
+    PinToSide(go);
     go.AddComponent<OnScreenButton>().set_controlPath(controlPath);
     Label(go.transform(), "Text", std::move(label), Vector2(size * 0.5f), Vector2(size), 34);
     return go;
@@ -84,6 +121,7 @@ GameObject& ControlStick(Transform& parent, const std::string& name, const char*
                          Vector2 centre) {
     GameObject& base = Panel(parent, name + " Base", centre, Vector2(300.0f, 300.0f), kControlFace);
     base.GetComponent<Image>()->set_raycastTarget(false);
+    PinToSide(base);
     GameObject& knob = Panel(base.transform(), name, Vector2(150.0f, 150.0f),
                              Vector2(140.0f, 140.0f), Color(1.0f, 1.0f, 1.0f, 0.5f));
     OnScreenStick& stick = knob.AddComponent<OnScreenStick>();

@@ -37,9 +37,14 @@ inline const engine::Color kGrey{0.3f, 0.3f, 0.35f, 1.0f};
 // A screen-space canvas scaled from the 1920 x 1080 reference.
 engine::GameObject& Canvas(engine::World& world, const char* name, int sortingOrder = 0);
 
-// An element placed by its centre and size in its parent's frame.
+// An element placed by its centre and size in its parent's frame. In the canvas and its
+// full-screen groups, which widen on screens wider than 16:9 (a 20:9 phone), the place across is
+// kept as a share of the width.
 engine::GameObject& Element(engine::Transform& parent, const std::string& name,
                             engine::Vector2 centre, engine::Vector2 size);
+// Keeps an element of such a widening frame at its distance from the nearer side edge instead
+// (on-screen controls stay under the thumbs, corner buttons in their corner).
+void PinToSide(engine::GameObject& element);
 
 // A coloured rectangle, shown or hidden.
 engine::GameObject& Panel(engine::Transform& parent, const std::string& name,
@@ -84,8 +89,9 @@ engine::Slider& ValueSlider(engine::Transform& parent, const std::string& name,
                             engine::Vector2 centre, engine::Vector2 size, float min, float max,
                             float value, const engine::Color& fill);
 
-// On-screen controls, faint white: while a finger holds one it drives the device control at
-// `controlPath` (such as "<Gamepad>/rightTrigger"), so the actions bound to that control react.
+// On-screen controls, faint white, pinned to their side: while a finger holds one it drives the
+// device control at `controlPath` (such as "<Gamepad>/rightTrigger"), so the actions bound to
+// that control react.
 // A button of `size` with a label, and a stick whose knob (the object named `name`, inside its
 // base "<name> Base") moves up to 110 units from its rest.
 engine::GameObject& ControlButton(engine::Transform& parent, const std::string& name,

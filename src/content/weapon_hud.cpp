@@ -9,6 +9,7 @@
 #include "hud/text_tutorial.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
+#include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
@@ -117,7 +118,9 @@ RichTextLabel& Label(GameObject& canvas, const char* name, const char* text, Vec
 void BuildTutorial(GameObject& canvas) {
     auto& tutorial =
         Element(canvas, "Tutorial", {0, 1}, {0, 0}, {0, 0}).AddComponent<ui::TextTutorial>();
-    tutorial.prompt = &Label(canvas, "Tutorial Prompt", kTutorialPrompt, {700, 60}, 34);
+    // Touch-only play has no Tab key to hold: no prompt that names one.
+    if (!Application::touchOnly())
+        tutorial.prompt = &Label(canvas, "Tutorial Prompt", kTutorialPrompt, {700, 60}, 34);
     tutorial.tutorial = &Label(canvas, "Tutorial Controls", kTutorialText, {900, 420}, 36);
 }
 
