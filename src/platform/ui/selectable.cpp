@@ -19,7 +19,7 @@ Selectable::~Selectable() {
 }
 
 void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
 }
 
 void Selectable::OnEnable() {
@@ -52,24 +52,24 @@ void Selectable::UpdateTransition(bool instant) {
 }
 
 void Selectable::UpdateTransition(State state, bool instant) {
-    Graphic* g = targetGraphic.get();
-    if (!g || transition != Transition::ColorTint) return;
-    Color c = colors.normalColor;
+    Graphic* g = targetGraphic_.get();
+    if (!g || transition_ != Transition::ColorTint) return;
+    Color c = colors_.normalColor;
     switch (state) {
         case State::Normal:
-            c = colors.normalColor;
+            c = colors_.normalColor;
             break;
         case State::Highlighted:
-            c = colors.highlightedColor;
+            c = colors_.highlightedColor;
             break;
         case State::Pressed:
-            c = colors.pressedColor;
+            c = colors_.pressedColor;
             break;
         case State::Disabled:
-            c = colors.disabledColor;
+            c = colors_.disabledColor;
             break;
     }
-    g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration);
+    g->CrossFadeColor(c * colors_.colorMultiplier, instant ? 0.0f : colors_.fadeDuration);
 }
 
 void Selectable::OnPointerEnter(PointerEventData& e) {

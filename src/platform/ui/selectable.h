@@ -31,10 +31,13 @@ public:
     Selectable();
     ~Selectable() override;
 
-    Transition transition = Transition::ColorTint;
-    ColorBlock colors;
+    Transition transition() const { return transition_; }
+    void set_transition(Transition transition) { transition_ = transition; }
+    const ColorBlock& colors() const { return colors_; }
+    void set_colors(const ColorBlock& colors) { colors_ = colors; }
     // The graphic tinted by state; the Graphic on the same object when not set.
-    Ref<Graphic> targetGraphic;
+    const Ref<Graphic>& targetGraphic() const { return targetGraphic_; }
+    void set_targetGraphic(Ref<Graphic> graphic) { targetGraphic_ = graphic; }
 
     bool interactable() const { return interactable_; }
     void set_interactable(bool value) { interactable_ = value; }
@@ -58,6 +61,9 @@ public:
     void OnPointerUp(PointerEventData& e) override;
 
 private:
+    Transition transition_ = Transition::ColorTint;
+    ColorBlock colors_;
+    Ref<Graphic> targetGraphic_;
     bool interactable_ = true;
     std::set<int> inside_;  // pointers over the control
     std::set<int> down_;    // pointers pressing it

@@ -137,20 +137,22 @@ TEST_F(UiFixture, TwoFingersWorkTwoButtonsAtOnce) {
 
 TEST_F(UiFixture, ButtonTintFollowsItsState) {
     auto& button = AddButton("Button", {500, 500}, {200, 100}, nullptr);
-    button.colors.fadeDuration = 0.0f;
+    engine::ColorBlock colors = button.colors();
+    colors.fadeDuration = 0.0f;
+    button.set_colors(colors);
     const auto* image = button.GetComponent<engine::Image>();
     MouseMove({500, 500});
     step();
     EXPECT_EQ(button.currentState(), engine::Selectable::State::Highlighted);
-    EXPECT_EQ(image->tint(), button.colors.highlightedColor);
+    EXPECT_EQ(image->tint(), button.colors().highlightedColor);
     MouseButton(true, {500, 500});
     step();
-    EXPECT_EQ(image->tint(), button.colors.pressedColor);
+    EXPECT_EQ(image->tint(), button.colors().pressedColor);
     MouseButton(false, {500, 500});
     button.set_interactable(false);
     step();
     EXPECT_EQ(button.currentState(), engine::Selectable::State::Disabled);
-    EXPECT_EQ(image->tint(), button.colors.disabledColor);
+    EXPECT_EQ(image->tint(), button.colors().disabledColor);
 }
 
 TEST_F(UiFixture, ThrowingClickListenerIsLoggedAndTheNextRuns) {
@@ -289,7 +291,7 @@ TEST_P(DestroyedWhileRouted, LeavesNothingBehind) {
     hook.hook = c.hook;
     hook.victim = c.panel ? &panel : &button.gameObject();
     const engine::Ref<engine::GameObject> victim(hook.victim);
-    const engine::Graphic* graphic = button.targetGraphic.get();
+    const engine::Graphic* graphic = button.targetGraphic().get();
     int other = 0;
     AddButton("Other", {1500, 500}, {200, 200}, &other);
 
