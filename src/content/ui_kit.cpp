@@ -100,8 +100,8 @@ engine::Slider& ValueSlider(Transform& parent, const std::string& name, Vector2 
     fillRect.sizeDelta = Vector2(0.0f);
     handle.GetComponent<RectTransform>()->anchoredPosition = Vector2(0.0f);
     engine::Slider& slider = track.AddComponent<engine::Slider>();
-    slider.fillRect = fillRect;
-    slider.handleRect = *handle.GetComponent<RectTransform>();
+    slider.set_fillRect(fillRect);
+    slider.set_handleRect(*handle.GetComponent<RectTransform>());
     slider.set_minValue(min);
     slider.set_maxValue(max);
     slider.SetValueWithoutNotify(value);

@@ -47,6 +47,21 @@ void Slider::set_wholeNumbers(bool whole) {
     Set(value_, true);
 }
 
+void Slider::set_direction(Direction direction) {
+    direction_ = direction;
+    UpdateVisuals();
+}
+
+void Slider::set_fillRect(Ref<RectTransform> fill) {
+    fillRect_ = fill;
+    UpdateVisuals();
+}
+
+void Slider::set_handleRect(Ref<RectTransform> handle) {
+    handleRect_ = handle;
+    UpdateVisuals();
+}
+
 float Slider::normalizedValue() const {
     if (std::fabs(max_ - min_) < 1e-9f) return 0.0f;
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
@@ -64,7 +79,7 @@ void Slider::OnEnable() {
 void Slider::UpdateVisuals() {
     const float t = normalizedValue();
     const int axis = Vertical() ? 1 : 0;
-    if (RectTransform* fill = fillRect.get()) {
+    if (RectTransform* fill = fillRect_.get()) {
         fill->anchorMin = Vector2(0.0f);
         fill->anchorMax = Vector2(1.0f);
         if (Reversed())
@@ -72,7 +87,7 @@ void Slider::UpdateVisuals() {
         else
             fill->anchorMax[axis] = t;
     }
-    if (RectTransform* handle = handleRect.get()) {
+    if (RectTransform* handle = handleRect_.get()) {
         handle->anchorMin = Vector2(0.0f);
         handle->anchorMax = Vector2(1.0f);
         const float at = Reversed() ? 1.0f - t : t;
@@ -83,7 +98,7 @@ void Slider::UpdateVisuals() {
 void Slider::UpdateDrag(const PointerEventData& e) {
     // Along the handle's area when there is one, else the slider's own rectangle.
     const RectTransform* area = &rectTransform();
-    if (const RectTransform* h = handleRect.get())
+    if (const RectTransform* h = handleRect_.get())
         if (const auto* parent = h->transform().parent())
             if (const auto* rt = parent->gameObject().GetComponent<RectTransform>()) area = rt;
     const Rect r = area->GetScreenRect();

@@ -14,9 +14,14 @@ public:
 
     Slider();
     UiEvent<float> onValueChanged;
-    Direction direction = Direction::LeftToRight;
-    Ref<RectTransform> fillRect;
-    Ref<RectTransform> handleRect;
+    // The rectangles that follow the value (either may be unset); they follow it from the moment
+    // they are set.
+    Direction direction() const { return direction_; }
+    void set_direction(Direction direction);
+    const Ref<RectTransform>& fillRect() const { return fillRect_; }
+    void set_fillRect(Ref<RectTransform> fill);
+    const Ref<RectTransform>& handleRect() const { return handleRect_; }
+    void set_handleRect(Ref<RectTransform> handle);
 
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
@@ -43,12 +48,15 @@ private:
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& e);
     bool Vertical() const {
-        return direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+        return direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom;
     }
     bool Reversed() const {
-        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
     }
 
+    Direction direction_ = Direction::LeftToRight;
+    Ref<RectTransform> fillRect_;
+    Ref<RectTransform> handleRect_;
     float min_ = 0.0f, max_ = 1.0f;
     bool whole_ = false;
     float value_ = 0.0f;

@@ -133,10 +133,26 @@ TEST_F(UiFixture, SliderMovesItsFillWithTheValue) {
     engine::GameObject& go = Element("Slider", {500, 500}, {400, 40});
     engine::GameObject& fill = Element("Fill", {0, 0}, {0, 0}, &go.transform());
     auto& s = go.AddComponent<engine::Slider>();
-    s.fillRect = engine::EnsureRectTransform(fill);
+    s.set_fillRect(engine::EnsureRectTransform(fill));
     s.set_value(0.25f);
-    EXPECT_FLOAT_EQ(s.fillRect->anchorMax.x, 0.25f);
-    EXPECT_FLOAT_EQ(s.fillRect->anchorMin.x, 0.0f);
+    EXPECT_FLOAT_EQ(s.fillRect()->anchorMax.x, 0.25f);
+    EXPECT_FLOAT_EQ(s.fillRect()->anchorMin.x, 0.0f);
+}
+
+TEST_F(UiFixture, ASliderFollowsWithRectanglesSetAfterItsValue) {
+    engine::GameObject& go = Element("Slider", {500, 500}, {400, 40});
+    engine::GameObject& fill = Element("Fill", {0, 0}, {0, 0}, &go.transform());
+    engine::GameObject& handle = Element("Handle", {0, 0}, {0, 0}, &go.transform());
+    auto& s = go.AddComponent<engine::Slider>();
+    s.set_value(0.25f);
+    s.set_fillRect(engine::EnsureRectTransform(fill));
+    s.set_handleRect(engine::EnsureRectTransform(handle));
+    EXPECT_FLOAT_EQ(s.fillRect()->anchorMax.x, 0.25f);
+    EXPECT_FLOAT_EQ(s.handleRect()->anchorMin.x, 0.25f);
+    s.set_direction(engine::Slider::Direction::BottomToTop);
+    EXPECT_FLOAT_EQ(s.fillRect()->anchorMax.x, 1.0f) << "a vertical fill spans the width";
+    EXPECT_FLOAT_EQ(s.fillRect()->anchorMax.y, 0.25f);
+    EXPECT_FLOAT_EQ(s.handleRect()->anchorMin.y, 0.25f);
 }
 
 class Listener : public engine::Component {
