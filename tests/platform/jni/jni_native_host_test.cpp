@@ -13,6 +13,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/game_fixture.h"
+#include "support/java_runtime.h"
+#include "support/refused_native_calls.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ using engine::JniNativeHost;
 using engine::LogType;
 using engine::NativeHost;
 
-// One virtual machine per process (a JVM cannot be created twice), made on first use; its
+// The machine with the stand-in loaded and its entry point bound, made on first use; its
 // failure skips every test with the reason.
 struct JavaRuntime {
     JavaVM* vm = nullptr;
@@ -35,33 +37,13 @@ struct JavaRuntime {
 
 private:
     JavaRuntime() {
-        std::string classPath = std::string("-Djava.class.path=") + NBA_JNI_TEST_CLASSES;
-        // -Xrs: the VM leaves the process's signal handlers (the test runner's) alone.
-        std::vector<JavaVMOption> options = {{classPath.data(), nullptr},
-                                             {const_cast<char*>("-Xrs"), nullptr},
-                                             {const_cast<char*>("-Xmx64m"), nullptr},
-                                             {const_cast<char*>("-XX:+UseSerialGC"), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = jint(options.size());
-        args.options = options.data();
-        args.ignoreUnrecognized = JNI_FALSE;
-        void* envOut = nullptr;
-        if (JNI_CreateJavaVM(&vm, &envOut, &args) != JNI_OK) {
-            failure = "the Java virtual machine could not be created";
-            vm = nullptr;
-            return;
-        }
-        env = static_cast<JNIEnv*>(envOut);
-        jclass local = env->FindClass("ActivityStandIn");
-        if (!local) {
-            env->ExceptionClear();
-            failure = "class ActivityStandIn not found in " NBA_JNI_TEST_CLASSES;
-            return;
-        }
-        standIn = static_cast<jclass>(env->NewGlobalRef(local));
-        env->DeleteLocalRef(local);
-        if (!JniNativeHost::RegisterEntryPoint(*env, standIn))
+        auto& java = nba::testing::JavaRuntime::Get(NBA_JNI_TEST_CLASSES);
+        vm = java.vm;
+        env = java.env;
+        standIn = java.LoadClass("ActivityStandIn");
+        if (!standIn)
+            failure = java.failure;
+        else if (!JniNativeHost::RegisterEntryPoint(*env, standIn))
             failure = "the native entry point could not be bound";
     }
 };
@@ -154,27 +136,10 @@ TEST_F(JniNativeHostTest, ComplianceEntriesShowJavasReplies) {
 }
 
 TEST_F(JniNativeHostTest, MethodTheActivityLacksIsLoggedAndStopsTheCaller) {
-    struct Case {
-        const char* method;
-        int arguments;
-    };
-    for (const Case& c :
-         {Case{"Zhuxiao", 0}, Case{"NoSuchMethod", 0}, Case{"ShowYS", 1}, Case{"SetEmail", 0}}) {
-        bool afterCall = false;
-        EXPECT_THROW(
-            {
-                if (c.arguments == 0)
-                    NativeHost::Current().Call(c.method);
-                else
-                    NativeHost::Current().Call(c.method, "x");
-                afterCall = true;
-            },
-            engine::NativeMethodNotFound)
-            << c.method;
-        EXPECT_FALSE(afterCall);
-        EXPECT_TRUE(logged(LogType::Error, std::string("Native method '") + c.method + "'"));
-        EXPECT_FALSE(env->ExceptionCheck()) << c.method;
-    }
+    // Zhuxiao: the stand-in lacks it on purpose; the others have the wrong argument lists.
+    nba::testing::ExpectRefused(
+        {{"Zhuxiao", 0}, {"NoSuchMethod", 0}, {"ShowYS", 1}, {"SetEmail", 0}},
+        [&](const auto& c) { EXPECT_FALSE(env->ExceptionCheck()) << c.method; });
     EXPECT_EQ(Calls(), "");
 }
 

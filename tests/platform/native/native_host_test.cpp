@@ -4,6 +4,7 @@
 
 #include "platform/native/desktop_native_host.h"
 #include "platform/native/recording_native_host.h"
+#include "support/refused_native_calls.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -50,26 +51,8 @@ TEST_F(NativeHostTest, UnknownMethodOrArgumentListIsLoggedAndStopsTheCaller) {
     RecordingNativeHost host;
     NativeHost::Use(&host);
     host.Withdraw("ShowDie", 0);
-    struct Case {
-        const char* method;
-        int arguments;
-    };
-    for (const Case& c :
-         {Case{"ShowDie", 0}, Case{"NoSuchMethod", 0}, Case{"ShowYS", 1}, Case{"SetEmail", 0}}) {
-        bool afterCall = false;
-        EXPECT_THROW(
-            {
-                if (c.arguments == 0)
-                    NativeHost::Current().Call(c.method);
-                else
-                    NativeHost::Current().Call(c.method, "x");
-                afterCall = true;
-            },
-            NativeMethodNotFound)
-            << c.method;
-        EXPECT_FALSE(afterCall);
-        EXPECT_TRUE(logged(LogType::Error, std::string("Native method '") + c.method + "'"));
-    }
+    nba::testing::ExpectRefused(
+        {{"ShowDie", 0}, {"NoSuchMethod", 0}, {"ShowYS", 1}, {"SetEmail", 0}});
     EXPECT_TRUE(host.calls().empty());
 }
 
