@@ -118,3 +118,41 @@ function(nba_add_test_folders)
     endif()
   endforeach()
 endfunction()
+
+# nba_gl_tests(<target> LABEL <label> SOURCES <files...>)
+# Registers the window tests of <target> with CTest, labelled <label> and "gl", one CTest test
+# per case read from the sources (like gtest_add_tests, which cannot tell the profiles apart).
+# A case of a fixture parametrised by the GL profile (TEST_P; see tests/support/display_check.h)
+# is registered once per profile, as "Suite.Case/Desktop" and "Suite.Case/Es3". A case that
+# skips (no display, no context of that profile) shows as skipped; a filter that runs no test
+# (a name that does not match) fails rather than passing empty.
+function(nba_gl_tests target)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES" ${ARGN})
+  set(case_pattern "TEST(_F|_P)?\\([ \t\r\n]*[A-Za-z0-9_]+[ \t\r\n]*,[ \t\r\n]*[A-Za-z0-9_]+[ \t\r\n]*\\)")
+  set(names "")
+  foreach(source ${ARG_SOURCES})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(READ ${source} text)
+    string(REGEX MATCHALL "${case_pattern}" cases "${text}")
+    foreach(case ${cases})
+      string(REGEX REPLACE "[ \t\r\n]" "" case "${case}")
+      string(REGEX MATCH "\\(([A-Za-z0-9_]+),([A-Za-z0-9_]+)\\)" _ "${case}")
+      set(name "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
+      if(CMAKE_MATCH_2 MATCHES "^DISABLED_")
+        continue()
+      endif()
+      if(case MATCHES "^TEST_P")
+        list(APPEND names "${name}/Desktop" "${name}/Es3")
+      else()
+        list(APPEND names "${name}")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(name ${names})
+    add_test(NAME ${name} COMMAND ${target} --gtest_filter=${name}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL};gl"
+      SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+      FAIL_REGULAR_EXPRESSION "\\] 0 tests from 0 test suites ran")
+  endforeach()
+endfunction()

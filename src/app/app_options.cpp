@@ -73,7 +73,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
         "Environment: NEXTBOT_ARENA_DATA_DIR names the data folder; NEXTBOT_ARENA_AUDIO=silent\n"
         "keeps the game quiet (or names an OpenAL output).\n"
         "Exit codes: 0 done, 1 the run failed (a screenshot, the data folder, what the autoplay\n"
-        "bot saw), 2 usage error.",
+        "bot saw, no ES window for --gles), 2 usage error.",
         SceneList(scenes)));
     std::string frames, dt, seed;
     cli.add_flag("--headless", o.headless,
@@ -100,6 +100,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
     cli.add_option("--vsync", vsync, "Wait for the display's refresh: on or off (default: on)")
         ->check(CLI::IsMember({"on", "off"}));
 
+    cli.add_flag("--gles", o.gles,
+                 "Draw through an OpenGL ES 3.0 context, as on a phone, instead of desktop "
+                 "OpenGL 3.3; the program stops with an error when none can be made (default: "
+                 "off)");
     cli.add_option("--width", o.width, "Window width, 64 to 16384 (default: 1280)")
         ->check(CLI::Range(64, 16384).description(""))
         ->type_name("W");
@@ -187,6 +191,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
     if (o.screenshot && o.frames < 0) return usage("--screenshot needs --frames N");
     if (o.screenshot && o.headless)
         return usage("--screenshot needs a window; it cannot be used with --headless");
+    if (o.gles && o.headless)
+        return usage("--gles chooses the window's OpenGL; it cannot be used with --headless");
     return std::nullopt;
 }
 

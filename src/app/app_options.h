@@ -26,6 +26,8 @@ struct AppOptions {
     // finger. --phone is --touch in a landscape phone's window (kPhoneWidth x kPhoneHeight).
     bool touch = false;
     bool phone = false;
+    // --gles: an OpenGL ES 3.0 context, as a phone has, instead of desktop GL; no fallback.
+    bool gles = false;
     std::optional<std::string> screenshot;  // PNG written after the last frame
     int64_t reportEvery = 0;                // headless: a line of objects and memory every N frames
     // The bot's script (empty: a person plays) and the folder for its pictures.

@@ -152,18 +152,23 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
         return app::kUsageExit;
     }
 
-    // Windowed when a display exists; the headless host otherwise, or when the window fails.
+    // Windowed when a display exists; the headless host otherwise, or when the window fails
+    // (but not after --gles: asked for ES, desktop GL or no drawing at all would hide its faults).
     std::unique_ptr<engine::WindowHost> window;
     if (!options.headless) {
         std::string reason;
         if (!HasDisplay()) {
-            engine::Debug::Log(options.frames < 0
-                                   ? "No display found; running headless until stopped with "
-                                     "Ctrl+C (--frames N stops after N frames)."
-                                   : "No display found; running headless.");
-        } else if (!engine::WindowHost::DisplayAvailable(&reason)) {
-            engine::Debug::LogWarning("The display cannot be opened (" + reason +
-                                      "); running headless.");
+            reason = "no display found";
+            if (!options.gles)
+                engine::Debug::Log(options.frames < 0
+                                       ? "No display found; running headless until stopped with "
+                                         "Ctrl+C (--frames N stops after N frames)."
+                                       : "No display found; running headless.");
+        } else if (std::string why; !engine::WindowHost::DisplayAvailable(&why)) {
+            reason = "the display cannot be opened (" + why + ")";
+            if (!options.gles)
+                engine::Debug::LogWarning("The display cannot be opened (" + why +
+                                          "); running headless.");
         } else {
             window = std::make_unique<engine::WindowHost>(world);
             engine::WindowOptions wo;
@@ -172,10 +177,20 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
             wo.fullscreen = options.fullscreen || GameSettings::current().fullscreen;
             wo.vsync = options.vsync;
             wo.dataFolder = dataDir;  // F12's screenshots go there
+            wo.glProfile = options.gles ? engine::GlProfile::Es3 : engine::GlProfile::Desktop;
             if (!window->Open(wo)) {
-                engine::Debug::LogWarning("No window could be opened; running headless.");
+                reason = window->openError();
+                if (!options.gles)
+                    engine::Debug::LogWarning("No window could be opened; running headless.");
                 window.reset();
             }
+        }
+        if (options.gles && !window) {
+            engine::Debug::LogError(
+                "--gles: no OpenGL ES 3.0 window could be opened, and the game does not fall "
+                "back to desktop OpenGL or to running headless when ES was asked for. Why: " +
+                reason);
+            return 1;
         }
     }
     if (options.screenshot && !window) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/store/persistent_store.h"
@@ -28,8 +29,10 @@ Clock::time_point After(double seconds) {
 // A running copy of the program with its stdout and stderr in one pipe, killed when dropped.
 class Program {
 public:
-    // `withoutDisplay` clears DISPLAY and WAYLAND_DISPLAY for the child.
-    Program(const std::vector<std::string>& args, bool withoutDisplay, bool silentAudio = true) {
+    // `withoutDisplay` clears DISPLAY and WAYLAND_DISPLAY for the child; `environment` adds
+    // variables to its environment.
+    Program(const std::vector<std::string>& args, bool withoutDisplay, bool silentAudio = true,
+            const std::vector<std::pair<std::string, std::string>>& environment = {}) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return;
         pid_ = ::fork();
@@ -44,6 +47,7 @@ public:
                 ::setenv("NEXTBOT_ARENA_AUDIO", "silent", 1);
             else
                 ::unsetenv("NEXTBOT_ARENA_AUDIO");
+            for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv{const_cast<char*>(NBA_PROGRAM)};
             for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -158,6 +162,7 @@ TEST_F(ProgramTest, UsageErrorsExitTwoWithAShortMessage) {
         {{"--autoplay", "bogus"},
          "unknown --autoplay script 'bogus'; the scripts are: match, nextbot, sandbox, portals"},
         {{"--screenshot-dir", "pictures"}, "--screenshot-dir needs --autoplay"},
+        {{"--gles", "--headless"}, "--gles chooses the window's OpenGL; it cannot be used with"},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
@@ -208,6 +213,7 @@ TEST_F(ProgramTest, HelpShowsEveryDefaultTheScenesAndHowToQuit) {
                                  "--touch",
                                  "--phone",
                                  "2400 x 1080",
+                                 "--gles",
                                  "NEXTBOT_ARENA_AUDIO",
                                  "NEXTBOT_ARENA_DATA_DIR",
                                  "Ctrl+C",
@@ -377,6 +383,65 @@ TEST_F(ProgramTest, AutoplayPlaysThePortalMapsHeadless) {
         from = p.output().find(std::string("Autoplay: stage ") + stage, from);
         ASSERT_NE(from, std::string::npos) << stage << "\n" << p.output();
     }
+}
+
+// SDL fell back to its 'offscreen' driver: a busy X server refused this start (see
+// WindowHost::Open), so the run says nothing about GL contexts.
+bool SdlMissedTheDisplay(const Program& p) {
+    return p.output().find("only the 'offscreen' video driver") != std::string::npos;
+}
+
+// --gles asks for ES and nothing else: where no ES window can be had the run fails with the
+// reason (no fallback to desktop GL or headless, which would pass without drawing on ES).
+TEST_F(ProgramTest, GlesWithoutAnEsWindowFailsWithTheReason) {
+    Program headless(With({"--gles", "--frames", "1"}), true);
+    EXPECT_EQ(headless.Wait(), 1) << headless.output();
+    EXPECT_NE(headless.output().find("--gles: no OpenGL ES 3.0 window could be opened"),
+              std::string::npos)
+        << headless.output();
+    EXPECT_NE(headless.output().find("no display found"), std::string::npos) << headless.output();
+
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no DISPLAY for the ES context (scripts/with-display)";
+    // Mesa held to ES 2.0 refuses the 3.0 context.
+    Program refused(With({"--gles", "--frames", "1"}), false, true,
+                    {{"MESA_GLES_VERSION_OVERRIDE", "2.0"}});
+    const int refusedExit = refused.Wait();
+    if (SdlMissedTheDisplay(refused)) GTEST_SKIP() << refused.output();
+    EXPECT_EQ(refusedExit, 1) << refused.output();
+    EXPECT_NE(refused.output().find("cannot make an OpenGL ES 3.0 context"), std::string::npos)
+        << refused.output();
+    EXPECT_NE(refused.output().find("--gles: no OpenGL ES 3.0 window could be opened"),
+              std::string::npos)
+        << refused.output();
+    // Without --gles a refused desktop context is reported as before and the run goes on
+    // headless.
+    Program desktop(With({"--frames", "1"}), false, true, {{"MESA_GL_VERSION_OVERRIDE", "3.0"}});
+    const int desktopExit = desktop.Wait();
+    if (SdlMissedTheDisplay(desktop)) GTEST_SKIP() << desktop.output();
+    EXPECT_EQ(desktopExit, 0) << desktop.output();
+    EXPECT_NE(desktop.output().find("cannot make an OpenGL 3.3 core context"), std::string::npos)
+        << desktop.output();
+    EXPECT_NE(desktop.output().find("running headless"), std::string::npos) << desktop.output();
+}
+
+// With a display, --gles runs on an ES context and says so.
+TEST_F(ProgramTest, GlesRunsOnAnEsContextAndLogsIt) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no DISPLAY for the ES context (scripts/with-display)";
+    const fs::path shot = dataDir() / "es.png";
+    Program p(With({"--gles", "--frames", "3", "--dt", "0.02", "--screenshot", shot.string()}),
+              false);
+    const int exitCode = p.Wait();
+    if (SdlMissedTheDisplay(p)) GTEST_SKIP() << p.output();
+    EXPECT_EQ(exitCode, 0) << p.output();
+    EXPECT_NE(p.output().find("OpenGL ES 3.0 profile: OpenGL ES 3."), std::string::npos)
+        << p.output();
+    EXPECT_NE(p.output().find("shaders '#version 300 es'"), std::string::npos) << p.output();
+    EXPECT_EQ(p.output().find("OpenGL error"), std::string::npos) << p.output();
+    EXPECT_TRUE(fs::exists(shot));
 }
 
 }  // namespace

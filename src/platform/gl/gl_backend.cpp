@@ -2,11 +2,14 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/core/log.h"
 #include "platform/render/material.h"
@@ -684,17 +687,17 @@ GlBackend::~GlBackend() {
     g_deviceAlive = false;
 }
 
-bool GlBackend::ContextUsable() {
+bool GlBackend::ContextUsable(std::string& why) {
     const GLubyte* version = glGetString(GL_VERSION);
     if (!version) {
-        Debug::LogError("OpenGL: no context is current.");
+        why = "OpenGL: no context is current.";
         return false;
     }
     const int v = epoxy_gl_version();
     const bool ok = epoxy_is_desktop_gl() ? v >= 33 : v >= 30;
     if (!ok)
-        Debug::LogErrorf("OpenGL: version {} is too old (need 3.3, or ES 3.0).",
-                         reinterpret_cast<const char*>(version));
+        why = fmt::format("OpenGL: version {} is too old (need 3.3, or ES 3.0).",
+                          reinterpret_cast<const char*>(version));
     return ok;
 }
 
@@ -843,6 +846,8 @@ bool GlBackend::ReadPixels(RenderTexture& source, const PixelRect& rect,
     Impl& I = *impl_;
     GlTarget* g = I.Target(source);
     if (!source.isScreen() && !g) return false;
+    // An error left by an earlier call is that call's (logged there), not this read's.
+    CollectErrors();
     glBindFramebuffer(GL_FRAMEBUFFER, g ? g->fbo : 0);
     if (!g) glReadBuffer(GL_BACK);
     out.resize(size_t(rect.width) * size_t(rect.height));
@@ -856,6 +861,26 @@ void GlBackend::EndFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);
     impl_->currentProgram = 0;
+    CollectErrors();
+}
+
+int GlBackend::CollectErrors() {
+    int found = 0;
+    // Bounded: a lost context may report the same error for ever.
+    for (GLenum e = glGetError(); e != GL_NO_ERROR && found < 16; e = glGetError()) {
+        ++found;
+        const unsigned code = unsigned(e);
+        if (std::find(reportedErrors_.begin(), reportedErrors_.end(), code) ==
+            reportedErrors_.end()) {
+            reportedErrors_.push_back(code);
+            Debug::LogErrorf(
+                "OpenGL error 0x{:04x} in a frame ({}); later ones of this kind are "
+                "counted, not logged.",
+                code, versionLine_);
+        }
+    }
+    errorCount_ += found;
+    return found;
 }
 
 bool GlBackend::MakeRenderTarget(RenderTexture& texture) {

@@ -3,8 +3,10 @@
 // makes one); draws passes into the default framebuffer or render textures, uploads textures
 // and meshes on demand and compiles shaders on first use (a shader that fails is logged once
 // and drawn with the magenta fallback).
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/gpu_device.h"
 #include "platform/render/render_backend.h"
@@ -18,8 +20,8 @@ public:
     GlBackend();
     ~GlBackend() override;
 
-    // Whether a usable context is current (GL 3.3 or GLES 3.0 and up); logs why not.
-    static bool ContextUsable();
+    // Whether a usable context is current (GL 3.3 or GLES 3.0 and up); `why` says why not.
+    static bool ContextUsable(std::string& why);
     // "#version 330 core" on desktop GL, "#version 300 es" on GLES.
     const std::string& versionLine() const { return versionLine_; }
 
@@ -39,6 +41,12 @@ public:
     void* NativeTexture(Texture& texture) override;
     bool MakeRenderTarget(RenderTexture& texture) override;
 
+    // Drains the GL error queue (EndFrame does so each frame): the first error of each kind is
+    // logged, all are counted. Returns how many were found now.
+    int CollectErrors();
+    // Errors found since the backend was made.
+    uint64_t errorCount() const { return errorCount_; }
+
     // The program for `shader` (compiled now when needed); 0 when neither it nor the fallback
     // compiles. Exposed for tests of shader errors.
     unsigned ProgramFor(const Shader& shader);
@@ -47,6 +55,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string versionLine_;
+    std::vector<unsigned> reportedErrors_;
+    uint64_t errorCount_ = 0;
 };
 
 }  // namespace engine

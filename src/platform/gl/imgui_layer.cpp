@@ -1,16 +1,18 @@
 #include "platform/gl/imgui_layer.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/gl/imgui_gl_renderer.h"
 #include "platform/render/overlay_pass.h"
 
 namespace engine {
+
+ImGuiLayer::ImGuiLayer() = default;
 
 ImGuiLayer::~ImGuiLayer() {
     Shutdown();
@@ -35,9 +37,16 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& gl
         Debug::LogWarningf("Overlay font '{}' not found; Chinese text will not show.", kFontFile);
         io.Fonts->AddFontDefault();
     }
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) ||
-        !ImGui_ImplOpenGL3_Init(glslVersion.c_str())) {
-        Debug::LogError("ImGui: the SDL2 / OpenGL 3 backends did not start; overlays are off.");
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
+        Debug::LogError("ImGui: the SDL2 backend did not start; overlays are off.");
+        ImGui::DestroyContext();
+        return false;
+    }
+    renderer_ = std::make_unique<ImGuiGlRenderer>();
+    if (!renderer_->Init(glslVersion)) {
+        Debug::LogError("ImGui: the GL renderer did not start; overlays are off.");
+        renderer_.reset();
+        ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         return false;
     }
@@ -47,7 +56,7 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& gl
 
 void ImGuiLayer::Shutdown() {
     if (!active_) return;
-    ImGui_ImplOpenGL3_Shutdown();
+    renderer_.reset();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     active_ = false;
@@ -59,12 +68,11 @@ void ImGuiLayer::ProcessEvent(const SDL_Event& event) {
 
 void ImGuiLayer::DrawOverlays() {
     if (!active_) return;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     OverlayPass::DrawAll();
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    renderer_->Render(*ImGui::GetDrawData());
 }
 
 bool ImGuiLayer::wantsMouse() const {

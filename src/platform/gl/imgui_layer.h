@@ -1,7 +1,9 @@
 #pragma once
-// The Dear ImGui context of the window, with its SDL2 and OpenGL 3 backends. The windowed host
-// feeds it events and opens and closes its frame around the overlay passes; nothing else
-// creates an ImGui context. The Chinese-capable font is loaded when available.
+// The Dear ImGui context of the window: ImGui's SDL2 backend for input, our own GL renderer
+// (ImGuiGlRenderer, desktop GL and ES alike) for drawing. The windowed host feeds it events and
+// opens and closes its frame around the overlay passes; nothing else creates an ImGui context.
+// The Chinese-capable font is loaded when available.
+#include <memory>
 #include <string>
 
 union SDL_Event;
@@ -9,9 +11,11 @@ struct SDL_Window;
 
 namespace engine {
 
+class ImGuiGlRenderer;
+
 class ImGuiLayer {
 public:
-    ImGuiLayer() = default;
+    ImGuiLayer();
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -35,6 +39,7 @@ public:
 
 private:
     bool active_ = false;
+    std::unique_ptr<ImGuiGlRenderer> renderer_;
 };
 
 }  // namespace engine

@@ -61,25 +61,67 @@ bool WindowHost::DisplayAvailable(std::string* reason) {
     return why.empty();
 }
 
-bool WindowHost::Open(const WindowOptions& options) {
-    options_ = options;
-    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-        Debug::LogErrorf("Window: cannot start the video system: {}", SDL_GetError());
-        return false;
-    }
-    sdlStarted_ = true;
-    // Checked again here: the driver SDL starts now may not be the one DisplayAvailable saw.
-    if (const std::string why = WhyNoDisplay(); !why.empty()) {
-        Debug::LogErrorf("Window: {}; a window there would show nothing.", why);
-        return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+const char* GlProfileName(GlProfile profile) {
+    return profile == GlProfile::Es3 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+}
+
+bool WindowHost::FailOpen(std::string message) {
+    Debug::LogError("Window: " + message);
+    openError_ = std::move(message);
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    return false;
+}
+
+// The context attributes must be set before the window is made: SDL picks the window's visual
+// (and, for ES, may pick EGL over GLX) from them.
+namespace {
+
+void RequestContext(GlProfile profile) {
+    const bool es = profile == GlProfile::Es3;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+}  // namespace
+
+bool WindowHost::CreateContext() {
+    const char* profile = GlProfileName(options_.glProfile);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_)
+        return FailOpen(fmt::format("cannot make an {} context: {}", profile, SDL_GetError()));
+    SDL_GL_MakeCurrent(window_, context_);
+    std::string why;
+    if (!GlBackend::ContextUsable(why)) return FailOpen(why);
+    // A driver may hand back another API than the one asked for; a desktop context is no test
+    // of the ES path and the reverse, so the mismatch is refused rather than run.
+    const bool es = !epoxy_is_desktop_gl();
+    if (es != (options_.glProfile == GlProfile::Es3))
+        return FailOpen(fmt::format("asked for an {} context, the driver made {}", profile,
+                                    reinterpret_cast<const char*>(glGetString(GL_VERSION))));
+    return true;
+}
+
+bool WindowHost::Open(const WindowOptions& options) {
+    options_ = options;
+    openError_.clear();
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (!sdlStarted_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+            return FailOpen(fmt::format("cannot start the video system: {}", SDL_GetError()));
+        sdlStarted_ = true;
+    }
+    // Checked again here: the driver SDL starts now may not be the one DisplayAvailable saw.
+    if (const std::string why = WhyNoDisplay(); !why.empty())
+        return FailOpen(why + "; a window there would show nothing.");
+    RequestContext(options.glProfile);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -87,25 +129,8 @@ bool WindowHost::Open(const WindowOptions& options) {
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, options.width), std::max(1, options.height), flags);
-    if (!window_) {
-        Debug::LogErrorf("Window: cannot create the window: {}", SDL_GetError());
-        return false;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        Debug::LogErrorf("Window: cannot make an OpenGL 3.3 core context: {}", SDL_GetError());
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        return false;
-    }
-    SDL_GL_MakeCurrent(window_, context_);
-    if (!GlBackend::ContextUsable()) {
-        SDL_GL_DeleteContext(context_);
-        SDL_DestroyWindow(window_);
-        context_ = nullptr;
-        window_ = nullptr;
-        return false;
-    }
+    if (!window_) return FailOpen(fmt::format("cannot create the window: {}", SDL_GetError()));
+    if (!CreateContext()) return false;
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
         Debug::LogWarningf("Window: vsync is not available: {}", SDL_GetError());
 
@@ -121,9 +146,10 @@ bool WindowHost::Open(const WindowOptions& options) {
     Application::SetFocused(true);
     Screen::set_fullScreen(options.fullscreen);
     appliedFullScreen_ = options.fullscreen ? 1 : 0;
-    Debug::Logf("Window: {} x {} pixels, {} ({}), vsync {}", metrics_.drawableWidth,
-                metrics_.drawableHeight, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+    Debug::Logf("Window: {} x {} pixels, {} profile: {} ({}), shaders '{}', vsync {}",
+                metrics_.drawableWidth, metrics_.drawableHeight, GlProfileName(options.glProfile),
+                reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), backend_->versionLine(),
                 options.vsync ? "on" : "off");
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Runs the world in an SDL2 window with an OpenGL 3.3 core context (through libepoxy): window
-// events become input events, the GL backend draws the cameras, the ImGui overlays go on top,
-// then the frame is presented. Open() fails cleanly (logged, returns false) without a display
-// or a usable GL context, so the caller can fall back to the headless host.
+// Runs the world in an SDL2 window with an OpenGL 3.3 core or OpenGL ES 3.0 context (through
+// libepoxy): window events become input events, the GL backend draws the cameras, the ImGui
+// overlays go on top, then the frame is presented. Open() fails cleanly (logged, returns false,
+// openError() says why) without a display or a usable GL context, so the caller can fall back
+// to the headless host.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +24,11 @@ class FrameTimeOverlay;
 class GlBackend;
 class ImGuiLayer;
 
+// Which OpenGL the window's context speaks: desktop 3.3 core, or ES 3.0 as on phones.
+enum class GlProfile { Desktop, Es3 };
+// "OpenGL 3.3 core" / "OpenGL ES 3.0", for log lines and messages.
+const char* GlProfileName(GlProfile profile);
+
 struct WindowOptions {
     int width = 1280;  // window size in screen coordinates
     int height = 720;
@@ -32,6 +38,8 @@ struct WindowOptions {
     bool hidden = false;  // tests and benchmarks: draw without showing the window
     std::string title = "Nextbot Arena";
     float targetFps = 60.0f;  // pacing when vsync is off (0: as fast as possible)
+    // No fallback between profiles: a window whose profile cannot be had does not open.
+    GlProfile glProfile = GlProfile::Desktop;
     // F12 saves into its "screenshots" folder (made when needed); empty: the working folder.
     std::filesystem::path dataFolder;
 };
@@ -49,6 +57,10 @@ public:
     // Opens the window and context and installs the GL backend into the world's renderer.
     bool Open(const WindowOptions& options);
     bool isOpen() const { return window_ != nullptr; }
+    // Why the last Open() failed (empty after a success).
+    const std::string& openError() const { return openError_; }
+    // The profile of the open window's context.
+    GlProfile glProfile() const { return options_.glProfile; }
 
     // Runs frames like the headless host; with `screenshot`, writes the last frame to that PNG.
     RunSummary Run(const HostOptions& options,
@@ -79,6 +91,9 @@ public:
     SDL_Window* window() const { return window_; }
 
 private:
+    // Logs `message` as the reason Open() fails and keeps it for openError(); returns false.
+    bool FailOpen(std::string message);
+    bool CreateContext();
     void UpdateMetrics();
     void ApplyCursor();
     void ApplyFullScreen();
@@ -89,6 +104,7 @@ private:
 
     World& world_;
     WindowOptions options_;
+    std::string openError_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<ImGuiLayer> imgui_;

@@ -38,28 +38,31 @@ void main() {
 )";
 
 // Distance fog, shared by the surface shaders: u_FogParams is (mode: 0 none, 1 linear,
-// 2 exponential, 3 exponential squared; density; start; end).
+// 2 exponential, 3 exponential squared; density; start; end). Positions and the distance are
+// highp: on GLES a mediump (16-bit) squared distance overflows beyond about 250 m.
 inline constexpr const char* kFogFunctions = R"(
-uniform vec3 u_CameraPos;
+uniform highp vec3 u_CameraPos;
 uniform vec3 u_FogColor;
-uniform vec4 u_FogParams;
-float FogAmount(vec3 worldPos) {
+uniform highp vec4 u_FogParams;
+float FogAmount(highp vec3 worldPos) {
     float mode = u_FogParams.x;
     if (mode < 0.5) return 0.0;
-    float d = length(worldPos - u_CameraPos);
+    highp float d = length(worldPos - u_CameraPos);
     if (mode < 1.5) return clamp((d - u_FogParams.z) / max(u_FogParams.w - u_FogParams.z, 0.001), 0.0, 1.0);
     float k = u_FogParams.y * d;
     return 1.0 - exp(mode < 2.5 ? -k : -k * k);
 }
-vec3 ApplyFog(vec3 colour, vec3 worldPos) {
+vec3 ApplyFog(vec3 colour, highp vec3 worldPos) {
     return mix(colour, u_FogColor, FogAmount(worldPos));
 }
 )";
 
+// World positions and texture coordinates (world-space ones reach hundreds of repeats) are highp
+// in the mediump surface shaders.
 inline constexpr const char* kUnlitFragment = R"(
-in vec3 v_WorldPos;
+in highp vec3 v_WorldPos;
 in vec3 v_Normal;
-in vec2 v_UV;
+in highp vec2 v_UV;
 in vec4 v_Color;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -149,7 +152,8 @@ void main() {
 )";
 
 // The portal surface shows a screen-sized picture (the partner camera's render) at the
-// fragment's own screen position; without a picture it shows its tint.
+// fragment's own screen position; without a picture it shows its tint. The screen position is
+// highp: a mediump one is off by a pixel or more across a phone's 2400 pixels.
 inline constexpr const char* kPortalSurfaceFragment = R"(
 precision mediump float;
 in vec3 v_WorldPos;
@@ -159,10 +163,10 @@ in vec4 v_Color;
 uniform sampler2D _MainTex;
 uniform vec4 _Colour;
 uniform int u_HasMainTex;
-uniform vec4 u_Viewport;
+uniform highp vec4 u_Viewport;
 layout(location = 0) out vec4 o_Color;
 void main() {
-    vec2 screenUV = (gl_FragCoord.xy - u_Viewport.xy) / u_Viewport.zw;
+    highp vec2 screenUV = (gl_FragCoord.xy - u_Viewport.xy) / u_Viewport.zw;
     vec4 view = texture(_MainTex, screenUV);
     o_Color = u_HasMainTex != 0 ? vec4(view.rgb, 1.0) : vec4(_Colour.rgb, 1.0);
 }
@@ -208,9 +212,11 @@ void main() {
 }
 )";
 
+// The direction is far point minus near point, hundreds of metres long: normalised in highp,
+// since its mediump (16-bit) squared length overflows and the sky would go flat.
 inline constexpr const char* kSkyFragment = R"(
 precision mediump float;
-in vec3 v_Dir;
+in highp vec3 v_Dir;
 uniform vec4 _SkyColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _GroundColor;
@@ -249,9 +255,10 @@ void main() {
 }
 )";
 
+// highp uv: pixel-exact copies of screen-sized pictures (mediump steps are half a pixel there).
 inline constexpr const char* kBlitFragment = R"(
 precision mediump float;
-in vec2 v_UV;
+in highp vec2 v_UV;
 uniform sampler2D _MainTex;
 layout(location = 0) out vec4 o_Color;
 void main() {

@@ -18,8 +18,9 @@ constexpr int kChannelTolerance = 24;
 constexpr float kMaxDiffering = 0.002f;
 
 class PortalViewGl : public nba::testing::GlFixture {};
+NBA_ON_EVERY_GL_PROFILE(PortalViewGl);
 
-TEST_F(PortalViewGl, NothingBehindThePartnersPlaneIsDrawnIntoTheView) {
+TEST_P(PortalViewGl, NothingBehindThePartnersPlaneIsDrawnIntoTheView) {
     const Color32 kRed(220, 30, 30), kGreen(30, 200, 60), kBlack(0, 0, 0), kGrey(128, 128, 128);
     Camera* main = nullptr;
     Camera* portalCamera = nullptr;
@@ -88,11 +89,12 @@ protected:
     int windowWidth() const override { return 1280; }
     int windowHeight() const override { return 720; }
 };
+NBA_ON_EVERY_GL_PROFILE(PortalLabPicture);
 
 // The lab as `nextbot-arena --scene portal_lab --frames 30` draws it (scripts/render-references
 // makes the reference the same way): the blue portal shows the hall through orange, and in it
 // blue again, seven levels deep.
-TEST_F(PortalLabPicture, TheRecursiveViewMatchesTheReferencePicture) {
+TEST_P(PortalLabPicture, TheRecursiveViewMatchesTheReferencePicture) {
     Random::InitState(12345);
     LoadScene(content::BuildPortalLab);
     Draw(30);
@@ -121,7 +123,7 @@ int ErrorsContaining(std::string_view fragment) {
 // View textures the GPU cannot make (wider than any texture it holds) leave the portals showing
 // their own colour: no portal renders, the main view is drawn, and it is said once, not every
 // frame.
-TEST_F(PortalViewGl, ViewTexturesTheGpuCannotMakeLeaveThePortalsTintedAndAreReportedOnce) {
+TEST_P(PortalViewGl, ViewTexturesTheGpuCannotMakeLeaveThePortalsTintedAndAreReportedOnce) {
     Log::ClearCapture();
     content::PortalPairParts portals;
     Screen::SetSize(100000, 8);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/window_host.h"
@@ -18,7 +20,7 @@ namespace {
 
 using namespace engine;
 
-class Window : public nba::testing::WorldFixture {
+class Window : public nba::testing::WorldFixture, public ::testing::WithParamInterface<GlProfile> {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
@@ -29,7 +31,7 @@ protected:
         o.height = 300;
         o.vsync = false;
         o.dataFolder = dataDir();
-        if (!host->Open(o)) GTEST_SKIP() << "No OpenGL window could be opened.";
+        if (auto why = nba::testing::OpenWindow(*host, o, GetParam())) GTEST_SKIP() << *why;
     }
     void TearDown() override {
         Application::set_touchOnly(false);
@@ -53,8 +55,9 @@ protected:
     }
     std::unique_ptr<WindowHost> host;
 };
+NBA_ON_EVERY_GL_PROFILE(Window);
 
-TEST_F(Window, ReportsItsSizeAndUsesTheGlBackend) {
+TEST_P(Window, ReportsItsSizeAndUsesTheGlBackend) {
     EXPECT_EQ(Screen::width(), host->metrics().drawableWidth);
     EXPECT_EQ(Screen::height(), host->metrics().drawableHeight);
     EXPECT_EQ(Screen::width(), int(400 * host->metrics().pixelsPerPoint));
@@ -62,7 +65,55 @@ TEST_F(Window, ReportsItsSizeAndUsesTheGlBackend) {
     EXPECT_EQ(Application::platform(), "desktop");
 }
 
-TEST_F(Window, HandsEventsToTheWorld) {
+// The context speaks the profile asked for, and the log says which profile and version run.
+TEST_P(Window, TheContextIsOfTheProfileAskedForAndTheLogSaysWhich) {
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    ASSERT_TRUE(getString);
+    constexpr unsigned kGlVersion = 0x1F02;
+    const std::string version = reinterpret_cast<const char*>(getString(kGlVersion));
+    EXPECT_EQ(version.rfind("OpenGL ES 3.", 0) == 0, GetParam() == GlProfile::Es3) << version;
+    EXPECT_EQ(host->glProfile(), GetParam());
+    EXPECT_TRUE(
+        logged(LogType::Message, std::string(GlProfileName(GetParam())) + " profile: " + version));
+}
+
+// The ImGui overlays (here the frame-time overlay, F3) draw over the frame with their font.
+TEST_P(Window, TheImGuiOverlayDrawsOverTheFrameWithItsText) {
+    LoadScene([](World&) {
+        auto& c = CreateGameObject("Main Camera").AddComponent<Camera>();
+        c.set_clearFlags(CameraClearFlags::SolidColor);
+        c.set_backgroundColor(Color(0.0f, 1.0f, 0.0f));
+    });
+    const auto frame = [&] {
+        host->PumpEvents();
+        host->DrawFrame(kFrame);
+        auto picture = world().GetSubsystem<RenderSystem>().ReadScreen();
+        host->Present();
+        return picture;
+    };
+    // Pixels that are not the background, and those of them that are light (the text).
+    const auto count = [](const Texture2D& picture) {
+        std::pair<int, int> drawn{0, 0};
+        for (const Color32& p : picture.pixels()) {
+            if (p == Color32(0, 255, 0)) continue;
+            ++drawn.first;
+            if (p.r > 180 && p.g > 180 && p.b > 180) ++drawn.second;
+        }
+        return drawn;
+    };
+    auto plain = frame();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(count(*plain).first, 0);
+    PressKey(SDL_SCANCODE_F3);
+    auto overlaid = frame();
+    ASSERT_TRUE(overlaid);
+    const auto [drawn, light] = count(*overlaid);
+    EXPECT_GT(drawn, 5000) << "the overlay's panel and graph";
+    EXPECT_GT(light, 30) << "the overlay's text";
+}
+
+TEST_P(Window, HandsEventsToTheWorld) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.scancode = SDL_SCANCODE_SPACE;
@@ -79,7 +130,7 @@ TEST_F(Window, HandsEventsToTheWorld) {
     EXPECT_TRUE(world().quitRequested());  // closing the window ends the loop
 }
 
-TEST_F(Window, AppliesTheCursorLockEachFrame) {
+TEST_P(Window, AppliesTheCursorLockEachFrame) {
     Cursor::set_lockState(CursorLockMode::Locked);
     host->Step(1.0f / 60.0f);
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
@@ -88,7 +139,7 @@ TEST_F(Window, AppliesTheCursorLockEachFrame) {
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
 }
 
-TEST_F(Window, RunsFramesAndWritesTheLastOneAsAPng) {
+TEST_P(Window, RunsFramesAndWritesTheLastOneAsAPng) {
     LoadScene([](World&) {
         GameObject& cam = CreateGameObject("Main Camera");
         auto& c = cam.AddComponent<Camera>();
@@ -107,7 +158,7 @@ TEST_F(Window, RunsFramesAndWritesTheLastOneAsAPng) {
     EXPECT_TRUE(logged(LogType::Error, "cannot write PNG"));
 }
 
-TEST_F(Window, F11TogglesFullScreenAndTheWindowFollowsTheSetting) {
+TEST_P(Window, F11TogglesFullScreenAndTheWindowFollowsTheSetting) {
     ASSERT_FALSE(Screen::fullScreen());
     PressKey(SDL_SCANCODE_F11);
     EXPECT_TRUE(Screen::fullScreen());
@@ -123,7 +174,7 @@ TEST_F(Window, F11TogglesFullScreenAndTheWindowFollowsTheSetting) {
     EXPECT_FALSE(WindowFullScreen());
 }
 
-TEST_F(Window, F12SavesAScreenshotIntoTheDataFolder) {
+TEST_P(Window, F12SavesAScreenshotIntoTheDataFolder) {
     LoadScene([](World&) {
         auto& c = CreateGameObject("Main Camera").AddComponent<Camera>();
         c.set_clearFlags(CameraClearFlags::SolidColor);
@@ -147,7 +198,7 @@ TEST_F(Window, F12SavesAScreenshotIntoTheDataFolder) {
     }
 }
 
-TEST_F(Window, TheDesktopKeysAreNotTheGames) {
+TEST_P(Window, TheDesktopKeysAreNotTheGames) {
     PressKey(SDL_SCANCODE_F3);
     EXPECT_TRUE(host->frameTimeShown());
     for (const InputEvent& e : world().TakeInputEvents())
@@ -166,7 +217,7 @@ int OnlyTestFocusEvents(void*, SDL_Event* e) {
     return !focus || e->window.data1 == kTestFocusEvent;
 }
 
-TEST_F(Window, LosingTheFocusIsReported) {
+TEST_P(Window, LosingTheFocusIsReported) {
     SDL_SetEventFilter(OnlyTestFocusEvents, nullptr);
     host->Step(kFrame);
     Application::SetFocused(true);

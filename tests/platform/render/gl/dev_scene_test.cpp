@@ -33,8 +33,9 @@ protected:
         return t;
     }
 };
+NBA_ON_EVERY_GL_PROFILE(DevScene);
 
-TEST_F(DevScene, MatchesTheReferencePictures) {
+TEST_P(DevScene, MatchesTheReferencePictures) {
     const struct {
         int frames;
         const char* reference;
@@ -52,7 +53,7 @@ TEST_F(DevScene, MatchesTheReferencePictures) {
     }
 }
 
-TEST_F(DevScene, TheToleranceCatchesAMissingObject) {
+TEST_P(DevScene, TheToleranceCatchesAMissingObject) {
     auto reference = Reference("dev_scene_030");
     ASSERT_TRUE(reference);
     for (const char* name : {"Nextbot Sprite", "Blue Tower", "Monitor Screen", "Beam"}) {

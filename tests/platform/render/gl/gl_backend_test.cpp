@@ -37,8 +37,9 @@ protected:
     Color32 Centre() { return ScreenPixel(windowWidth() / 2, windowHeight() / 2); }
     Camera* camera = nullptr;
 };
+NBA_ON_EVERY_GL_PROFILE(GlDrawing);
 
-TEST_F(GlDrawing, ACameraRenderingIntoATextureLeavesTheScreenUntouched) {
+TEST_P(GlDrawing, ACameraRenderingIntoATextureLeavesTheScreenUntouched) {
     Panel("Red", 0, kRed);
     Draw();
     auto before = Screenshot();
@@ -64,7 +65,7 @@ TEST_F(GlDrawing, ACameraRenderingIntoATextureLeavesTheScreenUntouched) {
     EXPECT_TRUE(Near(picture->GetPixel(1, 1), kBlue));
 }
 
-TEST_F(GlDrawing, AScissoredRenderClearsAndDrawsOnlyInsideItsRectangle) {
+TEST_P(GlDrawing, AScissoredRenderClearsAndDrawsOnlyInsideItsRectangle) {
     auto texture = std::make_shared<RenderTexture>(64, 32, 24);
     GameObject& go = CreateGameObject("Feed Camera");
     go.transform().set_position({0, 0, -5});
@@ -86,7 +87,7 @@ TEST_F(GlDrawing, AScissoredRenderClearsAndDrawsOnlyInsideItsRectangle) {
     EXPECT_TRUE(Near(picture->GetPixel(60, 16), kBlue));   // and the new background
 }
 
-TEST_F(GlDrawing, TheObliqueNearPlaneRemovesWhatLiesBehindItAndKeepsWhatIsInFront) {
+TEST_P(GlDrawing, TheObliqueNearPlaneRemovesWhatLiesBehindItAndKeepsWhatIsInFront) {
     Panel("Near Red", 0, kRed);
     Panel("Far Green", 5, kGreen);
     Draw();
@@ -102,7 +103,7 @@ TEST_F(GlDrawing, TheObliqueNearPlaneRemovesWhatLiesBehindItAndKeepsWhatIsInFron
     EXPECT_TRUE(Near(Centre(), kRed));
 }
 
-TEST_F(GlDrawing, AShaderThatFailsToCompileIsLoggedAndDrawnWithTheFallback) {
+TEST_P(GlDrawing, AShaderThatFailsToCompileIsLoggedAndDrawnWithTheFallback) {
     auto broken =
         Shader::Create("Broken", "void main() { gl_Position = vec4(0.0); }", "this is not glsl");
     GameObject& panel = Panel("Broken Panel", 0, kRed);
@@ -113,7 +114,7 @@ TEST_F(GlDrawing, AShaderThatFailsToCompileIsLoggedAndDrawnWithTheFallback) {
     EXPECT_EQ(Log::Count(LogType::Error), 1);  // once, not every frame
 }
 
-TEST_F(GlDrawing, ThePortalSurfaceShowsItsTextureAtTheFragmentsScreenPosition) {
+TEST_P(GlDrawing, ThePortalSurfaceShowsItsTextureAtTheFragmentsScreenPosition) {
     // The partner view: left half red, right half green, screen sized.
     auto view = std::make_shared<RenderTexture>(windowWidth(), windowHeight(), 24);
     GameObject& partner = CreateGameObject("Partner Camera");
@@ -154,7 +155,7 @@ struct MaskComposite : Component {
     }
 };
 
-TEST_F(GlDrawing, PortalSurfacesMarkTheStencilThatCompositingReads) {
+TEST_P(GlDrawing, PortalSurfacesMarkTheStencilThatCompositingReads) {
     auto picture = std::make_shared<RenderTexture>(windowWidth(), windowHeight(), 0);
     GameObject& pictureCamera = CreateGameObject("Picture Camera");
     auto& pc = pictureCamera.AddComponent<Camera>();
@@ -184,7 +185,7 @@ TEST_F(GlDrawing, PortalSurfacesMarkTheStencilThatCompositingReads) {
     EXPECT_TRUE(Near(ScreenPixel(5, 5), kGrey));
 }
 
-TEST_F(GlDrawing, AMaterialMaySampleTheTextureBeingDrawnInto) {
+TEST_P(GlDrawing, AMaterialMaySampleTheTextureBeingDrawnInto) {
     // A camera whose view holds a surface that shows the camera's own texture (a portal seen
     // through itself): each frame shows the last one, and GL never reads what it writes.
     auto loop = std::make_shared<RenderTexture>(64, 64, 24);

@@ -1,12 +1,14 @@
 #pragma once
-// A world drawn in a small real window with the GL backend. Skips the test (with the reason)
-// when there is no display to open a window on.
+// A world drawn in a small real window with the GL backend, under the GL profile the test is
+// instantiated with (NBA_ON_EVERY_GL_PROFILE). Skips the test (with the reason) when there is no
+// display to open a window on, or no context of that profile.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/gl/gl_backend.h"
 #include "platform/host/window_host.h"
 #include "platform/render/render.h"
 #include "support/display_check.h"
@@ -14,7 +16,7 @@
 
 namespace nba::testing {
 
-class GlFixture : public WorldFixture {
+class GlFixture : public WorldFixture, public ::testing::WithParamInterface<engine::GlProfile> {
 protected:
     // Window size in pixels; tests that compare with references use the reference size.
     virtual int windowWidth() const { return 320; }
@@ -30,10 +32,16 @@ protected:
         o.vsync = false;
         o.resizable = false;
         o.title = "render test";
-        if (!host_->Open(o)) GTEST_SKIP() << "No OpenGL window could be opened (see the log).";
+        if (auto why = OpenWindow(*host_, o, GetParam())) GTEST_SKIP() << *why;
     }
 
     void TearDown() override {
+        // Every draw, upload and read of the test was valid GL for its profile.
+        if (auto* gl = dynamic_cast<engine::GlBackend*>(&renderer().backend())) {
+            gl->CollectErrors();
+            EXPECT_EQ(gl->errorCount(), 0u)
+                << "GL errors under " << GlProfileTestName({GetParam(), 0});
+        }
         host_.reset();
         WorldFixture::TearDown();
     }

@@ -46,8 +46,9 @@ protected:
     Camera* camera = nullptr;
     Light* sun = nullptr;
 };
+NBA_ON_EVERY_GL_PROFILE(Lighting);
 
-TEST_F(Lighting, TheSunsShadowDarkensWhatLiesUnderACasterAndIsLoggedAsAShadowPass) {
+TEST_P(Lighting, TheSunsShadowDarkensWhatLiesUnderACasterAndIsLoggedAsAShadowPass) {
     SetUpScene();
     // Seen at a slant, so the floor under the box shows.
     camera->transform().set_position({0, 6, -8});
@@ -87,7 +88,7 @@ TEST_F(Lighting, TheSunsShadowDarkensWhatLiesUnderACasterAndIsLoggedAsAShadowPas
     EXPECT_TRUE(nba::testing::Near(pixel(at), unshadowed, 6));
 }
 
-TEST_F(Lighting, ShadowStrengthLetsPartOfTheSunThrough) {
+TEST_P(Lighting, ShadowStrengthLetsPartOfTheSunThrough) {
     SetUpScene();
     camera->transform().set_position({0, 6, -8});
     camera->transform().LookAt({0, 0, 0});
@@ -105,7 +106,7 @@ namespace {
 using namespace engine;
 
 // Below full resolution the scene is drawn smaller and stretched onto the whole window.
-TEST_F(Lighting, AResolutionScaleDrawsTheSceneSmallerAndFillsTheWindow) {
+TEST_P(Lighting, AResolutionScaleDrawsTheSceneSmallerAndFillsTheWindow) {
     GameObject& cam = CreateGameObject("Main Camera");
     cam.transform().set_position({0, 0, -5});
     Camera& c = cam.AddComponent<Camera>();

@@ -32,8 +32,9 @@ protected:
         return Screenshot();
     }
 };
+NBA_ON_EVERY_GL_PROFILE(SceneryScene);
 
-TEST_F(SceneryScene, MatchesTheReferencePictureAndNeedsItsShadowsAndFog) {
+TEST_P(SceneryScene, MatchesTheReferencePictureAndNeedsItsShadowsAndFog) {
     auto reference = Texture2D::LoadFromFile("tests/render_reference/scenery_030.png");
     ASSERT_TRUE(reference) << "missing reference picture scenery_030";
     auto shot = Render();
