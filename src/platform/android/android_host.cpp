@@ -90,6 +90,7 @@ bool AndroidHost::Open(World& world) {
     options.fullscreen = true;
     options.resizable = false;
     options.dataFolder = dataFolder_;
+    options.glProfile = GlProfile::Es3;  // phones have GLES, not desktop GL
     if (!window_->Open(options)) {
         Debug::LogError("Android: no window with an OpenGL ES 3 context could be opened.");
         window_.reset();

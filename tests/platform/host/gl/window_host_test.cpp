@@ -246,7 +246,7 @@ TEST_P(Window, LosingTheFocusIsReported) {
 // Touch-only play: whatever the game asks of the cursor, it is hidden and free (the mouse stands
 // for a finger, which needs the pointer's real place), and a click and drag in the window are one
 // finger's down, move and up while keys reach nothing.
-TEST_F(Window, TouchOnlyHidesTheCursorAndTheMouseIsAFinger) {
+TEST_P(Window, TouchOnlyHidesTheCursorAndTheMouseIsAFinger) {
     SDL_SetEventFilter(OnlyTestFocusEvents, nullptr);  // other windows' focus would lift the finger
     Application::set_touchOnly(true);
     Cursor::set_lockState(CursorLockMode::Locked);
