@@ -186,15 +186,33 @@ void SettingsPanel::Listen(int row) {
     if (row < 0 || row >= int(keys.size())) return;
     Show();
     listening = row;
+    // The next key is the row's alone: Escape or P must not also free the mouse or play on.
+    for (PlayerInput* input : FindObjectsOfType<PlayerInput>())
+        if (input->inputIsActive()) {
+            input->DeactivateInput();
+            heldInputs_.emplace_back(input);
+        }
     if (Text* text = keys[size_t(row)].value.get()) text->set_text("按下按键…");
+}
+
+void SettingsPanel::StopListening() {
+    listening = -1;
+    for (const Ref<PlayerInput>& ref : heldInputs_)
+        if (PlayerInput* input = ref.get(); input && input->isActiveAndEnabled())
+            input->ActivateInput();
+    heldInputs_.clear();
+}
+
+void SettingsPanel::OnDisable() {
+    StopListening();
 }
 
 void SettingsPanel::Update() {
     if (listening < 0) return;
     const std::optional<std::string> key = PressedKey();
     if (!key) return;
-    const std::string& target = keys[size_t(listening)].target;
-    listening = -1;
+    const std::string target = keys[size_t(listening)].target;
+    StopListening();
     if (*key != "escape") {
         GameSettings::current().bindingOverrides[target] = std::string(kKeyboardPrefix) + *key;
         RebindLivePlayers();
@@ -216,7 +234,7 @@ void SettingsPanel::Show() {
     }
     for (const SwitchRow& row : switches)
         if (Text* text = row.value.get()) text->set_text(OnOff(settings.*row.field));
-    listening = -1;
+    StopListening();
     if (keys.empty()) return;
     Velmora::Brackfield::IA_Player authored;
     for (const KeyRow& row : keys)

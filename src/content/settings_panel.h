@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class PlayerInput;
 class Slider;
 class Text;
 class Transform;
@@ -46,11 +47,18 @@ public:
     int listening = -1;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
-    // Waits for the key that row `row` is to be bound to.
+    // Waits for the key that row `row` is to be bound to; meanwhile no player's actions hear
+    // the keyboard.
     void Listen(int row);
     // Shows the current settings on every control, telling no listener.
     void Show();
+
+private:
+    void StopListening();
+    // The players' inputs switched off while a row waits.
+    std::vector<engine::Ref<engine::PlayerInput>> heldInputs_;
 };
 
 inline constexpr const char* kSettingsPanelName = "SettingsPanl";

@@ -5,10 +5,12 @@
 
 #include "character/character.h"
 #include "content/scenes.h"
+#include "content/settings_panel.h"
 #include "matches/level.h"
 #include "matches/match_pause.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "progression/game_settings.h"
 #include "support/game_fixture.h"
 
@@ -39,16 +41,20 @@ protected:
         GameSettings::Configure(std::nullopt);  // not this test's folder for later tests
         GameFixture::TearDown();
     }
-    void Key(InputEvent::Type type) {
-        InputEvent e;
-        e.type = type;
-        e.control = "escape";
-        world().PushInputEvent(e);
-        step();
+    void PressEscape() { PressKey("escape"); }
+    void PressKey(const char* key) {
+        for (InputEvent::Type type : {InputEvent::Type::KeyDown, InputEvent::Type::KeyUp}) {
+            InputEvent e;
+            e.type = type;
+            e.control = key;
+            world().PushInputEvent(e);
+            step();
+        }
     }
-    void PressEscape() {
-        Key(InputEvent::Type::KeyDown);
-        Key(InputEvent::Type::KeyUp);
+    static void Press(const char* name) {
+        GameObject* go = GameObject::Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        go->GetComponent<Button>()->Press();
     }
     void ExpectPaused(bool paused, float scale) {
         EXPECT_EQ(pause->paused(), paused);
@@ -122,6 +128,33 @@ TEST_F(MatchPauseTest, ThePauseScreenOpensTheSettingsAndClosingThemKeepsThePause
     EXPECT_EQ(GameSettings::Load(dataDir() / GameSettings::kFileName).invertY, invert);
     GameObject::Find("Btn Resume")->GetComponent<Button>()->Press();
     step();
+    ExpectPaused(false, 1.0f);
+}
+
+// While a key row waits for its key, Escape only gives up the wait and P is taken as the key:
+// neither plays on. Once the wait is over, Escape plays on again.
+TEST_F(MatchPauseTest, AKeyRowOnThePauseScreenTakesTheKeyForItself) {
+    GameSettings::Configure(dataDir());
+    Application::SetFocused(false);
+    Application::SetFocused(true);
+    step();
+    Press("Btn Pause Settings");
+    step();
+    const struct {
+        const char* key;
+        const char* shown;
+    } cases[] = {{"escape", "SPACE"}, {"p", "P"}};
+    for (const auto& c : cases) {
+        Press("Key Jump");
+        step();
+        PressKey(c.key);
+        ExpectPaused(true, 0.0f);
+        EXPECT_TRUE(GameObject::Find(content::kSettingsPanelName)) << c.key;
+        EXPECT_EQ(GameObject::Find("Key Jump")->GetComponentInChildren<Text>()->text(), c.shown);
+    }
+    Press("Btn Settings Back");
+    step();
+    PressEscape();
     ExpectPaused(false, 1.0f);
 }
 
