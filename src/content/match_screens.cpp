@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/settings_panel.h"
+#include "content/pause_screen.h"
 #include "content/sounds/ui_sounds.h"
 #include "content/ui_kit.h"
 #include "matches/level.h"
@@ -24,7 +24,6 @@ namespace content {
 namespace {
 
 const Color kDark(0.1f, 0.11f, 0.15f, 0.95f);
-constexpr int kPauseSortingOrder = 100;  // above the weapon HUD (10)
 using ui::kGreen;
 using ui::kOrange;
 
@@ -205,44 +204,6 @@ void TutorialPages(Transform& root, Level& level) {
     }
 }
 
-// On a canvas of its own over every other one (the weapon HUD's included): shown while the
-// match is paused.
-MatchPause& PausePanel(World& world, Transform& root, Level& level) {
-    GameObject& canvas = ui::Canvas(world, "Pause Canvas", kPauseSortingOrder);
-    GameObject& panel = ui::Screen(canvas.transform(), "PausePanl");
-    GameObject& box =
-        ui::Panel(panel.transform(), "Box", ui::kCanvasCentre, Vector2(700.0f, 480.0f), kDark);
-    ui::Label(box.transform(), "Title", MatchPause::kPausedText, Vector2(350.0f, 405.0f),
-              Vector2(600.0f, 100.0f), 64);
-    MatchPause& pause = root.gameObject().AddComponent<MatchPause>();
-    pause.PausePanl = panel;
-    Ref<MatchPause> p(pause);
-    Ref<Level> l(level);
-    const Vector2 size(340.0f, 90.0f);
-    ui::Button(
-        box.transform(), "Btn Resume", "继续", Vector2(350.0f, 280.0f), size,
-        [p] {
-            if (MatchPause* m = p.get()) m->Resume();
-        },
-        kGreen);
-    // Over the pause box, inside the pause screen: it goes with it when play resumes.
-    GameObject& settings = BuildSettingsPanel(panel.transform());
-    ui::ToggleButton(box.transform(), "Btn Pause Settings", "设置", Vector2(350.0f, 170.0f), size,
-                     settings, true, ui::kGrey);
-    ui::Button(
-        box.transform(), "Btn Pause Menu", "返回菜单", Vector2(350.0f, 60.0f), size,
-        [l] { l->MenuBtn(); }, kOrange);
-    // A phone has no key to pause with: the corner's button does what focus loss does.
-    ui::PinToSide(ui::Button(
-                      root, "Btn Pause", "暂停", Vector2(1830.0f, 1025.0f), Vector2(130.0f, 80.0f),
-                      [p] {
-                          if (MatchPause* m = p.get()) m->Pause();
-                      },
-                      ui::kGrey)
-                      .gameObject());
-    return pause;
-}
-
 }  // namespace
 
 MatchScreens BuildMatchScreens(World& world, Level& level, PlayerEnum mode) {
@@ -262,7 +223,11 @@ MatchScreens BuildMatchScreens(World& world, Level& level, PlayerEnum mode) {
                                         &Level::NextbotsSpawan);
     level.RespawnPanl = mode == PlayerEnum::Nextbots ? screens.nextbotRespawn : screens.respawn;
     EndPanel(root, level);
-    screens.pause = PausePanel(world, root, level);
+    Ref<Level> l(level);
+    screens.pause = BuildPauseScreen(world, [l] {
+        if (Level* lv = l.get()) lv->MenuBtn();
+    });
+    PauseButton(root, *screens.pause, Vector2(1830.0f, 1025.0f));
     return screens;
 }
 

@@ -2,15 +2,10 @@
 
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
-#include "platform/input/input.h"
 
 namespace content {
 
 using namespace engine;
-
-void PortalMapExit::Update() {
-    if (Input::GetKeyDown("escape")) Leave();
-}
 
 void PortalMapExit::Leave() {
     Cursor::set_lockState(CursorLockMode::None);

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "content/box_thrower.h"
+#include "content/pause_screen.h"
 #include "content/portal_map_exit.h"
 #include "content/ui_kit.h"
+#include "matches/match_pause.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/input/cross_platform_input.h"
 #include "platform/physics/box_collider.h"
@@ -257,9 +259,10 @@ PortalPlayerParts CreatePortalPlayer(const Vector3& position, float yaw,
     body.set_freezeRotation(true);
     body.set_collisionDetectionMode(CollisionDetectionMode::Continuous);
     go.AddComponent<SphereCollider>().set_radius(0.5f);
-    go.AddComponent<CameraMove>();
+    auto& look = go.AddComponent<CameraMove>();
     parts.player = &go.AddComponent<PlayerController>();
-    go.AddComponent<BoxThrower>().body = body;
+    auto& thrower = go.AddComponent<BoxThrower>();
+    thrower.body = body;
 
     GameObject& cameraObject = CreateGameObject("Main Camera", &go.transform());
     cameraObject.set_tag("MainCamera");
@@ -311,6 +314,12 @@ PortalPlayerParts CreatePortalPlayer(const Vector3& position, float yaw,
     gun.layerMask = kPortalShotMask;
     gun.crosshair = crosshair;
     parts.gun = &gun;
+
+    MatchPause& pause = BuildPauseScreen(World::current(), [exit] {
+        if (exit) exit->Leave();
+    });
+    pause.stoppedWhilePaused = {Ref<Component>(look), Ref<Component>(thrower), Ref<Component>(gun)};
+    PauseButton(hud.transform(), pause, {370.0f, 1020.0f});
     return parts;
 }
 

@@ -1,6 +1,7 @@
 // The sandbox (build index 4): open ground with ramps and obstacles on a baked navigation mesh,
 // the first-person player, the parked car, and the sandbox screen: a spawn button per nextbot
-// skin showing its picture, allies, box kinds, the car, start-fight, clean-up and the menu.
+// skin showing its picture, allies, box kinds, the car, start-fight, clean-up and the menu; and
+// the pause screen.
 #include <string>
 
 #include "actors/player.h"
@@ -9,6 +10,7 @@
 #include "content/car_prefab.h"
 #include "content/catalogue.h"
 #include "content/match_screens.h"
+#include "content/pause_screen.h"
 #include "content/physics_gun_aids.h"
 #include "content/player_character.h"
 #include "content/primitive_shapes.h"
@@ -19,6 +21,7 @@
 #include "content/ui_kit.h"
 #include "matches/car_controller.h"
 #include "matches/car_speedometer.h"
+#include "matches/match_pause.h"
 #include "matches/sandbox_level.h"
 #include "platform/core/engine.h"
 #include "platform/nav/navigation_system.h"
@@ -164,7 +167,7 @@ void BuildCarControls(Transform& panel, SandboxLevel& level) {
         meter.car = car->GetComponentInChildren<CarController>(true);
 }
 
-void BuildScreen(World& world, SandboxLevel& level) {
+GameObject& BuildScreen(World& world, SandboxLevel& level) {
     GameObject& canvas = ui::Canvas(world, "Sandbox Canvas");
     Ref<SandboxLevel> lv(level);
     auto call = [lv](void (SandboxLevel::*method)()) {
@@ -260,6 +263,7 @@ void BuildScreen(World& world, SandboxLevel& level) {
         }
         level.TutorialPanls.push_back(page);
     }
+    return canvas;
 }
 
 }  // namespace
@@ -298,7 +302,14 @@ void BuildSandboxScene(World& world) {
     GameObject& tutorial =
         Instantiate(NextbotPrefab(), Vector3(0.0f, 0.0f, 12.0f), QuaternionIdentity());
     level.TutorialAI = *tutorial.GetComponent<AI>();
-    BuildScreen(world, level);
+    GameObject& canvas = BuildScreen(world, level);
+    Ref<SandboxLevel> lv(level);
+    MatchPause& pause = BuildPauseScreen(world, [lv] {
+        if (SandboxLevel* l = lv.get()) l->MenuBtn();
+    });
+    pause.players = {body};
+    // Below the menu button on foot and the get-out button in the car.
+    PauseButton(canvas.transform(), pause, Vector2(1810.0f, 930.0f));
     if (auto* player = body.GetComponent<Player>()) {
         player->RespawnPanl = level.RespawnPanl;
         player->CarInButton = level.CarInBtn;

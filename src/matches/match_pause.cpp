@@ -3,9 +3,19 @@
 #include "character/character.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
+#include "platform/input/player_input.h"
 
 using namespace engine;
 using Velmora::Brackfield::Character;
+
+void MatchPause::Awake() {
+    PlayerInput* input = GetComponent<PlayerInput>();
+    if (!input) return;
+    Ref<MatchPause> self(this);
+    input->AddHandler(kLockCursorAction, [self](const Context& context) {
+        if (MatchPause* pause = self.get()) pause->OnLockCursor(context);
+    });
+}
 
 void MatchPause::OnEnable() {
     Ref<MatchPause> self(this);
@@ -18,8 +28,8 @@ void MatchPause::OnEnable() {
 void MatchPause::OnDisable() {
     Application::RemoveFocusListener(focusListener_);
     focusListener_ = 0;
-    // Leaving the match (a scene load) must not leave time stopped.
-    Resume();
+    // Leaving the match (a scene load) must not leave time stopped; the mouse stays free.
+    PlayOn(false);
 }
 
 Character* MatchPause::ActiveCharacter() const {
@@ -43,6 +53,15 @@ void MatchPause::Update() {
     wasLocked_ = c->cursorLocked;
 }
 
+void MatchPause::OnLockCursor(const Context& context) {
+    // A character toggles its own lock, which Update follows.
+    if (!context.performed() || ActiveCharacter()) return;
+    if (paused_)
+        Resume();
+    else
+        Pause();
+}
+
 void MatchPause::Pause() {
     if (paused_) return;
     paused_ = true;
@@ -51,20 +70,53 @@ void MatchPause::Pause() {
     if (Character* c = ActiveCharacter()) {
         c->cursorLocked = false;
         wasLocked_ = false;
+    } else {
+        cursorBefore_ = Cursor::lockState();
+        cursorVisibleBefore_ = Cursor::visible();
+        Cursor::set_lockState(CursorLockMode::None);
+        Cursor::set_visible(true);
     }
+    StopComponents(true);
     if (GameObject* panel = PausePanl.get()) panel->SetActive(true);
     Debug::Log("Match paused.");
 }
 
 void MatchPause::Resume() {
+    PlayOn(true);
+}
+
+void MatchPause::PlayOn(bool relock) {
     if (!paused_) return;
     paused_ = false;
     // A scale set meanwhile (a scene load sets 1) is kept.
     if (Time::timeScale() == 0.0f) Time::set_timeScale(scaleBefore_);
-    if (Character* c = ActiveCharacter()) {
+    if (Character* c = ActiveCharacter(); c && relock) {
         c->cursorLocked = true;
         wasLocked_ = true;
     }
+    if (cursorBefore_ && relock) {
+        Cursor::set_lockState(*cursorBefore_);
+        Cursor::set_visible(cursorVisibleBefore_);
+    }
+    cursorBefore_.reset();
+    StopComponents(false);
     if (GameObject* panel = PausePanl.get()) panel->SetActive(false);
     Debug::Log("Match resumed.");
+}
+
+void MatchPause::StopComponents(bool stopped) {
+    if (stopped) {
+        // Only those running now are started again.
+        stopped_.clear();
+        for (const Ref<Component>& ref : stoppedWhilePaused)
+            if (Component* component = ref.get(); component && component->enabled()) {
+                component->set_enabled(false);
+                stopped_.push_back(ref);
+            }
+        return;
+    }
+    for (const Ref<Component>& ref : stopped_)
+        if (Component* component = ref.get(); component && !component->gameObject().destroying())
+            component->set_enabled(true);
+    stopped_.clear();
 }

@@ -1,16 +1,23 @@
-// A timed match pauses when the window loses the focus or the mouse is freed ("Lock Cursor"):
-// time stands still, the pause screen shows, and its resume button (or locking the mouse again)
-// plays on at the time scale from before.
+// Every map pauses when the window loses the focus or the mouse is freed ("Lock Cursor"): time
+// stands still, the pause screen shows, and its resume button (or locking the mouse again) plays
+// on at the time scale from before. The timed maps, the sandbox (on foot and driving) and the
+// portal maps share the one pause.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "character/character.h"
 #include "content/scenes.h"
 #include "content/settings_panel.h"
+#include "matches/car_controller.h"
+#include "matches/car_user_control.h"
 #include "matches/level.h"
 #include "matches/match_pause.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "portals/camera_move.h"
+#include "portals/portal.h"
 #include "progression/game_settings.h"
 #include "support/game_fixture.h"
 
@@ -156,6 +163,164 @@ TEST_F(MatchPauseTest, AKeyRowOnThePauseScreenTakesTheKeyForItself) {
     step();
     PressEscape();
     ExpectPaused(false, 1.0f);
+}
+
+// The sandbox and the portal maps: the same screen, the same keys.
+class MapPause : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        PlayerPrefs::SetInt("Tutorial", 1);
+        content::RegisterScenes(world());
+    }
+    void TearDown() override {
+        Application::SetFocused(true);
+        GameFixture::TearDown();
+    }
+    void Enter(const char* scene) {
+        world().scenes().LoadNow(world().scenes().BuildIndexOf(scene));
+        step(2);
+        pause = FindObjectOfType<MatchPause>();
+        ASSERT_TRUE(pause);
+        panel = pause->PausePanl.get();
+        ASSERT_TRUE(panel && !panel->activeSelf());
+    }
+    void Key(const char* key, bool down) {
+        InputEvent e;
+        e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        e.control = key;
+        world().PushInputEvent(e);
+    }
+    void PressKey(const char* key) {
+        Key(key, true);
+        step();
+        Key(key, false);
+        step();
+    }
+    void ExpectPaused(bool paused) {
+        EXPECT_EQ(pause->paused(), paused);
+        EXPECT_EQ(panel->activeSelf(), paused);
+        EXPECT_EQ(Time::timeScale(), paused ? 0.0f : 1.0f);
+        if (paused) {
+            EXPECT_EQ(Cursor::lockState(), CursorLockMode::None) << "free to click";
+        }
+    }
+    MatchPause* pause = nullptr;
+    GameObject* panel = nullptr;
+};
+
+class MapPauseTest : public MapPause, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        MapPause::SetUp();
+        Enter(GetParam());
+    }
+};
+
+TEST_P(MapPauseTest, FocusLossEscapeAndThePauseButtonPauseUntilResumedAndTheMenuButtonLeaves) {
+    const CursorLockMode playing = Cursor::lockState();
+    Application::SetFocused(false);
+    step();
+    ExpectPaused(true);
+    const float before = Time::time();
+    step(10);
+    EXPECT_EQ(Time::time(), before);
+    Application::SetFocused(true);
+    GameObject::Find("Btn Resume")->GetComponent<Button>()->Press();
+    step();
+    ExpectPaused(false);
+    EXPECT_EQ(Cursor::lockState(), playing) << "the mouse goes back to the game";
+
+    PressKey("escape");
+    ExpectPaused(true);
+    PressKey("escape");
+    ExpectPaused(false);
+    EXPECT_EQ(Cursor::lockState(), playing);
+
+    // A phone has only the corner's button.
+    GameObject::Find("Btn Pause")->GetComponent<Button>()->Press();
+    step();
+    ExpectPaused(true);
+    GameObject::Find("Btn Resume")->GetComponent<Button>()->Press();
+    step();
+    ExpectPaused(false);
+
+    PressKey("p");
+    ExpectPaused(true);
+    GameObject::Find("Btn Pause Menu")->GetComponent<Button>()->Press();
+    step(3);
+    EXPECT_EQ(world().scenes().GetActiveScene().buildIndex, 0);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None) << "the menu has a free mouse";
+    EXPECT_EQ(Log::Count(LogType::Exception), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapPauseTest,
+                         ::testing::Values("Sandbox", "portal_lab", "portal_worlds"));
+
+// Driving, no character holds the mouse: Escape pauses and plays on by itself, and the car
+// stands still meanwhile.
+TEST_F(MapPause, DrivingTheSandboxCarEscapePausesAndPlaysOn) {
+    Enter("Sandbox");
+    GameObject::Find("Btn Car")->GetComponent<Button>()->Press();
+    native().DeliverReward();
+    advance(0.5f);
+    GameObject::Find("Btn CarIn")->GetComponent<Button>()->Press();
+    step();
+    auto* car = FindObjectOfType<CarController>();
+    ASSERT_TRUE(car && car->GetComponent<CarUserControl>()->driven());
+    Key("upArrow", true);
+    advance(1.0f);
+    ASSERT_GT(car->forwardSpeed(), 2.0f);
+
+    PressKey("escape");
+    ExpectPaused(true);
+    const Vector3 at = car->transform().position();
+    step(20);
+    EXPECT_EQ(car->transform().position(), at) << "nothing moves while paused";
+    PressKey("escape");
+    ExpectPaused(false);
+    advance(0.5f);
+    EXPECT_GT(Distance(car->transform().position(), at), 0.5f) << "driving on";
+    Key("upArrow", false);
+    step();
+}
+
+// The flying camera and its guns read the mouse themselves: paused, the mouse moved and clicked
+// on the pause screen neither turns the view nor shoots a portal.
+TEST_F(MapPause, PausedInAPortalMapTheMouseNeitherTurnsTheViewNorShoots) {
+    Enter("portal_lab");
+    auto* look = FindObjectOfType<CameraMove>();
+    ASSERT_TRUE(look);
+    std::vector<Vector3> portals;
+    for (const Portal* portal : FindObjectsOfType<Portal>())
+        portals.push_back(portal->transform().position());
+    PressKey("escape");
+    ASSERT_TRUE(pause->paused());
+    const Quaternion view = look->TargetRotation();
+    for (int i = 0; i < 10; ++i) {
+        InputEvent move;
+        move.type = InputEvent::Type::MouseMove;
+        move.delta = Vector2(40.0f, 25.0f);
+        world().PushInputEvent(move);
+        step();
+    }
+    PressKey("leftCtrl");  // "Fire1": the blue portal
+    PressKey("escape");
+    ASSERT_FALSE(pause->paused());
+    step(3);
+    EXPECT_LT(Angle(look->TargetRotation(), view), 0.01f) << "the view kept its heading";
+    std::vector<Vector3> after;
+    for (const Portal* portal : FindObjectsOfType<Portal>())
+        after.push_back(portal->transform().position());
+    EXPECT_EQ(after, portals) << "no portal shot";
+    // Playing again, the mouse turns the view.
+    InputEvent move;
+    move.type = InputEvent::Type::MouseMove;
+    move.delta = Vector2(40.0f, 0.0f);
+    world().PushInputEvent(move);
+    step();
+    EXPECT_GT(Angle(look->TargetRotation(), view), 1.0f);
 }
 
 }  // namespace

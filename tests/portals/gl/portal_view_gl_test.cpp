@@ -5,6 +5,7 @@
 
 #include "content/scenes.h"
 #include "gl_fixture.h"
+#include "matches/match_pause.h"
 #include "portal_fixture.h"
 #include "portals/portal_view.h"
 #include "portals/recursive_portal_camera.h"
@@ -97,6 +98,10 @@ NBA_ON_EVERY_GL_PROFILE(PortalLabPicture);
 TEST_P(PortalLabPicture, TheRecursiveViewMatchesTheReferencePicture) {
     Random::InitState(12345);
     LoadScene(content::BuildPortalLab);
+    // Other tests' windows on the display may take the focus, which would pause the lab and
+    // show the pause screen over the view.
+    for (MatchPause* pause : FindObjectsOfType<MatchPause>())
+        DestroyImmediate(&pause->gameObject());
     Draw(30);
     auto shot = Screenshot();
     auto reference = Texture2D::LoadFromFile("tests/render_reference/portal_lab_030.png");
