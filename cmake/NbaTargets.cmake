@@ -87,6 +87,21 @@ function(nba_test name)
     PROPERTIES LABELS ${name} ${ARG_PROPERTIES})
 endfunction()
 
+# nba_java_classes(<target> <file.java> <definition>)
+# Compiles a Java class with javac into <build folder>/classes before <target> builds, and gives
+# <target> that folder as the string macro <definition> (the class path of its virtual machine).
+function(nba_java_classes target source definition)
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/classes)
+  get_filename_component(class ${source} NAME_WE)
+  add_custom_command(OUTPUT ${classes}/${class}.class
+    COMMAND ${NBA_JAVAC} -d ${classes} ${source}
+    DEPENDS ${source}
+    COMMENT "javac ${class}.java")
+  add_custom_target(${target}_classes DEPENDS ${classes}/${class}.class)
+  add_dependencies(${target} ${target}_classes)
+  target_compile_definitions(${target} PRIVATE ${definition}="${classes}")
+endfunction()
+
 # nba_bench(<name> DEPS <targets...>)
 function(nba_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

@@ -34,7 +34,8 @@ public:
     // Opens the phone's window on `world`: the whole screen in landscape, OpenGL ES 3, touch
     // only. False (logged) when no window or context can be had: a phone has no headless game.
     bool Open(World& world);
-    // Runs frames until the activity ends (SDL's quit).
+    // Runs frames until the activity ends (SDL's quit), then closes the window: call it before
+    // the world goes.
     RunSummary Run();
 
 private:
