@@ -106,7 +106,7 @@ void BuildDevScene(World& world) {
 
     GameObject& sun = CreateGameObject("Sun");
     sun.transform().set_rotation(Euler(50.0f, -30.0f, 0.0f));
-    sun.AddComponent<Light>().color = Color(1.0f, 0.96f, 0.88f);
+    sun.AddComponent<Light>().set_color(Color(1.0f, 0.96f, 0.88f));
 
     GameObject& cameraObject = CreateGameObject("Main Camera");
     cameraObject.set_tag("MainCamera");
@@ -179,12 +179,12 @@ void BuildDevScene(World& world) {
     sparks.transform().set_position({-1.2f, 1.5f, 3.0f});
     sparks.transform().set_rotation(Euler(-90.0f, 0.0f, 0.0f));
     auto& ps = sparks.AddComponent<ParticleSystem>();
-    ps.emissionRate = 40.0f;
-    ps.startSpeed = 2.5f;
-    ps.startLifetime = 1.2f;
-    ps.startSize = 0.15f;
-    ps.gravityModifier = 0.3f;
-    ps.startColor = Color(1.0f, 0.6f, 0.2f, 1.0f);
+    ps.set_emissionRate(40.0f);
+    ps.set_startSpeed(2.5f);
+    ps.set_startLifetime(1.2f);
+    ps.set_startSize(0.15f);
+    ps.set_gravityModifier(0.3f);
+    ps.set_startColor(Color(1.0f, 0.6f, 0.2f, 1.0f));
 }
 
 }  // namespace content

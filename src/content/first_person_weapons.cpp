@@ -133,17 +133,17 @@ void AddMuzzle(GameObject& muzzleObject, const Shape& shape, const WeaponStats& 
     muzzle.flashLightDuration = 0.04f;
     GameObject& flash = Child(muzzleObject, "Flash");
     auto& particles = flash.AddComponent<ParticleSystem>();
-    particles.startColor = Color(1.0f, 0.8f, 0.35f);
-    particles.startLifetime = 0.05f;
-    particles.startSpeed = 2.0f;
-    particles.startSize = 0.05f;
-    particles.emissionRate = 0.0f;
+    particles.set_startColor(Color(1.0f, 0.8f, 0.35f));
+    particles.set_startLifetime(0.05f);
+    particles.set_startSpeed(2.0f);
+    particles.set_startSize(0.05f);
+    particles.set_emissionRate(0.0f);
     muzzle.particles = &particles;
     auto& light = flash.AddComponent<Light>();
-    light.type = LightType::Point;
-    light.color = Color(1.0f, 0.75f, 0.4f);
-    light.intensity = 2.0f;
-    light.range = 6.0f;
+    light.set_type(LightType::Point);
+    light.set_color(Color(1.0f, 0.75f, 0.4f));
+    light.set_intensity(2.0f);
+    light.set_range(6.0f);
     light.set_enabled(false);
     muzzle.flashLight = &light;
 }

@@ -31,9 +31,9 @@ void Lighting(LightShadows shadows) {
     GameObject& sun = CreateGameObject("Sun");
     sun.transform().set_rotation(Euler(55.0f, -35.0f, 0.0f));
     Light& light = sun.AddComponent<Light>();
-    light.color = Color(1.0f, 0.96f, 0.9f);
-    light.shadows = shadows;
-    light.shadowStrength = 0.7f;
+    light.set_color(Color(1.0f, 0.96f, 0.9f));
+    light.set_shadows(shadows);
+    light.set_shadowStrength(0.7f);
     RenderSettings::set_ambientLight({0.42f, 0.43f, 0.48f, 1.0f});
 }
 

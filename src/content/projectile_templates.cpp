@@ -66,13 +66,13 @@ struct Burst {
 };
 ParticleSystem& AddBurst(GameObject& go, const Burst& burst) {
     ParticleSystem& particles = go.AddComponent<ParticleSystem>();
-    particles.playOnAwake = false;
-    particles.startColor = burst.color;
-    particles.startSpeed = burst.speed;
-    particles.startSize = burst.size;
-    particles.startLifetime = burst.lifetime;
-    particles.coneAngle = burst.cone;
-    particles.gravityModifier = burst.gravity;
+    particles.set_playOnAwake(false);
+    particles.set_startColor(burst.color);
+    particles.set_startSpeed(burst.speed);
+    particles.set_startSize(burst.size);
+    particles.set_startLifetime(burst.lifetime);
+    particles.set_coneAngle(burst.cone);
+    particles.set_gravityModifier(burst.gravity);
     go.AddComponent<ParticleBurst>().count = burst.count;
     return particles;
 }
@@ -165,10 +165,10 @@ void BuildImpact(GameObject& root, Surface surface) {
 void BuildExplosion(GameObject& root) {
     GameObject& flash = Child(root, "Flash", Vector3(0.0f, 0.5f, 0.0f));
     Light& light = flash.AddComponent<Light>();
-    light.type = LightType::Point;
-    light.color = Color(1.0f, 0.6f, 0.25f, 1.0f);
-    light.intensity = 6.0f;
-    light.range = 15.0f;
+    light.set_type(LightType::Point);
+    light.set_color(Color(1.0f, 0.6f, 0.25f, 1.0f));
+    light.set_intensity(6.0f);
+    light.set_range(15.0f);
     // The explosion switches it on for its flash.
     light.set_enabled(false);
     AddBurst(Child(root, "Fireball"),
@@ -216,12 +216,12 @@ ParticleSystem& AddTrail(GameObject& root, const char* name, const Color& color,
     // Blown out of the back.
     go.transform().set_localRotation(AngleAxis(180.0f, Vec3::up));
     ParticleSystem& trail = go.AddComponent<ParticleSystem>();
-    trail.startColor = color;
-    trail.startLifetime = lifetime;
-    trail.startSize = size;
-    trail.startSpeed = 1.0f;
-    trail.coneAngle = 15.0f;
-    trail.emissionRate = 60.0f;
+    trail.set_startColor(color);
+    trail.set_startLifetime(lifetime);
+    trail.set_startSize(size);
+    trail.set_startSpeed(1.0f);
+    trail.set_coneAngle(15.0f);
+    trail.set_emissionRate(60.0f);
     return trail;
 }
 

@@ -283,8 +283,8 @@ void BuildSandboxScene(World& world) {
     GameObject& sun = world.CreateGameObject("Sun");
     sun.transform().set_rotation(Euler(40.0f, 290.0f, 0.0f));
     Light& light = sun.AddComponent<Light>();
-    light.shadows = LightShadows::Soft;
-    light.shadowStrength = 0.85f;
+    light.set_shadows(LightShadows::Soft);
+    light.set_shadowStrength(0.85f);
     BuildGround(world);
 
     SandboxLevel& level = world.CreateGameObject("Sandbox Level").AddComponent<SandboxLevel>();

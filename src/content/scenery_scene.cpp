@@ -35,8 +35,8 @@ void BuildSceneryScene(World&) {
     GameObject& sun = CreateGameObject("Sun");
     sun.transform().set_rotation(Euler(35.0f, 290.0f, 0.0f));
     Light& light = sun.AddComponent<Light>();
-    light.shadows = LightShadows::Soft;
-    light.shadowStrength = 0.85f;
+    light.set_shadows(LightShadows::Soft);
+    light.set_shadowStrength(0.85f);
 
     GameObject& cam = CreateGameObject("Main Camera");
     cam.set_tag("MainCamera");

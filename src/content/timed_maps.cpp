@@ -168,8 +168,8 @@ void BuildTimedMap(World& world, const MapPlan& plan) {
     // and long shadows fall across their view.
     sun.transform().set_rotation(Euler(35.0f, 290.0f, 0.0f));
     Light& light = sun.AddComponent<Light>();
-    light.shadows = LightShadows::Soft;
-    light.shadowStrength = 0.85f;
+    light.set_shadows(LightShadows::Soft);
+    light.set_shadowStrength(0.85f);
 
     SolidBlock(world, "Ground",
                {{0, -0.5f, 0},

@@ -206,7 +206,7 @@ TEST_F(PortalRenderingTest, StillViewsAreKeptAndDrawnAgainWhenWhatTheyShowChange
          }},
         {"a box is hidden", [](auto& box, auto&) { box.SetActive(false); }},
         {"the light changes colour",
-         [](auto&, auto& sun) { sun.color = engine::Color(0.2f, 0.3f, 1.0f, 1.0f); }},
+         [](auto&, auto& sun) { sun.set_color(engine::Color(0.2f, 0.3f, 1.0f, 1.0f)); }},
         {"fog comes in", [](auto&, auto&) { engine::RenderSettings::set_fog(true); }},
         {"a portal is shot elsewhere",
          [&](auto&, auto&) {

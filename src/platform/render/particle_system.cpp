@@ -42,25 +42,25 @@ ParticleSystem::ParticleSystem() {
 }
 
 void ParticleSystem::Awake() {
-    if (playOnAwake) Play();
+    if (playOnAwake_) Play();
 }
 
 void ParticleSystem::Emit(int count) {
     const Transform& t = transform();
     const Quaternion q = t.rotation();
-    const float cosMax = std::cos(Mathf::Clamp(coneAngle, 0.0f, 180.0f) * Mathf::Deg2Rad);
-    for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+    const float cosMax = std::cos(Mathf::Clamp(coneAngle_, 0.0f, 180.0f) * Mathf::Deg2Rad);
+    for (int i = 0; i < count && int(particles_.size()) < maxParticles_; ++i) {
         // Uniform over the spherical cap around +z.
         const float z = Mathf::LerpUnclamped(1.0f, cosMax, Random::value());
         const float phi = Random::Range(0.0f, 2.0f * Mathf::PI);
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
         Vector3 dir = q * Vector3(r * std::cos(phi), r * std::sin(phi), z);
         Particle p;
-        p.position = simulateInWorldSpace ? t.position() : Vec3::zero;
-        p.velocity = simulateInWorldSpace
-                         ? dir * startSpeed
-                         : Vector3(r * std::cos(phi), r * std::sin(phi), z) * startSpeed;
-        p.lifetime = std::max(1e-3f, startLifetime);
+        p.position = simulateInWorldSpace_ ? t.position() : Vec3::zero;
+        p.velocity = simulateInWorldSpace_
+                         ? dir * startSpeed_
+                         : Vector3(r * std::cos(phi), r * std::sin(phi), z) * startSpeed_;
+        p.lifetime = std::max(1e-3f, startLifetime_);
         particles_.push_back(p);
     }
 }
@@ -71,15 +71,15 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
-    const Vector3 gravity = Vec3::down * (9.81f * gravityModifier);
+    const Vector3 gravity = Vec3::down * (9.81f * gravityModifier_);
     for (auto& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-    if (playing_ && emissionRate > 0.0f) {
-        emitDebt_ += emissionRate * dt;
+    if (playing_ && emissionRate_ > 0.0f) {
+        emitDebt_ += emissionRate_ * dt;
         const int n = int(emitDebt_);
         emitDebt_ -= float(n);
         Emit(n);
@@ -87,29 +87,29 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 Bounds ParticleSystem::localBounds() const {
-    if (particles_.empty()) return Bounds(Vec3::zero, Vector3(startSize));
+    if (particles_.empty()) return Bounds(Vec3::zero, Vector3(startSize_));
     const Transform& t = transform();
     auto local = [&](const Vector3& p) {
-        return simulateInWorldSpace ? t.InverseTransformPoint(p) : p;
+        return simulateInWorldSpace_ ? t.InverseTransformPoint(p) : p;
     };
     Bounds b(local(particles_[0].position), Vector3(0.0f));
     for (const auto& p : particles_) b.Encapsulate(local(p.position));
-    b.Expand(startSize);
+    b.Expand(startSize_);
     return b;
 }
 
 void ParticleSystem::Collect(const CameraView& view, std::vector<DrawItem>& out) {
     if (particles_.empty()) return;
     const Transform& t = transform();
-    const Vector3 right = Normalize(Cross(view.up, view.forward)) * (startSize * 0.5f);
-    const Vector3 up = view.up * (startSize * 0.5f);
+    const Vector3 right = Normalize(Cross(view.up, view.forward)) * (startSize_ * 0.5f);
+    const Vector3 up = view.up * (startSize_ * 0.5f);
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;
     std::vector<Color> c;
     std::vector<uint32_t> tri;
     for (const auto& p : particles_) {
-        const Vector3 centre = simulateInWorldSpace ? p.position : t.TransformPoint(p.position);
-        Color col = startColor;
+        const Vector3 centre = simulateInWorldSpace_ ? p.position : t.TransformPoint(p.position);
+        Color col = startColor_;
         col.a *= 1.0f - p.age / p.lifetime;
         const uint32_t base = uint32_t(v.size());
         v.insert(v.end(), {centre - right - up, centre + right - up, centre + right + up,
@@ -131,7 +131,7 @@ void ParticleSystem::Collect(const CameraView& view, std::vector<DrawItem>& out)
 }
 
 void ParticleSystem::HashDrawState(DrawStateHash& hash) const {
-    hash.Add(startColor);
+    hash.Add(startColor_);
     hash.Add(particles_.size());
     for (const Particle& p : particles_) {
         hash.Add(p.position);

@@ -14,16 +14,27 @@ class ParticleSystem : public Renderer {
 public:
     ParticleSystem();
 
-    float startLifetime = 1.0f;  // seconds
-    float startSpeed = 5.0f;     // units per second
-    float startSize = 0.2f;      // world units across
-    Color startColor = Color::white();
-    float gravityModifier = 0.0f;  // times 9.81 downwards
-    float coneAngle = 25.0f;       // degrees from the forward axis (180: every direction)
-    float emissionRate = 0.0f;     // per second while playing
-    int maxParticles = 1000;
-    bool playOnAwake = true;
-    bool simulateInWorldSpace = true;
+    float startLifetime() const { return startLifetime_; }  // seconds
+    void set_startLifetime(float seconds) { startLifetime_ = seconds; }
+    float startSpeed() const { return startSpeed_; }  // units per second
+    void set_startSpeed(float speed) { startSpeed_ = speed; }
+    float startSize() const { return startSize_; }  // world units across
+    void set_startSize(float size) { startSize_ = size; }
+    Color startColor() const { return startColor_; }
+    void set_startColor(Color color) { startColor_ = color; }
+    float gravityModifier() const { return gravityModifier_; }  // times 9.81 downwards
+    void set_gravityModifier(float modifier) { gravityModifier_ = modifier; }
+    // Degrees from the forward axis (180: every direction).
+    float coneAngle() const { return coneAngle_; }
+    void set_coneAngle(float degrees) { coneAngle_ = degrees; }
+    float emissionRate() const { return emissionRate_; }  // per second while playing
+    void set_emissionRate(float rate) { emissionRate_ = rate; }
+    int maxParticles() const { return maxParticles_; }
+    void set_maxParticles(int count) { maxParticles_ = count; }
+    bool playOnAwake() const { return playOnAwake_; }
+    void set_playOnAwake(bool play) { playOnAwake_ = play; }
+    bool simulateInWorldSpace() const { return simulateInWorldSpace_; }
+    void set_simulateInWorldSpace(bool world) { simulateInWorldSpace_ = world; }
 
     void Play() { playing_ = true; }
     void Stop() { playing_ = false; }
@@ -51,6 +62,16 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
 private:
+    float startLifetime_ = 1.0f;
+    float startSpeed_ = 5.0f;
+    float startSize_ = 0.2f;
+    Color startColor_ = Color::white();
+    float gravityModifier_ = 0.0f;
+    float coneAngle_ = 25.0f;
+    float emissionRate_ = 0.0f;
+    int maxParticles_ = 1000;
+    bool playOnAwake_ = true;
+    bool simulateInWorldSpace_ = true;
     std::vector<Particle> particles_;
     bool playing_ = false;
     float emitDebt_ = 0.0f;

@@ -154,7 +154,7 @@ void RenderSystem::Render() {
 
 const Light* RenderSystem::Sun() const {
     for (const Light* l : lights_)
-        if (l->isActiveAndEnabled() && l->type == LightType::Directional) return l;
+        if (l->isActiveAndEnabled() && l->type() == LightType::Directional) return l;
     return nullptr;
 }
 
@@ -175,8 +175,8 @@ void RenderSystem::UpdateShadows() {
     shadow_ = ShadowSetup{};
     const Light* sun = Sun();
     Camera* viewer = ShadowViewer();
-    if (!RenderSettings::shadows() || !sun || sun->shadows == LightShadows::None ||
-        sun->shadowStrength <= 0.0f || shadowDistance <= 0.0f || !viewer)
+    if (!RenderSettings::shadows() || !sun || sun->shadows() == LightShadows::None ||
+        sun->shadowStrength() <= 0.0f || shadowDistance <= 0.0f || !viewer)
         return;
 
     const CameraView eye = viewer->BuildView();
@@ -239,13 +239,13 @@ void RenderSystem::UpdateShadows() {
     Matrix4x4 toMap;
     toMap(0, 0) = toMap(1, 1) = toMap(2, 2) = 0.5f;
     toMap(0, 3) = toMap(1, 3) = 0.5f;
-    toMap(2, 3) = 0.5f - std::max(0.0f, sun->shadowBias) / depthRange;
+    toMap(2, 3) = 0.5f - std::max(0.0f, sun->shadowBias()) / depthRange;
     shadow_.enabled = true;
-    shadow_.soft = sun->shadows == LightShadows::Soft;
-    shadow_.strength = Mathf::Clamp01(sun->shadowStrength);
+    shadow_.soft = sun->shadows() == LightShadows::Soft;
+    shadow_.strength = Mathf::Clamp01(sun->shadowStrength());
     shadow_.worldToShadow = toMap * light.viewProjection;
     shadow_.texelSize = 1.0f / float(kShadowResolution);
-    shadow_.normalOffset = std::max(0.0f, sun->shadowNormalBias) * texel;
+    shadow_.normalOffset = std::max(0.0f, sun->shadowNormalBias()) * texel;
     shadow_.centre = snapped;
     shadow_.radius = radius;
 
@@ -287,20 +287,20 @@ LightSetup RenderSystem::GatherLights(const Vector3& cameraPosition) const {
     bool haveSun = false;
     for (const Light* l : lights_) {
         if (!l->isActiveAndEnabled()) continue;
-        if (l->type == LightType::Directional) {
+        if (l->type() == LightType::Directional) {
             if (haveSun) continue;  // one sun
             haveSun = true;
             setup.direction = l->transform().forward();
-            setup.directional = l->color * l->intensity;
-        } else if (l->range > 0.0f && l->intensity > 0.0f) {
+            setup.directional = l->color() * l->intensity();
+        } else if (l->range() > 0.0f && l->intensity() > 0.0f) {
             points.push_back(l);
         }
     }
     // The strongest near the camera.
     auto weight = [&](const Light* l) {
-        return l->intensity /
+        return l->intensity() /
                (1.0f +
-                std::max(0.0f, Distance(l->transform().position(), cameraPosition) - l->range));
+                std::max(0.0f, Distance(l->transform().position(), cameraPosition) - l->range()));
     };
     std::stable_sort(points.begin(), points.end(),
                      [&](const Light* a, const Light* b) { return weight(a) > weight(b); });
@@ -308,8 +308,8 @@ LightSetup RenderSystem::GatherLights(const Vector3& cameraPosition) const {
         if (setup.pointCount == LightSetup::kMaxPointLights) break;
         const int i = setup.pointCount++;
         setup.pointPosition[i] = l->transform().position();
-        setup.pointColor[i] = l->color * l->intensity;
-        setup.pointRange[i] = l->range;
+        setup.pointColor[i] = l->color() * l->intensity();
+        setup.pointRange[i] = l->range();
     }
     return setup;
 }
@@ -520,14 +520,14 @@ uint64_t RenderSystem::SceneSignature() const {
     for (const Light* l : lights_) {
         if (!l->isActiveAndEnabled()) continue;
         hash.Add(l);
-        hash.Add(l->type);
-        hash.Add(l->color);
-        hash.Add(l->intensity);
-        hash.Add(l->range);
-        hash.Add(l->shadows);
-        hash.Add(l->shadowStrength);
-        hash.Add(l->shadowBias);
-        hash.Add(l->shadowNormalBias);
+        hash.Add(l->type());
+        hash.Add(l->color());
+        hash.Add(l->intensity());
+        hash.Add(l->range());
+        hash.Add(l->shadows());
+        hash.Add(l->shadowStrength());
+        hash.Add(l->shadowBias());
+        hash.Add(l->shadowNormalBias());
         hash.Add(l->transform().localToWorldMatrix());
     }
     hash.Add(skybox.get());

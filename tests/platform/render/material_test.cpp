@@ -121,10 +121,10 @@ TEST_F(Materials, ParticlesLiveTheirLifetimeAndFlyAlongForward) {
     GameObject& go = CreateGameObject("Sparks");
     go.transform().set_rotation(Euler(-90, 0, 0));  // forward = up
     auto& ps = go.AddComponent<ParticleSystem>();
-    ps.coneAngle = 0.0f;
-    ps.startSpeed = 2.0f;
-    ps.startLifetime = 0.5f;
-    ps.maxParticles = 10;
+    ps.set_coneAngle(0.0f);
+    ps.set_startSpeed(2.0f);
+    ps.set_startLifetime(0.5f);
+    ps.set_maxParticles(10);
     ps.Emit(25);
     EXPECT_EQ(ps.particleCount(), 10);
     ps.Simulate(0.25f);
@@ -133,7 +133,7 @@ TEST_F(Materials, ParticlesLiveTheirLifetimeAndFlyAlongForward) {
     EXPECT_NEAR(ps.particles()[0].position.x, 0.0f, 1e-4f);
     ps.Simulate(0.3f);
     EXPECT_EQ(ps.particleCount(), 0);
-    ps.emissionRate = 10.0f;
+    ps.set_emissionRate(10.0f);
     ps.Simulate(0.35f);  // 3.5 due: 3 now, the half carries over
     EXPECT_EQ(ps.particleCount(), 3);
 }

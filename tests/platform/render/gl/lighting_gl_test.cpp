@@ -27,7 +27,7 @@ protected:
         GameObject& sunObject = CreateGameObject("Sun");
         sunObject.transform().set_rotation(Euler(90, 0, 0));
         sun = &sunObject.AddComponent<Light>();
-        sun->shadows = LightShadows::Hard;
+        sun->set_shadows(LightShadows::Hard);
         GameObject& floor = CreatePrimitive(PrimitiveType::Cube, "Floor");
         floor.transform().set_position({0, -0.5f, 0});
         floor.transform().set_localScale({20, 1, 20});
@@ -93,8 +93,8 @@ TEST_P(Lighting, ShadowStrengthLetsPartOfTheSunThrough) {
     camera->transform().set_position({0, 6, -8});
     camera->transform().LookAt({0, 0, 0});
     const auto at = camera->WorldToScreenPoint({0, 0, 0});
-    sun->shadows = LightShadows::Soft;
-    sun->shadowStrength = 0.5f;
+    sun->set_shadows(LightShadows::Soft);
+    sun->set_shadowStrength(0.5f);
     Draw();
     // Half of the sun: ambient 0.2 plus 0.5, times 0.8.
     EXPECT_TRUE(nba::testing::Near(ScreenPixel(int(at.x), int(at.y)), Color32(143, 143, 143), 10));
