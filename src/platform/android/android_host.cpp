@@ -92,7 +92,7 @@ bool AndroidHost::Open(World& world) {
     options.dataFolder = dataFolder_;
     options.glProfile = GlProfile::Es3;  // phones have GLES, not desktop GL
     if (!window_->Open(options)) {
-        Debug::LogError("Android: no full-screen window with a GL context could be opened.");
+        Debug::LogError("Android: no window with an OpenGL ES 3 context could be opened.");
         window_.reset();
         return false;
     }

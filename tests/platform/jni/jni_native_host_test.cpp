@@ -8,6 +8,7 @@
 #include "bridge/compliance_settings.h"
 #include "bridge/email_manager.h"
 #include "bridge/policy_manager.h"
+#include "bridge/reward_call_back_scripts.h"
 #include "platform/jni/jni_native_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -110,6 +111,18 @@ TEST_F(JniNativeHostTest, RewardedVideoAnsweredByJavaRunsThePendingActionsInOrde
     EXPECT_EQ(ran, (std::vector<std::string>{"coins", "revive"}));  // the second reward: none left
     step();
     EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST_F(JniNativeHostTest, ReplyFromAnotherJavaThreadArrivesAtTheNextFrame) {
+    std::vector<std::string> ran;
+    ADManager::Instance();
+    step();
+    // Waiting as SetAction leaves it, without the video SetAction would ask for.
+    RewardCallBackScripts::MyRewardCallBack.push_back({[&] { ran.push_back("coins"); }, {}});
+    NativeHost::Current().Call("RewardFromAnotherThread");
+    EXPECT_TRUE(ran.empty());
+    step();
+    EXPECT_EQ(ran, std::vector<std::string>{"coins"});
 }
 
 TEST_F(JniNativeHostTest, ComplianceEntriesShowJavasReplies) {

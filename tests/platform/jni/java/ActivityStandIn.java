@@ -20,6 +20,14 @@ public class ActivityStandIn {
         note("ShowVideo");
         SendMessage("ShowADManager", "RewardCallBack", null);
     }
+    // Not one of the game's methods: pays a rewarded video out from a thread of its own, as an
+    // advertising library's callback does on a phone, and returns once it has.
+    public void RewardFromAnotherThread() throws InterruptedException {
+        note("RewardFromAnotherThread");
+        Thread payer = new Thread(() -> SendMessage("ShowADManager", "RewardCallBack", null));
+        payer.start();
+        payer.join();
+    }
     public void ShowCtrl() { note("ShowCtrl"); }
     public void ShowPause() {
         note("ShowPause");
