@@ -1,11 +1,13 @@
 // What the scenery costs: a frame of the timed match (Town, build index 1, past the countdown,
 // every actor active) in a real 1280 x 720 window through the program's own window host (the
 // GL backend and the ImGui overlays), drawn and finished each iteration, with the sun's shadow
-// map on and off; and drawing every surface texture with its mip chain, as the program does
-// once at start. The frame needs a display (scripts/with-display; llvmpipe without a GPU).
-// Figures are read as ratios.
+// map on and off, on desktop OpenGL 3.3 and on OpenGL ES 3.0 (the phone's profile); and drawing
+// every surface texture with its mip chain, as the program does once at start. The frame needs a
+// display (scripts/with-display; llvmpipe without a GPU). Figures are read as ratios.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+
+#include <string>
 
 #include "game_process.h"
 
@@ -30,8 +32,13 @@ void BM_TimedMatchFrameInWindow(benchmark::State& state) {
     options.resizable = false;
     options.targetFps = 0.0f;
     options.title = "scenery bench";
+    options.glProfile = state.range(1) != 0 ? GlProfile::Es3 : GlProfile::Desktop;
     if (!host.Open(options)) {
-        state.SkipWithError("no display or OpenGL context (run under scripts/with-display)");
+        const std::string why =
+            "no display or no context of this GL profile (run under "
+            "scripts/with-display): " +
+            host.openError();
+        state.SkipWithError(why.c_str());
         return;
     }
     Log::SetConsoleLevel(LogType::Warning);
@@ -56,9 +63,8 @@ void BM_TimedMatchFrameInWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TimedMatchFrameInWindow)
-    ->Arg(1)
-    ->Arg(0)
-    ->ArgName("shadows")
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->ArgNames({"shadows", "gles"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

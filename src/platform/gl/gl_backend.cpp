@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/gl/gl_program_builder.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_texture.h"
@@ -110,50 +111,11 @@ struct GlProgram final : GpuResource {
 // The texture unit of the sun's shadow map; material textures take the units from 0 up.
 constexpr int kShadowUnit = 7;
 
-GLuint CompileStage(GLenum stage, const std::string& source, std::string& log) {
-    const GLuint s = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::string msg(size_t(std::max(len, 1)), '\0');
-        glGetShaderInfoLog(s, len, nullptr, msg.data());
-        log += (stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + std::string(msg.c_str());
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 std::unique_ptr<GlProgram> BuildProgram(const Shader& shader, const std::string& version) {
     auto p = std::make_unique<GlProgram>();
     std::string log;
-    const GLuint vs = CompileStage(GL_VERTEX_SHADER, version + "\n" + shader.vertexSource(), log);
-    const GLuint fs =
-        CompileStage(GL_FRAGMENT_SHADER, version + "\n" + shader.fragmentSource(), log);
-    if (vs && fs) {
-        p->program = glCreateProgram();
-        glAttachShader(p->program, vs);
-        glAttachShader(p->program, fs);
-        glLinkProgram(p->program);
-        GLint ok = 0;
-        glGetProgramiv(p->program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            GLint len = 0;
-            glGetProgramiv(p->program, GL_INFO_LOG_LENGTH, &len);
-            std::string msg(size_t(std::max(len, 1)), '\0');
-            glGetProgramInfoLog(p->program, len, nullptr, msg.data());
-            log += "link: " + std::string(msg.c_str());
-            glDeleteProgram(p->program);
-            p->program = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
+    p->program =
+        GlProgramBuilder::Build(version, shader.vertexSource(), shader.fragmentSource(), log);
     if (!p->program) {
         Debug::LogErrorf("Shader '{}' does not compile; drawing with the fallback. {}",
                          shader.name(), log);

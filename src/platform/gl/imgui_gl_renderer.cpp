@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/core/log.h"
+#include "platform/gl/gl_program_builder.h"
 
 namespace engine {
 
@@ -38,24 +39,6 @@ void main() {
     o_Color = v_Color * texture(u_Texture, v_UV);
 }
 )";
-
-GLuint Compile(GLenum stage, const std::string& source) {
-    const GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Debug::LogErrorf("ImGui renderer: the {} shader does not compile: {}",
-                         stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 // The GL state the overlay changes, kept to be put back afterwards.
 struct SavedState {
@@ -120,26 +103,12 @@ ImGuiGlRenderer::~ImGuiGlRenderer() {
 }
 
 bool ImGuiGlRenderer::Init(const std::string& versionLine) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, versionLine + "\n" + kVertex);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, versionLine + "\n" + kFragment);
-    if (vs && fs) {
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = {};
-            glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-            Debug::LogErrorf("ImGui renderer: the program does not link: {}", log);
-            glDeleteProgram(program_);
-            program_ = 0;
-        }
+    std::string log;
+    program_ = GlProgramBuilder::Build(versionLine, kVertex, kFragment, log);
+    if (!program_) {
+        Debug::LogErrorf("ImGui renderer: the program does not build: {}", log);
+        return false;
     }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (!program_) return false;
     projLocation_ = glGetUniformLocation(program_, "u_Proj");
     textureLocation_ = glGetUniformLocation(program_, "u_Texture");
 
