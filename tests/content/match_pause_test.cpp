@@ -1,7 +1,7 @@
-// Every map pauses when the window loses the focus or the mouse is freed ("Lock Cursor"): time
-// stands still, the pause screen shows, and its resume button (or locking the mouse again) plays
-// on at the time scale from before. The timed maps, the sandbox (on foot and driving) and the
-// portal maps share the one pause.
+// Every map pauses when the window loses the focus, the mouse is freed ("Lock Cursor") or its
+// 暂停 button is tapped: time stands still, the pause screen shows, and its resume button (or
+// locking the mouse again) plays on at the time scale from before. The timed maps, the sandbox
+// (on foot and driving) and the portal maps share the one pause.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,6 +15,8 @@
 #include "matches/match_pause.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "portals/camera_move.h"
 #include "portals/portal.h"
@@ -68,6 +70,35 @@ protected:
         EXPECT_EQ(panel->activeSelf(), paused);
         EXPECT_EQ(character->cursorLocked, !paused);
         EXPECT_EQ(Time::timeScale(), scale);
+    }
+    // A finger's tap on the middle of an object's rectangle, or a drag along it from `from` to
+    // `to` (shares of its width); each step a frame.
+    Vector2 At(const char* name, float across = 0.5f) {
+        GameObject* go = GameObject::Find(name);
+        EXPECT_TRUE(go && go->activeInHierarchy()) << name;
+        if (!go) return {};
+        EventSystem::current().UpdateLayout();
+        const Rect r = go->GetComponent<RectTransform>()->GetScreenRect();
+        return {r.xMin() + r.width * across, r.center().y};
+    }
+    void Finger(InputEvent::Type type, Vector2 at) {
+        InputEvent e;
+        e.type = type;
+        e.id = 4;
+        e.position = at;
+        world().PushInputEvent(e);
+        step();
+    }
+    void Tap(const char* name) {
+        const Vector2 at = At(name);
+        Finger(InputEvent::Type::TouchDown, at);
+        Finger(InputEvent::Type::TouchUp, at);
+    }
+    void Drag(const char* name, float from, float to) {
+        Finger(InputEvent::Type::TouchDown, At(name, from));
+        for (int i = 1; i <= 4; ++i)
+            Finger(InputEvent::Type::TouchMove, At(name, from + (to - from) * float(i) / 4.0f));
+        Finger(InputEvent::Type::TouchUp, At(name, to));
     }
     MatchPause* pause = nullptr;
     Character* character = nullptr;
@@ -321,6 +352,28 @@ TEST_F(MapPause, PausedInAPortalMapTheMouseNeitherTurnsTheViewNorShoots) {
     world().PushInputEvent(move);
     step();
     EXPECT_GT(Angle(look->TargetRotation(), view), 1.0f);
+}
+
+// On a phone (touch-only play) no key can free the mouse, so Escape pauses nothing; the corner's
+// button pauses, and the pause screen, its settings (a slider dragged by a finger) and resume are
+// played by touch.
+TEST_F(MatchPauseTest, InTouchOnlyPlayTheCornerButtonPausesAndFingersPlayThePause) {
+    GameSettings::Configure(dataDir());
+    Application::set_touchOnly(true);
+    PressEscape();
+    step(3);
+    ExpectPaused(false, 1.0f);
+    Tap("Btn Pause");
+    ExpectPaused(true, 0.0f);
+    Tap("Btn Pause Settings");
+    ASSERT_NE(GameObject::Find("Slider Music Volume"), nullptr);
+    Drag("Slider Music Volume", 0.9f, 0.1f);
+    EXPECT_LT(GameSettings::current().musicVolume, 0.3f);
+    Tap("Btn Settings Back");
+    EXPECT_EQ(GameObject::Find("Slider Music Volume"), nullptr);
+    ExpectPaused(true, 0.0f);
+    Tap("Btn Resume");
+    ExpectPaused(false, 1.0f);
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// The screens on a 20:9 phone held sideways (2400 x 1080): nothing a finger needs lies off the
+// screen or stays squeezed into the left 16:9 of it; the on-screen controls keep their distance
+// from the side they are on, and the look pad is the right half.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes.h"
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/on_screen_control.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "support/game_fixture.h"
+
+namespace nba::testing {
+namespace {
+
+using namespace engine;
+
+constexpr int kPhoneWidth = 2400;
+constexpr int kPhoneHeight = 1080;
+
+class PhoneLayout : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        PlayerPrefs::SetInt("Tutorial", 1);
+        content::RegisterScenes(world());
+    }
+    void TearDown() override {
+        Screen::SetSize(1920, 1080);  // the headless screen, for later tests
+        GameFixture::TearDown();
+    }
+    void Load(const char* scene, int width) {
+        Screen::SetSize(width, kPhoneHeight);
+        world().scenes().LoadNow(world().scenes().BuildIndexOf(scene));
+        step(2);
+        EventSystem::current().UpdateLayout();
+    }
+    static Rect ScreenRect(const char* name) {
+        GameObject* go = GameObject::Find(name);
+        EXPECT_TRUE(go && go->activeInHierarchy()) << name;
+        return go ? go->GetComponent<RectTransform>()->GetScreenRect() : Rect{};
+    }
+    // Pixels from the nearer side edge of the screen.
+    static float FromTheSide(const Rect& r, int width) {
+        return std::min(r.xMin(), float(width) - r.xMax());
+    }
+};
+
+// Every control that can be pressed now is on the screen, on each screen a phone plays by touch.
+TEST_F(PhoneLayout, EveryPressableControlIsOnTheScreen) {
+    for (const char* scene : {"MainMenu", "Town", "Sandbox", "portal_lab"}) {
+        SCOPED_TRACE(scene);
+        Load(scene, kPhoneWidth);
+        std::vector<GameObject*> controls;
+        for (Selectable* s : FindObjectsOfType<Selectable>()) controls.push_back(&s->gameObject());
+        for (OnScreenControl* c : FindObjectsOfType<OnScreenControl>())
+            controls.push_back(&c->gameObject());
+        EXPECT_GT(controls.size(), 3u);
+        for (GameObject* go : controls) {
+            const Rect r = go->GetComponent<RectTransform>()->GetScreenRect();
+            EXPECT_TRUE(r.xMin() >= -0.5f && r.xMax() <= kPhoneWidth + 0.5f && r.yMin() >= -0.5f &&
+                        r.yMax() <= kPhoneHeight + 0.5f)
+                << go->name() << " at " << r.xMin() << ", " << r.yMin() << " size " << r.width
+                << " x " << r.height;
+        }
+    }
+}
+
+// The thumbs' controls stand as far from their side at 20:9 as at 16:9; centred things stay
+// centred, the look pad is the right half, and the screen's width is used, not only its left part.
+TEST_F(PhoneLayout, ControlsKeepToTheirSideAndTheMatchUsesTheWholeWidth) {
+    const char* const sided[] = {"Stick Move Base", "Btn Fire", "Btn Jump", "Btn Aim", "Btn Pause"};
+    Load("Town", 1920);
+    std::vector<float> standard;
+    for (const char* name : sided) standard.push_back(FromTheSide(ScreenRect(name), 1920));
+    Load("Town", kPhoneWidth);
+    for (size_t i = 0; i < std::size(sided); ++i) {
+        SCOPED_TRACE(sided[i]);
+        EXPECT_NEAR(FromTheSide(ScreenRect(sided[i]), kPhoneWidth), standard[i], 1.0f);
+    }
+    // The fire button is on the right, as far in as on a 16:9 screen.
+    EXPECT_GT(ScreenRect("Btn Fire").xMin(), kPhoneWidth * 0.75f);
+    const Rect pad = ScreenRect("Look Pad");
+    EXPECT_NEAR(pad.xMin(), kPhoneWidth * 0.5f, 1.0f);
+    EXPECT_NEAR(pad.xMax(), float(kPhoneWidth), 1.0f);
+    EXPECT_NEAR(pad.height, float(kPhoneHeight), 1.0f);
+    // The flight gauge keeps its share of the width.
+    EXPECT_NEAR(ScreenRect("FlyImage").center().x, kPhoneWidth * 760.0f / 1920.0f, 1.0f);
+    // The menu's right column moves out with the screen's edge.
+    Load("MainMenu", kPhoneWidth);
+    EXPECT_GT(ScreenRect("Btn Settings").xMax(), kPhoneWidth * 0.85f);
+}
+
+}  // namespace
+}  // namespace nba::testing
