@@ -216,6 +216,14 @@ int OnlyTestFocusEvents(void*, SDL_Event* e) {
                                        e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
     return !focus || e->window.data1 == kTestFocusEvent;
 }
+constexpr Uint32 kTestMouse = 7;
+int OnlyTestPointerAndFocusEvents(void* data, SDL_Event* e) {
+    const bool pointer = e->type == SDL_MOUSEMOTION || e->type == SDL_MOUSEBUTTONDOWN ||
+                         e->type == SDL_MOUSEBUTTONUP;
+    if (pointer)
+        return (e->type == SDL_MOUSEMOTION ? e->motion.which : e->button.which) == kTestMouse;
+    return OnlyTestFocusEvents(data, e);
+}
 
 TEST_P(Window, LosingTheFocusIsReported) {
     SDL_SetEventFilter(OnlyTestFocusEvents, nullptr);
@@ -247,7 +255,9 @@ TEST_P(Window, LosingTheFocusIsReported) {
 // for a finger, which needs the pointer's real place), and a click and drag in the window are one
 // finger's down, move and up while keys reach nothing.
 TEST_P(Window, TouchOnlyHidesTheCursorAndTheMouseIsAFinger) {
-    SDL_SetEventFilter(OnlyTestFocusEvents, nullptr);  // other windows' focus would lift the finger
+    // Only this test's pointer and focus: the display's own pointer (warped when the cursor's
+    // mode changes) and other windows' focus would move or lift the finger.
+    SDL_SetEventFilter(OnlyTestPointerAndFocusEvents, nullptr);
     Application::set_touchOnly(true);
     Cursor::set_lockState(CursorLockMode::Locked);
     Cursor::set_visible(true);
@@ -261,6 +271,7 @@ TEST_P(Window, TouchOnlyHidesTheCursorAndTheMouseIsAFinger) {
         SDL_Event e{};
         e.type = type;
         e.button.windowID = window;
+        e.button.which = kTestMouse;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.button.x = x;
@@ -271,6 +282,7 @@ TEST_P(Window, TouchOnlyHidesTheCursorAndTheMouseIsAFinger) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
         e.motion.windowID = window;
+        e.motion.which = kTestMouse;
         e.motion.state = SDL_BUTTON_LMASK;
         e.motion.x = x;
         e.motion.y = y;
