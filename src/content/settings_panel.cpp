@@ -14,6 +14,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/player_input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -235,6 +236,7 @@ void SettingsPanel::Show() {
     for (const SwitchRow& row : switches)
         if (Text* text = row.value.get()) text->set_text(OnOff(settings.*row.field));
     StopListening();
+    if (GameObject* column = keysColumn.get()) column->SetActive(!Application::touchOnly());
     if (keys.empty()) return;
     Velmora::Brackfield::IA_Player authored;
     for (const KeyRow& row : keys)
@@ -250,10 +252,14 @@ GameObject& BuildSettingsPanel(Transform& parent, std::function<void()> onClose)
     int row = 0;
     for (const SliderEntry& entry : kSliders) AddSlider(p, view, entry, RowY(row++));
     for (const SwitchEntry& entry : kSwitches) AddSwitch(p, view, entry, RowY(row++));
-    ui::Label(p, "Keys Title", "按键", Vector2(kKeyCaptionX + 80.0f, RowY(0) + kRowStep),
-              Vector2(300.0f, 60.0f), 40);
+    GameObject& keys = ui::Element(p, "Keys Column", ui::kCanvasCentre,
+                                   Vector2(ui::kCanvasWidth, ui::kCanvasHeight));
+    keys.GetComponent<RectTransform>()->StretchToParent();
+    view.keysColumn = keys;
+    ui::Label(keys.transform(), "Keys Title", "按键",
+              Vector2(kKeyCaptionX + 80.0f, RowY(0) + kRowStep), Vector2(300.0f, 60.0f), 40);
     int keyRow = 0;
-    for (const KeyEntry& entry : kKeys) AddKey(p, view, entry, RowY(keyRow++));
+    for (const KeyEntry& entry : kKeys) AddKey(keys.transform(), view, entry, RowY(keyRow++));
     Ref<GameObject> self(panel);
     ui::Button(p, "Btn Settings Back", "返回", Vector2(960.0f, 90.0f), Vector2(300.0f, 90.0f),
                [self, close = std::move(onClose)] {

@@ -43,6 +43,8 @@ public:
     std::vector<SliderRow> sliders;
     std::vector<SwitchRow> switches;
     std::vector<KeyRow> keys;
+    // The keys' column, hidden in touch-only play (no key could answer it there).
+    engine::Ref<engine::GameObject> keysColumn;
     // The key row waiting for the next key press (Escape gives up), or -1.
     int listening = -1;
 

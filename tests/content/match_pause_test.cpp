@@ -355,8 +355,8 @@ TEST_F(MapPause, PausedInAPortalMapTheMouseNeitherTurnsTheViewNorShoots) {
 }
 
 // On a phone (touch-only play) no key can free the mouse, so Escape pauses nothing; the corner's
-// button pauses, and the pause screen, its settings (a slider dragged by a finger) and resume are
-// played by touch.
+// button pauses, and the pause screen, its settings (a slider dragged by a finger; no keys'
+// column) and resume are played by touch.
 TEST_F(MatchPauseTest, InTouchOnlyPlayTheCornerButtonPausesAndFingersPlayThePause) {
     GameSettings::Configure(dataDir());
     Application::set_touchOnly(true);
@@ -367,6 +367,7 @@ TEST_F(MatchPauseTest, InTouchOnlyPlayTheCornerButtonPausesAndFingersPlayThePaus
     ExpectPaused(true, 0.0f);
     Tap("Btn Pause Settings");
     ASSERT_NE(GameObject::Find("Slider Music Volume"), nullptr);
+    EXPECT_EQ(GameObject::Find("Keys Title"), nullptr);  // no key could answer a key row
     Drag("Slider Music Volume", 0.9f, 0.1f);
     EXPECT_LT(GameSettings::current().musicVolume, 0.3f);
     Tap("Btn Settings Back");
