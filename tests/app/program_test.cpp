@@ -444,4 +444,32 @@ TEST_F(ProgramTest, GlesRunsOnAnEsContextAndLogsIt) {
     EXPECT_TRUE(fs::exists(shot));
 }
 
+// --phone opens a landscape phone's 2400 x 1080 window played by touch; --width and --height
+// still choose the size.
+TEST_F(ProgramTest, PhoneOpensALandscapePhoneWindowPlayedByTouch) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY for the window (scripts/with-display)";
+    struct Case {
+        std::vector<std::string> size;
+        const char* written;
+    };
+    for (const Case& c : {Case{{}, "(2400 x 1080)"},
+                          Case{{"--width", "1200", "--height", "540"}, "(1200 x 540)"}}) {
+        SCOPED_TRACE(c.written);
+        const fs::path shot = dataDir() / "phone.png";
+        std::vector<std::string> args{"--phone", "--frames",     "3",          "--dt",
+                                      "0.02",    "--screenshot", shot.string()};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        Program p(With(args), false);
+        const int exitCode = p.Wait();
+        if (SdlMissedTheDisplay(p)) GTEST_SKIP() << p.output();
+        EXPECT_EQ(exitCode, 0) << p.output();
+        EXPECT_NE(p.output().find("Touch-only play"), std::string::npos) << p.output();
+        EXPECT_NE(p.output().find(std::string("Screenshot written to '") + shot.string() + "' " +
+                                  c.written),
+                  std::string::npos)
+            << p.output();
+    }
+}
+
 }  // namespace
