@@ -224,7 +224,7 @@ PlayerInput* AddPlayerActions(GameObject& go) {
         kit::IA_Player actions;
         ApplyBindingOverrides(actions.Player().Get());
         input.set_actions(actions.asset());
-        input.defaultActionMap = "Player";
+        input.set_defaultActionMap("Player");
     } catch (const std::exception& e) {
         kit::Log::oopsie(e, &go);
         return nullptr;

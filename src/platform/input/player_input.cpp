@@ -96,11 +96,11 @@ void PlayerInput::SwitchCurrentActionMap(std::string_view mapNameOrId) {
 void PlayerInput::ActivateInput() {
     if (!actions_) return;
     if (!currentMap_) {
-        if (!defaultActionMap.empty()) {
-            currentMap_ = actions_->FindActionMap(defaultActionMap);
+        if (!defaultActionMap_.empty()) {
+            currentMap_ = actions_->FindActionMap(defaultActionMap_);
             if (!currentMap_)
                 Debug::LogError("PlayerInput on '" + name() + "': no default action map '" +
-                                defaultActionMap + "' in '" + actions_->name() + "'.");
+                                defaultActionMap_ + "' in '" + actions_->name() + "'.");
         } else if (!actions_->actionMaps().empty()) {
             currentMap_ = actions_->actionMaps().front().get();
         }

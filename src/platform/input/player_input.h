@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -23,7 +24,8 @@ public:
     // Replaces the asset (re-routing at once while enabled).
     void set_actions(std::shared_ptr<InputActionAsset> asset);
     // The map enabled on activation; the first map when empty.
-    std::string defaultActionMap;
+    const std::string& defaultActionMap() const { return defaultActionMap_; }
+    void set_defaultActionMap(std::string map) { defaultActionMap_ = std::move(map); }
 
     // A handler for every phase of the named action (name or id). An action the asset lacks is
     // logged when the asset is known; the handler then waits for an asset that has it.
@@ -62,6 +64,7 @@ private:
     void Dispatch(const InputAction::CallbackContext& ctx);
 
     std::shared_ptr<InputActionAsset> actions_;
+    std::string defaultActionMap_;
     InputActionMap* currentMap_ = nullptr;
     std::vector<Handler> handlers_;
     std::vector<Subscription> subscriptions_;

@@ -322,7 +322,7 @@ protected:
         ASSERT_NE(asset, nullptr);
         LoadScene([this](engine::World& w) {
             router = &w.CreateGameObject("Player").AddComponent<engine::PlayerInput>();
-            router->defaultActionMap = "Player";
+            router->set_defaultActionMap("Player");
             router->set_actions(asset);
         });
         step();

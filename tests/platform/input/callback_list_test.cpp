@@ -118,7 +118,7 @@ TEST_F(InputFixture, AHandlerThatDestroysItsPlayerInputEndsTheDispatch) {
         "bindings":[{"path":"<Keyboard>/space","action":"Jump"}]}]})j");
     ASSERT_NE(asset, nullptr);
     auto& router = world().CreateGameObject("Player").AddComponent<engine::PlayerInput>();
-    router.defaultActionMap = "Player";
+    router.set_defaultActionMap("Player");
     router.set_actions(asset);
     step();
     int later = 0, triggered = 0;
