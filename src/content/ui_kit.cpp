@@ -21,7 +21,7 @@ namespace content::ui {
 
 GameObject& Canvas(World& world, const char* name, int sortingOrder) {
     GameObject& go = world.CreateGameObject(name);
-    go.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    go.AddComponent<engine::Canvas>().set_sortingOrder(sortingOrder);
     CanvasScaler& scaler = go.AddComponent<CanvasScaler>();
     scaler.set_referenceResolution(Vector2(kCanvasWidth, kCanvasHeight));
     // Phones differ in width more than in height: match the height.

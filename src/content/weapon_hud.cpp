@@ -171,7 +171,7 @@ void BuildInteraction(GameObject& canvas) {
 }
 
 void BuildHud(GameObject& root) {
-    root.AddComponent<Canvas>().sortingOrder = 10;
+    root.AddComponent<Canvas>().set_sortingOrder(10);
     root.AddComponent<CanvasScaler>().set_matchWidthOrHeight(0.5f);
     auto& group = root.AddComponent<CanvasGroup>();
     group.set_blocksRaycasts(false);

@@ -66,7 +66,7 @@ DesktopNativeHost* DesktopAdsCardView::Host() {
 
 void DesktopAdsCardView::Awake() {
     GameObject& root = gameObject();
-    root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
+    root.AddComponent<Canvas>().set_sortingOrder(kSortingOrder);
     root.AddComponent<CanvasScaler>();
     EnsureRectTransform(root);
 

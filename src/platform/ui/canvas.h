@@ -14,8 +14,10 @@ public:
     ~Canvas() override;
 
     enum class RenderMode { ScreenSpaceOverlay };
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    int sortingOrder = 0;
+    RenderMode renderMode() const { return renderMode_; }
+    void set_renderMode(RenderMode mode) { renderMode_ = mode; }
+    int sortingOrder() const { return sortingOrder_; }
+    void set_sortingOrder(int order) { sortingOrder_ = order; }
 
     // Screen pixels per canvas unit (the scaler's factor, or 1).
     float scaleFactor() const;
@@ -27,6 +29,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder_ = 0;
 };
 
 }  // namespace engine

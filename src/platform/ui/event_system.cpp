@@ -112,7 +112,7 @@ void EventSystem::UpdateLayout() {
         return p && p->gameObject().GetComponentInParent<Canvas>();
     });
     std::stable_sort(order.begin(), order.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     for (Canvas* c : order) {
         if (!c->isActiveAndEnabled()) continue;
         Visit(c->transform(), c->RootLayout(), CanvasGroupState::For(*c));

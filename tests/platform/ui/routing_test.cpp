@@ -169,7 +169,7 @@ TEST_F(UiFixture, AHigherCanvasIsOnTop) {
     int low = 0, high = 0;
     AddButton("Low", {500, 500}, {200, 200}, &low);
     engine::GameObject& second = world().CreateGameObject("Overlay Canvas");
-    second.AddComponent<engine::Canvas>().sortingOrder = 5;
+    second.AddComponent<engine::Canvas>().set_sortingOrder(5);
     second.AddComponent<engine::CanvasScaler>();
     AddButton("High", {500, 500}, {200, 200}, &high, &second.transform());
     canvas->transform().SetAsLastSibling();  // hierarchy order does not matter between canvases
