@@ -118,7 +118,7 @@ void BuildBackdrop(World& world) {
     follow.target = bot.transform();
     follow.SkyCamePos = sky.transform();
     follow.Currskybox = eye.AddComponent<Skybox>();
-    follow.Currskybox->material = RenderSettings::skybox();
+    follow.Currskybox->set_material(RenderSettings::skybox());
 }
 
 void BuildTopBar(Transform& root, MenuManager& menu) {

@@ -74,5 +74,5 @@ void MyCamera::Circle(float t) {
 }
 
 void MyCamera::SetSkyBox(std::shared_ptr<Material> material) {
-    if (Skybox* sky = Currskybox.get()) sky->material = std::move(material);
+    if (Skybox* sky = Currskybox.get()) sky->set_material(std::move(material));
 }

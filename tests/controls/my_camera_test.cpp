@@ -93,7 +93,7 @@ TEST_F(FollowCameraTest, SetSkyBoxReplacesTheSkyMaterial) {
     camera_->Currskybox = sky;
     auto material = engine::RenderSettings::CreateSkyMaterial();
     camera_->SetSkyBox(material);
-    EXPECT_EQ(sky.material, material);
+    EXPECT_EQ(sky.material(), material);
 }
 
 }  // namespace

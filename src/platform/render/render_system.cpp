@@ -275,8 +275,8 @@ PixelRect RenderSystem::ViewportOf(const Camera& camera, const RenderTexture& ta
 Material* RenderSystem::SkyFor(const Camera& camera) const {
     if (camera.clearFlags() != CameraClearFlags::Skybox) return nullptr;
     if (const Skybox* s = camera.GetComponent<Skybox>();
-        s && s->isActiveAndEnabled() && s->material)
-        return s->material.get();
+        s && s->isActiveAndEnabled() && s->material())
+        return s->material().get();
     return skybox.get();
 }
 
