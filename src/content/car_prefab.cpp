@@ -6,13 +6,17 @@
 #include "content/first_person_weapons.h"
 #include "content/player_character.h"
 #include "content/primitive_shapes.h"
+#include "content/sounds/vehicle_sounds.h"
 #include "controls/car_follow_camera.h"
 #include "matches/car_controller.h"
+#include "matches/car_engine_sound.h"
 #include "matches/car_user_control.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layer_mask.h"
 #include "platform/core/transform.h"
+#include "platform/input/input_action_map.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -91,6 +95,31 @@ void BuildEntryZone(GameObject& car) {
     sphere.set_radius(kCarEntryRadius);
 }
 
+// A gamepad drives the car as racing games do; the player's own map has only the arrow keys for
+// these actions, and the on-foot actions keep the gamepad's other controls.
+void AddGamepadDriving(InputActionMap& map) {
+    const struct {
+        const char* action;
+        const char* path;
+    } bindings[] = {{"Throttle", "<Gamepad>/rightTrigger"}, {"Break", "<Gamepad>/leftTrigger"},
+                    {"Right", "<Gamepad>/leftStick/right"}, {"Right", "<Gamepad>/dpad/right"},
+                    {"Light", "<Gamepad>/leftStick/left"},  {"Light", "<Gamepad>/dpad/left"}};
+    for (const auto& b : bindings)
+        if (InputAction* action = map.FindAction(b.action)) action->AddBinding(b.path);
+}
+
+// The engine, heard from the car's place in the scene (the driver's camera follows behind).
+void AddEngineSound(GameObject& car) {
+    auto& source = car.AddComponent<AudioSource>();
+    source.set_clip(sounds::EngineSound());
+    source.set_loop(true);
+    source.set_playOnAwake(false);
+    source.set_spatialBlend(1.0f);
+    source.set_minDistance(4.0f);
+    source.set_maxDistance(80.0f);
+    car.AddComponent<CarEngineSound>().source = source;
+}
+
 GameObject& BuildCamera(GameObject& root, GameObject& car) {
     GameObject& eye = Child(root, "Car Camera");
     auto& camera = eye.AddComponent<Camera>();
@@ -114,11 +143,12 @@ void BuildCar(GameObject& root) {
     auto& controller = car.AddComponent<CarController>();
     BuildWheels(car, vehicle, controller);
     BuildEntryZone(car);
-    AddPlayerActions(car);
+    AddPlayerActions(car, AddGamepadDriving);
     auto& control = car.AddComponent<CarUserControl>();
     control.CarCamear = BuildCamera(root, car);
     // The driver's door is on the left.
     control.CatOut = Child(car, "Car Out", Vector3(-2.0f, 0.1f, 0.3f));
+    AddEngineSound(car);
 }
 
 }  // namespace

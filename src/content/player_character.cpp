@@ -218,11 +218,12 @@ void ApplyBindingOverrides(engine::InputActionMap& map) {
     }
 }
 
-PlayerInput* AddPlayerActions(GameObject& go) {
+PlayerInput* AddPlayerActions(GameObject& go, const std::function<void(InputActionMap&)>& extend) {
     auto& input = go.AddComponent<PlayerInput>();
     try {
         kit::IA_Player actions;
         ApplyBindingOverrides(actions.Player().Get());
+        if (extend) extend(actions.Player().Get());
         input.set_actions(actions.asset());
         input.set_defaultActionMap("Player");
     } catch (const std::exception& e) {

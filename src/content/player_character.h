@@ -22,8 +22,10 @@ inline constexpr float kNextbotCameraRaise = 0.8f;
 engine::Prefab PlayerCharacterPrefab(PlayerEnum mode);
 
 // A PlayerInput on `go` holding its own copy of the player's action asset (map "Player"), with
-// no handlers yet; null (logged through the kit's log) if the asset cannot be read.
-engine::PlayerInput* AddPlayerActions(engine::GameObject& go);
+// no handlers yet; null (logged through the kit's log) if the asset cannot be read. `extend`
+// (may be empty) adds to the copy's map before its bindings are taken up.
+engine::PlayerInput* AddPlayerActions(
+    engine::GameObject& go, const std::function<void(engine::InputActionMap&)>& extend = {});
 // The player's keyboard choices of the settings on the "Player" map; one that names no key or
 // no binding is logged and the authored key stays.
 void ApplyBindingOverrides(engine::InputActionMap& map);

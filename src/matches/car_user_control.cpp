@@ -27,6 +27,18 @@ void CarUserControl::Awake() {
     route("Right", &CarUserControl::OnRight);
     route("Light", &CarUserControl::OnLight);
     route("Break", &CarUserControl::OnBreak);
+    actions_ = input->actions();
+    if (actions_) {
+        throttleAction_ = actions_->FindAction("Throttle");
+        rightAction_ = actions_->FindAction("Right");
+        lightAction_ = actions_->FindAction("Light");
+        breakAction_ = actions_->FindAction("Break");
+    }
+}
+
+float CarUserControl::Held(const InputAction* action, float heard) {
+    if (!action || !action->inProgress()) return heard;
+    return Mathf::Clamp01(action->ReadValue<float>());
 }
 
 float CarUserControl::Pedal(const Context& context) {
@@ -59,6 +71,10 @@ void CarUserControl::FixedUpdate() {
         car->Move(0.0f, 0.0f, 0.0f, 1.0f);
         return;
     }
+    throttle_ = Held(throttleAction_, throttle_);
+    right_ = Held(rightAction_, right_);
+    left_ = Held(lightAction_, left_);
+    brake_ = Held(breakAction_, brake_);
     steering_ = Mathf::MoveTowards(steering_, right_ - left_, steeringRate * Time::deltaTime());
     car->Move(steering_, throttle_, brake_, 0.0f);
 }

@@ -10,8 +10,11 @@
 #include "character/character.h"
 #include "content/car_prefab.h"
 #include "matches/car_controller.h"
+#include "matches/car_engine_sound.h"
 #include "matches/car_user_control.h"
 #include "matches/sandbox_level.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/input_event.h"
 #include "platform/input/input_system.h"
@@ -34,6 +37,15 @@ void Key(const std::string& key, bool down) {
     InputEvent e;
     e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
     e.control = key;
+    World::current().PushInputEvent(e);
+}
+
+// A gamepad's axis moved, or a button of it pressed, the way the window host reports it.
+void Pad(InputEvent::Type type, const std::string& control, float value) {
+    InputEvent e;
+    e.type = type;
+    e.control = control;
+    e.value = value;
     World::current().PushInputEvent(e);
 }
 
@@ -120,6 +132,38 @@ TEST_F(CarTest, AcceleratesSteersBrakesAndReversesOnItsKeys) {
     EXPECT_LT(car->forwardSpeed(), -1.0f) << "stopped, then backs away";
     EXPECT_GE(car->forwardSpeed(), -car->reverseSpeed - 0.5f);
     Key("downArrow", false);
+}
+
+// A gamepad drives as racing games do: the right trigger is the throttle, the left the brake,
+// the left stick (or the d-pad) steers; a trigger pressed further pulls harder.
+TEST_F(CarTest, DrivesOnAGamepadsTriggersAndStick) {
+    Pad(InputEvent::Type::GamepadConnected, "", 0.0f);
+    BuildCar();
+    Pad(InputEvent::Type::GamepadAxis, "rightTrigger", 0.6f);
+    advance(1.0f);
+    const float gentle = car->forwardSpeed();
+    EXPECT_GT(gentle, 1.0f) << "the trigger drives";
+    Pad(InputEvent::Type::GamepadAxis, "rightTrigger", 1.0f);  // pressed further, still held
+    advance(1.0f);
+    EXPECT_GT(car->forwardSpeed() - gentle, 1.3f * gentle) << "a full trigger pulls harder";
+
+    Pad(InputEvent::Type::GamepadAxis, "leftStickX", -1.0f);
+    advance(1.5f);
+    EXPECT_LT(control->steering(), -0.9f);
+    EXPECT_LT(Heading(*car), -10.0f) << "the stick turned it left";
+    Pad(InputEvent::Type::GamepadAxis, "leftStickX", 0.0f);
+    Pad(InputEvent::Type::GamepadButtonDown, "dpadRight", 1.0f);
+    advance(1.0f);
+    EXPECT_GT(control->steering(), 0.5f) << "the d-pad steers too";
+    Pad(InputEvent::Type::GamepadButtonUp, "dpadRight", 0.0f);
+    Pad(InputEvent::Type::GamepadAxis, "rightTrigger", 0.0f);
+
+    const float speed = car->forwardSpeed();
+    Pad(InputEvent::Type::GamepadAxis, "leftTrigger", 1.0f);
+    advance(0.5f);
+    EXPECT_LT(car->forwardSpeed(), speed - 2.0f) << "the left trigger brakes";
+    Pad(InputEvent::Type::GamepadAxis, "leftTrigger", 0.0f);
+    step();
 }
 
 TEST_F(CarTest, KeepsToItsTopSpeedAndCoastsToAStop) {
@@ -286,6 +330,55 @@ TEST_F(SandboxCarTest, DrivingShowsTheCarsControlsInPlaceOfThePlayersScreen) {
     for (const Canvas* canvas : FindObjectsOfType<Canvas>(true))
         displays += canvas->name() == "WeaponHud";
     EXPECT_EQ(displays, 1) << "the same display comes back, no second one";
+}
+
+// The engine runs while the player drives: low and quiet standing, higher and louder with the
+// throttle and the speed, held while the game is paused, and silent once the player is out.
+TEST_F(SandboxCarTest, TheEngineRunsWhileDrivenFollowingSpeedAndThrottle) {
+    CallCar();
+    const CarEngineSound* sound = car->GetComponent<CarEngineSound>();
+    ASSERT_NE(sound, nullptr);
+    const AudioSource* engine = sound->source.get();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_FALSE(engine->isPlaying()) << "a parked car is silent";
+    GetIn();
+    advance(1.0f);
+    ASSERT_TRUE(engine->isPlaying());
+    EXPECT_TRUE(engine->loop());
+    EXPECT_EQ(engine->spatialBlend(), 1.0f) << "heard from where the car is";
+    EXPECT_EQ(&engine->gameObject(), &car->gameObject());
+    const float idlePitch = engine->pitch(), idleVolume = engine->volume();
+
+    Key("upArrow", true);
+    advance(0.3f);
+    const float revving = engine->pitch();
+    EXPECT_GT(revving, idlePitch + 0.05f) << "the throttle revs it at once";
+    advance(2.5f);
+    EXPECT_GT(engine->pitch(), revving + 0.3f) << "higher as it gathers speed";
+    EXPECT_GT(engine->volume(), idleVolume + 0.3f);
+    const float driving = engine->pitch();
+    Key("upArrow", false);
+    advance(0.5f);
+    EXPECT_LT(engine->pitch(), driving) << "off the throttle the revs drop";
+    Key("downArrow", true);
+    while (car->forwardSpeed() > 0.3f) advance(0.1f);
+    Key("downArrow", false);
+    advance(2.0f);
+    EXPECT_NEAR(engine->pitch(), idlePitch, 0.1f) << "back to idle standing";
+    EXPECT_NEAR(engine->volume(), idleVolume, 0.05f);
+
+    Application::SetFocused(false);  // the pause
+    step();
+    EXPECT_FALSE(engine->isPlaying()) << "paused with the game";
+    Application::SetFocused(true);
+    Press("Btn Resume");
+    step(2);
+    EXPECT_TRUE(engine->isPlaying());
+
+    Press("Btn CarOut");
+    step(2);
+    EXPECT_FALSE(engine->isPlaying()) << "silent once the player is out";
+    EXPECT_EQ(Log::Count(LogType::Exception), 0);
 }
 
 TEST_F(SandboxCarTest, CalledAgainTheSameCarComesBackInFrontOfThePlayer) {

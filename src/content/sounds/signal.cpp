@@ -92,4 +92,25 @@ std::shared_ptr<engine::AudioClip> ToClip(std::string name, Signal s, float peak
     return engine::AudioClip::Create(std::move(name), std::move(s), 1, kSampleRate);
 }
 
+Signal CloseLoop(Signal s, float loopSeconds) {
+    const size_t loop = size_t(Frames(loopSeconds));
+    if (s.size() <= loop) return s;
+    const size_t seam = std::min(s.size() - loop, loop);
+    for (size_t i = 0; i < seam; ++i) {
+        const float in = float(i) / float(seam);
+        s[i] = s[i] * in + s[loop + i] * (1.0f - in);
+    }
+    s.resize(loop);
+    return s;
+}
+
+std::shared_ptr<engine::AudioClip> ToLoopClip(std::string name, Signal s, float peak) {
+    double sum = 0.0;
+    for (float v : s) sum += v;
+    const float mean = s.empty() ? 0.0f : float(sum / double(s.size()));
+    for (float& v : s) v -= mean;
+    Normalise(s, std::clamp(peak, 0.0f, kPeakLevel));
+    return engine::AudioClip::Create(std::move(name), std::move(s), 1, kSampleRate);
+}
+
 }  // namespace content::sounds

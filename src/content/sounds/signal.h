@@ -42,4 +42,11 @@ void Echo(Signal& s, float delaySeconds, float feedback, float wet);
 // The finished clip: without offset, normalised to `peak`, with clean edges.
 std::shared_ptr<engine::AudioClip> ToClip(std::string name, Signal s, float peak = kPeakLevel);
 
+// The first `loopSeconds` of `s`, with what follows them faded into their start: played over
+// and over, the end runs on into the start without a seam. `s` must be longer than the loop.
+Signal CloseLoop(Signal s, float loopSeconds);
+// A clip that loops: its mean taken out and normalised to `peak`, but no edge fades, which would
+// dip at every turn; the recipe closes the loop itself (CloseLoop).
+std::shared_ptr<engine::AudioClip> ToLoopClip(std::string name, Signal s, float peak = kPeakLevel);
+
 }  // namespace content::sounds

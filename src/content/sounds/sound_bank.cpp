@@ -11,6 +11,7 @@
 #include "content/sounds/menu_tune.h"
 #include "content/sounds/nextbot_voices.h"
 #include "content/sounds/ui_sounds.h"
+#include "content/sounds/vehicle_sounds.h"
 #include "content/sounds/weapon_sounds.h"
 #include "platform/audio/audio_clip.h"
 
@@ -36,7 +37,7 @@ std::vector<Make> EveryRecipe() {
     for (int v = 0; v < kSwingVariants; ++v) all.push_back([v] { return SwingSound(v); });
     for (const Make& m : {Make(ShellInsertSound), Make(ActionSound), Make(DryFireSound),
                           Make(HolsterSound), Make(PickupSound), Make(ButtonClickSound),
-                          Make(CountdownBeepSound), Make(CountdownGoSound)})
+                          Make(CountdownBeepSound), Make(CountdownGoSound), Make(EngineSound)})
         all.push_back(m);
     return all;
 }

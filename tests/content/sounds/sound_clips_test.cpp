@@ -18,6 +18,7 @@
 #include "content/sounds/signal.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sounds/ui_sounds.h"
+#include "content/sounds/vehicle_sounds.h"
 #include "content/sounds/weapon_sounds.h"
 #include "platform/audio/audio_clip.h"
 
@@ -32,6 +33,8 @@ struct Expected {
     float minSeconds, maxSeconds;
     // Loudness of the whole clip (RMS): at least so much, to be heard over the others.
     float minRms;
+    // Played over and over: its end must run on into its start.
+    bool loops = false;
 };
 
 std::vector<Expected> EveryKind() {
@@ -68,6 +71,8 @@ std::vector<Expected> EveryKind() {
     all.push_back({"countdown beep", CountdownBeepSound, 0.25f, 0.25f, 0.15f});
     all.push_back({"countdown go", CountdownGoSound, 0.6f, 0.6f, 0.2f});
     all.push_back({"menu tune", MenuTune, kMenuTuneSeconds, kMenuTuneSeconds, 0.08f});
+    all.push_back(
+        {"car engine", EngineSound, kEngineLoopSeconds, kEngineLoopSeconds, 0.1f, /*loops*/ true});
     return all;
 }
 
@@ -94,9 +99,18 @@ TEST(SoundClips, EachHasItsLengthAndLoudnessAndNeverClips) {
         EXPECT_GE(peak, 0.45f) << "made too quiet to hear";
         EXPECT_GE(Rms(s), e.minRms);
         EXPECT_LT(std::abs(sum / double(s.size())), 0.02) << "a DC offset wastes headroom";
-        // Starts and ends at rest, so neither a one-shot nor a loop clicks.
-        EXPECT_EQ(s.front(), 0.0f);
-        EXPECT_EQ(s.back(), 0.0f);
+        if (e.loops) {
+            // No seam: the step from the last sample to the first is one the clip takes anyway.
+            float steepest = 0.0f;
+            for (size_t i = 1; i < s.size(); ++i)
+                steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
+            EXPECT_LE(std::abs(s.front() - s.back()), steepest) << "clicks at every turn";
+            EXPECT_NE(s.front(), 0.0f) << "no fade to silence at the seam";
+        } else {
+            // Starts and ends at rest, so a one-shot does not click.
+            EXPECT_EQ(s.front(), 0.0f);
+            EXPECT_EQ(s.back(), 0.0f);
+        }
     }
 }
 
