@@ -235,33 +235,38 @@ void AutoplayBot::DriveLook() {
     Push(int(InputEvent::Type::TouchMove), kLookFinger, lookAt_);
 }
 
-void AutoplayBot::Hold(const std::string& controlName, bool down) {
-    if (down && holdDown_ && controlName != holdName_) {
-        Push(int(InputEvent::Type::TouchUp), kHoldFinger, holdAt_);
-        holdDown_ = false;
+void AutoplayBot::Hold(const std::string& controlName, bool down, int hand) {
+    if (hand < 0 || hand >= kHands) {
+        Fail("asked to hold '" + controlName + "' with hand " + std::to_string(hand) +
+             ", but there are " + std::to_string(kHands));
+        return;
     }
-    holdName_ = controlName;
-    holdWanted_ = down;
+    HeldControl& held = held_[size_t(hand)];
+    if (down && held.down && controlName != held.name) {
+        Push(int(InputEvent::Type::TouchUp), held.finger, held.at);
+        held.down = false;
+    }
+    held.name = controlName;
+    held.wanted = down;
 }
 
 void AutoplayBot::DriveHold() {
-    if (!holdWanted_) {
-        if (holdDown_) Push(int(InputEvent::Type::TouchUp), kHoldFinger, holdAt_);
-        holdDown_ = false;
-        return;
-    }
-    GameObject* control = GameObject::Find(holdName_);
+    for (HeldControl& held : held_) DriveHold(held);
+}
+
+void AutoplayBot::DriveHold(HeldControl& held) {
+    GameObject* control = held.wanted ? GameObject::Find(held.name) : nullptr;
     if (!control || !control->activeInHierarchy()) {
-        if (holdDown_) Push(int(InputEvent::Type::TouchUp), kHoldFinger, holdAt_);
-        holdDown_ = false;
+        if (held.down) Push(int(InputEvent::Type::TouchUp), held.finger, held.at);
+        held.down = false;
         return;
     }
-    if (holdDown_) return;
+    if (held.down) return;
     const auto centre = ScreenCentre(*control);
     if (!centre) return;
-    holdAt_ = *centre;
-    Push(int(InputEvent::Type::TouchDown), kHoldFinger, holdAt_);
-    holdDown_ = true;
+    held.at = *centre;
+    Push(int(InputEvent::Type::TouchDown), held.finger, held.at);
+    held.down = true;
 }
 
 void AutoplayBot::CheckPlayedByTouch() {
@@ -281,7 +286,7 @@ void AutoplayBot::CheckPlayedByTouch() {
 void AutoplayBot::ReleaseAll() {
     stickValue_ = Vector2(0.0f);
     lookLeft_ = Vector2(0.0f);
-    holdWanted_ = false;
+    for (HeldControl& held : held_) held.wanted = false;
 }
 
 void AutoplayBot::Stage(const std::string& name) {

@@ -6,6 +6,7 @@
 //
 // A script is a routine on the bot: `co_await bot.Tap("Btn StartGame")` and friends, see
 // autoplay/autoplay_scripts.h for registering one.
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -42,6 +43,9 @@ public:
     static constexpr int kLookFinger = 12;
     static constexpr int kHoldFinger = 13;
     static constexpr int kInterruptFinger = 14;
+    static constexpr int kSecondHoldFinger = 15;
+    // Held controls at once: a thumb each (the throttle and a steering button).
+    static constexpr int kHands = 2;
 
     // The bot of this run, if any.
     static AutoplayBot* current();
@@ -71,8 +75,9 @@ public:
     void Stick(engine::Vector2 value);
     // Turns the view by about `degrees` (x right, y up) over the next frames through the look pad.
     void Look(engine::Vector2 degrees);
-    // Holds an on-screen control of that name (or lets go of it with false).
-    void Hold(const std::string& controlName, bool down);
+    // Holds an on-screen control of that name with `hand` (0 or 1), or lets go of it with false.
+    // A hand holds one control at a time: holding another lets go of the first.
+    void Hold(const std::string& controlName, bool down, int hand = 0);
     // Lets go of every held control.
     void ReleaseAll();
 
@@ -98,6 +103,8 @@ private:
     void DriveStick();
     void DriveLook();
     void DriveHold();
+    struct HeldControl;
+    void DriveHold(HeldControl& held);
     void CheckPlayedByTouch();
     float CanvasScale() const;
 
@@ -109,10 +116,15 @@ private:
     engine::Vector2 lookLeft_{0.0f};
     bool lookDown_ = false;
     engine::Vector2 lookAt_{0.0f}, lookStart_{0.0f};
-    // Held control.
-    std::string holdName_;
-    bool holdWanted_ = false, holdDown_ = false;
-    engine::Vector2 holdAt_{0.0f};
+    // Held controls, one per hand.
+    struct HeldControl {
+        int finger = kHoldFinger;
+        std::string name;
+        bool wanted = false, down = false;
+        engine::Vector2 at{0.0f};
+    };
+    std::array<HeldControl, kHands> held_{{HeldControl{kHoldFinger, {}, false, false, {}},
+                                           HeldControl{kSecondHoldFinger, {}, false, false, {}}}};
     // Interruption taps: the finger is down on this point until the next frame.
     bool interruptDown_ = false;
     engine::Vector2 interruptAt_{0.0f};

@@ -42,6 +42,10 @@ constexpr int kSpawned = 2;
 constexpr float kCarryTurnDegrees = 90.0f;
 constexpr float kCarriedAtLeast = 3.0f;
 constexpr float kDriveDistance = 20.0f;
+// Straight for a run-up, then the right steering button held with the throttle until the car
+// has turned so far.
+constexpr float kRunUpDistance = 6.0f;
+constexpr float kCarTurnDegrees = 45.0f;
 
 // The player's character while it is on foot and alive.
 Character* OnFoot(const SandboxLevel& level) {
@@ -307,8 +311,15 @@ Routine CarryABox(AutoplayBot& bot, SandboxLevel& level) {
     }
 }
 
-// The car called (a rewarded video), got into, driven 20 m on the throttle pedal, braked and
-// left again at its exit point.
+// Degrees clockwise from the world's forward, seen from above.
+float Heading(const Transform& t) {
+    const Vector3 f = t.forward();
+    return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+}
+
+// The car called (a rewarded video), got into, driven 20 m on the throttle pedal with a turn to
+// the right on the way (one thumb on the throttle, the other on the steering), braked and left
+// again at its exit point.
 Routine DriveTheCar(AutoplayBot& bot, SandboxLevel& level) {
     co_await bot.Tap("Btn Car");
     co_await bot.WaitFor([&] { return level.Car && level.Car->activeInHierarchy(); },
@@ -324,8 +335,21 @@ Routine DriveTheCar(AutoplayBot& bot, SandboxLevel& level) {
     }
     bot.Stage("driving");
     const Vector3 start = car->transform().position();
+    const float heading = Heading(car->transform());
     auto driven = [&] { return car ? Distance(start, car->transform().position()) : 0.0f; };
+    // To the right is clockwise: the heading grows.
+    auto turned = [&] {
+        return car ? Mathf::DeltaAngle(heading, Heading(car->transform())) : 0.0f;
+    };
     bot.Hold("Btn Throttle", true);
+    co_await bot.WaitFor([&] { return driven() >= kRunUpDistance; }, "a run-up", 10.0f);
+    if (bot.failed()) co_return;
+    bot.Hold("Btn Right", true, 1);
+    co_await bot.WaitFor([&] { return turned() >= kCarTurnDegrees; }, "the car to turn right",
+                         10.0f);
+    bot.Hold("Btn Right", false, 1);
+    if (bot.failed()) co_return;
+    const float turn = turned();
     co_await bot.WaitFor([&] { return driven() >= kDriveDistance; }, "20 m of driving", 30.0f);
     if (bot.failed()) co_return;
     bot.Hold("Btn Break", true);
@@ -336,7 +360,7 @@ Routine DriveTheCar(AutoplayBot& bot, SandboxLevel& level) {
     co_await bot.WaitFor([&] { return !level.IsIncar && OnFoot(level) != nullptr; },
                          "the player out of the car", 3.0f);
     if (bot.failed()) co_return;
-    bot.Note("car", fmt::format("driven {:.1f} m", distance));
+    bot.Note("car", fmt::format("driven {:.1f} m, turned {:.0f} deg right", distance, turn));
 }
 
 Routine CleanUp(AutoplayBot& bot, SandboxLevel& level) {

@@ -343,7 +343,7 @@ TEST_F(ProgramTest, AutoplayPlaysThePortalMapsByTouchAlone) {
 
 // The bot plays the sandbox from the menu on a new data folder (its tutorial first) and passes
 // only when it saw each step happen: the spawns, the fight, the box carried with the gun and its
-// beam, 20 m in the car, and nothing left after the clean-up.
+// beam, 20 m in the car with a turn to the right on the way, and nothing left after the clean-up.
 TEST_F(ProgramTest, AutoplayPlaysTheSandboxHeadlessAndSeesEachStepHappen) {
     const fs::path folder = dataDir() / "sandbox";
     Program p({"--autoplay", "sandbox", "--headless", "--dt", "0.02", "--seed", "5", "--data-dir",
@@ -355,7 +355,8 @@ TEST_F(ProgramTest, AutoplayPlaysTheSandboxHeadlessAndSeesEachStepHappen) {
         "fighting, nextbots 2 -> 0");
     ASSERT_NE(at, std::string::npos) << p.output();
     const std::string summary = p.output().substr(at, p.output().find('\n', at) - at);
-    for (const char* fragment : {"with the beam", "car driven 2", "lists empty, car parked"})
+    for (const char* fragment :
+         {"with the beam", "car driven 2", "deg right", "lists empty, car parked"})
         EXPECT_NE(summary.find(fragment), std::string::npos) << summary;
     size_t from = 0;
     for (const char* stage :
