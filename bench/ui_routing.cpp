@@ -21,17 +21,19 @@ void BuildCanvas(World& world) {
     for (int p = 0; p < 50; ++p) {
         GameObject& panel = world.CreateGameObject("Panel", &root.transform());
         auto& prt = EnsureRectTransform(panel);
-        prt.anchorMin = prt.anchorMax = Vector2(0.0f);
-        prt.anchoredPosition =
-            Vector2(96.0f + float(p % 10) * 192.0f, 108.0f + float(p / 10) * 216.0f);
-        prt.sizeDelta = Vector2(192.0f, 216.0f);
+        prt.set_anchorMax(Vector2(0.0f));
+        prt.set_anchorMin(Vector2(0.0f));
+        prt.set_anchoredPosition(
+            Vector2(96.0f + float(p % 10) * 192.0f, 108.0f + float(p / 10) * 216.0f));
+        prt.set_sizeDelta(Vector2(192.0f, 216.0f));
         for (int w = 0; w < 10; ++w) {
             GameObject& go = world.CreateGameObject("Widget", &panel.transform());
             auto& rt = EnsureRectTransform(go);
-            rt.anchorMin = rt.anchorMax = Vector2(0.0f);
-            rt.anchoredPosition =
-                Vector2(20.0f + float(w % 5) * 38.0f, 40.0f + float(w / 5) * 100.0f);
-            rt.sizeDelta = Vector2(36.0f, 90.0f);
+            rt.set_anchorMax(Vector2(0.0f));
+            rt.set_anchorMin(Vector2(0.0f));
+            rt.set_anchoredPosition(
+                Vector2(20.0f + float(w % 5) * 38.0f, 40.0f + float(w / 5) * 100.0f));
+            rt.set_sizeDelta(Vector2(36.0f, 90.0f));
             go.AddComponent<Image>();
             go.AddComponent<Button>().onClick.AddListener([] {});
         }

@@ -54,9 +54,10 @@ void BuildLookPad(Transform& parent) {
                                 Vector2(960.0f, 1080.0f), Color(0.0f, 0.0f, 0.0f, 0.0f));
     // The right half of the screen, however wide it is.
     RectTransform& rect = *pad.GetComponent<RectTransform>();
-    rect.anchorMin = Vector2(0.5f, 0.0f);
-    rect.anchorMax = Vector2(1.0f, 1.0f);
-    rect.anchoredPosition = rect.sizeDelta = Vector2(0.0f);
+    rect.set_anchorMin(Vector2(0.5f, 0.0f));
+    rect.set_anchorMax(Vector2(1.0f, 1.0f));
+    rect.set_sizeDelta(Vector2(0.0f));
+    rect.set_anchoredPosition(Vector2(0.0f));
     pad.AddComponent<TouchPad>();
 }
 

@@ -95,9 +95,10 @@ GameObject& UiElement(const std::string& name, Transform& parent, Vector2 anchor
                       Vector2 size) {
     GameObject& go = CreateGameObject(name, &parent);
     RectTransform& rt = EnsureRectTransform(go);
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
+    rt.set_anchorMax(anchor);
+    rt.set_anchorMin(anchor);
+    rt.set_anchoredPosition(position);
+    rt.set_sizeDelta(size);
     return go;
 }
 

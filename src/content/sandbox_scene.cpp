@@ -110,9 +110,10 @@ GameObject& BuildCar() {
 
 RectTransform& Place(GameObject& go, Vector2 anchor, Vector2 position, Vector2 size) {
     RectTransform& rt = EnsureRectTransform(go);
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
+    rt.set_anchorMax(anchor);
+    rt.set_anchorMin(anchor);
+    rt.set_anchoredPosition(position);
+    rt.set_sizeDelta(size);
     return rt;
 }
 

@@ -39,8 +39,8 @@ bool WidensWithTheScreen(const Transform& frame) {
         const GameObject& go = t->gameObject();
         if (go.GetComponent<engine::Canvas>()) return true;
         const RectTransform* r = go.GetComponent<RectTransform>();
-        if (!r || r->anchorMin != Vector2(0.0f) || r->anchorMax != Vector2(1.0f) ||
-            r->sizeDelta != Vector2(0.0f) || r->anchoredPosition != Vector2(0.0f))
+        if (!r || r->anchorMin() != Vector2(0.0f) || r->anchorMax() != Vector2(1.0f) ||
+            r->sizeDelta() != Vector2(0.0f) || r->anchoredPosition() != Vector2(0.0f))
             return false;
     }
     return false;
@@ -51,14 +51,17 @@ bool WidensWithTheScreen(const Transform& frame) {
 GameObject& Element(Transform& parent, const std::string& name, Vector2 centre, Vector2 size) {
     GameObject& go = parent.gameObject().world().CreateGameObject(name, &parent);
     RectTransform& rect = EnsureRectTransform(go);
-    rect.anchorMin = rect.anchorMax = Vector2(0.0f);
-    rect.anchoredPosition = centre;
-    rect.sizeDelta = size;
+    rect.set_anchorMax(Vector2(0.0f));
+    rect.set_anchorMin(Vector2(0.0f));
+    rect.set_anchoredPosition(centre);
+    rect.set_sizeDelta(size);
     // In a frame that widens, the place across is kept as a share of the width: a wider phone
     // spreads the screen out evenly instead of leaving its right side empty.
     if (WidensWithTheScreen(parent)) {
-        rect.anchorMin = rect.anchorMax = Vector2(centre.x / kCanvasWidth, 0.0f);
-        rect.anchoredPosition = Vector2(0.0f, centre.y);
+        const Vector2 anchor(centre.x / kCanvasWidth, 0.0f);
+        rect.set_anchorMax(anchor);
+        rect.set_anchorMin(anchor);
+        rect.set_anchoredPosition(Vector2(0.0f, centre.y));
     }
     return go;
 }
@@ -66,12 +69,14 @@ GameObject& Element(Transform& parent, const std::string& name, Vector2 centre, 
 void PinToSide(GameObject& element) {
     RectTransform* rect = element.GetComponent<RectTransform>();
     Transform* parent = element.transform().parent();
-    if (!rect || !parent || !WidensWithTheScreen(*parent) || rect->anchorMin != rect->anchorMax)
+    if (!rect || !parent || !WidensWithTheScreen(*parent) || rect->anchorMin() != rect->anchorMax())
         return;
-    const float x = rect->anchorMin.x * kCanvasWidth + rect->anchoredPosition.x;
+    const float x = rect->anchorMin().x * kCanvasWidth + rect->anchoredPosition().x;
     const bool right = x > kCanvasWidth * 0.5f;
-    rect->anchorMin.x = rect->anchorMax.x = right ? 1.0f : 0.0f;
-    rect->anchoredPosition.x = right ? x - kCanvasWidth : x;
+    const Vector2 anchor(right ? 1.0f : 0.0f, rect->anchorMin().y);
+    rect->set_anchorMin(anchor);
+    rect->set_anchorMax(anchor);
+    rect->set_anchoredPosition(Vector2(right ? x - kCanvasWidth : x, rect->anchoredPosition().y));
 }
 
 GameObject& Panel(Transform& parent, const std::string& name, Vector2 centre, Vector2 size,
@@ -96,9 +101,9 @@ engine::Slider& ValueSlider(Transform& parent, const std::string& name, Vector2 
     handle.GetComponent<Image>()->set_raycastTarget(false);
     // The slider sets the fill's anchors and the handle's; offsets from them stay zero.
     RectTransform& fillRect = *filled.GetComponent<RectTransform>();
-    fillRect.anchoredPosition = Vector2(0.0f);
-    fillRect.sizeDelta = Vector2(0.0f);
-    handle.GetComponent<RectTransform>()->anchoredPosition = Vector2(0.0f);
+    fillRect.set_anchoredPosition(Vector2(0.0f));
+    fillRect.set_sizeDelta(Vector2(0.0f));
+    handle.GetComponent<RectTransform>()->set_anchoredPosition(Vector2(0.0f));
     engine::Slider& slider = track.AddComponent<engine::Slider>();
     slider.set_fillRect(fillRect);
     slider.set_handleRect(*handle.GetComponent<RectTransform>());

@@ -33,9 +33,11 @@ GameObject& Element(GameObject& parent, const char* name, Vector2 anchor, Vector
     GameObject& go = World::current().CreateGameObject(name);
     go.transform().SetParent(&parent.transform(), false);
     RectTransform& rect = EnsureRectTransform(go);
-    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
+    rect.set_pivot(anchor);
+    rect.set_anchorMax(anchor);
+    rect.set_anchorMin(anchor);
+    rect.set_anchoredPosition(position);
+    rect.set_sizeDelta(size);
     return go;
 }
 
@@ -85,8 +87,9 @@ void BuildCrosshair(GameObject& canvas) {
         GameObject& tick = World::current().CreateGameObject(t.name);
         tick.transform().SetParent(&main.transform(), false);
         RectTransform& rect = EnsureRectTransform(tick);
-        rect.anchorMin = rect.anchorMax = t.anchor;
-        rect.sizeDelta = t.size;
+        rect.set_anchorMax(t.anchor);
+        rect.set_anchorMin(t.anchor);
+        rect.set_sizeDelta(t.size);
         tick.AddComponent<Image>().set_raycastTarget(false);
     }
     GameObject& dot = Element(canvas, "Dot", {0.5f, 0.5f}, {0, 0}, {6, 6});

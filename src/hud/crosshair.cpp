@@ -72,7 +72,7 @@ void Crosshair::Tick() {
     const float size = engine::Mathf::Clamp(targets.size, minMaxScale.x, minMaxScale.y);
     springCrosshairSizeDelta.UpdateEndValue(engine::Vector3(size));
     const engine::Vector3& spring = springCrosshairSizeDelta.Evaluate(interpolationSizeDelta);
-    rect->sizeDelta = {spring.x, spring.y};
+    rect->set_sizeDelta({spring.x, spring.y});
 
     rect->transform().set_localScale(engine::Vector3(crosshairLocalScale));
     crosshairGroup->set_alpha(crosshairVisibility);

@@ -144,8 +144,8 @@ TEST_F(CrosshairTest, SizeAndVisibilityFollowTheCharactersState) {
         c.state(fp);
         advance(2.0f);
         EXPECT_NEAR(crosshair->springCrosshairSizeDelta.end.x, c.size, 1e-3f);
-        EXPECT_NEAR(rect->sizeDelta.x, c.size, 0.5f);
-        EXPECT_NEAR(rect->sizeDelta.y, c.size, 0.5f);
+        EXPECT_NEAR(rect->sizeDelta().x, c.size, 0.5f);
+        EXPECT_NEAR(rect->sizeDelta().y, c.size, 0.5f);
         EXPECT_NEAR(lines->alpha(), c.visibility, 1e-3f);
         EXPECT_NEAR(dot->alpha(), c.dot, 1e-3f);
         EXPECT_NEAR(rect->transform().localScale().x, c.scale, 1e-3f);
@@ -158,14 +158,14 @@ TEST_F(CrosshairTest, FiringWidensThenSpringsBack) {
     float widest = 0.0f;
     for (int i = 0; i < 20; ++i) {
         step();
-        widest = std::max(widest, rect->sizeDelta.x);
+        widest = std::max(widest, rect->sizeDelta().x);
     }
     EXPECT_GT(widest, 110.0f);
     fp.character->shotsFired = 0;
     step();
-    EXPECT_GT(rect->sizeDelta.x, 100.0f);  // on its spring, not at once
+    EXPECT_GT(rect->sizeDelta().x, 100.0f);  // on its spring, not at once
     advance(1.5f);
-    EXPECT_NEAR(rect->sizeDelta.x, 50.0f, 0.5f);
+    EXPECT_NEAR(rect->sizeDelta().x, 50.0f, 0.5f);
 }
 
 TEST_F(CrosshairTest, MissingPartsAreReportedByName) {

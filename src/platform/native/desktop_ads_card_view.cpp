@@ -18,9 +18,10 @@ const Vector2 kButtonSize{280.0f, 96.0f};
 
 RectTransform& Place(GameObject& go, Vector2 anchor, Vector2 position, Vector2 size) {
     RectTransform& rt = EnsureRectTransform(go);
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
+    rt.set_anchorMax(anchor);
+    rt.set_anchorMin(anchor);
+    rt.set_anchoredPosition(position);
+    rt.set_sizeDelta(size);
     return rt;
 }
 

@@ -12,21 +12,21 @@ Vector2 InParentUnits(const RectTransform& rt, Vector2 screen) {
 }  // namespace
 
 void OnScreenStick::Start() {
-    rest_ = rectTransform().anchoredPosition;
+    rest_ = rectTransform().anchoredPosition();
 }
 
 void OnScreenStick::OnPointerDown(PointerEventData& e) {
     if (pointerId_ != -2) return;  // one finger at a time
     pointerId_ = e.pointerId;
-    pressLocal_ = InParentUnits(rectTransform(), e.position) + rectTransform().anchoredPosition;
+    pressLocal_ = InParentUnits(rectTransform(), e.position) + rectTransform().anchoredPosition();
 }
 
 void OnScreenStick::OnDrag(PointerEventData& e) {
     if (e.pointerId != pointerId_) return;
     RectTransform& rt = rectTransform();
-    const Vector2 at = InParentUnits(rt, e.position) + rt.anchoredPosition;
+    const Vector2 at = InParentUnits(rt, e.position) + rt.anchoredPosition();
     const Vector2 offset = ClampMagnitude(at - pressLocal_, movementRange);
-    rt.anchoredPosition = rest_ + offset;
+    rt.set_anchoredPosition(rest_ + offset);
     value_ = movementRange > 0.0f ? offset / movementRange : Vector2(0.0f);
     SendValue(value_);
 }
@@ -34,7 +34,7 @@ void OnScreenStick::OnDrag(PointerEventData& e) {
 void OnScreenStick::OnPointerUp(PointerEventData& e) {
     if (e.pointerId != pointerId_) return;
     pointerId_ = -2;
-    rectTransform().anchoredPosition = rest_;
+    rectTransform().set_anchoredPosition(rest_);
     value_ = Vector2(0.0f);
     SendValue(value_);
 }

@@ -25,22 +25,22 @@ RectTransform::~RectTransform() {
 }
 
 void RectTransform::StretchToParent() {
-    anchorMin = Vector2(0.0f);
-    anchorMax = Vector2(1.0f);
-    anchoredPosition = Vector2(0.0f);
-    sizeDelta = Vector2(0.0f);
+    anchorMin_ = Vector2(0.0f);
+    anchorMax_ = Vector2(1.0f);
+    anchoredPosition_ = Vector2(0.0f);
+    sizeDelta_ = Vector2(0.0f);
 }
 
 RectLayout RectTransform::ChildLayout(const RectLayout& parent, const RectTransform& child) {
     const Rect& p = parent.local;
-    const Vector2 lo = p.min() + child.anchorMin * p.size();
-    const Vector2 hi = p.min() + child.anchorMax * p.size();
-    const Vector2 size = (hi - lo) + child.sizeDelta;
-    const Vector2 pivotAt = lo + (hi - lo) * child.pivot + child.anchoredPosition;
+    const Vector2 lo = p.min() + child.anchorMin() * p.size();
+    const Vector2 hi = p.min() + child.anchorMax() * p.size();
+    const Vector2 size = (hi - lo) + child.sizeDelta();
+    const Vector2 pivotAt = lo + (hi - lo) * child.pivot() + child.anchoredPosition();
     const Vector3 s3 = child.transform().localScale();
     const Vector2 scale(s3.x, s3.y);
     RectLayout out;
-    out.local = Rect(-child.pivot.x * size.x, -child.pivot.y * size.y, size.x, size.y);
+    out.local = Rect(-child.pivot().x * size.x, -child.pivot().y * size.y, size.x, size.y);
     out.toScreen.scale = parent.toScreen.scale * scale;
     out.toScreen.offset = parent.toScreen.Apply(pivotAt);
     return out;

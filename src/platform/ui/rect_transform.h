@@ -34,11 +34,20 @@ public:
     RectTransform();
     ~RectTransform() override;
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition{0.0f, 0.0f};
-    Vector2 sizeDelta{100.0f, 100.0f};
+    // The anchors, shares of the parent's rectangle; apart, the element stretches between them.
+    Vector2 anchorMin() const { return anchorMin_; }
+    void set_anchorMin(Vector2 anchorMin) { anchorMin_ = anchorMin; }
+    Vector2 anchorMax() const { return anchorMax_; }
+    void set_anchorMax(Vector2 anchorMax) { anchorMax_ = anchorMax; }
+    // The point of the element that is placed, as a share of its own rectangle.
+    Vector2 pivot() const { return pivot_; }
+    void set_pivot(Vector2 pivot) { pivot_ = pivot; }
+    // The pivot's offset from the anchors.
+    Vector2 anchoredPosition() const { return anchoredPosition_; }
+    void set_anchoredPosition(Vector2 position) { anchoredPosition_ = position; }
+    // The size beyond the anchors' span (the whole size when the anchors meet).
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void set_sizeDelta(Vector2 sizeDelta) { sizeDelta_ = sizeDelta; }
 
     // Stretches over the whole parent (anchors 0 and 1, no offsets).
     void StretchToParent();
@@ -59,6 +68,13 @@ public:
 
     // The child's frame inside its parent's.
     static RectLayout ChildLayout(const RectLayout& parent, const RectTransform& child);
+
+private:
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 anchoredPosition_{0.0f, 0.0f};
+    Vector2 sizeDelta_{100.0f, 100.0f};
 };
 
 // The element's rectangle, added when missing: widgets call this on construction.

@@ -80,18 +80,19 @@ void Slider::UpdateVisuals() {
     const float t = normalizedValue();
     const int axis = Vertical() ? 1 : 0;
     if (RectTransform* fill = fillRect_.get()) {
-        fill->anchorMin = Vector2(0.0f);
-        fill->anchorMax = Vector2(1.0f);
+        Vector2 lo(0.0f), hi(1.0f);
         if (Reversed())
-            fill->anchorMin[axis] = 1.0f - t;
+            lo[axis] = 1.0f - t;
         else
-            fill->anchorMax[axis] = t;
+            hi[axis] = t;
+        fill->set_anchorMin(lo);
+        fill->set_anchorMax(hi);
     }
     if (RectTransform* handle = handleRect_.get()) {
-        handle->anchorMin = Vector2(0.0f);
-        handle->anchorMax = Vector2(1.0f);
-        const float at = Reversed() ? 1.0f - t : t;
-        handle->anchorMin[axis] = handle->anchorMax[axis] = at;
+        Vector2 lo(0.0f), hi(1.0f);
+        lo[axis] = hi[axis] = Reversed() ? 1.0f - t : t;
+        handle->set_anchorMin(lo);
+        handle->set_anchorMax(hi);
     }
 }
 

@@ -21,16 +21,17 @@ TEST_F(UiFixture, AnchorsPivotAndOffsetPlaceTheRectangle) {
     auto& rt = engine::EnsureRectTransform(go);
     ExpectRect(rt.GetScreenRect(), 910, 490, 100, 100, "centred by default");
 
-    rt.anchorMin = rt.anchorMax = Vector2(1, 0);  // bottom-right corner
-    rt.pivot = Vector2(1, 0);
-    rt.anchoredPosition = Vector2(-20, 30);
-    rt.sizeDelta = Vector2(200, 50);
+    rt.set_anchorMax(Vector2(1, 0));
+    rt.set_anchorMin(Vector2(1, 0));  // bottom-right corner
+    rt.set_pivot(Vector2(1, 0));
+    rt.set_anchoredPosition(Vector2(-20, 30));
+    rt.set_sizeDelta(Vector2(200, 50));
     ExpectRect(rt.GetScreenRect(), 1700, 30, 200, 50, "bottom-right corner");
 
     rt.StretchToParent();
     ExpectRect(rt.GetScreenRect(), 0, 0, 1920, 1080, "stretched");
-    rt.pivot = Vector2(0.5f, 0.5f);
-    rt.sizeDelta = Vector2(-100, -100);  // inset by 50 on each side
+    rt.set_pivot(Vector2(0.5f, 0.5f));
+    rt.set_sizeDelta(Vector2(-100, -100));  // inset by 50 on each side
     ExpectRect(rt.GetScreenRect(), 50, 50, 1820, 980, "stretched with an inset");
 }
 
@@ -38,10 +39,10 @@ TEST_F(UiFixture, ChildrenFollowTheirParentsRectangleAndScale) {
     engine::GameObject& panel = Element("Panel", {400, 300}, {400, 200});
     engine::GameObject& child = world().CreateGameObject("Child", &panel.transform());
     auto& rt = engine::EnsureRectTransform(child);
-    rt.anchorMin = Vector2(0.5f, 1.0f);
-    rt.anchorMax = Vector2(0.5f, 1.0f);
-    rt.pivot = Vector2(0.5f, 1.0f);
-    rt.sizeDelta = Vector2(100, 40);
+    rt.set_anchorMin(Vector2(0.5f, 1.0f));
+    rt.set_anchorMax(Vector2(0.5f, 1.0f));
+    rt.set_pivot(Vector2(0.5f, 1.0f));
+    rt.set_sizeDelta(Vector2(100, 40));
     ExpectRect(rt.GetScreenRect(), 350, 360, 100, 40, "top centre of the panel");
     panel.transform().set_localScale({2, 2, 1});  // about the panel's pivot (its centre)
     ExpectRect(rt.GetScreenRect(), 300, 420, 200, 80, "scaled with the panel");

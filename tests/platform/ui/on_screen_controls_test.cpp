@@ -68,7 +68,7 @@ TEST_F(OnScreenControls, AStickAndAButtonWorkTogether) {
     EXPECT_NEAR(move.ReadValue<Vector2>().x, 0.5f, 1e-4f);
     EXPECT_NEAR(move.ReadValue<Vector2>().y, 0.0f, 1e-4f);
     EXPECT_TRUE(jump.IsPressed());
-    EXPECT_NEAR(stick->rectTransform().anchoredPosition.x, 275.0f, 1e-3f) << "the knob follows";
+    EXPECT_NEAR(stick->rectTransform().anchoredPosition().x, 275.0f, 1e-3f) << "the knob follows";
 
     TouchMove(1, {250, 400});  // far past the range, straight up
     step();
@@ -78,7 +78,7 @@ TEST_F(OnScreenControls, AStickAndAButtonWorkTogether) {
     step();
     EXPECT_EQ(move.ReadValue<Vector2>(), Vector2(0.0f));
     EXPECT_EQ(move.phase(), InputActionPhase::Waiting);
-    EXPECT_NEAR(stick->rectTransform().anchoredPosition.x, 250.0f, 1e-3f) << "back at rest";
+    EXPECT_NEAR(stick->rectTransform().anchoredPosition().x, 250.0f, 1e-3f) << "back at rest";
     EXPECT_TRUE(jump.IsPressed()) << "the other finger still holds the button";
 }
 

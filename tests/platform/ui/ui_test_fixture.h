@@ -43,9 +43,10 @@ protected:
             world().CreateGameObject(name, parent ? parent : &canvas->transform());
         auto& rt = engine::EnsureRectTransform(go);
         // Anchored at the parent's bottom-left corner, so `center` is measured from there.
-        rt.anchorMin = rt.anchorMax = engine::Vector2(0.0f);
-        rt.anchoredPosition = center;
-        rt.sizeDelta = size;
+        rt.set_anchorMax(engine::Vector2(0.0f));
+        rt.set_anchorMin(engine::Vector2(0.0f));
+        rt.set_anchoredPosition(center);
+        rt.set_sizeDelta(size);
         return go;
     }
     engine::Image& AddImage(const std::string& name, engine::Vector2 center, engine::Vector2 size,

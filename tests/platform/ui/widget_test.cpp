@@ -135,8 +135,8 @@ TEST_F(UiFixture, SliderMovesItsFillWithTheValue) {
     auto& s = go.AddComponent<engine::Slider>();
     s.set_fillRect(engine::EnsureRectTransform(fill));
     s.set_value(0.25f);
-    EXPECT_FLOAT_EQ(s.fillRect()->anchorMax.x, 0.25f);
-    EXPECT_FLOAT_EQ(s.fillRect()->anchorMin.x, 0.0f);
+    EXPECT_FLOAT_EQ(s.fillRect()->anchorMax().x, 0.25f);
+    EXPECT_FLOAT_EQ(s.fillRect()->anchorMin().x, 0.0f);
 }
 
 TEST_F(UiFixture, ASliderFollowsWithRectanglesSetAfterItsValue) {
@@ -147,12 +147,12 @@ TEST_F(UiFixture, ASliderFollowsWithRectanglesSetAfterItsValue) {
     s.set_value(0.25f);
     s.set_fillRect(engine::EnsureRectTransform(fill));
     s.set_handleRect(engine::EnsureRectTransform(handle));
-    EXPECT_FLOAT_EQ(s.fillRect()->anchorMax.x, 0.25f);
-    EXPECT_FLOAT_EQ(s.handleRect()->anchorMin.x, 0.25f);
+    EXPECT_FLOAT_EQ(s.fillRect()->anchorMax().x, 0.25f);
+    EXPECT_FLOAT_EQ(s.handleRect()->anchorMin().x, 0.25f);
     s.set_direction(engine::Slider::Direction::BottomToTop);
-    EXPECT_FLOAT_EQ(s.fillRect()->anchorMax.x, 1.0f) << "a vertical fill spans the width";
-    EXPECT_FLOAT_EQ(s.fillRect()->anchorMax.y, 0.25f);
-    EXPECT_FLOAT_EQ(s.handleRect()->anchorMin.y, 0.25f);
+    EXPECT_FLOAT_EQ(s.fillRect()->anchorMax().x, 1.0f) << "a vertical fill spans the width";
+    EXPECT_FLOAT_EQ(s.fillRect()->anchorMax().y, 0.25f);
+    EXPECT_FLOAT_EQ(s.handleRect()->anchorMin().y, 0.25f);
 }
 
 class Listener : public engine::Component {

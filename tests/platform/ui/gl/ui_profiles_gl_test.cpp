@@ -29,9 +29,10 @@ const Color32 kBackground(30, 30, 40), kChecker(250, 200, 40);
 GameObject& Element(Transform& parent, const char* name, Vector2 centre, Vector2 size) {
     GameObject& go = CreateGameObject(name, &parent);
     RectTransform& rt = EnsureRectTransform(go);
-    rt.anchorMin = rt.anchorMax = Vector2(0.0f);
-    rt.anchoredPosition = centre;
-    rt.sizeDelta = size;
+    rt.set_anchorMax(Vector2(0.0f));
+    rt.set_anchorMin(Vector2(0.0f));
+    rt.set_anchoredPosition(centre);
+    rt.set_sizeDelta(size);
     return go;
 }
 
