@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/animation_clip.h"
@@ -97,8 +98,10 @@ public:
     int nameHash() const { return nameHash_; }
     int fullPathHash() const { return fullPathHash_; }
 
-    std::string tag;
-    float speed = 1.0f;
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    float speed() const { return speed_; }
+    void set_speed(float speed) { speed_ = speed; }
 
     const std::shared_ptr<AnimationClip>& motion() const { return motion_; }
     void set_motion(std::shared_ptr<AnimationClip> clip);
@@ -134,6 +137,8 @@ private:
 
     std::string name_;
     int nameHash_;
+    std::string tag_;
+    float speed_ = 1.0f;
     int fullPathHash_ = 0;
     AnimatorController* owner_;
     std::shared_ptr<AnimationClip> motion_;

@@ -72,7 +72,7 @@ bool AnimatorLayerMachine::Looping(size_t l, size_t state) const {
 
 double AnimatorLayerMachine::SpeedOf(size_t l, size_t state) const {
     const AnimatorState& s = StateAt(l, state);
-    return double(s.speed) * double(params_.FloatOr(s.speedParameterIndex(), 1.0f));
+    return double(s.speed()) * double(params_.FloatOr(s.speedParameterIndex(), 1.0f));
 }
 
 double AnimatorLayerMachine::ClipTime(size_t l, const StatePlay& play) const {
@@ -93,10 +93,10 @@ AnimatorStateInfo AnimatorLayerMachine::InfoFor(size_t l, const StatePlay& play)
     info.valid = true;
     info.shortNameHash = s.nameHash();
     info.fullPathHash = s.fullPathHash();
-    info.tagHash = AnimatorStringToHash(s.tag);
+    info.tagHash = AnimatorStringToHash(s.tag());
     info.length = float(len);
     info.normalizedTime = len > 0.0 ? float(play.time / len) : 1.0f;
-    info.speed = s.speed;
+    info.speed = s.speed();
     info.speedMultiplier = params_.FloatOr(s.speedParameterIndex(), 1.0f);
     info.loop = Looping(l, play.state);
     return info;

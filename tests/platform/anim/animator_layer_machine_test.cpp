@@ -108,6 +108,21 @@ TEST(AnimatorLayerMachine, EntersTheDefaultStateAndTakesRequestsAtTheNextUpdate)
     EXPECT_FLOAT_EQ(rig.machine.CurrentInfo(0).normalizedTime, 0.75f);
 }
 
+TEST(AnimatorLayerMachine, AStatesSpeedAndTagReachItsInfo) {
+    auto c = AnimatorController::Create("Fast");
+    const int l = c->AddLayer("Base Layer");
+    auto& idle = c->AddState(l, "Idle", AnimationClip::Create("Idle", 1.0f, true));
+    idle.set_speed(2.0f);
+    idle.set_tag("Resting");
+    MachineRig rig(c);
+    ASSERT_TRUE(rig.Advance(0.125));
+    const auto info = rig.machine.CurrentInfo(0);
+    EXPECT_FLOAT_EQ(info.normalizedTime, 0.25f) << "twice as fast";
+    EXPECT_FLOAT_EQ(info.speed, 2.0f);
+    EXPECT_TRUE(info.IsTag("Resting"));
+    EXPECT_FALSE(info.IsTag("Idle"));
+}
+
 TEST(AnimatorLayerMachine, ATriggerLeadsInAndIsConsumedAndTheExitTimeLeadsBack) {
     MachineRig rig(IdleRunController());
     const size_t fire = rig.Param("Fire");
