@@ -96,8 +96,8 @@ struct MaterialUniform {
 struct GlProgram final : GpuResource {
     GLuint program = 0;
     bool failed = false;
-    GLint model = -1, view = -1, proj = -1, invViewProj = -1, cameraPos = -1, viewport = -1,
-          time = -1;
+    GLint model = -1, normalMatrix = -1, view = -1, proj = -1, invViewProj = -1, cameraPos = -1,
+          viewport = -1, time = -1;
     GLint ambient = -1, lightDir = -1, lightColor = -1, pointCount = -1, pointPos = -1,
           pointColor = -1, pointRange = -1, hasMainTex = -1, skyBackground = -1;
     GLint fogColor = -1, fogParams = -1, shadowOn = -1, receiveShadows = -1, shadowMatrix = -1,
@@ -125,6 +125,7 @@ std::unique_ptr<GlProgram> BuildProgram(const Shader& shader, const std::string&
     const GLuint prog = p->program;
     auto loc = [&](const char* n) { return glGetUniformLocation(prog, n); };
     p->model = loc("u_Model");
+    p->normalMatrix = loc("u_NormalMatrix");
     p->view = loc("u_View");
     p->proj = loc("u_Proj");
     p->invViewProj = loc("u_InvViewProj");
@@ -512,6 +513,10 @@ struct GlBackend::Impl {
             currentProgram = prog->program;
         }
         SetMatrix(prog->model, model);
+        if (prog->normalMatrix >= 0) {
+            const glm::mat3 normals = NormalMatrix(model);
+            glUniformMatrix3fv(prog->normalMatrix, 1, GL_FALSE, &normals[0][0]);
+        }
         if (p) {
             SetMatrix(prog->view, p->view->view);
             SetMatrix(prog->proj, p->view->projection);

@@ -1,5 +1,7 @@
 #include "platform/math/matrix.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -18,6 +20,12 @@ Matrix4x4 Inverse(const Matrix4x4& m) {
 }
 Matrix4x4 Transpose(const Matrix4x4& m) {
     return glm::transpose(m);
+}
+glm::mat3 NormalMatrix(const Matrix4x4& m) {
+    const glm::mat3 linear(m);
+    const float det = glm::determinant(linear);
+    if (!std::isfinite(det) || std::abs(det) < 1e-12f) return linear;
+    return glm::transpose(glm::inverse(linear));
 }
 
 Matrix4x4 Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane) {

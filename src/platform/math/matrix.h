@@ -36,6 +36,10 @@ struct Matrix4x4 : glm::mat4 {
 Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 Matrix4x4 Inverse(const Matrix4x4& m);
 Matrix4x4 Transpose(const Matrix4x4& m);
+// Takes normals to world space: the inverse transpose of the upper 3x3, so an unevenly scaled
+// object's surfaces keep normals at right angles to them (the plain matrix tilts them towards
+// the stretched axis). A flattened (singular) matrix gives its own 3x3.
+glm::mat3 NormalMatrix(const Matrix4x4& m);
 // GL-style clip space (z in [-w, w]); the camera looks along -z. fov is vertical, in degrees.
 Matrix4x4 Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane);
 Matrix4x4 Orthographic(float left, float right, float bottom, float top, float nearPlane,

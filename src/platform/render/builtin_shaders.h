@@ -2,9 +2,10 @@
 // GLSL bodies of the built-in shaders (without #version; see shader.h).
 namespace engine::shaders {
 
-// Shared vertex stage: world position, normal, uv (with _MainTex_ST) and colour. A material
-// with "_WorldUV" above 0 takes its uv from the world position instead (on the plane facing
-// the surface's normal, _WorldUV repeats per metre), so scaled blocks keep the texture's size.
+// Shared vertex stage: world position, normal (by u_NormalMatrix, so unevenly scaled objects are
+// lit right), uv (with _MainTex_ST) and colour. A material with "_WorldUV" above 0 takes its uv
+// from the world position instead (on the plane facing the surface's normal, _WorldUV repeats
+// per metre), so scaled blocks keep the texture's size.
 inline constexpr const char* kStandardVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 a_Position;
@@ -12,6 +13,7 @@ layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_UV;
 layout(location = 3) in vec4 a_Color;
 uniform mat4 u_Model;
+uniform mat3 u_NormalMatrix;
 uniform mat4 u_View;
 uniform mat4 u_Proj;
 uniform vec4 _MainTex_ST;
@@ -23,7 +25,7 @@ out vec4 v_Color;
 void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
     v_WorldPos = world.xyz;
-    v_Normal = mat3(u_Model) * a_Normal;
+    v_Normal = u_NormalMatrix * a_Normal;
     vec2 uv = a_UV;
     if (_WorldUV > 0.0) {
         vec3 an = abs(v_Normal);

@@ -9,10 +9,11 @@
 //
 // Material properties reach a shader as uniforms of the same name: "_Color" (vec4), "_MainTex"
 // (sampler2D) with "_MainTex_ST" (vec4: scale xy, offset zw), "_MaskID" (int), ... The engine
-// also sets u_Model, u_View, u_Proj, u_CameraPos, u_Viewport (pixels: x, y, w, h), u_Time, the
-// lights, the fog (u_FogColor, u_FogParams) and the sun's shadow map (u_ShadowOn,
-// u_ShadowMatrix, u_ShadowParams, u_ShadowMap, u_ReceiveShadows); builtin_shaders.h shows how
-// the built-in surfaces use them.
+// also sets u_Model, u_NormalMatrix (mat3, the inverse transpose of u_Model's 3x3: normals stay
+// at right angles to unevenly scaled surfaces), u_View, u_Proj, u_CameraPos, u_Viewport
+// (pixels: x, y, w, h), u_Time, the lights, the fog (u_FogColor, u_FogParams) and the sun's shadow
+// map (u_ShadowOn, u_ShadowMatrix, u_ShadowParams, u_ShadowMap, u_ReceiveShadows);
+// builtin_shaders.h shows how the built-in surfaces use them.
 #include <memory>
 #include <string>
 #include <string_view>

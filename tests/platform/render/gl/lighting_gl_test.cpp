@@ -1,5 +1,8 @@
-// The sun's shadow map, fog, mipmapped sampling and the resolution scale, drawn in a window.
+// Lighting by the true surface normal, the sun's shadow map, fog, mipmapped sampling and the
+// resolution scale, drawn in a window.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/core/run_state.h"
 #include "platform/render/gl/gl_fixture.h"
@@ -99,6 +102,38 @@ TEST_P(Lighting, ShadowStrengthLetsPartOfTheSunThrough) {
     // Half of the sun: ambient 0.2 plus 0.5, times 0.8.
     EXPECT_TRUE(nba::testing::Near(ScreenPixel(int(at.x), int(at.y)), Color32(143, 143, 143), 10));
 }
+
+// A sphere flattened to a disc (4 x 1 x 4) under an overhead sun, seen from above: its surface
+// is nearly level far out from the middle, so it is lit nearly fully there. Normals taken by the
+// plain model matrix lean towards the stretched axes and leave that ring dark.
+TEST_P(Lighting, AnUnevenlyScaledSurfaceIsLitByItsTrueNormal) {
+    SetUpScene();
+    GameObject::Find("Box")->SetActive(false);
+    sun->set_shadows(LightShadows::None);
+    camera->transform().set_position({0, 8, -0.01f});
+    camera->transform().LookAt({0, 0, 0});
+    GameObject& disc = CreatePrimitive(PrimitiveType::Sphere, "Disc");
+    disc.transform().set_position({0, 1, 0});
+    disc.transform().set_localScale({4, 1, 4});
+    disc.GetComponent<MeshRenderer>()->set_sharedMaterial(Grey());
+    Draw();
+    // On the ellipse x = 2 sin t, y = 0.5 cos t the normal is (sin t / 2, cos t / 0.5).
+    struct Case {
+        float sinT;
+        const char* where;
+    };
+    for (const Case c : {Case{0.0f, "top"}, Case{0.5f, "halfway out"}, Case{0.7f, "far out"}}) {
+        const float cosT = std::sqrt(1 - c.sinT * c.sinT);
+        const Vector3 point(2 * c.sinT, 1 + 0.5f * cosT, 0);
+        const float up = (cosT / 0.5f) / std::hypot(c.sinT / 2, cosT / 0.5f);
+        const auto expected = uint8_t(std::lround(255 * 0.8f * (0.2f + up)));
+        const auto at = camera->WorldToScreenPoint(point);
+        const Color32 seen = ScreenPixel(int(at.x), int(at.y));
+        EXPECT_TRUE(nba::testing::Near(seen, Color32(expected, expected, expected), 12))
+            << c.where << ": seen " << int(seen.r) << ", lit by the true normal " << int(expected);
+    }
+}
+
 }  // namespace
 
 namespace {
