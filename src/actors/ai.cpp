@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/character_controller.h"
 #include "progression/game_manager.h"
 
 using namespace engine;
@@ -73,7 +74,12 @@ void AI::CountKill() const {
 void AI::LeaveLimpBody(const Prefab& limpBody, const Vector3& at) {
     GameObject& left = Instantiate(limpBody, at, QuaternionIdentity());
     if (LimpBody* body = left.GetComponent<LimpBody>()) {
-        const NavMeshAgent* nav = agent.get();
-        body->Fall(transform().rotation(), nav ? nav->velocity() : Vector3(0.0f));
+        // Bots walk by their agent, the player by its character controller.
+        Vector3 velocity(0.0f);
+        if (const NavMeshAgent* nav = agent.get())
+            velocity = nav->velocity();
+        else if (const auto* controller = GetComponent<CharacterController>())
+            velocity = controller->velocity();
+        body->Fall(transform().rotation(), velocity);
     }
 }

@@ -73,7 +73,9 @@ void Player::PlayDeathSound() {
 }
 
 void Player::LeaveBody() {
-    if (PlayerRoll) Instantiate(PlayerRoll, transform().position(), QuaternionIdentity());
+    // The limp figure's hips stand where the player's would.
+    if (PlayerRoll)
+        LeaveLimpBody(PlayerRoll, transform().position() + Vector3(0.0f, kBodyHipsHeight, 0.0f));
 }
 
 void Player::PlayerDead() {

@@ -125,13 +125,16 @@ const Look kLooks[] = {
       Color(0.22f, 0.22f, 0.27f, 1.0f), Color(0.1f, 0.08f, 0.07f, 1.0f)}},
     {{Color(0.85f, 0.68f, 0.55f, 1.0f), Color(0.7f, 0.7f, 0.75f, 1.0f),
       Color(0.45f, 0.4f, 0.3f, 1.0f), Color(0.15f, 0.12f, 0.1f, 1.0f)}},
+    // The player, in its green.
+    {{Color(0.9f, 0.74f, 0.6f, 1.0f), Color(0.3f, 0.7f, 0.3f, 1.0f), Color(0.2f, 0.3f, 0.2f, 1.0f),
+      Color(0.12f, 0.1f, 0.08f, 1.0f)}},
 };
 
 // Shared by every figure of one kind: a crowd draws with four materials.
 using Materials = std::array<std::shared_ptr<Material>, 4>;
 const Materials& MaterialsOf(FigureKind kind) {
     static const auto materials = [] {
-        std::array<Materials, 2> m;
+        std::array<Materials, std::size(kLooks)> m;
         for (size_t k = 0; k < m.size(); ++k)
             for (size_t p = 0; p < 4; ++p) m[k][p] = MakeMaterial(kLooks[k].paints[p]);
         return m;

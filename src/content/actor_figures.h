@@ -1,8 +1,8 @@
 #pragma once
-// The articulated low-poly figure of humans and allies: hips, spine, head, arms, forearms,
-// hands, thighs, shins and feet as bones (plain transforms, never scaled) with box meshes on
-// children, under a "Figure" object. The same bones make the limp body, where each big bone
-// carries a rigidbody, a box and a joint to its parent.
+// The articulated low-poly figure of humans and allies (and the player's fallen body): hips, spine,
+// head, arms, forearms, hands, thighs, shins and feet as bones (plain transforms, never scaled)
+// with box meshes on children, under a "Figure" object. The same bones make the limp body, where
+// each big bone carries a rigidbody, a box and a joint to its parent.
 #include <string>
 
 namespace engine {
@@ -34,8 +34,8 @@ inline constexpr int kFigureBoneCount = int(FigureBone::Count);
 // Height of the hips above the feet.
 inline constexpr float kFigureHipsHeight = 1.0f;
 
-// Who the figure is dressed as.
-enum class FigureKind { Humman, Allies };
+// Who the figure is dressed as (the player's is only ever its limp body).
+enum class FigureKind { Humman, Allies, Player };
 
 // The bone's name, and its path below the object that holds the "Figure" (what clips name).
 const char* FigureBoneName(FigureBone bone);

@@ -93,20 +93,6 @@ NavMeshAgent& AddAgent(GameObject& root, float speed) {
     return agent;
 }
 
-// A few loose pieces that fall where the body stood.
-void BuildLimpBody(GameObject& root, const Color& color) {
-    const Vector3 parts[] = {
-        {0.0f, 0.6f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.3f, -0.4f, 0.0f}, {-0.3f, -0.4f, 0.0f}};
-    for (const Vector3& at : parts) {
-        GameObject& part = Child(root, "Part", at);
-        part.transform().set_localScale(Vector3(0.3f, 0.4f, 0.3f));
-        AddShape(part, PrimitiveType::Cube, color);
-        part.AddComponent<BoxCollider>();
-        part.AddComponent<Rigidbody>().set_mass(5.0f);
-    }
-    root.AddComponent<Lifetime>().seconds = kRagdollLifetime;
-}
-
 std::shared_ptr<NextSkin> DefaultNextSkin() {
     static const auto skin = [] {
         auto made = MakeNextSkin("Default", Color(0.95f, 0.85f, 0.7f, 1.0f), 0);
@@ -215,25 +201,28 @@ Prefab DeathEffectPrefab() {
     return prefab;
 }
 
-Prefab HummanRagdollPrefab() {
-    static const Prefab prefab("HummanRagdoll", [](GameObject& root) {
-        BuildLimpFigure(root, FigureKind::Humman);
+namespace {
+// The jointed figure that falls where one died, gone after a while.
+Prefab RagdollPrefab(const char* name, FigureKind kind) {
+    return Prefab(name, [kind](GameObject& root) {
+        BuildLimpFigure(root, kind);
         root.AddComponent<Lifetime>().seconds = kRagdollLifetime;
     });
+}
+}  // namespace
+
+Prefab HummanRagdollPrefab() {
+    static const Prefab prefab = RagdollPrefab("HummanRagdoll", FigureKind::Humman);
     return prefab;
 }
 
 Prefab AlliesRagdollPrefab() {
-    static const Prefab prefab("AlliesRagdoll", [](GameObject& root) {
-        BuildLimpFigure(root, FigureKind::Allies);
-        root.AddComponent<Lifetime>().seconds = kRagdollLifetime;
-    });
+    static const Prefab prefab = RagdollPrefab("AlliesRagdoll", FigureKind::Allies);
     return prefab;
 }
 
 Prefab PlayerRollPrefab() {
-    static const Prefab prefab(
-        "PlayerRoll", [](GameObject& root) { BuildLimpBody(root, Color(0.3f, 0.7f, 0.3f, 1.0f)); });
+    static const Prefab prefab = RagdollPrefab("PlayerRoll", FigureKind::Player);
     return prefab;
 }
 

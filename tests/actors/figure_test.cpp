@@ -1,5 +1,5 @@
 // The articulated figures of humans and allies: gaits chosen by the agent's speed, the shot's
-// pose, the weapon in the hand, and the limp body that takes over on death.
+// pose, the weapon in the hand, and the limp body that takes over on death (the player's too).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,8 @@
 #include "platform/physics/joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/allocation_counter.h"
 
 namespace nba::testing {
@@ -41,6 +43,7 @@ protected:
         return x > 180.0f ? x - 360.0f : x;
     }
     engine::PhysicsWorld& physics() { return world().GetSubsystem<engine::PhysicsWorld>(); }
+    void ExpectJointedFall(const char* name, float feet);
     int sceneTriangles() {
         engine::NavMeshGeometry geometry;
         engine::CollectSceneGeometry(world(), ~0, geometry);
@@ -166,21 +169,19 @@ TEST_F(FigureTest, AFrameOfTheFigureAllocatesNothing) {
     EXPECT_EQ(count.count(), 0u);
 }
 
-TEST_F(FigureTest, DeathPlaysThenTheJointedBodyFallsAndIsCleanedUp) {
-    LoadArena();
-    const int bodiesBefore = physics().rigidbodyCount();
-    const int trianglesBefore = sceneTriangles();
-    Humman& h = SpawnHumman(Vector3(-20.0f, 0.0f, -20.0f));
-    seconds(1.0f);
-    h.transform().set_rotation(engine::Euler(0.0f, 90.0f, 0.0f));
-    const float feet = h.transform().position().y;
-    Enter(h, RoleState::Dead);
+// The limp body just left by one who stood with its feet at `feet` on the arena's floor (y = 0),
+// facing +x: "Death" plays, then the jointed body falls to the floor and is gone after its
+// lifetime.
+void FigureTest::ExpectJointedFall(const char* name, float feet) {
     auto* limp = engine::FindObjectOfType<LimpBody>();
     ASSERT_NE(limp, nullptr);
+    EXPECT_EQ(limp->gameObject().name(), name);
+    const int bodiesBefore = physics().rigidbodyCount();
+    const int trianglesBefore = sceneTriangles();
     engine::Transform& limpRoot = limp->transform();
-    EXPECT_NEAR(limpRoot.position().y, feet + 1.0f, 1e-4f) << "one unit above the human";
+    EXPECT_NEAR(limpRoot.position().y, feet + 1.0f, 1e-4f) << "the hips where the actor's were";
     EXPECT_GT(engine::Dot(limp->figure->forward(), Vector3(1.0f, 0.0f, 0.0f)), 0.99f)
-        << "facing as the human faced";
+        << "facing as the actor faced";
 
     // First the death clip, with no body in the simulation yet.
     frames();
@@ -194,7 +195,7 @@ TEST_F(FigureTest, DeathPlaysThenTheJointedBodyFallsAndIsCleanedUp) {
     EXPECT_FALSE(animator.enabled());
     const int parts = int(limp->parts.size());
     EXPECT_EQ(parts, 11);
-    EXPECT_EQ(physics().rigidbodyCount(), bodiesBefore + 1 + parts);
+    EXPECT_EQ(physics().rigidbodyCount(), bodiesBefore + parts);
 
     // Then physics: every part falls to the floor and stays joined to its neighbour.
     std::vector<engine::Joint*> joints;
@@ -224,7 +225,43 @@ TEST_F(FigureTest, DeathPlaysThenTheJointedBodyFallsAndIsCleanedUp) {
     EXPECT_EQ(engine::FindObjectOfType<LimpBody>(), nullptr);
     EXPECT_EQ(physics().liveConstraintCount(), 0);
     EXPECT_EQ(physics().jointCount(), 0);
-    EXPECT_EQ(physics().rigidbodyCount(), bodiesBefore + 1);
+    EXPECT_EQ(physics().rigidbodyCount(), bodiesBefore);
+}
+
+// The colour of the limp body's shirt (its spine).
+engine::Color ShirtOf(const LimpBody& limp) {
+    const engine::Transform* spine = content::FindFigureBone(limp.transform(), FigureBone::Spine);
+    if (!spine) return {};
+    return spine->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial()->color();
+}
+
+TEST_F(FigureTest, DeathPlaysThenTheJointedBodyFallsAndIsCleanedUp) {
+    LoadArena();
+    Humman& h = SpawnHumman(Vector3(-20.0f, 0.0f, -20.0f));
+    seconds(1.0f);
+    h.transform().set_rotation(engine::Euler(0.0f, 90.0f, 0.0f));
+    const float feet = h.transform().position().y;
+    Enter(h, RoleState::Dead);
+    ExpectJointedFall("HummanRagdoll", feet);
+}
+
+// The player falls as the same jointed figure, in its own green.
+TEST_F(FigureTest, ThePlayersDeathLeavesTheJointedFigureInItsColours) {
+    LoadArena();
+    engine::GameObject& body =
+        engine::Instantiate(content::PlayerBodyPrefab(PlayerEnum::Hunman),
+                            Vector3(-20.0f, 0.0f, -20.0f), engine::QuaternionIdentity());
+    seconds(0.5f);
+    body.transform().set_rotation(engine::Euler(0.0f, 90.0f, 0.0f));
+    const float feet = body.transform().position().y;
+    body.GetComponent<Player>()->PlayerDead();
+    const auto* limp = engine::FindObjectOfType<LimpBody>();
+    ASSERT_NE(limp, nullptr);
+    const engine::Color shirt = ShirtOf(*limp);
+    EXPECT_NEAR(shirt.r, 0.3f, 1e-3f);
+    EXPECT_NEAR(shirt.g, 0.7f, 1e-3f) << "the player's body wears its own green";
+    EXPECT_NEAR(shirt.b, 0.3f, 1e-3f);
+    ExpectJointedFall("PlayerRoll", feet);
 }
 
 TEST_F(FigureTest, ThePlayerWalksThroughTheFallen) {
