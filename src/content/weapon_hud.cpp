@@ -108,9 +108,20 @@ void BuildCrosshair(GameObject& canvas) {
     crosshair.spreadIncrease.AddKey(30.0f, 130.0f);
 }
 
-RichTextLabel& Label(GameObject& canvas, const char* name, const char* text, Vector2 size,
+// The texts of the tutorial sit on dark panels at the top left: the corner is shared with other
+// screens (the sandbox's skin buttons, a match's welcome panel), and letters drawn straight over
+// those are unreadable. Returns the panel.
+GameObject& TutorialPanel(GameObject& canvas, const char* name, Vector2 size) {
+    GameObject& panel = Element(canvas, name, {0, 1}, {24, -24}, size);
+    auto& backdrop = panel.AddComponent<Image>();
+    backdrop.set_color(Color(0.0f, 0.0f, 0.0f, 0.8f));
+    backdrop.set_raycastTarget(false);
+    return panel;
+}
+
+RichTextLabel& Label(GameObject& panel, const char* name, const char* text, Vector2 size,
                      int fontSize) {
-    GameObject& go = Element(canvas, name, {0, 1}, {40, -40}, size);
+    GameObject& go = Element(panel, name, {0, 1}, {16, -12}, size);
     auto& label = go.AddComponent<RichTextLabel>();
     label.set_text(text);
     label.set_fontSize(fontSize);
@@ -122,9 +133,18 @@ void BuildTutorial(GameObject& canvas) {
     auto& tutorial =
         Element(canvas, "Tutorial", {0, 1}, {0, 0}, {0, 0}).AddComponent<ui::TextTutorial>();
     // Touch-only play has no Tab key to hold: no prompt that names one.
-    if (!Application::touchOnly())
-        tutorial.prompt = &Label(canvas, "Tutorial Prompt", kTutorialPrompt, {700, 60}, 34);
-    tutorial.tutorial = &Label(canvas, "Tutorial Controls", kTutorialText, {900, 420}, 36);
+    if (!Application::touchOnly()) {
+        GameObject& panel = TutorialPanel(canvas, "Tutorial Prompt Panel", {460, 64});
+        tutorial.promptPanel = panel;
+        tutorial.prompt = &Label(panel, "Tutorial Prompt", kTutorialPrompt, {440, 44}, 34);
+    }
+    GameObject& panel = TutorialPanel(canvas, "Tutorial Controls Panel", {600, 270});
+    // Held on purpose, so drawn in full even while the freed cursor fades the rest of the display.
+    auto& unfaded = panel.AddComponent<CanvasGroup>();
+    unfaded.set_ignoreParentGroups(true);
+    unfaded.set_blocksRaycasts(false);
+    tutorial.tutorialPanel = panel;
+    tutorial.tutorial = &Label(panel, "Tutorial Controls", kTutorialText, {570, 250}, 36);
 }
 
 // The prompt fades in while "Visible" is set and out when it clears.

@@ -16,9 +16,16 @@ void TextTutorial::Tick() {
         ShowTutorial(character->IsTutorialTextVisible());
 }
 
+namespace {
+void Show(engine::RichTextLabel* label, engine::GameObject* panel, bool visible) {
+    if (panel) panel->SetActive(visible);
+    if (label) label->gameObject().SetActive(visible);
+}
+}  // namespace
+
 void TextTutorial::ShowTutorial(bool tutorialVisible) {
-    if (engine::RichTextLabel* p = prompt.get()) p->gameObject().SetActive(!tutorialVisible);
-    if (engine::RichTextLabel* t = tutorial.get()) t->gameObject().SetActive(tutorialVisible);
+    Show(prompt.get(), promptPanel.get(), !tutorialVisible);
+    Show(tutorial.get(), tutorialPanel.get(), tutorialVisible);
 }
 
 }  // namespace Velmora::Brackfield::Interface

@@ -15,6 +15,9 @@ public:
 
     engine::Ref<engine::RichTextLabel> prompt;
     engine::Ref<engine::RichTextLabel> tutorial;
+    // The backdrops the texts sit on, if any: shown and hidden with their text.
+    engine::Ref<engine::GameObject> promptPanel;
+    engine::Ref<engine::GameObject> tutorialPanel;
 
 private:
     void ShowTutorial(bool tutorialVisible);
