@@ -71,7 +71,7 @@ GameObject& BuildHumanControls(Transform& root) {
     ui::ControlButton(set.transform(), "Btn Jump", "跳跃", "<Gamepad>/buttonSouth",
                       Vector2(1760.0f, 520.0f));
     ui::ControlButton(set.transform(), "Btn Reload", "换弹", "<Gamepad>/buttonWest",
-                      Vector2(1540.0f, 440.0f));
+                      Vector2(1520.0f, 450.0f));
     ui::ControlButton(set.transform(), "Btn Switch", "切枪", "<Gamepad>/buttonNorth",
                       Vector2(1780.0f, 720.0f), 120.0f);
     ui::ControlButton(set.transform(), "Btn Grenade", "手雷", "<Gamepad>/leftShoulder",

@@ -14,6 +14,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/render.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -303,12 +304,14 @@ PortalPlayerParts CreatePortalPlayer(const Vector3& position, float yaw,
     parts.crosshair = &crosshair;
     TouchLayout(hud.transform());
     Ref<PortalMapExit> exit(hud.gameObject().AddComponent<PortalMapExit>());
-    ui::Button(
-        hud.transform(), "Btn Menu", "返回菜单", {150.0f, 1020.0f}, {260.0f, 90.0f},
-        [exit] {
-            if (exit) exit->Leave();
-        },
-        ui::kGrey, 30);
+    // Pinned like the pause button beside it, so a wider screen does not push it under that one.
+    ui::PinToSide(ui::Button(
+                      hud.transform(), "Btn Menu", "返回菜单", {150.0f, 1020.0f}, {260.0f, 90.0f},
+                      [exit] {
+                          if (exit) exit->Leave();
+                      },
+                      ui::kGrey, 30)
+                      .gameObject());
 
     auto& gun = go.AddComponent<PortalPlacement>();
     gun.portals = portals.pair;

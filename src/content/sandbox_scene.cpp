@@ -194,10 +194,11 @@ GameObject& BuildScreen(World& world, SandboxLevel& level) {
                                    callWith(&SandboxLevel::SpawnNextbots, n));
         level.NextImage.push_back(*button.GetComponent<Image>());
     }
+    // Down the left side, the lowest clear of the move stick's base.
     const char* boxNames[] = {"木箱", "油桶", "气罐"};
     for (int32_t i = 0; i < 3; ++i) {
         AddButton(game, "Btn Box " + std::to_string(i), boxNames[i], {0.0f, 0.5f},
-                  {110.0f, 80.0f - 90.0f * float(i)}, callWith(&SandboxLevel::SpawanBox, i));
+                  {110.0f, 100.0f - 90.0f * float(i)}, callWith(&SandboxLevel::SpawanBox, i));
     }
     // A second row above the bottom one: the right side holds the fire and jump buttons.
     const char* allyNames[] = {"盟友一", "盟友二", "盟友三(广告)"};

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/scenes.h"
 #include "platform/core/engine.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/on_screen_control.h"
+#include "platform/ui/on_screen_stick.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "support/game_fixture.h"
@@ -65,6 +68,39 @@ TEST_F(PhoneLayout, EveryPressableControlIsOnTheScreen) {
                         r.yMax() <= kPhoneHeight + 0.5f)
                 << go->name() << " at " << r.xMin() << ", " << r.yMin() << " size " << r.width
                 << " x " << r.height;
+        }
+    }
+}
+
+// No two controls share pixels, at 16:9 and at 20:9 alike: a tap meant for one would land on
+// the other, or one is drawn over the other's label. A stick counts with its whole base, the
+// area the thumb rests on, when it has one.
+TEST_F(PhoneLayout, NoTwoControlsOverlap) {
+    struct Placed {
+        std::string name;
+        Rect rect;
+    };
+    for (const char* scene : {"MainMenu", "Town", "Sandbox", "portal_lab"}) {
+        for (int width : {1920, kPhoneWidth}) {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(width));
+            Load(scene, width);
+            std::vector<Placed> controls;
+            auto add = [&](GameObject& go) {
+                if (go.activeInHierarchy())
+                    controls.push_back(
+                        {go.name(), go.GetComponent<RectTransform>()->GetScreenRect()});
+            };
+            for (Selectable* s : FindObjectsOfType<Selectable>()) add(s->gameObject());
+            for (OnScreenControl* c : FindObjectsOfType<OnScreenControl>()) {
+                Transform* base = c->transform().parent();
+                const bool stick = dynamic_cast<OnScreenStick*>(c) && base &&
+                                   !base->gameObject().GetComponent<Canvas>();
+                add(stick ? base->gameObject() : c->gameObject());
+            }
+            for (size_t i = 0; i < controls.size(); ++i)
+                for (size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(controls[i].rect.Overlaps(controls[j].rect))
+                        << controls[i].name << " and " << controls[j].name;
         }
     }
 }
