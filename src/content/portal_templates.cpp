@@ -128,16 +128,21 @@ public:
     }
 };
 
+// The word on a touch control, across its middle.
+void ControlLabel(GameObject& control, const std::string& label) {
+    auto& text = UiElement("Label", control.transform(), {0.5f, 0.5f}, {0, 0}, {120, 40})
+                     .AddComponent<Text>();
+    text.set_text(label);
+    text.set_fontSize(22);
+    text.set_alignment(TextAnchor::MiddleCenter);
+}
+
 void TouchButton(const std::string& name, const std::string& label, Transform& parent,
                  Vector2 position, const std::string& controlPath) {
     GameObject& go = UiElement(name, parent, {1.0f, 0.0f}, position, {120.0f, 120.0f});
     go.AddComponent<Image>().set_color(Color(1.0f, 1.0f, 1.0f, 0.25f));
     go.AddComponent<OnScreenButton>().set_controlPath(controlPath);
-    auto& text =
-        UiElement("Label", go.transform(), {0.5f, 0.5f}, {0, 0}, {120, 40}).AddComponent<Text>();
-    text.set_text(label);
-    text.set_fontSize(22);
-    text.set_alignment(TextAnchor::MiddleCenter);
+    ControlLabel(go, label);
 }
 
 // The free-fly camera turns cameraSpeed degrees per unit of look axis; the pad's swipe is scaled
@@ -165,6 +170,7 @@ void TouchLayout(Transform& canvas) {
          {std::tuple{"上升", 420.0f, 1.0f}, std::tuple{"下降", 300.0f, -1.0f}}) {
         GameObject& b = UiElement(name, canvas, {0.0f, 0.0f}, {380.0f, y}, {100.0f, 100.0f});
         b.AddComponent<Image>().set_color(Color(1.0f, 1.0f, 1.0f, 0.2f));
+        ControlLabel(b, name);
         auto& axis = b.AddComponent<AxisButton>();
         axis.axis = "Elevation";
         axis.value = value;

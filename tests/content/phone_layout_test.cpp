@@ -14,6 +14,8 @@
 #include "platform/ui/on_screen_stick.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+#include "platform/ui/touch_pad.h"
 #include "support/game_fixture.h"
 
 namespace nba::testing {
@@ -102,6 +104,25 @@ TEST_F(PhoneLayout, NoTwoControlsOverlap) {
                     EXPECT_FALSE(controls[i].rect.Overlaps(controls[j].rect))
                         << controls[i].name << " and " << controls[j].name;
         }
+    }
+}
+
+// Every button a thumb holds in a map says what it does (the stick and the look pad need no word).
+TEST_F(PhoneLayout, EveryTouchButtonIsLabelled) {
+    for (const char* scene : {"Town", "Sandbox", "portal_lab"}) {
+        SCOPED_TRACE(scene);
+        Load(scene, kPhoneWidth);
+        int buttons = 0;
+        for (UIBehaviour* b : FindObjectsOfType<UIBehaviour>()) {
+            const bool held =
+                dynamic_cast<IPointerDownHandler*>(b) && !dynamic_cast<Selectable*>(b);
+            if (!held || dynamic_cast<TouchPad*>(b) || dynamic_cast<OnScreenStick*>(b)) continue;
+            ++buttons;
+            std::string words;
+            for (Text* t : b->gameObject().GetComponentsInChildren<Text>()) words += t->text();
+            EXPECT_FALSE(words.empty()) << b->gameObject().name();
+        }
+        EXPECT_GT(buttons, 2);
     }
 }
 
