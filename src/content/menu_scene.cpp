@@ -327,7 +327,7 @@ void BuildCompliance(Transform& root) {
     GameObject& email =
         ui::Element(root, "EmailManager", Vector2(330.0f, 50.0f), Vector2(620.0f, 60.0f));
     email.AddComponent<Image>().set_color(Color(0.0f, 0.0f, 0.0f, 0.35f));
-    email.AddComponent<Button>();
+    ui::ClickingButton(email);
     EmailManager& manager = email.AddComponent<EmailManager>();
     manager.EmailNum = ui::Label(email.transform(), "EmailNum", "客服邮箱", Vector2(310.0f, 30.0f),
                                  Vector2(600.0f, 60.0f), 26);

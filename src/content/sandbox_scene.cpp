@@ -143,7 +143,7 @@ Button& AddButton(GameObject& parent, const std::string& name, const std::string
     GameObject& go = World::current().CreateGameObject(name, &parent.transform());
     Place(go, anchor, position, kButtonSize);
     go.AddComponent<Image>().set_color(colour);
-    Button& button = go.AddComponent<Button>();
+    Button& button = ui::ClickingButton(go);
     button.onClick.AddListener(std::move(onClick));
     Label(go, "Label", text, {0.5f, 0.5f}, {0.0f, 0.0f}, kButtonSize, 26);
     return button;

@@ -177,13 +177,18 @@ void PlayInterfaceSound(const std::shared_ptr<engine::AudioClip>& clip) {
     source->PlayOneShot(clip);
 }
 
+engine::Button& ClickingButton(GameObject& go) {
+    engine::Button& button = go.AddComponent<engine::Button>();
+    button.onClick.AddListener([] { PlayInterfaceSound(sounds::ButtonClickSound()); });
+    return button;
+}
+
 engine::Button& Button(Transform& parent, const std::string& name, std::string label,
                        Vector2 centre, Vector2 size, std::function<void()> onClick,
                        const Color& face, int fontSize) {
     GameObject& go = Element(parent, name, centre, size);
     go.AddComponent<Image>().set_color(face);
-    engine::Button& button = go.AddComponent<engine::Button>();
-    button.onClick.AddListener([] { PlayInterfaceSound(sounds::ButtonClickSound()); });
+    engine::Button& button = ClickingButton(go);
     if (onClick) button.onClick.AddListener(std::move(onClick));
     if (!label.empty()) {
         Label(go.transform(), "Text", std::move(label), size * 0.5f, size, fontSize);

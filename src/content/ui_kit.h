@@ -67,6 +67,10 @@ engine::Image& Picture(engine::Transform& parent, const std::string& name,
 inline constexpr const char* kInterfaceSpeaker = "Interface Speaker";
 void PlayInterfaceSound(const std::shared_ptr<engine::AudioClip>& clip);
 
+// The Button of every button of the interface, added to `go`: its first listener plays the
+// interface's click, so all of them sound alike.
+engine::Button& ClickingButton(engine::GameObject& go);
+
 // A button with a coloured face and a centred label; `onClick` runs on each click (after its
 // click sound).
 engine::Button& Button(engine::Transform& parent, const std::string& name, std::string label,

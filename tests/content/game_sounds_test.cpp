@@ -1,10 +1,11 @@
 // The game's sounds where they play: a nextbot's voice carries by distance and direction through
 // the real OpenAL mix (loopback device), the menu's tune plays in the music group, the match
-// counts down with beeps, buttons click, and footsteps follow the ground underfoot.
+// counts down with beeps, every screen's buttons click, and footsteps follow the ground underfoot.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "character/footstep_player.h"
 #include "content/actor_templates.h"
@@ -144,6 +145,33 @@ TEST_F(GameSoundsTest, ButtonsClickOnTheInterfaceSpeaker) {
     world().scenes().LoadNow(0);
     step();
     EXPECT_EQ(GameObject::Find(content::ui::kInterfaceSpeaker), speaker);
+}
+
+// Every button the player can press on each screen clicks alike: the menu's, the timed map's,
+// the sandbox's (spawn, clean-up, car) and the portal maps'.
+TEST_F(GameSoundsTest, EveryButtonOfEveryScreenClicks) {
+    PlayerPrefs::SetInt("Tutorial", 1);
+    for (const char* scene : {"MainMenu", "Town", "Sandbox", "portal_lab"}) {
+        SCOPED_TRACE(scene);
+        world().scenes().LoadNow(world().scenes().BuildIndexOf(scene));
+        step(2);
+        std::vector<Ref<Button>> buttons;
+        for (Button* b : FindObjectsOfType<Button>())
+            if (b->interactable() && b->enabled()) buttons.emplace_back(b);
+        EXPECT_FALSE(buttons.empty());
+        // Pressed one after another without a frame between, so what one press opens or
+        // loads does not take the others away first.
+        for (const Ref<Button>& ref : buttons) {
+            Button* button = ref.get();
+            if (!button || !button->gameObject().activeInHierarchy()) continue;
+            GameObject* speaker = GameObject::Find(content::ui::kInterfaceSpeaker);
+            if (speaker) speaker->GetComponent<AudioSource>()->Stop();
+            button->Press();
+            speaker = GameObject::Find(content::ui::kInterfaceSpeaker);
+            EXPECT_TRUE(speaker && speaker->GetComponent<AudioSource>()->isPlaying())
+                << button->gameObject().name() << " made no click";
+        }
+    }
 }
 
 TEST_F(GameSoundsTest, TheMatchCountsDownWithBeeps) {
