@@ -220,7 +220,8 @@ GameObject& BuildScreen(World& world, SandboxLevel& level) {
     AddButton(game, "Btn Menu", "返回菜单", {1.0f, 1.0f}, {-110.0f, -60.0f},
               call(&SandboxLevel::MenuBtn));
     GameObject& fly = world.CreateGameObject("Fly Energy", &game.transform());
-    Place(fly, {0.5f, 1.0f}, {0.0f, -30.0f}, {400.0f, 20.0f});
+    // Just above the bottom rows: the top edge holds the skin buttons, which hid it there.
+    Place(fly, {0.5f, 0.0f}, {0.0f, 215.0f}, {400.0f, 20.0f});
     Image& gauge = fly.AddComponent<Image>();
     gauge.set_color(Color(0.3f, 0.7f, 1.0f, 0.9f));
     gauge.set_type(Image::Type::Filled);

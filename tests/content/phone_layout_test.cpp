@@ -74,9 +74,9 @@ TEST_F(PhoneLayout, EveryPressableControlIsOnTheScreen) {
     }
 }
 
-// No two controls share pixels, at 16:9 and at 20:9 alike: a tap meant for one would land on
-// the other, or one is drawn over the other's label. A stick counts with its whole base, the
-// area the thumb rests on, when it has one.
+// No two controls share pixels, nor cover a gauge, at 16:9 and at 20:9 alike: a tap meant for
+// one would land on the other, or one is drawn over the other's label. A stick counts with its
+// whole base, the area the thumb rests on, when it has one.
 TEST_F(PhoneLayout, NoTwoControlsOverlap) {
     struct Placed {
         std::string name;
@@ -103,6 +103,14 @@ TEST_F(PhoneLayout, NoTwoControlsOverlap) {
                 for (size_t j = i + 1; j < controls.size(); ++j)
                     EXPECT_FALSE(controls[i].rect.Overlaps(controls[j].rect))
                         << controls[i].name << " and " << controls[j].name;
+            // The gauges and the clock are read while the thumbs play: no button hides them.
+            for (const char* readout : {"FlyImage", "Fly Energy", "RoundTimerPanl"}) {
+                GameObject* go = GameObject::Find(readout);
+                if (!go || !go->activeInHierarchy()) continue;
+                const Rect r = go->GetComponent<RectTransform>()->GetScreenRect();
+                for (const Placed& c : controls)
+                    EXPECT_FALSE(r.Overlaps(c.rect)) << c.name << " over " << readout;
+            }
         }
     }
 }
