@@ -42,6 +42,13 @@ public:
             if (withoutDisplay) {
                 ::unsetenv("DISPLAY");
                 ::unsetenv("WAYLAND_DISPLAY");
+            } else {
+                // A copy that may open a window loads Mesa, whose driver allocations cannot be
+                // told from ours at exit: no leak check for it, as for the window tests.
+                const char* asan = std::getenv("ASAN_OPTIONS");
+                const std::string given = asan ? asan : "";
+                const std::string options = given + (given.empty() ? "" : ":") + "detect_leaks=0";
+                ::setenv("ASAN_OPTIONS", options.c_str(), 1);
             }
             if (silentAudio)
                 ::setenv("NEXTBOT_ARENA_AUDIO", "silent", 1);
