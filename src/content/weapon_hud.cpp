@@ -50,23 +50,26 @@ Image& Picture(GameObject& parent, const char* name, Vector2 position, Vector2 s
     return image;
 }
 
+// In the bottom right corner, below the fire button and beside the aim button, where the thumbs'
+// controls leave room: the picture with its fitted attachments, and the round count to its left.
 void BuildWeaponPicture(GameObject& canvas) {
-    GameObject& panel = Element(canvas, "Weapon", {1, 0}, {-60, 60}, {420, 230});
+    GameObject& panel = Element(canvas, "Weapon Picture", {1, 0}, {-30, 12}, {330, 165});
     auto& weapon = panel.AddComponent<ui::ImageWeapon>();
     weapon.imageColor = Color(1.0f, 1.0f, 1.0f, 0.9f);
-    weapon.imageWeaponBody = &Picture(panel, "Body", {0, 40}, {400, 150});
+    weapon.imageWeaponBody = &Picture(panel, "Body", {0, 28}, {310, 105});
     // The fitted attachments in a row below the picture.
-    const float y = -80.0f;
-    weapon.imageWeaponScopeDefault = &Picture(panel, "Scope Default", {-150, y}, {56, 56});
-    weapon.imageWeaponScope = &Picture(panel, "Scope", {-150, y}, {56, 56});
-    weapon.imageWeaponMagazine = &Picture(panel, "Magazine", {-80, y}, {56, 56});
-    weapon.imageWeaponLaser = &Picture(panel, "Laser", {-10, y}, {56, 56});
-    weapon.imageWeaponGrip = &Picture(panel, "Grip", {60, y}, {56, 56});
-    weapon.imageWeaponMuzzle = &Picture(panel, "Muzzle", {130, y}, {56, 56});
+    const float y = -55.0f;
+    const Vector2 slot{42, 42};
+    weapon.imageWeaponScopeDefault = &Picture(panel, "Scope Default", {-120, y}, slot);
+    weapon.imageWeaponScope = &Picture(panel, "Scope", {-120, y}, slot);
+    weapon.imageWeaponMagazine = &Picture(panel, "Magazine", {-60, y}, slot);
+    weapon.imageWeaponLaser = &Picture(panel, "Laser", {0, y}, slot);
+    weapon.imageWeaponGrip = &Picture(panel, "Grip", {60, y}, slot);
+    weapon.imageWeaponMuzzle = &Picture(panel, "Muzzle", {120, y}, slot);
 
-    GameObject& count = Element(canvas, "Ammunition", {1, 0}, {-500, 70}, {220, 110});
+    GameObject& count = Element(canvas, "Ammunition Count", {1, 0}, {-372, 12}, {190, 100});
     Text& text = count.AddComponent<Text>();
-    text.set_fontSize(84);
+    text.set_fontSize(72);
     text.set_fontStyle(FontStyle::Bold);
     text.set_alignment(TextAnchor::MiddleRight);
     text.set_raycastTarget(false);
@@ -195,7 +198,9 @@ void BuildInteraction(GameObject& canvas) {
 
 void BuildHud(GameObject& root) {
     root.AddComponent<Canvas>().set_sortingOrder(10);
-    root.AddComponent<CanvasScaler>().set_matchWidthOrHeight(0.5f);
+    // Scaled by the height like the screens the thumbs play on, so that on wide screens the
+    // display keeps its place beside their controls.
+    root.AddComponent<CanvasScaler>().set_matchWidthOrHeight(1.0f);
     auto& group = root.AddComponent<CanvasGroup>();
     group.set_blocksRaycasts(false);
     root.AddComponent<ui::CanvasAlpha>().canvasGroup = &group;

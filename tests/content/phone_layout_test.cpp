@@ -103,8 +103,10 @@ TEST_F(PhoneLayout, NoTwoControlsOverlap) {
                 for (size_t j = i + 1; j < controls.size(); ++j)
                     EXPECT_FALSE(controls[i].rect.Overlaps(controls[j].rect))
                         << controls[i].name << " and " << controls[j].name;
-            // The gauges and the clock are read while the thumbs play: no button hides them.
-            for (const char* readout : {"FlyImage", "Fly Energy", "RoundTimerPanl"}) {
+            // The gauges, the clock and the weapon's picture and rounds are read while the thumbs
+            // play: no button hides them.
+            for (const char* readout : {"FlyImage", "Fly Energy", "RoundTimerPanl",
+                                        "Weapon Picture", "Ammunition Count"}) {
                 GameObject* go = GameObject::Find(readout);
                 if (!go || !go->activeInHierarchy()) continue;
                 const Rect r = go->GetComponent<RectTransform>()->GetScreenRect();
