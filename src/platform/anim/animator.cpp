@@ -609,6 +609,13 @@ bool Animator::RunHooks(Hook which, size_t l, const StatePlay& play) {
 
 // ---------------------------------------------------------------- curves
 
+// A blend runs start to end on one thread and its results are read at once, so the animators of
+// a thread share one blender: its scratch stays in cache from one animator to the next.
+static AnimatorPoseBlender& SharedBlender() {
+    thread_local AnimatorPoseBlender blender;
+    return blender;
+}
+
 void Animator::RebindEditedClips() {
     auto& edited = machine_.editedClips();
     for (const auto& [l, state] : edited) BindStateClip(l, state);
@@ -617,7 +624,8 @@ void Animator::RebindEditedClips() {
 
 void Animator::ApplyCurves() {
     if (drivenParams_.empty() && boundTransforms_.empty()) return;
-    blender_.Begin(drivenParams_, graph_->parameters(), restPoses_);
+    AnimatorPoseBlender& blender = SharedBlender();
+    blender.Begin(drivenParams_, graph_->parameters(), restPoses_);
     for (size_t l = 0; l < machine_.layerCount(); ++l) {
         const AnimatorLayerMachine::Layer& L = machine_.layer(l);
         if (L.current.state == kNoState) continue;
@@ -625,22 +633,22 @@ void Animator::ApplyCurves() {
         if (weight <= 0.0f) continue;
         const StateBinding& cur = bindings_[l][L.current.state];
         const StateBinding* next = L.inTransition ? &bindings_[l][L.next.state] : nullptr;
-        blender_.AddLayer(weight, cur.curves, float(machine_.ClipTime(l, L.current)),
-                          next ? &next->curves : nullptr,
-                          next ? float(machine_.ClipTime(l, L.next)) : 0.0f, L.blend());
+        blender.AddLayer(weight, cur.curves, float(machine_.ClipTime(l, L.current)),
+                         next ? &next->curves : nullptr,
+                         next ? float(machine_.ClipTime(l, L.next)) : 0.0f, L.blend());
     }
-    for (size_t p : drivenParams_) params_.SetFloat(p, blender_.parameter(p));
+    for (size_t p : drivenParams_) params_.SetFloat(p, blender.parameter(p));
     for (size_t i = 0; i < boundTransforms_.size(); ++i) {
-        if (!blender_.animated(i)) continue;
+        if (!blender.animated(i)) continue;
         Transform* t = boundTransforms_[i].target.get();
         if (!t) continue;
         const BoundTransform& bt = boundTransforms_[i];
         if (bt.animatesPosition && bt.animatesRotation) {
-            t->SetLocalPositionAndRotation(blender_.position(i), blender_.rotation(i));
+            t->SetLocalPositionAndRotation(blender.position(i), blender.rotation(i));
         } else if (bt.animatesPosition) {
-            t->set_localPosition(blender_.position(i));
+            t->set_localPosition(blender.position(i));
         } else if (bt.animatesRotation) {
-            t->set_localRotation(blender_.rotation(i));
+            t->set_localRotation(blender.rotation(i));
         }
     }
 }

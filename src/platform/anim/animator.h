@@ -196,7 +196,6 @@ private:
     bool keepStateOnDisable_ = false;
     AnimatorParameters params_;
     AnimatorLayerMachine machine_{params_};
-    AnimatorPoseBlender blender_;
     std::vector<size_t> drivenParams_;
     std::vector<char> curveDriven_;
     std::vector<std::vector<StateBinding>> bindings_;

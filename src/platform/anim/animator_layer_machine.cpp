@@ -22,12 +22,14 @@ void AnimatorLayerMachine::Bind(const AnimatorController* graph,
                                 std::vector<std::vector<std::shared_ptr<AnimationClip>>> clips,
                                 bool keepStates) {
     graph_ = graph;
-    clips_ = std::move(clips);
-    revisions_.assign(clips_.size(), {});
-    hooked_.assign(clips_.size(), {});
-    for (size_t l = 0; l < clips_.size(); ++l) {
-        for (const auto& clip : clips_[l]) revisions_[l].push_back(clip ? clip->revision() : 0);
-        hooked_[l].assign(clips_[l].size(), 0);
+    slots_.clear();
+    slotStart_.assign(1, 0);
+    for (auto& layerClips : clips) {
+        for (auto& clip : layerClips) {
+            const unsigned revision = clip ? clip->revision() : 0;
+            slots_.push_back(Slot{std::move(clip), revision, false});
+        }
+        slotStart_.push_back(slots_.size());
     }
     edited_.clear();
     if (!graph_) {
@@ -61,12 +63,12 @@ const AnimatorState& AnimatorLayerMachine::StateAt(size_t l, size_t state) const
 }
 
 double AnimatorLayerMachine::LengthOf(size_t l, size_t state) const {
-    const auto& clip = clips_[l][state];
+    const auto& clip = SlotAt(l, state).clip;
     return clip ? double(clip->length()) : 1.0;  // a state without a clip runs a one-second cycle
 }
 
 bool AnimatorLayerMachine::Looping(size_t l, size_t state) const {
-    const auto& clip = clips_[l][state];
+    const auto& clip = SlotAt(l, state).clip;
     return clip && clip->isLooping();
 }
 
@@ -166,7 +168,7 @@ bool AnimatorLayerMachine::AdvanceLayer(size_t l, double delta) {
 
 bool AnimatorLayerMachine::ApplyRequest(size_t l, const Request& r) {
     Layer& L = layers_[l];
-    if (r.state == kNoState || r.state >= clips_[l].size()) return true;
+    if (r.state == kNoState || r.state >= StateCount(l)) return true;
     const double len = LengthOf(l, r.state);
     if (!r.crossFade) {
         double start = 0.0;
@@ -190,9 +192,10 @@ bool AnimatorLayerMachine::ApplyRequest(size_t l, const Request& r) {
 }
 
 void AnimatorLayerMachine::Step(size_t l, StatePlay& play, double delta) {
-    const auto& clip = clips_[l][play.state];
-    if (clip && clip->revision() != revisions_[l][play.state]) {
-        revisions_[l][play.state] = clip->revision();
+    Slot& slot = SlotAt(l, play.state);
+    const auto& clip = slot.clip;
+    if (clip && clip->revision() != slot.revision) {
+        slot.revision = clip->revision();
         edited_.emplace_back(l, play.state);
     }
     play.prevTime = play.time;
@@ -204,7 +207,7 @@ void AnimatorLayerMachine::Step(size_t l, StatePlay& play, double delta) {
 }
 
 void AnimatorLayerMachine::CollectEvents(size_t l, const StatePlay& play) {
-    const std::shared_ptr<AnimationClip>& owner = clips_[l][play.state];
+    const std::shared_ptr<AnimationClip>& owner = SlotAt(l, play.state).clip;
     const AnimationClip& clip = *owner;
     const auto& events = clip.events();
     const double len = clip.length();
@@ -369,11 +372,6 @@ bool AnimatorLayerMachine::EnterCurrent(size_t l, size_t state, double time) {
     Layer& L = layers_[l];
     L.current = StatePlay{state, time, time, true, false};
     return RunHook(Hook::kEnter, l, L.current);
-}
-
-bool AnimatorLayerMachine::RunHook(Hook which, size_t l, const StatePlay& play) {
-    if (play.state == kNoState || !hooked_[l][play.state] || !hooks_ || !*hooks_) return true;
-    return (*hooks_)(which, l, play);
 }
 
 }  // namespace engine

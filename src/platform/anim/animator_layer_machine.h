@@ -83,7 +83,7 @@ public:
     void Reset();
     std::vector<std::pair<size_t, Request>> TakePending();
     // The states whose hooks the handler wants; the others are not reported (none after Bind).
-    void SetHooked(size_t l, size_t state) { hooked_[l][state] = 1; }
+    void SetHooked(size_t l, size_t state) { SlotAt(l, state).hooked = true; }
 
     size_t layerCount() const { return layers_.size(); }
     const Layer& layer(size_t l) const { return layers_[l]; }
@@ -91,7 +91,7 @@ public:
     // The last request of a frame wins.
     void SetPending(size_t l, const Request& r) { layers_[l].pending = r; }
     const std::shared_ptr<AnimationClip>& ClipAt(size_t l, size_t state) const {
-        return clips_[l][state];
+        return SlotAt(l, state).clip;
     }
 
     // Advances every layer by `delta` seconds of clip time (before state speeds); events are
@@ -114,6 +114,17 @@ public:
     AnimatorStateInfo NextInfo(size_t l) const;
 
 private:
+    // What the machine keeps for one state of a layer. The states of all layers lie in one
+    // vector, so a frame's play reads one block per animator.
+    struct Slot {
+        std::shared_ptr<AnimationClip> clip;
+        unsigned revision = 0;  // of the clip as last bound
+        bool hooked = false;
+    };
+    size_t StateCount(size_t l) const { return slotStart_[l + 1] - slotStart_[l]; }
+    const Slot& SlotAt(size_t l, size_t state) const { return slots_[slotStart_[l] + state]; }
+    Slot& SlotAt(size_t l, size_t state) { return slots_[slotStart_[l] + state]; }
+
     bool AdvanceLayer(size_t l, double delta);
     bool ApplyRequest(size_t l, const Request& r);
     void Step(size_t l, StatePlay& play, double delta);
@@ -123,15 +134,19 @@ private:
     bool ExitTimeReached(size_t l, const StatePlay& play, float exitTime) const;
     bool BeginTransition(size_t l, size_t state, double durationSeconds, double offsetSeconds);
     bool EnterCurrent(size_t l, size_t state, double time);
-    bool RunHook(Hook which, size_t l, const StatePlay& play);
+    // Inline: it runs for every state each frame, and most states have no hooks.
+    bool RunHook(Hook which, size_t l, const StatePlay& play) {
+        if (play.state == kNoState || !SlotAt(l, play.state).hooked || !hooks_ || !*hooks_)
+            return true;
+        return (*hooks_)(which, l, play);
+    }
     double SpeedOf(size_t l, size_t state) const;
     bool Looping(size_t l, size_t state) const;
 
     AnimatorParameters& params_;
     const AnimatorController* graph_ = nullptr;
-    std::vector<std::vector<std::shared_ptr<AnimationClip>>> clips_;
-    std::vector<std::vector<unsigned>> revisions_;  // of each clip as last bound
-    std::vector<std::vector<char>> hooked_;
+    std::vector<Slot> slots_;
+    std::vector<size_t> slotStart_{0};  // layer l's states are slots_[slotStart_[l], [l + 1])
     std::vector<std::pair<size_t, size_t>> edited_;
     std::vector<Layer> layers_;
     std::vector<FiredEvent> fired_;

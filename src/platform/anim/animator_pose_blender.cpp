@@ -21,16 +21,17 @@ void AnimatorPoseBlender::Begin(const std::vector<size_t>& driven,
                                 const std::vector<RestPose>& rests) {
     defs_ = &defs;
     rests_ = &rests;
+    // The scratch only grows: animators of different sizes share one blender.
     const size_t params = defs.size();
-    if (paramAccum_.size() != params) {
-        paramAccum_.assign(params, 0.0f);
-        paramCur_.assign(params, 0.0f);
-        paramNext_.assign(params, 0.0f);
-        paramStampCur_.assign(params, 0);
-        paramStampNext_.assign(params, 0);
+    if (paramAccum_.size() < params) {
+        paramAccum_.resize(params, 0.0f);
+        paramCur_.resize(params, 0.0f);
+        paramNext_.resize(params, 0.0f);
+        paramStampCur_.resize(params, 0);
+        paramStampNext_.resize(params, 0);
     }
     const size_t n = rests.size();
-    if (posAccum_.size() != n) {
+    if (posAccum_.size() < n) {
         posAccum_.resize(n);
         posCur_.resize(n);
         posNext_.resize(n);
@@ -46,7 +47,7 @@ void AnimatorPoseBlender::Begin(const std::vector<size_t>& driven,
         posAccum_[i] = rests[i].position;
         rotAccum_[i] = rests[i].rotation;
     }
-    std::fill(poseAnimated_.begin(), poseAnimated_.end(), 0);
+    std::fill_n(poseAnimated_.begin(), n, 0);
 }
 
 void AnimatorPoseBlender::AddLayer(float weight, const StateCurves& cur, float tCur,

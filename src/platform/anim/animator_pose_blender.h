@@ -49,13 +49,13 @@ private:
     const AnimatorParameters::ParameterDefs* defs_ = nullptr;
     const std::vector<RestPose>* rests_ = nullptr;
     std::vector<float> paramAccum_, paramCur_, paramNext_;
-    std::vector<uint32_t> paramStampCur_, paramStampNext_;
+    std::vector<uint64_t> paramStampCur_, paramStampNext_;
     std::vector<Vector3> posAccum_, posCur_, posNext_;
     std::vector<Quaternion> rotAccum_, rotCur_, rotNext_;
-    std::vector<uint32_t> poseStampCur_, poseStampNext_;
+    std::vector<uint64_t> poseStampCur_, poseStampNext_;
     std::vector<char> poseAnimated_;
     std::vector<size_t> touched_;
-    uint32_t stamp_ = 0;
+    uint64_t stamp_ = 0;  // wide enough never to come round
 };
 
 }  // namespace engine
