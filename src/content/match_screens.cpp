@@ -229,6 +229,7 @@ MatchScreens BuildMatchScreens(World& world, Level& level, PlayerEnum mode) {
         if (Level* lv = l.get()) lv->MenuBtn();
     });
     PauseButton(root, *screens.pause, Vector2(1830.0f, 1025.0f));
+    level.pause = screens.pause;
     return screens;
 }
 

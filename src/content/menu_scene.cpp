@@ -123,9 +123,14 @@ void BuildBackdrop(World& world) {
 
 void BuildTopBar(Transform& root, MenuManager& menu) {
     Ref<MenuManager> m(menu);
-    ui::Picture(root, "Coin", CoinPicture(), Vector2(70.0f, 1010.0f), Vector2(80.0f, 80.0f));
-    menu.MoneyText = ui::Label(root, "MoneyText", "0", Vector2(260.0f, 1010.0f),
-                               Vector2(280.0f, 80.0f), 54, TextAnchor::MiddleLeft);
+    // The count reads beside its coin on every screen: both keep to the left edge.
+    ui::PinToSide(
+        ui::Picture(root, "Coin", CoinPicture(), Vector2(70.0f, 1010.0f), Vector2(80.0f, 80.0f))
+            .gameObject());
+    Text& money = ui::Label(root, "MoneyText", "0", Vector2(260.0f, 1010.0f),
+                            Vector2(280.0f, 80.0f), 54, TextAnchor::MiddleLeft);
+    ui::PinToSide(money.gameObject());
+    menu.MoneyText = money;
     ui::Button(
         root, "Btn BuyMoney", "看视频 金币+100", Vector2(1330.0f, 1010.0f), Vector2(340.0f, 90.0f),
         [m] { m->BuyMoney(); }, kGreen);

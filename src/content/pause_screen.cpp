@@ -63,13 +63,15 @@ MatchPause& BuildPauseScreen(World& world, std::function<void()> toMenu) {
 
 void PauseButton(Transform& parent, MatchPause& pause, Vector2 centre) {
     Ref<MatchPause> p(pause);
-    ui::PinToSide(ui::Button(
-                      parent, "Btn Pause", "暂停", centre, Vector2(130.0f, 80.0f),
-                      [p] {
-                          if (MatchPause* m = p.get()) m->Pause();
-                      },
-                      ui::kGrey)
-                      .gameObject());
+    GameObject& button = ui::Button(
+                             parent, "Btn Pause", "暂停", centre, Vector2(130.0f, 80.0f),
+                             [p] {
+                                 if (MatchPause* m = p.get()) m->Pause();
+                             },
+                             ui::kGrey)
+                             .gameObject();
+    ui::PinToSide(button);
+    pause.pauseButton = button;
 }
 
 }  // namespace content

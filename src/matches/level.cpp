@@ -10,6 +10,8 @@
 #include "bridge/ad_manager.h"
 #include "character/character.h"
 #include "frontend/next_bot_info.h"
+#include "hud/canvas_spawner.h"
+#include "matches/match_pause.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -204,8 +206,7 @@ void Level::CallTutorialAI(AI& dead) {
 }
 
 void Level::EndTutor() {
-    Show(GameOver);
-    Show(RespawnPanl, false);
+    ShowEndPanel();
     SetText(NumNextBottxt, kTutorialDoneText);
 }
 
@@ -266,16 +267,31 @@ std::string Level::EndText(int32_t kills) {
 }
 
 void Level::EndMatch() {
-    Time::set_timeScale(0.0f);
     IsGamoverPanl = true;
-    Show(GameOver);
-    Show(RespawnPanl, false);
+    ShowEndPanel();  // before time stops: a pause left on would set the time scale back
+    Time::set_timeScale(0.0f);
     SetText(NumNextBottxt, EndText(Kills()));
     ADManager::Instance().ShowDie();
     if (GameManager* manager = GameManager::instance.get()) {
         manager->Settlement();
     } else {
         Debug::LogError("Level: the match ended without a GameManager to settle the kills");
+    }
+}
+
+void Level::ShowEndPanel() {
+    Show(GameOver);
+    Show(RespawnPanl, false);
+    using Velmora::Brackfield::Interface::CanvasSpawner;
+    for (const Ref<GameObject>& body : {player, Nextbotplayer}) {
+        GameObject* go = body.get();
+        CanvasSpawner* spawner = go ? go->GetComponent<CanvasSpawner>() : nullptr;
+        if (GameObject* hud = spawner ? spawner->canvas() : nullptr) hud->SetActive(false);
+    }
+    // Switched off (which plays on from a pause), it no longer pauses; its button goes too.
+    if (MatchPause* p = pause.get()) {
+        p->set_enabled(false);
+        if (GameObject* button = p->pauseButton.get()) button->SetActive(false);
     }
 }
 

@@ -22,6 +22,7 @@ class Text;
 }  // namespace engine
 class AI;
 class Humman;
+class MatchPause;
 class NextSkin;
 class Nextbot;
 
@@ -67,6 +68,8 @@ public:
     engine::Ref<engine::GameObject> WeaponPanl;
     std::vector<engine::Ref<engine::GameObject>> TutorialPanls;
     bool IsGamoverPanl = false;
+    // The match's pause: it is switched off with its button once the end panel is up.
+    engine::Ref<MatchPause> pause;
 
     static constexpr float kWeaponOfferPeriod = 60.0f;
     static constexpr float kTutorialPageDelay = 5.0f;
@@ -108,6 +111,8 @@ public:
 
 private:
     void EndMatch();
+    // The end panel alone over the match: no death panel, weapon display or pause with it.
+    void ShowEndPanel();
     void ShowEnergy(PlayerEnum mode);
     void OfferWeapon();
     void TickClock();

@@ -63,7 +63,7 @@ void MatchPause::OnLockCursor(const Context& context) {
 }
 
 void MatchPause::Pause() {
-    if (paused_) return;
+    if (paused_ || !isActiveAndEnabled()) return;
     paused_ = true;
     scaleBefore_ = Time::timeScale();
     Time::set_timeScale(0.0f);

@@ -27,6 +27,8 @@ public:
 
     // The pause screen, hidden while playing.
     engine::Ref<engine::GameObject> PausePanl;
+    // The on-screen button that pauses (a phone's only way).
+    engine::Ref<engine::GameObject> pauseButton;
     // The player's bodies (at most one is active at a time); a body's character holds the
     // cursor lock.
     std::vector<engine::Ref<engine::GameObject>> players;
@@ -39,6 +41,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
+    // Does nothing while this pause is off (the match is over).
     void Pause();
     void Resume();
     bool paused() const { return paused_; }

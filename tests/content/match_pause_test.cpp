@@ -169,6 +169,29 @@ TEST_F(MatchPauseTest, ThePauseScreenOpensTheSettingsAndClosingThemKeepsThePause
     ExpectPaused(false, 1.0f);
 }
 
+// When the clock runs out the end panel is alone on top: the weapon display (its crosshair
+// would lie over the panel's middle) and the pause button go, and nothing pauses any more.
+TEST_F(MatchPauseTest, TheEndPanelHidesTheCrosshairAndThePauseButtonAndNothingPausesOverIt) {
+    GameObject* crosshair = GameObject::Find("Crosshair");
+    GameObject* button = GameObject::Find("Btn Pause");
+    ASSERT_TRUE(crosshair && button);
+    Level* level = FindObjectOfType<Level>();
+    ASSERT_TRUE(level && level->GameOver);
+    level->StartGame = true;
+    level->TimeLeft = 0;
+    step();
+    ASSERT_TRUE(level->GameOver->activeInHierarchy());
+    EXPECT_FALSE(crosshair->activeInHierarchy());
+    EXPECT_FALSE(GameObject::Find("Dot"));
+    EXPECT_FALSE(button->activeInHierarchy());
+    button->GetComponent<Button>()->Press();  // a tap landing as the panel came up
+    Application::SetFocused(false);
+    step();
+    EXPECT_FALSE(pause->paused());
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.0f);  // the end stopped it; nothing sets it back
+}
+
 // While a key row waits for its key, Escape only gives up the wait and P is taken as the key:
 // neither plays on. Once the wait is over, Escape plays on again.
 TEST_F(MatchPauseTest, AKeyRowOnThePauseScreenTakesTheKeyForItself) {

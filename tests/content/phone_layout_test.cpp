@@ -161,5 +161,17 @@ TEST_F(PhoneLayout, ControlsKeepToTheirSideAndTheMatchUsesTheWholeWidth) {
     EXPECT_GT(ScreenRect("Btn Settings").xMax(), kPhoneWidth * 0.85f);
 }
 
+// The coin count reads just right of its coin on the main menu, as near at 20:9 as at 16:9.
+TEST_F(PhoneLayout, TheMenuCoinCountStaysBesideItsCoin) {
+    float gap[2] = {};
+    const int widths[] = {1920, kPhoneWidth};
+    for (int i = 0; i < 2; ++i) {
+        Load("MainMenu", widths[i]);
+        gap[i] = ScreenRect("MoneyText").xMin() - ScreenRect("Coin").xMax();
+    }
+    EXPECT_GE(gap[0], 0.0f);
+    EXPECT_NEAR(gap[1], gap[0], 0.5f);
+}
+
 }  // namespace
 }  // namespace nba::testing
