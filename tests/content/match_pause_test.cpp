@@ -51,15 +51,6 @@ protected:
         GameFixture::TearDown();
     }
     void PressEscape() { PressKey("escape"); }
-    void PressKey(const char* key) {
-        for (InputEvent::Type type : {InputEvent::Type::KeyDown, InputEvent::Type::KeyUp}) {
-            InputEvent e;
-            e.type = type;
-            e.control = key;
-            world().PushInputEvent(e);
-            step();
-        }
-    }
     static void Press(const char* name) {
         GameObject* go = GameObject::Find(name);
         ASSERT_NE(go, nullptr) << name;
@@ -239,18 +230,6 @@ protected:
         panel = pause->PausePanl.get();
         ASSERT_TRUE(panel && !panel->activeSelf());
     }
-    void Key(const char* key, bool down) {
-        InputEvent e;
-        e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-        e.control = key;
-        world().PushInputEvent(e);
-    }
-    void PressKey(const char* key) {
-        Key(key, true);
-        step();
-        Key(key, false);
-        step();
-    }
     void ExpectPaused(bool paused) {
         EXPECT_EQ(pause->paused(), paused);
         EXPECT_EQ(panel->activeSelf(), paused);
@@ -323,7 +302,7 @@ TEST_F(MapPause, DrivingTheSandboxCarEscapePausesAndPlaysOn) {
     step();
     auto* car = FindObjectOfType<CarController>();
     ASSERT_TRUE(car && car->GetComponent<CarUserControl>()->driven());
-    Key("upArrow", true);
+    PushKey("upArrow", true);
     advance(1.0f);
     ASSERT_GT(car->forwardSpeed(), 2.0f);
 
@@ -336,7 +315,7 @@ TEST_F(MapPause, DrivingTheSandboxCarEscapePausesAndPlaysOn) {
     ExpectPaused(false);
     advance(0.5f);
     EXPECT_GT(Distance(car->transform().position(), at), 0.5f) << "driving on";
-    Key("upArrow", false);
+    PushKey("upArrow", false);
     step();
 }
 

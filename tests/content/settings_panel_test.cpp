@@ -126,13 +126,6 @@ TEST_F(SettingsPanelTest, SlidersOfferTheSavedRangesAndReopeningShowsChangesMade
 namespace nba::testing {
 namespace {
 
-void PressKey(engine::World& world, const char* key, bool down) {
-    engine::InputEvent e;
-    e.type = down ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
-    e.control = key;
-    world.PushInputEvent(e);
-}
-
 // A key row waits for the next key and binds the player's action to it; Escape gives up.
 TEST_F(SettingsPanelTest, AKeyRowTakesTheNextKeyAndEscapeKeepsTheOldOne) {
     Press("Btn Settings");
@@ -143,15 +136,15 @@ TEST_F(SettingsPanelTest, AKeyRowTakesTheNextKeyAndEscapeKeepsTheOldOne) {
     Press("Key Jump");
     step();
     EXPECT_EQ(Shown("Key Jump"), "按下按键…");
-    PressKey(world(), "f", true);
+    PushKey("f", true);
     step();
-    PressKey(world(), "f", false);
+    PushKey("f", false);
     EXPECT_EQ(GameSettings::current().bindingOverrides.at("Jump"), "<Keyboard>/f");
     EXPECT_EQ(Shown("Key Jump"), "F");
 
     Press("Key Reload");
     step();
-    PressKey(world(), "escape", true);
+    PushKey("escape", true);
     step();
     EXPECT_EQ(GameSettings::current().bindingOverrides.count("Reload"), 0u);
     EXPECT_EQ(Shown("Key Reload"), "R");

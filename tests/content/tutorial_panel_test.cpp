@@ -24,11 +24,8 @@ protected:
         PlayerPrefs::SetInt("Tutorial", 1);
         content::RegisterScenes(world());
     }
-    void Key(InputEvent::Type type, const char* key) {
-        InputEvent e;
-        e.type = type;
-        e.control = key;
-        world().PushInputEvent(e);
+    void Key(const char* key, bool down) {
+        PushKey(key, down);
         step(4);
         EventSystem::current().UpdateLayout();
     }
@@ -50,8 +47,8 @@ protected:
 TEST_F(TutorialPanel, TheHeldControlsShowOnTheirOwnPanelInPlaceOfThePrompt) {
     world().scenes().LoadNow(world().scenes().BuildIndexOf("Sandbox"));
     step(10);
-    Key(InputEvent::Type::KeyDown, "escape");
-    Key(InputEvent::Type::KeyUp, "escape");
+    Key("escape", true);
+    Key("escape", false);
     struct Case {
         const char* shown;
         const char* text;
@@ -73,9 +70,9 @@ TEST_F(TutorialPanel, TheHeldControlsShowOnTheirOwnPanelInPlaceOfThePrompt) {
         EXPECT_TRUE(Inside(ScreenRect(*text), ScreenRect(*panel)));
     };
     expect(prompt);
-    Key(InputEvent::Type::KeyDown, "tab");
+    Key("tab", true);
     expect(controls);
-    Key(InputEvent::Type::KeyUp, "tab");
+    Key("tab", false);
     expect(prompt);
 }
 

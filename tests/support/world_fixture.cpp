@@ -9,6 +9,20 @@ namespace nba::testing {
 
 namespace fs = std::filesystem;
 
+void WorldFixture::PushKey(const std::string& key, bool down) {
+    engine::InputEvent e;
+    e.type = down ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
+    e.control = key;
+    world().PushInputEvent(e);
+}
+
+void WorldFixture::PressKey(const std::string& key) {
+    for (bool down : {true, false}) {
+        PushKey(key, down);
+        step();
+    }
+}
+
 void WorldFixture::SetUp() {
     // Tests never open a sound card: sounds end in frame time on every machine.
     ::setenv("NEXTBOT_ARENA_AUDIO", "silent", 0);

@@ -33,6 +33,10 @@ protected:
     void step(int frames, float dt = kFrame);
     // Frames of the fixed delta until `seconds` of real time have passed.
     void advance(float seconds, float dt = kFrame);
+    // A key pressed (down) or let go, as the window host reports it: seen in the next frame.
+    void PushKey(const std::string& key, bool down);
+    // A key pressed and let go, a frame each.
+    void PressKey(const std::string& key);
 
     bool logged(engine::LogType type, std::string_view fragment) const {
         return engine::Log::Contains(type, fragment);
