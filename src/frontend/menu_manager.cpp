@@ -108,6 +108,12 @@ void MenuManager::BuySpeed() {
 void MenuManager::SetMap(int32_t map) {
     // Map buttons count from 0; scene 0 is this menu.
     CurrMap = map + 1;
+    KeepHunmanOnlyScene();
+}
+
+void MenuManager::KeepHunmanOnlyScene() {
+    // The nextbot mode may have been chosen before this map.
+    if (CurrMap == kHunmanOnlyScene) Manager().GameMod = PlayerEnum::Hunman;
 }
 
 void MenuManager::SetMapImg(std::shared_ptr<Sprite> sprite) {
@@ -128,16 +134,21 @@ void MenuManager::SetGameMod(int32_t choice) {
 
 void MenuManager::StartGame() {
     ShowYS();
+    KeepHunmanOnlyScene();
     const PlayerEnum mode = Manager().GameMod;
+    // The panel opens on the current selection, before any arrow is tapped.
     if (mode == PlayerEnum::Nextbots) {
+        ShowSkin();
         Show(NextBotPanl);
     } else if (mode == PlayerEnum::Hunman) {
+        ShowWeapon();
         Show(PlayerPanl);
     }
 }
 
 void MenuManager::StartMod() {
     ShowYS();
+    KeepHunmanOnlyScene();
     LoadScene(CurrMap, CurrMapImg);
 }
 

@@ -66,6 +66,8 @@ public:
 private:
     // Charges a boost; false (with the refusal panel) when the coins do not suffice.
     bool Buy();
+    // Scene 3 never runs in the nextbot mode, whichever was chosen first, map or mode.
+    void KeepHunmanOnlyScene();
     engine::Routine Loading(int32_t buildIndex, std::shared_ptr<engine::Sprite> picture);
     void ShowWeapon();
     void ShowSkin();

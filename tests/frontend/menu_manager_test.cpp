@@ -184,6 +184,43 @@ TEST_F(MenuTest, TheNextbotModeWaitsForTheTutorialAndNeverRunsOnSceneThree) {
     }
 }
 
+TEST_F(MenuTest, TheWarehouseIsPlayedAsAHumanWhicheverIsChosenFirst) {
+    PlayerPrefs::SetInt("Tutorial", 1);
+    LoadMenu();
+    // The mode first, then the warehouse.
+    menu().SetMap(0);
+    menu().SetGameMod(1);
+    ASSERT_EQ(manager().GameMod, PlayerEnum::Nextbots);
+    menu().SetMap(2);
+    EXPECT_EQ(manager().GameMod, PlayerEnum::Hunman);
+
+    // Whatever set the mode meanwhile, the preparation and the load keep to the rule.
+    manager().GameMod = PlayerEnum::Nextbots;
+    menu().StartGame();
+    EXPECT_EQ(manager().GameMod, PlayerEnum::Hunman);
+    EXPECT_TRUE(shown(menu().PlayerPanl));
+    EXPECT_FALSE(shown(menu().NextBotPanl));
+    manager().GameMod = PlayerEnum::Nextbots;
+    menu().StartMod();
+    EXPECT_EQ(manager().GameMod, PlayerEnum::Hunman);
+}
+
+TEST_F(MenuTest, PreparationPanelsOpenOnThePictureOfTheSelection) {
+    auto weapon = std::make_shared<WeaponItem>();
+    weapon->Icon = Picture();
+    LoadMenu();
+    manager().AddWeapon(weapon);
+    manager().CurrWeapon = weapon;
+    manager().GameMod = PlayerEnum::Hunman;
+    menu().StartGame();
+    EXPECT_EQ(menu().WeaponSpr->sprite(), weapon->Icon);
+
+    manager().GameMod = PlayerEnum::Nextbots;
+    menu().StartGame();
+    ASSERT_TRUE(manager().CurrNextSkin);
+    EXPECT_EQ(menu().SkinSpr->sprite(), manager().CurrNextSkin->spr);
+}
+
 TEST_F(MenuTest, StartGameOpensThePreparationPanelOfTheMode) {
     LoadMenu();
     for (const PlayerEnum mode : {PlayerEnum::Hunman, PlayerEnum::Nextbots}) {
