@@ -53,6 +53,8 @@ void ShopEntry<Item>::UpdateItem() {
 template <class Item>
 void ShopEntry<Item>::BuyItem() {
     if (!HasItem("sell")) return;
+    // An owned item is not sold twice; the entry says so.
+    if (item->IsBuy) return UpdateItem();
     GameManager* manager = shop::Charge(item->BuyMoney, NoMoney.get());
     if (!manager) return;
     item->IsBuy = true;

@@ -99,7 +99,7 @@ TEST_F(FrontendTest, WeaponEntrySellsAtItsPriceAndNotForLess) {
     }
 }
 
-TEST_F(FrontendTest, BuyingAnOwnedEntryChargesAgainAndAddsNothing) {
+TEST_F(FrontendTest, AnOwnedEntryIsNotSoldAgain) {
     auto skin = std::make_shared<NextSkin>();
     skin->BuyMoney = 300;
     skin->spr = Picture();
@@ -107,11 +107,24 @@ TEST_F(FrontendTest, BuyingAnOwnedEntryChargesAgainAndAddsNothing) {
     EXPECT_EQ(entry.Ionc->sprite(), skin->spr);
     profile().Money = 1000;
     entry.BuyItem();
+    entry.Pire->set_text("");
+    native().ClearCalls();
     entry.BuyItem();
-    EXPECT_EQ(profile().Money, 400);
+    EXPECT_EQ(profile().Money, 700);
     const auto& owned = profile().PlayerNextSkin->Playernexts;
     EXPECT_EQ(std::count(owned.begin(), owned.end(), skin), 1);
     EXPECT_EQ(entry.Pire->text(), "已拥有");
+    EXPECT_FALSE(entry.NoMoney->activeSelf());
+    EXPECT_EQ(native().CountOf("ShowYS"), 0);
+
+    // Owned from the start (a goal's reward, a saved profile), with too few coins to pay.
+    auto weapon = std::make_shared<WeaponItem>();
+    weapon->BuyMoney = 5000;
+    weapon->IsBuy = true;
+    ShopItem& ownedEntry = MakeEntry<ShopItem>(weapon);
+    ownedEntry.BuyItem();
+    EXPECT_EQ(profile().Money, 700);
+    EXPECT_FALSE(ownedEntry.NoMoney->activeSelf());
 }
 
 TEST_F(FrontendTest, EntryShowsOwnershipWhenEnabled) {
