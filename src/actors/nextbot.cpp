@@ -5,6 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
 
@@ -137,8 +138,9 @@ void Nextbot::OnTriggerEnter(Collider& other) {
 void Nextbot::RepairNavigation() {
     NavMeshAgent* a = agent.get();
     if (!a || a->isOnNavMesh()) return;
-    const Vector3 p = transform().position();
-    a->Warp(Vector3(p.x, p.y - kRepairOffset, -p.z));
+    // Back onto the nearest point of the mesh; with none within reach it waits where it is.
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(transform().position(), hit, kRepairReach)) a->Warp(hit.position);
 }
 
 Routine Nextbot::IdleToWalk() {

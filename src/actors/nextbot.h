@@ -21,7 +21,8 @@ public:
     static constexpr float kStrikeCooldown = 4.0f;
     static constexpr float kStrikeReach = 3.0f;
     static constexpr int kHitsToKill = 3;
-    static constexpr float kRepairOffset = 0.01f;
+    // Metres around the nextbot searched for the mesh when it is off it.
+    static constexpr float kRepairReach = 20.0f;
 
     void Awake() override;
     void Update() override;

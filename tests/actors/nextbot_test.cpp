@@ -287,8 +287,8 @@ TEST_F(NextbotTest, FightingWithoutATargetAsksEveryFrame) {
     EXPECT_FALSE(n.Tager);
 }
 
-TEST_F(NextbotTest, OffTheMeshItIsWarpedWithItsZMirrored) {
-    // A platform whose top is walkable, opposite (in z) to where the nextbot floats.
+TEST_F(NextbotTest, OffTheMeshItIsWarpedToTheNearestPointOfTheMesh) {
+    // A walkable platform top opposite (in z) to where the nextbot floats, and the floor below.
     LoadArena(PlayerEnum::Hunman, [](engine::World& w) {
         engine::GameObject& block = w.CreateGameObject("Platform");
         block.transform().set_position(Vector3(4.0f, 3.0f, -7.0f));
@@ -298,10 +298,21 @@ TEST_F(NextbotTest, OffTheMeshItIsWarpedWithItsZMirrored) {
     ASSERT_FALSE(n.agent->isOnNavMesh());
     frames();
     EXPECT_TRUE(n.agent->isOnNavMesh());
+    // Straight down onto the floor, not across the map to (4, 5.99, -7).
     const Vector3 p = n.transform().position();
-    EXPECT_NEAR(p.x, 4.0f, 1e-3f);
-    EXPECT_NEAR(p.z, -7.0f, 1e-3f);
-    EXPECT_NEAR(p.y, 6.0f, 0.25f);
+    EXPECT_NEAR(p.x, 4.0f, 0.1f);
+    EXPECT_NEAR(p.z, 7.0f, 0.1f);
+    EXPECT_NEAR(p.y, 0.0f, 0.25f);
+}
+
+TEST_F(NextbotTest, FarFromAnyMeshItWaitsWhereItIs) {
+    LoadArena();
+    Nextbot& n = Spawn<Nextbot>(content::NextbotPrefab(), Vector3(4.0f, 60.0f, 7.0f));
+    frames(3);
+    EXPECT_FALSE(n.agent->isOnNavMesh());
+    const Vector3 p = n.transform().position();
+    EXPECT_NEAR(p.y, 60.0f, 1e-3f);
+    EXPECT_NEAR(p.z, 7.0f, 1e-3f);
 }
 
 }  // namespace
