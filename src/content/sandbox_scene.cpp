@@ -274,10 +274,8 @@ GameObject& BuildScreen(World& world, SandboxLevel& level) {
 void BuildSandboxScene(World& world) {
     world.GetSubsystem<NavigationSystem>();
     ConfigureActorLayers(world);
-    GameObject& managerObject = world.CreateGameObject("GameManager");
-    GameManager& manager = managerObject.AddComponent<GameManager>();
-    manager.GameMod = PlayerEnum::Hunman;
-    manager.playerInfo = PlayerProfile();
+    // The menu's manager, with the weapon chosen there; the sandbox is played as a human.
+    EnsureGameManager(world).GameMod = PlayerEnum::Hunman;
 
     RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial());
     RenderSettings::set_fog(true);

@@ -6,8 +6,29 @@
 #include "character/character_behaviour.h"
 #include "content/projectile_templates.h"
 #include "content/surface_textures.h"
+#include "matches/time_game.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
 
 namespace content {
+
+namespace {
+
+// What every scene starts with, whichever button loaded it: normal time (a pause or an offer
+// may have stopped it in the scene left behind), and the periodic interstitial's timer, which
+// the first scene creates and which then lasts for the whole run.
+engine::SceneManager::Builder Scene(void (*build)(engine::World&)) {
+    return [build](engine::World& world) {
+        engine::Time::set_timeScale(1.0f);
+        if (!TimeGame::instance) {
+            engine::GameObject& timer = world.CreateGameObject("TimeGame");
+            timer.AddComponent<TimeGame>().TargetTime = kInterstitialPeriod;
+        }
+        build(world);
+    };
+}
+
+}  // namespace
 
 void RegisterScenes(engine::World& world) {
     // The scenes' components reach their player character through the game-mode service.
@@ -16,18 +37,18 @@ void RegisterScenes(engine::World& world) {
     // Drawn once per process, here rather than in the first map's load.
     PrepareSurfaceTextures();
     auto& scenes = world.scenes();
-    scenes.Register(0, "MainMenu", BuildMenuScene);
-    scenes.Register(1, "Town", BuildTownMap);
-    scenes.Register(2, "Office", BuildOfficeMap);
-    scenes.Register(3, "Warehouse", BuildWarehouseMap);
-    scenes.Register(kSandboxBuildIndex, "Sandbox", BuildSandboxScene);
-    scenes.Register(5, "portal_lab", BuildPortalLab);
-    scenes.Register(6, "portal_worlds", BuildPortalWorlds);
-    scenes.Register(100, "dev", BuildDevScene);
-    scenes.Register(101, "arena", BuildArenaScene);
-    scenes.Register(102, "range", BuildRangeScene);
-    scenes.Register(103, "Demo", BuildDemoScene);
-    scenes.Register(104, "scenery", BuildSceneryScene);
+    scenes.Register(0, "MainMenu", Scene(BuildMenuScene));
+    scenes.Register(1, "Town", Scene(BuildTownMap));
+    scenes.Register(2, "Office", Scene(BuildOfficeMap));
+    scenes.Register(3, "Warehouse", Scene(BuildWarehouseMap));
+    scenes.Register(kSandboxBuildIndex, "Sandbox", Scene(BuildSandboxScene));
+    scenes.Register(5, "portal_lab", Scene(BuildPortalLab));
+    scenes.Register(6, "portal_worlds", Scene(BuildPortalWorlds));
+    scenes.Register(100, "dev", Scene(BuildDevScene));
+    scenes.Register(101, "arena", Scene(BuildArenaScene));
+    scenes.Register(102, "range", Scene(BuildRangeScene));
+    scenes.Register(103, "Demo", Scene(BuildDemoScene));
+    scenes.Register(104, "scenery", Scene(BuildSceneryScene));
 }
 
 }  // namespace content

@@ -3,7 +3,11 @@
 
 namespace content {
 
-// Registers every scene of the game under its build index and name.
+// Seconds of game time between two of the native layer's timed interstitials ("Time").
+inline constexpr float kInterstitialPeriod = 120.0f;
+
+// Registers every scene of the game under its build index and name. Each starts at normal
+// time, and the first one loaded creates the run's interstitial timer (TimeGame).
 void RegisterScenes(engine::World& world);
 
 // The engine demo: a few spinning boxes and short-lived sparks. Runs until the game's own
