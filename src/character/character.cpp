@@ -20,6 +20,7 @@
 #include "platform/input/cross_platform_input.h"
 #include "platform/render/camera.h"
 #include "platform/store/persistent_store.h"
+#include "progression/boosts.h"
 #include "progression/game_manager.h"
 #include "progression/game_settings.h"
 
@@ -44,10 +45,10 @@ void Character::Awake() {
 }
 
 void Character::Start() {
-    if (engine::PlayerPrefs::GetInt("BuyFly") == 1 ||
-        engine::PlayerPrefs::GetInt("Tutorial") == 0) {
-        FlyEnergy = 1.0f;
-    }
+    const boosts::Bought bought = boosts::Read();
+    if (bought.fly || engine::PlayerPrefs::GetInt("Tutorial") == 0) FlyEnergy = 1.0f;
+    // The nextbot player carries no weapons.
+    if (bought.weapon && inventory) TakeStrongWeapon();
     grenadeCount = grenadeTotal;
     if (knife) knife->SetActive(false);
     if (characterAnimator) {
@@ -320,7 +321,17 @@ void Character::TutorialBtn(int /*i*/) {
     StartCoroutine(Equip(kTutorialWeaponIndex));
 }
 
+void Character::TakeStrongWeapon() {
+    spareMagazines += kStrongWeaponSpareMagazines;
+    StartCoroutine(Equip(kStrongWeaponIndex));
+}
+
 void Character::EquipLoot(int indexNext) {
+    if (indexNext == kSpeedPickupIndex) {
+        if (movementBehaviour)
+            movementBehaviour->SpeedUp(kSpeedPickupMultiplier, kSpeedPickupSeconds);
+        return;
+    }
     if (!inventory) return;
     const int equippedIndex = inventory->GetEquippedIndex();
     if (indexNext != equippedIndex && CanChangeWeapon()) {
@@ -399,9 +410,16 @@ void Character::Fire() {
     equippedWeapon->Fire(spread);
     if (characterAnimator) characterAnimator->CrossFade("Fire", 0.05f, layerOverlay, 0.0f);
     if (equippedWeapon->IsBoltAction() && equippedWeapon->HasAmmunition()) UpdateBolt(true);
-    if (!equippedWeapon->HasAmmunition() && !equippedWeapon->GravityGun) {
-        StartCoroutine(Equip(kFallbackWeaponIndex));
+    if (!equippedWeapon->HasAmmunition() && !equippedWeapon->GravityGun) RunDry();
+}
+
+void Character::RunDry() {
+    if (spareMagazines > 0) {
+        --spareMagazines;
+        StartCoroutine(TryReloadAutomatic());
+        return;
     }
+    StartCoroutine(Equip(kFallbackWeaponIndex));
 }
 
 void Character::FireEmpty() {

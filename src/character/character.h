@@ -36,6 +36,15 @@ public:
     static constexpr int kTutorialWeaponIndex = 4;
     static constexpr int kRewardPoolLast = 16;
     static constexpr int kFallbackWeaponIndex = 18;
+    // The strong weapon of the weapon boost and the sandbox's offer, with the magazines that
+    // refill it (or whatever is held) when it runs dry, before the fallback is drawn.
+    static constexpr int kStrongWeaponIndex = 15;
+    static constexpr int kStrongWeaponSpareMagazines = 3;
+    // The loot index of the speed pickup (not the slot of that number, the physics gun): every
+    // gait faster for a while.
+    static constexpr int kSpeedPickupIndex = 22;
+    static constexpr float kSpeedPickupMultiplier = 1.5f;
+    static constexpr float kSpeedPickupSeconds = 10.0f;
 
     // ---- authored
     engine::Ref<LowerWeapon> lowerWeapon;
@@ -90,6 +99,8 @@ public:
     bool Flying = false;
     bool AllowNextBotRun = false;
     float NextBotRunEnergy = 0.0f;
+    // Magazines that refill a weapon run dry, in place of drawing the fallback.
+    int spareMagazines = 0;
 
     // Flight drains in 10 s from full; the nextbot's sprint drains and refills at the same rate.
     static constexpr float kFlyDrainPerSecond = 0.1f;
@@ -120,6 +131,8 @@ public:
     void AdsReload();
     void TutorialBtn(int i);
     void EquipLoot(int indexNext);
+    // Draws the strong weapon, with its spare magazines.
+    void TakeStrongWeapon();
 
     // ---- queries
     int GetShotsFired() const override { return shotsFired; }
@@ -173,6 +186,9 @@ public:
     // ---- actions other components name
     void Fire();
     void FireEmpty();
+    // A weapon other than the physics gun has fired its last round: a spare magazine reloads
+    // it, else the fallback weapon is drawn.
+    void RunDry();
     void PlayReloadAnimation();
     void Inspect();
     void PlayGrenadeThrow();

@@ -12,6 +12,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
+#include "progression/boosts.h"
 
 namespace Velmora::Brackfield {
 
@@ -27,6 +28,17 @@ void Movement::Start() {
     engine::Transform* anchor =
         MyplayerEnum != PlayerEnum::Hunman ? NextbotsCamTrans.get() : HunmanCamTrans.get();
     if (CamTrans && anchor) CamTrans->set_position(anchor->position());
+    if (boosts::Read().speed) boughtSpeedMultiplier = kBoughtSpeedMultiplier;
+}
+
+void Movement::SpeedUp(float multiplier, float seconds) {
+    speedUpMultiplier = multiplier;
+    speedUpEnd = engine::Time::time() + seconds;
+}
+
+float Movement::SpeedMultiplier() const {
+    const bool spedUp = engine::Time::time() < speedUpEnd;
+    return boughtSpeedMultiplier * (spedUp ? speedUpMultiplier : 1.0f);
 }
 
 Vector3 Movement::GetVelocity() const {
@@ -74,6 +86,7 @@ Vector3 Movement::WantedVelocity() const {
 
     Vector3 wanted = transform().TransformDirection(Vector3(scaled.x, 0.0f, scaled.y));
     if (equippedWeapon) wanted *= equippedWeapon->GetMultiplierMovementSpeed();
+    wanted *= SpeedMultiplier();
     if (Flying) wanted *= 2.0f;
     return wanted;
 }

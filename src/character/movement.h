@@ -41,6 +41,8 @@ public:
     bool canJumpWhileCrouching = true;
     float crouchHeight = 1.0f;
     float rigidbodyPushForce = 1.0f;
+    // Gait speeds with the speed boost bought in the menu, for the whole match.
+    static constexpr float kBoughtSpeedMultiplier = 1.25f;
 
     void Awake() override;
     void Start() override;
@@ -63,6 +65,9 @@ public:
     // A hook left without effect: the crouch input leaves the player standing.
     void TryCrouch(bool value) override;
     void TryToggleCrouch() override;
+    void SpeedUp(float multiplier, float seconds) override;
+    // What every gait is multiplied by now: the bought boost times a running speed-up.
+    float SpeedMultiplier() const;
 
     // Run-time state, public for the view motions and tests.
     engine::Vector3 velocity{0.0f};
@@ -75,6 +80,10 @@ public:
     // Seconds of suspended gravity left after a flight lift.
     float lastFlyTime = 0.0f;
     float standingHeight = 2.0f;
+    float boughtSpeedMultiplier = 1.0f;
+    float speedUpMultiplier = 1.0f;
+    // Game time at which the speed-up ends.
+    float speedUpEnd = 0.0f;
 
 private:
     void MoveCharacter();

@@ -24,6 +24,8 @@ public:
     virtual void Crouch(bool crouching) = 0;
     virtual void TryCrouch(bool value) = 0;
     virtual void TryToggleCrouch() = 0;
+    // Every gait `multiplier` times as fast for `seconds` of game time (a speed pickup).
+    virtual void SpeedUp(float multiplier, float seconds) = 0;
 };
 
 }  // namespace Velmora::Brackfield

@@ -5,6 +5,7 @@
 #include "content/pause_screen.h"
 #include "content/sounds/ui_sounds.h"
 #include "content/ui_kit.h"
+#include "matches/active_boosts.h"
 #include "matches/level.h"
 #include "matches/match_pause.h"
 #include "platform/audio/audio_source.h"
@@ -114,6 +115,9 @@ void Clocks(Transform& root, Level& level) {
     level.RoundTimeTitle = ui::Label(clock.transform(), "RoundTimeTitle", "4:10",
                                      Vector2(130.0f, 45.0f), Vector2(260.0f, 90.0f), 60);
     ui::Label(root, "Fly Label", "飞行能量", Vector2(760.0f, 110.0f), Vector2(200.0f, 40.0f), 28);
+    Text& boostList =
+        ui::Label(root, "Active Boosts", "", Vector2(760.0f, 150.0f), Vector2(500.0f, 40.0f), 28);
+    boostList.gameObject().AddComponent<ActiveBoosts>().label = boostList;
     level.FlyImage = ui::Bar(root, "FlyImage", Vector2(760.0f, 70.0f), Vector2(300.0f, 30.0f),
                              Color(0.3f, 0.7f, 0.95f, 1.0f), 1.0f);
 }

@@ -82,6 +82,8 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
     auto& controller = *root.GetComponent<CharacterController>();
 
     auto& character = root.AddComponent<kit::Character>();
+    // Three seconds of flight; the flight boost (and the tutorial) start with a full bar.
+    character.FlyEnergy = 0.3f;
     auto& movement = root.AddComponent<kit::Movement>();
     movement.MyplayerEnum = mode;
     // A jump of about 1.2 m at about 5 m/s, falling faster than it rises.

@@ -227,6 +227,9 @@ GameObject& BuildScreen(World& world, SandboxLevel& level) {
     gauge.set_type(Image::Type::Filled);
     gauge.set_fillMethod(Image::FillMethod::Horizontal);
     level.FlyImage = gauge;
+    Text& boostList =
+        Label(game, "Active Boosts", "", {0.5f, 0.0f}, {0.0f, 250.0f}, {600.0f, 40.0f}, 26);
+    boostList.gameObject().AddComponent<ActiveBoosts>().label = boostList;
 
     BuildPhysicsGunAids(world, game.transform());
 

@@ -11,6 +11,7 @@
 #include "platform/store/persistent_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "progression/boosts.h"
 #include "progression/game_manager.h"
 #include "progression/next_skin.h"
 #include "progression/required.h"
@@ -52,8 +53,8 @@ MenuManager::MenuManager() {
 }
 
 void MenuManager::Start() {
-    // A flight boost lasts until the menu is seen again.
-    PlayerPrefs::SetInt("BuyFly", 0);
+    // A boost lasts until the menu is seen again.
+    boosts::EndAll();
     UpdateMoney(0);
     Profile().TakeComplete();
 }
@@ -76,33 +77,27 @@ void MenuManager::AddXP() {
     });
 }
 
-bool MenuManager::Buy() {
+void MenuManager::Buy(const char* boostKey) {
     ShowYS();
     if (Profile().Money < kBoostPrice) {
         Show(NoMoneyPanl);
-        return false;
+        return;
     }
-    return true;
+    PlayerPrefs::SetInt(boostKey, 1);
+    UpdateMoney(-kBoostPrice);
+    Show(BuyScuPanl);
 }
 
 void MenuManager::BuyWeapon() {
-    if (!Buy()) return;
-    PlayerPrefs::SetInt("BuyWeapon", 1);
-    UpdateMoney(-kBoostPrice);
-    Show(BuyScuPanl);
+    Buy(boosts::kWeaponKey);
 }
 
 void MenuManager::BuyFly() {
-    if (!Buy()) return;
-    PlayerPrefs::SetInt("BuyFly", 1);
-    UpdateMoney(-kBoostPrice);
-    Show(BuyScuPanl);
+    Buy(boosts::kFlyKey);
 }
 
 void MenuManager::BuySpeed() {
-    if (!Buy()) return;
-    UpdateMoney(-kBoostPrice);
-    Show(BuyScuPanl);
+    Buy(boosts::kSpeedKey);
 }
 
 void MenuManager::SetMap(int32_t map) {

@@ -64,8 +64,9 @@ public:
     void ShowYS();
 
 private:
-    // Charges a boost; false (with the refusal panel) when the coins do not suffice.
-    bool Buy();
+    // Charges a boost and marks it bought for the next match (progression/boosts.h); the
+    // refusal panel when the coins do not suffice.
+    void Buy(const char* boostKey);
     // Scene 3 never runs in the nextbot mode, whichever was chosen first, map or mode.
     void KeepHunmanOnlyScene();
     engine::Routine Loading(int32_t buildIndex, std::shared_ptr<engine::Sprite> picture);

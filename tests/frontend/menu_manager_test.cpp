@@ -75,15 +75,16 @@ protected:
     std::shared_ptr<PlayerInfo> profile_ = std::make_shared<PlayerInfo>();
 };
 
-TEST_F(MenuTest, StartShowsTheCoinsResetsTheFlightBoostAndPaysReachedGoals) {
-    PlayerPrefs::SetInt("BuyFly", 1);
+TEST_F(MenuTest, StartShowsTheCoinsEndsTheBoostsAndPaysReachedGoals) {
+    for (const char* boost : {"BuyWeapon", "BuyFly", "BuySpeed"}) PlayerPrefs::SetInt(boost, 1);
     auto goal = std::make_shared<PlayerTake>();
     goal->TargetXP = 10;
     goal->RewardMoney = 40;
     profile_->PlayerTake.push_back(goal);
     profile_->PlayerXP = 10;
     LoadMenu();
-    EXPECT_EQ(PlayerPrefs::GetInt("BuyFly"), 0);
+    for (const char* boost : {"BuyWeapon", "BuyFly", "BuySpeed"})
+        EXPECT_EQ(PlayerPrefs::GetInt(boost), 0) << boost;
     EXPECT_TRUE(goal->IsComplete);
     EXPECT_EQ(profile_->Money, 540);
     // The coins are shown before the goals pay; the display catches up at the next change.
@@ -97,11 +98,11 @@ TEST_F(MenuTest, BoostsNeedOneHundredCoins) {
     struct Case {
         const char* name;
         Buy buy;
-        const char* key;  // written on purchase, or null
+        const char* key;  // written on purchase
     };
     const Case boosts[] = {{"BuyWeapon", &MenuManager::BuyWeapon, "BuyWeapon"},
                            {"BuyFly", &MenuManager::BuyFly, "BuyFly"},
-                           {"BuySpeed", &MenuManager::BuySpeed, nullptr}};
+                           {"BuySpeed", &MenuManager::BuySpeed, "BuySpeed"}};
     LoadMenu();
     for (const Case& c : boosts) {
         for (const int coins : {99, 100}) {
@@ -120,9 +121,7 @@ TEST_F(MenuTest, BoostsNeedOneHundredCoins) {
             if (bought) {
                 EXPECT_EQ(menu().MoneyText->text(), "0");
             }
-            if (c.key) {
-                EXPECT_EQ(PlayerPrefs::GetInt(c.key), bought ? 1 : 0);
-            }
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key), bought ? 1 : 0);
         }
     }
 }

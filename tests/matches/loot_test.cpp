@@ -5,6 +5,7 @@
 #include "actors/humman.h"
 #include "character/character.h"
 #include "character/inventory_behaviour.h"
+#include "character/movement.h"
 #include "content/actor_templates.h"
 #include "content/catalogue.h"
 #include "content/player_character.h"
@@ -63,9 +64,9 @@ TEST(LootIndex, JumpAndWingsAreTheFlightRefill) {
         Type type;
         int index;
     };
-    for (const Case c :
-         {Case{Type::Jump, 0}, Case{Type::Wings, 0}, Case{Type::Weapon_1, 1}, Case{Type(7), 7},
-          Case{Type::Weapon_19, 19}, Case{Type::Weapon_20, 21}, Case{Type::InfinitySpeed, 22}}) {
+    for (const Case c : {Case{Type::Jump, 0}, Case{Type::Wings, 0}, Case{Type::Weapon_1, 1},
+                         Case{Type::Weapon_7, 7}, Case{Type::Weapon_19, 19},
+                         Case{Type::Weapon_20, 21}, Case{Type::InfinitySpeed, 22}}) {
         EXPECT_EQ(Loot::LootIndex(c.type), c.index) << int(c.type);
     }
 }
@@ -104,6 +105,19 @@ TEST_F(LootTest, WalkingIntoThePickupHandsTheCharacterItsWeapon) {
     EXPECT_TRUE(taken());
     advance(3.0f);
     EXPECT_EQ(player().GetInventory()->GetEquippedIndex(), 5);
+}
+
+TEST_F(LootTest, TheSpeedPickupSpeedsThePlayerUpAndHandsOverNoWeapon) {
+    Load(PlayerEnum::Hunman, Type::InfinitySpeed);
+    const int held = player().GetInventory()->GetEquippedIndex();
+    Touch(player().gameObject());
+    advance(2.0f);
+    // Its loot index is the physics gun's slot; the player keeps the weapon in hand.
+    EXPECT_EQ(player().GetInventory()->GetEquippedIndex(), held);
+    auto* movement = player().GetComponent<Velmora::Brackfield::Movement>();
+    EXPECT_FLOAT_EQ(movement->SpeedMultiplier(), Character::kSpeedPickupMultiplier);
+    advance(Character::kSpeedPickupSeconds);
+    EXPECT_FLOAT_EQ(movement->SpeedMultiplier(), 1.0f);
 }
 
 TEST_F(LootTest, TheFlightRefillReachesTheCharacter) {

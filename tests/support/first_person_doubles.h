@@ -164,6 +164,7 @@ struct MovementDouble : fp::MovementBehaviour {
     void Crouch(bool) override {}
     void TryCrouch(bool) override {}
     void TryToggleCrouch() override {}
+    void SpeedUp(float /*multiplier*/, float /*seconds*/) override {}
 };
 
 // What the character answers, apart from the component so that a test can reset it at once.
