@@ -19,6 +19,7 @@
 #include "content/scenes.h"
 #include "content/surface_textures.h"
 #include "content/ui_kit.h"
+#include "matches/active_boosts.h"
 #include "matches/car_controller.h"
 #include "matches/car_speedometer.h"
 #include "matches/match_pause.h"
@@ -250,7 +251,9 @@ GameObject& BuildScreen(World& world, SandboxLevel& level) {
     weapon.AddComponent<Image>().set_color(Color(0.0f, 0.0f, 0.0f, 0.6f));
     level.WeaponPanl = weapon;
     Label(weapon, "Title", "免费领取强力武器", {0.5f, 0.5f}, {0.0f, 80.0f}, {600.0f, 80.0f}, 44);
-    AddButton(weapon, "Btn CloseWeaponPanl", "关闭", {0.5f, 0.5f}, {0.0f, -40.0f},
+    AddButton(weapon, "Btn AdsStrongWeapon", "看视频领取", {0.5f, 0.5f}, {0.0f, -40.0f},
+              call(&SandboxLevel::AdsStrongWeapon), Color(0.2f, 0.6f, 0.3f, 0.9f));
+    AddButton(weapon, "Btn CloseWeaponPanl", "关闭", {0.5f, 0.5f}, {0.0f, -150.0f},
               call(&SandboxLevel::CloseWeaponPanl));
 
     GameObject& tutorial = Panel(canvas, "TutorialPanl", false);

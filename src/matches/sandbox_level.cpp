@@ -63,6 +63,7 @@ SandboxLevel::SandboxLevel() {
     RegisterMethod("PlayerSpawan", [this] { PlayerSpawan(); });
     RegisterMethod("EndTutorBtn", [this] { EndTutorBtn(); });
     RegisterMethod("CloseWeaponPanl", [this] { CloseWeaponPanl(); });
+    RegisterMethod("AdsStrongWeapon", [this] { AdsStrongWeapon(); });
     RegisterMethod("MenuBtn", [this] { MenuBtn(); });
     RegisterMethod("ShoWYS", [this] { ShoWYS(); });
 }
@@ -335,6 +336,18 @@ void SandboxLevel::EndTutorBtn() {
 void SandboxLevel::CloseWeaponPanl() {
     Show(WeaponPanl, false);
     Time::set_timeScale(1.0f);
+}
+
+void SandboxLevel::AdsStrongWeapon() {
+    Ref<SandboxLevel> self(this);
+    ADManager::Instance().SetAction(*this, [self] {
+        SandboxLevel* level = self.get();
+        if (!level) return;
+        auto* character = level->player.get();
+        // Not while driving or dead: the equip runs on the body in play.
+        if (character && character->isActiveAndEnabled()) character->TakeStrongWeapon();
+        level->CloseWeaponPanl();
+    });
 }
 
 void SandboxLevel::MenuBtn() {

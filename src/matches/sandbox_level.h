@@ -74,6 +74,9 @@ public:
     void BtnTuorial(int32_t i);
     void EndTutorBtn();
     void CloseWeaponPanl();
+    // The offer's rewarded button: after the video the player holds the strong weapon and the
+    // offer closes.
+    void AdsStrongWeapon();
     void MenuBtn();
     void ShoWYS();
 

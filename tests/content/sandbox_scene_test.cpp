@@ -4,7 +4,9 @@
 
 #include "actors/allies.h"
 #include "actors/nextbot.h"
+#include "character/character.h"
 #include "character/character_behaviour.h"
+#include "character/inventory_behaviour.h"
 #include "content/scenes.h"
 #include "matches/sandbox_level.h"
 #include "platform/nav/nav_mesh.h"
@@ -45,6 +47,28 @@ TEST_F(SandboxSceneTest, TheButtonsSpawnFightAndCleanUp) {
     EXPECT_TRUE(FindObjectsOfType<Allies>().empty());
     EXPECT_EQ(FindObjectsOfType<Nextbot>().size(), 0u) << "the tutorial actor is hidden too";
     EXPECT_EQ(Log::Count(LogType::Exception), 0);
+}
+
+TEST_F(SandboxSceneTest, TheOffersRewardedButtonHandsOverAStrongWeaponAfterTheVideo) {
+    using Velmora::Brackfield::Character;
+    Character& player = *level->player;
+    advance(SandboxLevel::kWeaponOfferPeriod + 0.5f);
+    ASSERT_TRUE(level->WeaponPanl->activeSelf());
+    const int held = player.GetInventory()->GetEquippedIndex();
+    ASSERT_NE(held, Character::kStrongWeaponIndex);
+    Press("Btn AdsStrongWeapon");
+    step();
+    // Nothing before the reward: the offer stays open over stopped time.
+    EXPECT_EQ(native().CountOf("ShowVideo"), 1);
+    EXPECT_TRUE(level->WeaponPanl->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    native().DeliverReward();
+    step();
+    EXPECT_FALSE(level->WeaponPanl->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    advance(2.0f);
+    EXPECT_EQ(player.GetInventory()->GetEquippedIndex(), Character::kStrongWeaponIndex);
+    EXPECT_EQ(player.spareMagazines, Character::kStrongWeaponSpareMagazines);
 }
 
 }  // namespace
