@@ -12,9 +12,10 @@
 
 void AddGameStartOptions(CLI::App& cli, GameStartOptions& options) {
     cli.add_option("--ads", options.ads,
-                   "How the simulated ads answer: interactive (cards with buttons), grant or "
-                   "decline (for runs nobody watches) (default: interactive)")
-        ->check(CLI::IsMember({"interactive", "grant", "decline"}));
+                   "How the simulated ads answer: quick (interstitials pass at once, a rewarded "
+                   "video or a page shows its card), interactive (every ad a card with buttons), "
+                   "grant or decline (for runs nobody watches) (default: quick)")
+        ->check(CLI::IsMember({"quick", "interactive", "grant", "decline"}));
     cli.add_flag("--fresh-profile", options.freshProfile,
                  "Start from the authored profile instead of the saved one (default: off)");
 }
@@ -23,8 +24,8 @@ std::unique_ptr<engine::NativeHost> StartGameServices(const std::filesystem::pat
                                                       const GameStartOptions& options) {
     auto mode = engine::ParseAdsMode(options.ads);
     if (!mode) {
-        engine::Debug::LogError("Unknown --ads value '" + options.ads + "'; using interactive.");
-        mode = engine::AdsMode::Interactive;
+        engine::Debug::LogError("Unknown --ads value '" + options.ads + "'; using quick.");
+        mode = engine::AdsMode::Quick;
     }
     auto host = std::make_unique<engine::DesktopNativeHost>(
         *mode,

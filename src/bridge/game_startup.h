@@ -1,6 +1,6 @@
 #pragma once
 // What the program's main sets up for the game before the first scene: the command-line options
-// --ads=interactive|grant|decline and --fresh-profile, the native host (the desktop simulator),
+// --ads=quick|interactive|grant|decline and --fresh-profile, the native host (the desktop simulator),
 // the settings read from the data folder, the saved profile's place and the kit's services.
 #include <filesystem>
 #include <memory>
@@ -13,7 +13,7 @@ class App;
 }
 
 struct GameStartOptions {
-    std::string ads = "interactive";
+    std::string ads = "quick";
     bool freshProfile = false;
 };
 

@@ -39,7 +39,7 @@ protected:
 TEST_F(GameStartupTest, CommandLineTakesTheAdsModeAndFreshProfile) {
     GameStartOptions o;
     EXPECT_EQ(Parse({}, o), 0);
-    EXPECT_EQ(o.ads, "interactive");
+    EXPECT_EQ(o.ads, "quick");
     EXPECT_FALSE(o.freshProfile);
     EXPECT_EQ(Parse({"--ads=decline", "--fresh-profile"}, o), 0);
     EXPECT_EQ(o.ads, "decline");

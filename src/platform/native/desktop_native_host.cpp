@@ -62,6 +62,7 @@ void ReadReplies(const nlohmann::json& doc, const std::string& file, DesktopNati
 }  // namespace
 
 std::optional<AdsMode> ParseAdsMode(std::string_view text) {
+    if (text == "quick") return AdsMode::Quick;
     if (text == "interactive") return AdsMode::Interactive;
     if (text == "grant") return AdsMode::Grant;
     if (text == "decline") return AdsMode::Decline;
@@ -70,6 +71,8 @@ std::optional<AdsMode> ParseAdsMode(std::string_view text) {
 
 const char* ToString(AdsMode mode) {
     switch (mode) {
+        case AdsMode::Quick:
+            return "quick";
         case AdsMode::Interactive:
             return "interactive";
         case AdsMode::Grant:
@@ -122,8 +125,13 @@ void DesktopNativeHost::Handle(const std::string& method,
         return Show({SimulatorCardKind::RewardedVideo, method, "奖励视频",
                      settings_.rewardedCountdownSeconds});
     }
-    if (IsInterstitial(method))
+    if (IsInterstitial(method)) {
+        if (mode_ == AdsMode::Quick) {
+            Debug::Logf("Desktop simulator: interstitial '{}' passed at once.", method);
+            return;
+        }
         return Show({SimulatorCardKind::Interstitial, method, "广告", 0.0f});
+    }
     if (const char* title = PageTitle(method)) {
         return Show({SimulatorCardKind::Page, method, title, 0.0f});
     }
@@ -151,7 +159,7 @@ void DesktopNativeHost::Show(SimulatorCard c) {
     Debug::Logf("Desktop simulator: {} card for '{}'.", c.title, c.method);
     cards_.push_back(std::move(c));
     EnsureTicking();
-    if (mode_ == AdsMode::Interactive && World::currentOrNull()) DesktopAdsCardView::Ensure();
+    if (!unattended() && World::currentOrNull()) DesktopAdsCardView::Ensure();
     RunUnattended();
 }
 
@@ -191,8 +199,12 @@ void DesktopNativeHost::Tick(float unscaledSeconds) {
     RunUnattended();
 }
 
+bool DesktopNativeHost::unattended() const {
+    return mode_ == AdsMode::Grant || mode_ == AdsMode::Decline;
+}
+
 void DesktopNativeHost::RunUnattended() {
-    if (mode_ == AdsMode::Interactive) return;
+    if (!unattended()) return;
     // Answer every card that can be answered now; a granted video waits for its countdown.
     while (const SimulatorCard* c = card()) {
         if (c->kind != SimulatorCardKind::RewardedVideo) {

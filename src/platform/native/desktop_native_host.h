@@ -2,13 +2,15 @@
 // The desktop simulator of the native advertising and compliance layer. Interstitials and pages
 // show a card with a close button; a rewarded video shows a card with a countdown, a grant and a
 // decline button, and the grant sends "RewardCallBack" to "ShowADManager". Compliance queries
-// are answered from a settings file in the data folder. For runs nobody watches, the grant and
-// decline modes press the buttons themselves: interstitials and pages close at once, a declined
-// video closes at once, a granted one pays out when its countdown ends.
+// are answered from a settings file in the data folder. In the quick mode (the default: a desktop
+// has no ads to show) an interstitial passes at once with a log line naming it, while a rewarded
+// video and a page, which the player asked for, keep their card. For runs nobody watches, the
+// grant and decline modes press the buttons themselves: interstitials and pages close at once, a
+// declined video closes at once, a granted one pays out when its countdown ends.
 //
 // The cards are state here (what shows, the countdown, the buttons as methods); in interactive
-// mode a view (DesktopAdsCardView) draws them on top of the game. The host advances with the
-// frame through a small subsystem it adds to the current world.
+// and quick modes a view (DesktopAdsCardView) draws them on top of the game. The host advances with
+// the frame through a small subsystem it adds to the current world.
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -20,9 +22,9 @@
 
 namespace engine {
 
-enum class AdsMode { Interactive, Grant, Decline };
+enum class AdsMode { Quick, Interactive, Grant, Decline };
 
-// "interactive", "grant" or "decline"; nullopt for anything else.
+// "quick", "interactive", "grant" or "decline"; nullopt for anything else.
 std::optional<AdsMode> ParseAdsMode(std::string_view text);
 const char* ToString(AdsMode mode);
 
@@ -79,6 +81,7 @@ protected:
 private:
     void Show(SimulatorCard card);
     void AnswerQuery(const std::string& method, const std::vector<std::string>& arguments);
+    bool unattended() const;  // grant and decline: the simulator presses the buttons itself
     void RunUnattended();
     void CloseFront();
 

@@ -78,13 +78,14 @@ TEST_F(NativeHostTest, RecorderRepliesArriveAtTheNextFrameStart) {
     EXPECT_EQ(policy.received, (std::vector<std::string>{"setPolicy(7)"}));
 }
 
-TEST(AdsModeTest, ParsesTheThreeModesOnly) {
+TEST(AdsModeTest, ParsesTheFourModesOnly) {
+    EXPECT_EQ(ParseAdsMode("quick"), AdsMode::Quick);
     EXPECT_EQ(ParseAdsMode("interactive"), AdsMode::Interactive);
     EXPECT_EQ(ParseAdsMode("grant"), AdsMode::Grant);
     EXPECT_EQ(ParseAdsMode("decline"), AdsMode::Decline);
     EXPECT_EQ(ParseAdsMode("Grant"), std::nullopt);
     EXPECT_EQ(ParseAdsMode(""), std::nullopt);
-    for (AdsMode m : {AdsMode::Interactive, AdsMode::Grant, AdsMode::Decline})
+    for (AdsMode m : {AdsMode::Quick, AdsMode::Interactive, AdsMode::Grant, AdsMode::Decline})
         EXPECT_EQ(ParseAdsMode(ToString(m)), m);
 }
 
@@ -120,6 +121,27 @@ TEST_F(DesktopHostTest, InterstitialAndPageCardsCloseWithTheirButton) {
     EXPECT_TRUE(host.PressClose());
     EXPECT_EQ(host.card(), nullptr);
     EXPECT_FALSE(host.PressClose());
+}
+
+TEST_F(DesktopHostTest, QuickModePassesInterstitialsButKeepsWhatThePlayerAskedFor) {
+    auto& host = Install(AdsMode::Quick);
+    for (const char* interstitial : {"ShowYS", "ShowStartGame", "ShowDie", "Time"}) {
+        SCOPED_TRACE(interstitial);
+        Log::ClearCapture();
+        NativeHost::Current().Call(interstitial);
+        EXPECT_EQ(host.card(), nullptr);
+        EXPECT_TRUE(logged(LogType::Message, std::string("'") + interstitial + "' passed at once"));
+    }
+    NativeHost::Current().Call("ShowVideo");
+    NativeHost::Current().Call("Policy");
+    ASSERT_NE(host.card(), nullptr);
+    EXPECT_EQ(host.card()->kind, SimulatorCardKind::RewardedVideo);
+    advance(2.0f);
+    // Nobody presses for the player: the video waits for its confirmation.
+    ASSERT_NE(host.card(), nullptr);
+    EXPECT_TRUE(host.PressGrant());
+    ASSERT_NE(host.card(), nullptr);
+    EXPECT_EQ(host.card()->kind, SimulatorCardKind::Page);
 }
 
 TEST_F(DesktopHostTest, RewardedCardGrantsOnlyAfterItsCountdown) {
