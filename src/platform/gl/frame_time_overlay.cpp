@@ -7,6 +7,12 @@
 
 namespace engine {
 
+namespace {
+
+constexpr float kTopMargin = 0.12f;  // of the screen's height
+
+}  // namespace
+
 // Above the game's own overlays, so it is never hidden behind a panel.
 FrameTimeOverlay::FrameTimeOverlay() : OverlayPass(1000) {
     set_enabled(false);
@@ -28,7 +34,10 @@ float FrameTimeOverlay::fps() const {
 }
 
 void FrameTimeOverlay::Draw() {
-    ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f));
+    // Top centre, below the clock's row: the top corners hold the game's prompts and buttons.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * kTopMargin), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.6f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
                                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |

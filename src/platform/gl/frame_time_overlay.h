@@ -1,6 +1,7 @@
 #pragma once
 // The F3 overlay: the last frame's time, the frame rate over the recent frames and a short graph
-// of them, in a small corner window. The host feeds it each frame's real (unscaled) time.
+// of them, in a small window at the top centre, below the game's top row. The host feeds it each
+// frame's real time, measured between frames (not the game's step, which --dt may fix).
 #include <array>
 #include <cstddef>
 

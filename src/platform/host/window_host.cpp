@@ -241,6 +241,10 @@ bool WindowHost::frameTimeShown() const {
     return frameTimes_ && frameTimes_->enabled();
 }
 
+float WindowHost::frameTimeMs() const {
+    return frameTimes_ ? frameTimes_->lastMs() : 0.0f;
+}
+
 std::filesystem::path WindowHost::screenshotFolder() const {
     return options_.dataFolder / "screenshots";
 }
@@ -328,7 +332,12 @@ void WindowHost::PumpEvents() {
 
 void WindowHost::DrawFrame(float dt) {
     SDL_GL_MakeCurrent(window_, context_);
-    if (frameTimes_) frameTimes_->AddFrame(dt);
+    // The overlay shows what the machine takes, also when --dt fixes the game's step.
+    const auto now = std::chrono::steady_clock::now();
+    if (frameTimes_ && lastDraw_) {
+        frameTimes_->AddFrame(std::chrono::duration<float>(now - *lastDraw_).count());
+    }
+    lastDraw_ = now;
     world_.Frame(dt);
     if (imgui_) imgui_->DrawOverlays();
 }

@@ -4,6 +4,7 @@
 // overlays go on top, then the frame is presented. Open() fails cleanly (logged, returns false,
 // openError() says why) without a display or a usable GL context, so the caller can fall back
 // to the headless host.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -84,8 +85,9 @@ public:
     // written, or empty when it failed (logged).
     std::filesystem::path SaveScreenshotToFolder();
     std::filesystem::path screenshotFolder() const;
-    // F3: the frame-time overlay.
+    // F3: the frame-time overlay, and the real time between the last two frames it shows (ms).
     bool frameTimeShown() const;
+    float frameTimeMs() const;
 
     SurfaceMetrics metrics() const { return metrics_; }
     SDL_Window* window() const { return window_; }
@@ -117,6 +119,7 @@ private:
     int appliedVisible_ = -1;
     int appliedFullScreen_ = -1;
     bool screenshotWanted_ = false;  // F12 pressed: taken once the next frame is drawn
+    std::optional<std::chrono::steady_clock::time_point> lastDraw_;
 };
 
 }  // namespace engine

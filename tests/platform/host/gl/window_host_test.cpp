@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -196,6 +198,18 @@ TEST_P(Window, F12SavesAScreenshotIntoTheDataFolder) {
         EXPECT_EQ(shot->GetPixel(10, 10), Color32(255, 0, 0));
         EXPECT_TRUE(logged(LogType::Message, file.string()));  // its path is logged
     }
+}
+
+// A fixed step (--dt) is the game's time, not the machine's: the overlay shows the real time
+// between the frames.
+TEST_P(Window, TheFrameTimeOverlayShowsRealTimeUnderAFixedStep) {
+    constexpr float kFixedStep = 0.0004f;
+    PressKey(SDL_SCANCODE_F3);
+    for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        host->Step(kFixedStep);
+    }
+    EXPECT_GE(host->frameTimeMs(), 25.0f);
 }
 
 TEST_P(Window, TheDesktopKeysAreNotTheGames) {
