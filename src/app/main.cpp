@@ -21,6 +21,7 @@
 #include "content/scenes.h"
 #include "content/sounds/sound_bank.h"
 #include "platform/core/engine.h"
+#include "platform/host/failure_box.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/window_host.h"
 #include "platform/input/input_system.h"
@@ -77,15 +78,11 @@ engine::RunSummary RunHeadless(engine::World& world, const engine::HostOptions& 
                     static_cast<unsigned long long>(total.frames), part.gameTime, part.objectsAlive,
                     ResidentMiB());
         std::fflush(stdout);
-        if (part.frames < uint64_t(stretch.frames) || world.quitRequested()) break;
+        if (part.frames < uint64_t(stretch.frames) || world.quitRequested() ||
+            engine::HeadlessHost::interrupted())
+            break;
     }
     return total;
-}
-
-bool HasDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
 }
 
 // The bot of --autoplay, playing from the next frame; with --screenshot-dir in a window, the host
@@ -157,7 +154,7 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
     std::unique_ptr<engine::WindowHost> window;
     if (!options.headless) {
         std::string reason;
-        if (!HasDisplay()) {
+        if (!engine::DisplayNamed()) {
             reason = "no display found";
             if (!options.gles)
                 engine::Debug::Log(options.frames < 0
@@ -186,10 +183,12 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
             }
         }
         if (options.gles && !window) {
-            engine::Debug::LogError(
+            const std::string why =
                 "--gles: no OpenGL ES 3.0 window could be opened, and the game does not fall "
                 "back to desktop OpenGL or to running headless when ES was asked for. Why: " +
-                reason);
+                reason;
+            engine::Debug::LogError(why);
+            engine::ShowFailureBox(why);
             return 1;
         }
     }
@@ -199,7 +198,10 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
             "picture is written.");
         return 1;
     }
-    if (!window) engine::Application::SetPlatform("headless");
+    if (!window) {
+        engine::Application::SetPlatform("headless");
+        engine::HeadlessHost::StopOnInterrupt();
+    }
     world.scenes().LoadNow(first);
     const engine::HostOptions run{options.frames, options.dt, 60.0f};
     engine::Ref<autoplay::AutoplayBot> bot;
@@ -258,8 +260,9 @@ int main(int argc, char** argv) {
     std::string lockError;
     const auto lock = engine::DataDirLock::Acquire(dataDir, &lockError);
     if (!lock) {
-        std::fprintf(stderr, "nextbot-arena: %s; quit it first, or give this one --data-dir.\n",
-                     lockError.c_str());
+        const std::string why = lockError + "; quit it first, or give this one --data-dir.";
+        std::fprintf(stderr, "nextbot-arena: %s\n", why.c_str());
+        engine::ShowFailureBox(why);
         return 1;
     }
     engine::PersistentStore store(dataDir / engine::PersistentStore::kFileName);

@@ -54,6 +54,8 @@ public:
                 ::setenv("NEXTBOT_ARENA_AUDIO", "silent", 1);
             else
                 ::unsetenv("NEXTBOT_ARENA_AUDIO");
+            // A message box would wait for a person; the test that wants one asks for it.
+            ::setenv("NEXTBOT_ARENA_DIALOGS", "off", 1);
             for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv{const_cast<char*>(NBA_PROGRAM)};
             for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -96,6 +98,12 @@ public:
         return -1;
     }
     const std::string& output() const { return output_; }
+    // Ctrl+C in the terminal that runs it.
+    void Interrupt() { ::kill(pid_, SIGINT); }
+    bool running() {
+        int status = 0;
+        return !exited_ && ::waitpid(pid_, &status, WNOHANG) == 0;
+    }
 
 private:
     // False at the end of the output or of the time.
@@ -205,7 +213,7 @@ TEST_F(ProgramTest, HelpShowsEveryDefaultTheScenesAndHowToQuit) {
                                  "--screenshot",
                                  "(default: 1280)",
                                  "(default: 720)",
-                                 "(default: interactive)",
+                                 "(default: quick)",
                                  "default: the time at start",
                                  "Scenes: MainMenu (0)",
                                  "Town (1)",
@@ -240,6 +248,16 @@ TEST_F(ProgramTest, AHeadlessRunWithoutADisplaySaysHowToStopIt) {
     EXPECT_TRUE(p.WaitFor("Ctrl+C")) << p.output();
 }
 
+// Ctrl+C is how such a run ends: it still ends with its one-line summary, and exits normally.
+TEST_F(ProgramTest, CtrlCEndsAHeadlessRunWithItsSummary) {
+    Program p(With({"--headless", "--dt", "0.02"}), true);
+    ASSERT_TRUE(p.WaitFor("Loaded scene")) << p.output();
+    p.Interrupt();
+    EXPECT_EQ(p.Wait(), 0) << p.output();
+    EXPECT_NE(p.output().find("nextbot-arena: "), std::string::npos) << p.output();
+    EXPECT_NE(p.output().find(" objects alive"), std::string::npos) << p.output();
+}
+
 TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderIsRefused) {
     Program first(With({"--headless", "--dt", "0.02"}), true);
     ASSERT_TRUE(first.WaitFor("Loaded scene")) << first.output();
@@ -251,6 +269,25 @@ TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderIsRefused) {
     const fs::path other = dataDir() / "other";
     Program third({"--headless", "--frames", "1", "--data-dir", other.string()}, true);
     EXPECT_EQ(third.Wait(), 0) << third.output();
+}
+
+// Started from a desktop, with no terminal to read, a refused start still says why: in a message
+// box that waits for the person.
+TEST_F(ProgramTest, ARefusedStartOnADesktopShowsTheReasonInAMessageBox) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY for the box (scripts/with-display)";
+    Program first(With({"--headless", "--dt", "0.02"}), true);
+    ASSERT_TRUE(first.WaitFor("Loaded scene")) << first.output();
+    Program second(With({"--frames", "1"}), false, true, {{"NEXTBOT_ARENA_DIALOGS", "on"}});
+    ASSERT_TRUE(second.WaitFor("shown in a message box too")) << second.output();
+    EXPECT_NE(second.output().find("another copy of the program"), std::string::npos)
+        << second.output();
+    if (second.WaitFor("No message box could be shown", 1.0)) FAIL() << second.output();
+    EXPECT_TRUE(second.running()) << "the box did not wait: " << second.output();
+    if (std::system("command -v xwininfo >/dev/null 2>&1") == 0) {
+        EXPECT_EQ(std::system("xwininfo -root -tree | grep -q 'Nextbot Arena cannot start'"), 0)
+            << "no window of that title on the display";
+    }
 }
 
 TEST_F(ProgramTest, ASoakRunReportsObjectsAndMemoryAtIntervals) {

@@ -1,9 +1,30 @@
 #include "platform/host/headless_host.h"
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace engine {
+
+namespace {
+
+volatile std::sig_atomic_t gInterrupted = 0;
+
+void OnInterrupt(int signal) {
+    gInterrupted = 1;
+    std::signal(signal, SIG_DFL);
+}
+
+}  // namespace
+
+void HeadlessHost::StopOnInterrupt() {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+}
+
+bool HeadlessHost::interrupted() {
+    return gInterrupted != 0;
+}
 
 RunSummary HeadlessHost::Run(const HostOptions& options) {
     using Clock = std::chrono::steady_clock;
@@ -21,7 +42,7 @@ RunSummary HeadlessHost::Run(const HostOptions& options) {
             last = now;
         }
         world_.Frame(dt);
-        if (world_.quitRequested()) break;
+        if (world_.quitRequested() || interrupted()) break;
     }
     return {world_.time().frameCount - startFrame, world_.time().time, world_.objectCount()};
 }

@@ -22,7 +22,13 @@ struct RunSummary {
 class HeadlessHost {
 public:
     explicit HeadlessHost(World& world) : world_(world) {}
+    // Ends the frames early when the world quits or after StopOnInterrupt's signal.
     RunSummary Run(const HostOptions& options);
+
+    // From now on Ctrl+C (SIGINT) and SIGTERM end Run after the frame in progress, so that the
+    // caller still reports the run; a second one ends the program at once, as without this.
+    static void StopOnInterrupt();
+    static bool interrupted();
 
 private:
     World& world_;
