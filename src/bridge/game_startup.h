@@ -1,7 +1,8 @@
 #pragma once
 // What the program's main sets up for the game before the first scene: the command-line options
-// --ads=quick|interactive|grant|decline and --fresh-profile, the native host (the desktop simulator),
-// the settings read from the data folder, the saved profile's place and the kit's services.
+// --ads=quick|interactive|grant|decline and --fresh-profile, the native host (the desktop
+// simulator), the settings read from the data folder, the saved profile's place and the kit's
+// services.
 #include <filesystem>
 #include <memory>
 #include <string>
