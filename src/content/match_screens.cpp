@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bridge/ad_manager.h"
 #include "content/pause_screen.h"
 #include "content/sounds/ui_sounds.h"
 #include "content/ui_kit.h"
@@ -168,7 +169,11 @@ void EndPanel(Transform& root, Level& level) {
     Ref<Level> l(level);
     ui::Button(
         box.transform(), "Btn Restart", "再来一局", Vector2(250.0f, 80.0f), Vector2(300.0f, 100.0f),
-        [l] { l->LoadScene(); }, kGreen);
+        [l] {
+            ADManager::Instance().ShowStartGame();
+            l->LoadScene();
+        },
+        kGreen);
     ui::Button(
         box.transform(), "Btn Menu", "返回菜单", Vector2(750.0f, 80.0f), Vector2(300.0f, 100.0f),
         [l] { l->MenuBtn(); }, kOrange);

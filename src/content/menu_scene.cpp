@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/ad_manager.h"
 #include "bridge/email_manager.h"
 #include "bridge/more_game_manager.h"
 #include "bridge/policy_manager.h"
@@ -322,7 +323,8 @@ void BuildGoals(Transform& root, MenuStatus& status) {
 void BuildSettings(Transform& root) {
     GameObject& settings = BuildSettingsPanel(root);
     ui::ToggleButton(root, "Btn Settings", "设置", Vector2(1730.0f, 560.0f),
-                     Vector2(300.0f, 100.0f), settings, true, kBlue);
+                     Vector2(300.0f, 100.0f), settings, true, kBlue)
+        .onClick.AddListener([] { ADManager::Instance().ShowCtrl(); });
     // Over its own button.
     settings.transform().SetAsLastSibling();
 }

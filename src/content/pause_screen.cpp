@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bridge/ad_manager.h"
 #include "character/ia_player.h"
 #include "content/settings_panel.h"
 #include "content/ui_kit.h"
@@ -55,7 +56,8 @@ MatchPause& BuildPauseScreen(World& world, std::function<void()> toMenu) {
     // Over the pause box, inside the pause screen: it goes with it when play resumes.
     GameObject& settings = BuildSettingsPanel(panel.transform());
     ui::ToggleButton(box.transform(), "Btn Pause Settings", "设置", Vector2(350.0f, 170.0f), size,
-                     settings, true, ui::kGrey);
+                     settings, true, ui::kGrey)
+        .onClick.AddListener([] { ADManager::Instance().ShowCtrl(); });
     ui::Button(box.transform(), "Btn Pause Menu", "返回菜单", Vector2(350.0f, 60.0f), size,
                std::move(toMenu), ui::kOrange);
     return pause;
@@ -67,6 +69,7 @@ void PauseButton(Transform& parent, MatchPause& pause, Vector2 centre) {
                              parent, "Btn Pause", "暂停", centre, Vector2(130.0f, 80.0f),
                              [p] {
                                  if (MatchPause* m = p.get()) m->Pause();
+                                 ADManager::Instance().ShowPause();
                              },
                              ui::kGrey)
                              .gameObject();

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "bridge/ad_manager.h"
 #include "character/ia_player.h"
 #include "content/player_character.h"
 #include "content/ui_kit.h"
@@ -268,6 +269,13 @@ GameObject& BuildSettingsPanel(Transform& parent, std::function<void()> onClose)
                    if (GameObject* go = self.get()) go->SetActive(false);
                    if (close) close();
                });
+    // The native layer's own buttons: clearing the app's data and leaving the game.
+    ui::Button(
+        p, "Btn CleanPackageData", "清除数据", Vector2(560.0f, 90.0f), Vector2(300.0f, 90.0f),
+        [] { ADManager::Instance().CleanPackageData(); }, ui::kGrey);
+    ui::Button(
+        p, "Btn ExitGame", "退出游戏", Vector2(1360.0f, 90.0f), Vector2(300.0f, 90.0f),
+        [] { ADManager::Instance().ExitGame(); }, ui::kOrange);
     view.Show();
     return panel;
 }

@@ -136,6 +136,14 @@ void AddRewardButtons(Transform& offer, Character& character) {
         [c] { c->AdsReload(); }, ui::kGreen);
 }
 
+// On the tutorial's panel, beside its pages: the character's tutorial weapon.
+void AddTutorialWeaponButton(Transform& tutorial, Character& character) {
+    Ref<Character> c(character);
+    ui::Button(
+        tutorial, "Btn TutorialWeapon", "领取训练步枪", Vector2(950.0f, 50.0f),
+        Vector2(260.0f, 80.0f), [c] { c->TutorialBtn(0); }, ui::kGreen);
+}
+
 Level& BuildLevel(World& world, const MapPlan& plan) {
     GameObject& go = world.CreateGameObject("Level");
     Level& level = go.AddComponent<Level>();
@@ -191,6 +199,8 @@ void BuildTimedMap(World& world, const MapPlan& plan) {
     level.Nextbotplayer = PlacePlayer(world, PlayerEnum::Nextbots, plan.playerStart, screens);
     screens.pause->players = {level.player, level.Nextbotplayer};
     AddRewardButtons(*screens.weaponOffer, *level.player->GetComponent<Character>());
+    AddTutorialWeaponButton(level.TutorialPanl->transform(),
+                            *level.player->GetComponent<Character>());
 
     GameObject& target = Instantiate(NextbotPrefab(), plan.tutorialTarget, QuaternionIdentity());
     target.set_name("Tutorial Target");
