@@ -75,6 +75,8 @@ struct MapPlan {
     Vector3 playerStart;
     Vector3 tutorialTarget;
     std::vector<PickupSpot> pickups;
+    // Played as an armed human whatever mode the game manager holds.
+    bool hunmanOnly = false;
 };
 
 void SolidBlock(World& world, const std::string& name, const Block& b) {
@@ -162,6 +164,7 @@ Level& BuildLevel(World& world, const MapPlan& plan) {
 
 void BuildTimedMap(World& world, const MapPlan& plan) {
     GameManager& manager = EnsureGameManager(world);
+    if (plan.hunmanOnly) manager.GameMod = PlayerEnum::Hunman;
     // Present before the load ends, so the mesh is baked with the scene.
     world.GetSubsystem<NavigationSystem>();
     ConfigureActorLayers(world);
@@ -362,6 +365,7 @@ MapPlan OfficePlan() {
 MapPlan WarehousePlan() {
     MapPlan plan;
     plan.name = "Warehouse";
+    plan.hunmanOnly = true;
     plan.half = Vector2{34, 24};
     plan.ground = Color(0.9f, 0.88f, 0.85f, 1.0f);
     plan.groundPattern = Pattern::Concrete;

@@ -15,9 +15,11 @@
 #include "matches/level.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/store/persistent_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "progression/game_manager.h"
 #include "progression/player_next_skin.h"
 #include "progression/take_item.h"
 #include "support/game_fixture.h"
@@ -128,6 +130,17 @@ TEST_P(TimedMapTest, HoldsWhatTheMatchCountsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, TimedMapTest, ::testing::Values("Town", "Office", "Warehouse"));
+
+TEST_F(GameScenesTest, TheWarehouseIsPlayedAsAHumanHoweverItIsReached) {
+    PlayerPrefs::SetInt("Tutorial", 1);
+    Load("MainMenu");
+    GameManager::instance->GameMod = PlayerEnum::Nextbots;
+    Load("Warehouse");
+    EXPECT_EQ(GameManager::instance->GameMod, PlayerEnum::Hunman);
+    Level& level = *FindObjectOfType<Level>();
+    EXPECT_TRUE(level.player->activeSelf());
+    EXPECT_FALSE(level.Nextbotplayer->activeSelf());
+}
 
 }  // namespace
 }  // namespace nba::testing
