@@ -17,7 +17,7 @@ namespace {
 // What every scene starts with, whichever button loaded it: normal time (a pause or an offer
 // may have stopped it in the scene left behind), and the periodic interstitial's timer, which
 // the first scene creates and which then lasts for the whole run.
-engine::SceneManager::Builder Scene(void (*build)(engine::World&)) {
+engine::SceneManager::Builder GameScene(void (*build)(engine::World&)) {
     return [build](engine::World& world) {
         engine::Time::set_timeScale(1.0f);
         if (!TimeGame::instance) {
@@ -37,18 +37,18 @@ void RegisterScenes(engine::World& world) {
     // Drawn once per process, here rather than in the first map's load.
     PrepareSurfaceTextures();
     auto& scenes = world.scenes();
-    scenes.Register(0, "MainMenu", Scene(BuildMenuScene));
-    scenes.Register(1, "Town", Scene(BuildTownMap));
-    scenes.Register(2, "Office", Scene(BuildOfficeMap));
-    scenes.Register(3, "Warehouse", Scene(BuildWarehouseMap));
-    scenes.Register(kSandboxBuildIndex, "Sandbox", Scene(BuildSandboxScene));
-    scenes.Register(5, "portal_lab", Scene(BuildPortalLab));
-    scenes.Register(6, "portal_worlds", Scene(BuildPortalWorlds));
-    scenes.Register(100, "dev", Scene(BuildDevScene));
-    scenes.Register(101, "arena", Scene(BuildArenaScene));
-    scenes.Register(102, "range", Scene(BuildRangeScene));
-    scenes.Register(103, "Demo", Scene(BuildDemoScene));
-    scenes.Register(104, "scenery", Scene(BuildSceneryScene));
+    scenes.Register(0, "MainMenu", GameScene(BuildMenuScene));
+    scenes.Register(1, "Town", GameScene(BuildTownMap));
+    scenes.Register(2, "Office", GameScene(BuildOfficeMap));
+    scenes.Register(3, "Warehouse", GameScene(BuildWarehouseMap));
+    scenes.Register(kSandboxBuildIndex, "Sandbox", GameScene(BuildSandboxScene));
+    scenes.Register(5, "portal_lab", GameScene(BuildPortalLab));
+    scenes.Register(6, "portal_worlds", GameScene(BuildPortalWorlds));
+    scenes.Register(100, "dev", GameScene(BuildDevScene));
+    scenes.Register(101, "arena", GameScene(BuildArenaScene));
+    scenes.Register(102, "range", GameScene(BuildRangeScene));
+    scenes.Register(103, "Demo", GameScene(BuildDemoScene));
+    scenes.Register(104, "scenery", GameScene(BuildSceneryScene));
 }
 
 }  // namespace content
