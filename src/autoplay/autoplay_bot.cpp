@@ -8,11 +8,13 @@
 #include "platform/core/engine.h"
 #include "platform/core/input_event.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/screen.h"
 #include "platform/input/input_system.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/on_screen_control.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 
@@ -34,6 +36,14 @@ constexpr Interruption kInterruptions[] = {
     {"NoMoneyPanl", "NoMoneyPanl OK"},
     {"BuyScuPanl", "BuyScuPanl OK"},
 };
+
+// The desktop's free-cursor key the bot holds, and how long a panel may take to free the cursor.
+constexpr const char* kFreeCursorKey = "m";
+constexpr float kCursorFreedWithin = 2.0f;
+
+bool CursorLocked() {
+    return Cursor::lockState() == CursorLockMode::Locked;
+}
 
 // Canvas units of look-pad drag per degree of turn: the pad reads a tenth of a degree per unit.
 constexpr float kUnitsPerDegree = 10.0f;
@@ -118,18 +128,71 @@ GameObject* AutoplayBot::Pressable(const std::string& name) {
     return nullptr;
 }
 
+void AutoplayBot::PushMouse(int type, Vector2 at) {
+    InputEvent e;
+    e.type = InputEvent::Type(type);
+    e.control = "leftButton";
+    e.position = at;
+    e.timestamp = Time::unscaledTime();
+    World::current().PushInputEvent(e);
+}
+
+void AutoplayBot::PushKey(const char* key, bool down) {
+    InputEvent e;
+    e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.control = key;
+    e.timestamp = Time::unscaledTime();
+    World::current().PushInputEvent(e);
+}
+
 Routine AutoplayBot::Tap(std::string buttonName, float timeoutSeconds) {
+    co_await Press(std::move(buttonName), timeoutSeconds, Pointer::Mouse);
+}
+
+Routine AutoplayBot::TapInPlay(std::string buttonName, float timeoutSeconds) {
+    co_await Press(std::move(buttonName), timeoutSeconds, Pointer::MouseInPlay);
+}
+
+Routine AutoplayBot::TapByFinger(std::string buttonName, float timeoutSeconds) {
+    co_await Press(std::move(buttonName), timeoutSeconds, Pointer::Finger);
+}
+
+Routine AutoplayBot::Press(std::string buttonName, float timeoutSeconds, Pointer pointer) {
     GameObject* button = nullptr;
     co_await WaitFor([&] { return (button = Pressable(buttonName)) != nullptr; },
                      "the button '" + buttonName + "'", timeoutSeconds);
     if (failed()) co_return;
     const Vector2 at = *ScreenCentre(*button);
-    Push(int(InputEvent::Type::TouchDown), kTapFinger, at);
-    co_await NextFrame();
-    Push(int(InputEvent::Type::TouchUp), kTapFinger, at);
+    // The phone's controls are a finger's, whatever the run plays with.
+    if (touchOnly || pointer == Pointer::Finger || button->GetComponent<OnScreenControl>()) {
+        Push(int(InputEvent::Type::TouchDown), kTapFinger, at);
+        co_await NextFrame();
+        Push(int(InputEvent::Type::TouchUp), kTapFinger, at);
+    } else {
+        co_await Click(at, buttonName, pointer == Pointer::MouseInPlay);
+    }
     // The release is routed in the next frame's input; the click's effects show after it.
     co_await NextFrame();
     co_await NextFrame();
+}
+
+Routine AutoplayBot::Click(Vector2 at, std::string buttonName, bool inPlay) {
+    clicking_ = true;
+    co_await WaitFor([this] { return !interruptDown_; }, "the mouse", 5.0f);
+    const bool holdKey = inPlay && CursorLocked();
+    if (holdKey) PushKey(kFreeCursorKey, true);
+    co_await WaitFor([] { return !CursorLocked(); },
+                     "the cursor to be free to press '" + buttonName + "'", kCursorFreedWithin);
+    if (!failed()) {
+        PushMouse(int(InputEvent::Type::MouseMove), at);
+        co_await NextFrame();
+        PushMouse(int(InputEvent::Type::MouseButtonDown), at);
+        co_await NextFrame();
+        PushMouse(int(InputEvent::Type::MouseButtonUp), at);
+        co_await NextFrame();
+    }
+    if (holdKey) PushKey(kFreeCursorKey, false);
+    clicking_ = false;
 }
 
 Routine AutoplayBot::WaitFor(std::function<bool()> condition, std::string what,
@@ -160,17 +223,27 @@ Routine AutoplayBot::WaitForScene(int buildIndex, float timeoutSeconds) {
 
 void AutoplayBot::AnswerInterruptions() {
     if (interruptDown_) {
-        Push(int(InputEvent::Type::TouchUp), kInterruptFinger, interruptAt_);
+        if (touchOnly)
+            Push(int(InputEvent::Type::TouchUp), kInterruptFinger, interruptAt_);
+        else
+            PushMouse(int(InputEvent::Type::MouseButtonUp), interruptAt_);
         interruptDown_ = false;
         return;
     }
+    // The mouse answers once the panel has freed the cursor, between the script's own clicks.
+    if (!touchOnly && (clicking_ || CursorLocked())) return;
     for (const Interruption& i : kInterruptions) {
         GameObject* panel = GameObject::Find(i.panel);
         if (!panel || !panel->activeInHierarchy()) continue;
         GameObject* button = Pressable(i.button);
         if (!button) continue;
         interruptAt_ = *ScreenCentre(*button);
-        Push(int(InputEvent::Type::TouchDown), kInterruptFinger, interruptAt_);
+        if (touchOnly) {
+            Push(int(InputEvent::Type::TouchDown), kInterruptFinger, interruptAt_);
+        } else {
+            PushMouse(int(InputEvent::Type::MouseMove), interruptAt_);
+            PushMouse(int(InputEvent::Type::MouseButtonDown), interruptAt_);
+        }
         interruptDown_ = true;
         Debug::Logf("Autoplay: closing '{}'", i.panel);
         return;

@@ -1,8 +1,9 @@
 #pragma once
 // A player for tests, demos and benchmarks: it plays the real game through the real input
-// system, as a person would. It taps on-screen buttons with pointer events, drags the movement
-// stick, swipes the look pad and holds the fire button. It reads the game's state only to decide
-// what to do next, never to skip a step, and fails when what it sees is wrong.
+// system, as a person would. It clicks buttons with the mouse (taps them with a finger when it
+// plays by touch), drags the movement stick, swipes the look pad and holds the fire button. It
+// reads the game's state only to decide what to do next, never to skip a step, and fails when what
+// it sees is wrong.
 //
 // A script is a routine on the bot: `co_await bot.Tap("Btn StartGame")` and friends, see
 // autoplay/autoplay_scripts.h for registering one.
@@ -61,8 +62,16 @@ public:
     void OnDestroy() override;
 
     // ---- steps for scripts (each a routine to co_await)
-    // Waits until an active button of that name can be pressed, then taps its centre.
+    // Waits until an active button of that name can be pressed, then presses its centre: with
+    // the mouse (moved there, clicked) unless the run plays by touch; the phone's on-screen
+    // controls with a finger. A button that waits on a panel needs the cursor the panel frees.
     engine::Routine Tap(std::string buttonName, float timeoutSeconds = 30.0f);
+    // The same for a button of the screen pressed during play: the mouse holds the desktop's
+    // free-cursor key while the cursor is locked, as a person does.
+    engine::Routine TapInPlay(std::string buttonName, float timeoutSeconds = 30.0f);
+    // With a finger whatever the run plays with: for a button used while the mouse would be
+    // busy holding fire (the physics gun's panel, carrying a box).
+    engine::Routine TapByFinger(std::string buttonName, float timeoutSeconds = 30.0f);
     // Waits until `condition` holds; fails the run after `timeoutSeconds` of real frames.
     engine::Routine WaitFor(std::function<bool()> condition, std::string what,
                             float timeoutSeconds = 60.0f);
@@ -98,7 +107,12 @@ public:
 
 private:
     engine::Routine Run();
+    enum class Pointer { Mouse, MouseInPlay, Finger };
+    engine::Routine Press(std::string buttonName, float timeoutSeconds, Pointer pointer);
+    engine::Routine Click(engine::Vector2 at, std::string buttonName, bool inPlay);
     void Push(int type, int finger, engine::Vector2 at);
+    void PushMouse(int type, engine::Vector2 at);
+    void PushKey(const char* key, bool down);
     void AnswerInterruptions();
     void DriveStick();
     void DriveLook();
@@ -125,8 +139,10 @@ private:
     };
     std::array<HeldControl, kHands> held_{{HeldControl{kHoldFinger, {}, false, false, {}},
                                            HeldControl{kSecondHoldFinger, {}, false, false, {}}}};
-    // Interruption taps: the finger is down on this point until the next frame.
+    // Interruption taps: the finger (or the mouse) is down on this point until the next frame.
     bool interruptDown_ = false;
+    // A click of a script's step is under way: interruptions wait for the mouse.
+    bool clicking_ = false;
     engine::Vector2 interruptAt_{0.0f};
     std::optional<std::string> pendingPicture_;
     int pictureCount_ = 0;

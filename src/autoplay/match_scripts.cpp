@@ -156,7 +156,7 @@ std::vector<bool> Reached(const std::vector<std::shared_ptr<PlayerTake>>& ladder
 // The corner's pause button stops the clock and the pause screen's resume plays on, by touch
 // as on a phone.
 Routine PauseAndResume(AutoplayBot& bot) {
-    co_await bot.Tap("Btn Pause");
+    co_await bot.TapInPlay("Btn Pause");
     co_await bot.WaitFor([] { return Shown("PausePanl") && Time::timeScale() == 0.0f; },
                          "the pause screen", 5.0f);
     if (bot.failed()) co_return;

@@ -301,7 +301,7 @@ Routine PortalsScript(AutoplayBot& bot) {
     bot.Stage("worlds");
     co_await WalkThroughDoorway(bot);
     if (bot.failed()) co_return;
-    co_await bot.Tap("Btn Menu");
+    co_await bot.TapInPlay("Btn Menu");
     co_await bot.WaitForScene(kMenuScene);
     if (bot.failed()) co_return;
     bot.Stage("menu again");

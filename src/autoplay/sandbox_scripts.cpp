@@ -104,8 +104,9 @@ Routine FinishTutorial(AutoplayBot& bot, SandboxLevel& level) {
 }
 
 Routine SpawnAndFight(AutoplayBot& bot, SandboxLevel& level) {
-    for (int i = 0; i < kSpawned; ++i) co_await bot.Tap("Btn Spawn Nextbot " + std::to_string(i));
-    for (int i = 0; i < kSpawned; ++i) co_await bot.Tap("Btn Ally " + std::to_string(i));
+    for (int i = 0; i < kSpawned; ++i)
+        co_await bot.TapInPlay("Btn Spawn Nextbot " + std::to_string(i));
+    for (int i = 0; i < kSpawned; ++i) co_await bot.TapInPlay("Btn Ally " + std::to_string(i));
     co_await bot.WaitFor(
         [&] {
             return level.NextBots.size() == size_t(kSpawned) &&
@@ -119,7 +120,7 @@ Routine SpawnAndFight(AutoplayBot& bot, SandboxLevel& level) {
         bot.Fail("spawned actors fought before the fight was started");
         co_return;
     }
-    co_await bot.Tap("Btn StartFight");
+    co_await bot.TapInPlay("Btn StartFight");
     co_await bot.WaitFor(
         [&] { return Fighting(level.NextBots) + Fighting(level.Alliess) == 2 * kSpawned; },
         "every spawned actor to fight", 5.0f);
@@ -216,10 +217,10 @@ bool OnTheSnapGrid(const Quaternion& rotation, float step) {
 Routine TurnWithTheGunPanel(AutoplayBot& bot, PhysicsGunInteractionBehavior& gun, Rigidbody& body) {
     Ref<PhysicsGunInteractionBehavior> held(gun);
     Ref<Rigidbody> box(body);
-    co_await bot.Tap("Btn Gun Rotate", 5.0f);
+    co_await bot.TapByFinger("Btn Gun Rotate", 5.0f);
     co_await bot.WaitFor([&] { return held && held->_userRotation() && Shown("X Axis"); },
                          "the axis arrows", 2.0f);
-    co_await bot.Tap("Btn Gun Snap", 5.0f);
+    co_await bot.TapByFinger("Btn Gun Snap", 5.0f);
     co_await bot.WaitFor(
         [] {
             GameObject* label = GameObject::Find("Gun Snap Label");
@@ -229,7 +230,7 @@ Routine TurnWithTheGunPanel(AutoplayBot& bot, PhysicsGunInteractionBehavior& gun
         "the snapping label", 2.0f);
     if (bot.failed()) co_return;
     const Quaternion before = box->rotation();
-    co_await bot.Tap("Btn Gun Turn Yaw", 5.0f);
+    co_await bot.TapByFinger("Btn Gun Turn Yaw", 5.0f);
     co_await bot.Wait(2.0f);
     if (bot.failed() || !held || !box) co_return;
     bot.Stage("snapping");
@@ -248,7 +249,7 @@ Routine TurnWithTheGunPanel(AutoplayBot& bot, PhysicsGunInteractionBehavior& gun
 Routine CarryABox(AutoplayBot& bot, SandboxLevel& level) {
     co_await EquipPhysicsGun(bot, level);
     if (bot.failed()) co_return;
-    co_await bot.Tap("Btn Box 0");
+    co_await bot.TapInPlay("Btn Box 0");
     co_await bot.WaitFor([&] { return !level.Items.empty(); }, "the box", 5.0f);
     if (bot.failed()) co_return;
     Ref<GameObject> box = level.Items.back();
@@ -321,10 +322,10 @@ float Heading(const Transform& t) {
 // the right on the way (one thumb on the throttle, the other on the steering), braked and left
 // again at its exit point.
 Routine DriveTheCar(AutoplayBot& bot, SandboxLevel& level) {
-    co_await bot.Tap("Btn Car");
+    co_await bot.TapInPlay("Btn Car");
     co_await bot.WaitFor([&] { return level.Car && level.Car->activeInHierarchy(); },
                          "the car to arrive", 10.0f);
-    co_await bot.Tap("Btn CarIn", 10.0f);
+    co_await bot.TapInPlay("Btn CarIn", 10.0f);
     co_await bot.WaitFor([&] { return level.IsIncar && Shown("CarPanl"); }, "the driver's seat",
                          3.0f);
     if (bot.failed()) co_return;
@@ -369,7 +370,7 @@ Routine CleanUp(AutoplayBot& bot, SandboxLevel& level) {
         if (a) spawned.emplace_back(a->gameObject());
     for (const Ref<AI>& a : level.NextBots)
         if (a) spawned.emplace_back(a->gameObject());
-    co_await bot.Tap("Btn Clean");
+    co_await bot.TapInPlay("Btn Clean");
     co_await bot.WaitFor(
         [&] {
             for (const Ref<GameObject>& go : spawned)
@@ -400,7 +401,7 @@ Routine SandboxScript(AutoplayBot& bot) {
     if (!bot.failed()) co_await CleanUp(bot, level);
     if (bot.failed()) co_return;
     bot.Stage("cleaned");
-    co_await bot.Tap("Btn Menu");
+    co_await bot.TapInPlay("Btn Menu");
     co_await bot.WaitForScene(kMenuScene);
     if (!bot.failed()) bot.Stage("menu again");
 }

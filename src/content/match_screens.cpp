@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bridge/ad_manager.h"
+#include "character/cursor_release.h"
 #include "content/pause_screen.h"
 #include "content/sounds/ui_sounds.h"
 #include "content/ui_kit.h"
@@ -28,6 +29,7 @@ namespace {
 const Color kDark(0.1f, 0.11f, 0.15f, 0.95f);
 using ui::kGreen;
 using ui::kOrange;
+using Velmora::Brackfield::CursorRelease;
 
 // Shows the tutorial's own buttons on the end panel only while the run is the tutorial.
 class TutorialOnly : public Component {
@@ -125,6 +127,7 @@ void Clocks(Transform& root, Level& level) {
 
 Transform& WeaponOffer(Transform& root, Level& level) {
     GameObject& offer = ui::Screen(root, "WeaponPanl");
+    offer.AddComponent<CursorRelease>();
     level.WeaponPanl = offer;
     GameObject& box =
         ui::Panel(offer.transform(), "Box", ui::kCanvasCentre, Vector2(1000.0f, 560.0f), kDark);
@@ -141,6 +144,7 @@ Transform& WeaponOffer(Transform& root, Level& level) {
 GameObject& DeathPanel(Transform& root, const std::string& name, Ref<Text>& text, Level& level,
                        void (Level::*revive)()) {
     GameObject& panel = ui::Screen(root, name, false, Color(0.35f, 0.0f, 0.0f, 0.7f));
+    panel.AddComponent<CursorRelease>();
     GameObject& box =
         ui::Panel(panel.transform(), "Box", ui::kCanvasCentre, Vector2(1000.0f, 700.0f), kDark);
     ui::Label(box.transform(), "Title", "你被击败了", Vector2(500.0f, 630.0f),
@@ -159,6 +163,7 @@ GameObject& DeathPanel(Transform& root, const std::string& name, Ref<Text>& text
 
 void EndPanel(Transform& root, Level& level) {
     GameObject& panel = ui::Screen(root, "GameOver");
+    panel.AddComponent<CursorRelease>();
     level.GameOver = panel;
     GameObject& box =
         ui::Panel(panel.transform(), "Box", ui::kCanvasCentre, Vector2(1000.0f, 700.0f), kDark);
@@ -203,8 +208,9 @@ void TutorialPages(Transform& root, Level& level) {
         page.SetActive(i == 0);
         ui::Label(page.transform(), "Text", pages[i], Vector2(550.0f, 190.0f),
                   Vector2(1040.0f, 200.0f), 38);
-        // Every page but the last has a button that turns to the next one.
+        // Every page but the last has a button that turns to the next one, and waits for it.
         if (i < 2) {
+            page.AddComponent<CursorRelease>();
             ui::Button(
                 page.transform(), "Btn Tutorial " + std::to_string(i + 1), "知道了",
                 Vector2(550.0f, 50.0f), Vector2(260.0f, 80.0f), [l, i] { l->BtnTuorial(i); },

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/cursor_lock.h"
 #include "content/box_thrower.h"
 #include "content/pause_screen.h"
 #include "content/portal_map_exit.h"
@@ -328,7 +329,11 @@ PortalPlayerParts CreatePortalPlayer(const Vector3& position, float yaw,
     MatchPause& pause = BuildPauseScreen(World::current(), [exit] {
         if (exit) exit->Leave();
     });
-    pause.stoppedWhilePaused = {Ref<Component>(look), Ref<Component>(thrower), Ref<Component>(gun)};
+    // The held free-cursor key lets the mouse reach the buttons; the pause frees it itself, so
+    // the lock is the first thing it stops.
+    auto& cursor = go.AddComponent<Velmora::Brackfield::CursorLock>();
+    pause.stoppedWhilePaused = {Ref<Component>(cursor), Ref<Component>(look),
+                                Ref<Component>(thrower), Ref<Component>(gun)};
     PauseButton(hud.transform(), pause, {370.0f, 1020.0f});
     return parts;
 }

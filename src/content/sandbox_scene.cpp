@@ -6,6 +6,7 @@
 
 #include "actors/player.h"
 #include "character/character.h"
+#include "character/cursor_release.h"
 #include "content/actor_templates.h"
 #include "content/car_prefab.h"
 #include "content/catalogue.h"
@@ -169,6 +170,18 @@ void BuildCarControls(Transform& panel, SandboxLevel& level) {
         meter.car = car->GetComponentInChildren<CarController>(true);
 }
 
+// The tutorial's last page asks for its target to be shot first: it waits for its button, with
+// the cursor free, only once the target is down.
+class ReleaseOnceShot : public Component {
+public:
+    Ref<GameObject> target;
+    Ref<Velmora::Brackfield::CursorRelease> release;
+    void Update() override {
+        GameObject* t = target.get();
+        if (auto* r = release.get()) r->set_enabled(!t || !t->activeInHierarchy());
+    }
+};
+
 GameObject& BuildScreen(World& world, SandboxLevel& level) {
     GameObject& canvas = ui::Canvas(world, "Sandbox Canvas");
     Ref<SandboxLevel> lv(level);
@@ -240,7 +253,9 @@ GameObject& BuildScreen(World& world, SandboxLevel& level) {
               call(&SandboxLevel::OutCar));
     BuildCarControls(car.transform(), level);
 
+    using Velmora::Brackfield::CursorRelease;
     GameObject& respawn = Panel(canvas, "RespawnPanl", false);
+    respawn.AddComponent<CursorRelease>();
     respawn.AddComponent<Image>().set_color(Color(0.0f, 0.0f, 0.0f, 0.6f));
     level.RespawnPanl = respawn;
     Label(respawn, "Title", "你阵亡了", {0.5f, 0.5f}, {0.0f, 80.0f}, {600.0f, 80.0f}, 48);
@@ -248,6 +263,7 @@ GameObject& BuildScreen(World& world, SandboxLevel& level) {
               call(&SandboxLevel::PlayerSpawan));
 
     GameObject& weapon = Panel(canvas, "WeaponPanl", false);
+    weapon.AddComponent<CursorRelease>();
     weapon.AddComponent<Image>().set_color(Color(0.0f, 0.0f, 0.0f, 0.6f));
     level.WeaponPanl = weapon;
     Label(weapon, "Title", "免费领取强力武器", {0.5f, 0.5f}, {0.0f, 80.0f}, {600.0f, 80.0f}, 44);
@@ -262,6 +278,13 @@ GameObject& BuildScreen(World& world, SandboxLevel& level) {
                            "射击教程目标,完成教程"};
     for (int32_t i = 0; i < 3; ++i) {
         GameObject& page = Panel(tutorial, ("Page " + std::to_string(i)).c_str(), i == 0);
+        auto& release = page.AddComponent<CursorRelease>();
+        if (i == 2) {
+            release.set_enabled(false);
+            auto& once = page.AddComponent<ReleaseOnceShot>();
+            if (AI* target = level.TutorialAI.get()) once.target = target->gameObject();
+            once.release = release;
+        }
         Label(page, "Text", pages[i], {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 80.0f}, 36);
         if (i < 2) {
             AddButton(page, "Btn TutorNext " + std::to_string(i), "下一步", {0.5f, 0.5f},

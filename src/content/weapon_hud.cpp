@@ -141,13 +141,13 @@ void BuildTutorial(GameObject& canvas) {
         tutorial.promptPanel = panel;
         tutorial.prompt = &Label(panel, "Tutorial Prompt", kTutorialPrompt, {440, 44}, 34);
     }
-    GameObject& panel = TutorialPanel(canvas, "Tutorial Controls Panel", {600, 270});
+    GameObject& panel = TutorialPanel(canvas, "Tutorial Controls Panel", {600, 310});
     // Held on purpose, so drawn in full even while the freed cursor fades the rest of the display.
     auto& unfaded = panel.AddComponent<CanvasGroup>();
     unfaded.set_ignoreParentGroups(true);
     unfaded.set_blocksRaycasts(false);
     tutorial.tutorialPanel = panel;
-    tutorial.tutorial = &Label(panel, "Tutorial Controls", kTutorialText, {570, 250}, 36);
+    tutorial.tutorial = &Label(panel, "Tutorial Controls", kTutorialText, {570, 290}, 36);
 }
 
 // The prompt fades in while "Visible" is set and out when it clears.

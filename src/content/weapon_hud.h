@@ -18,7 +18,8 @@ inline constexpr const char* kTutorialText =
     "鼠标左键 开火　右键 瞄准　R 换弹\n"
     "Shift 奔跑　C 蹲下　Q / E 侧身\n"
     "G 手雷　V 近战　H 收枪（轻按放低）\n"
-    "鼠标滚轮 切换武器　Esc 释放鼠标";
+    "鼠标滚轮 切换武器　Esc 暂停\n"
+    "按住 M 用鼠标点按屏幕按钮";
 
 // The interaction prompt's animator parameters: the bool its element sets, and the opacity its
 // clips carry to the prompt.

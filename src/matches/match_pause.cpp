@@ -1,6 +1,7 @@
 #include "matches/match_pause.h"
 
 #include "character/character.h"
+#include "character/cursor_lock.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/input/player_input.h"
@@ -46,8 +47,10 @@ void MatchPause::Update() {
     if (!c) return;
     const bool locked = c->cursorLocked;
     if (locked != wasLocked_) {
-        // "Lock Cursor" freed the cursor: pause; locked again while paused: play on.
-        if (!locked) Pause();
+        // "Lock Cursor" freed the cursor: pause; locked again while paused: play on. A panel
+        // waiting for a choice, or the held free-cursor key, frees it without a pause.
+        const auto* lock = c->GetComponent<Velmora::Brackfield::CursorLock>();
+        if (!locked && !(lock && lock->releasing())) Pause();
         if (locked) Resume();
     }
     wasLocked_ = c->cursorLocked;
@@ -70,6 +73,8 @@ void MatchPause::Pause() {
     if (Character* c = ActiveCharacter()) {
         c->cursorLocked = false;
         wasLocked_ = false;
+        // Paused while a panel or the held key freed the cursor: it stays free after them.
+        if (auto* lock = c->GetComponent<Velmora::Brackfield::CursorLock>()) lock->KeepFree();
     } else {
         cursorBefore_ = Cursor::lockState();
         cursorVisibleBefore_ = Cursor::visible();

@@ -18,8 +18,10 @@ void CameraMove::Awake() {
 }
 
 void CameraMove::Update() {
-    const float dy = Input::GetAxis("Mouse Y");
-    const float dx = Input::GetAxis("Mouse X");
+    // A freed cursor moves over the screen's buttons without turning the view.
+    const bool looking = Cursor::lockState() == CursorLockMode::Locked;
+    const float dy = looking ? Input::GetAxis("Mouse Y") : 0.0f;
+    const float dx = looking ? Input::GetAxis("Mouse X") : 0.0f;
     const Vector3 angles = EulerAngles(targetRotation_);
     float pitch = angles.x - dy * cameraSpeed;
     if (pitch > 180.0f) pitch -= 360.0f;

@@ -1,7 +1,7 @@
 #pragma once
 // The free-flying view of the portal maps: the look axes turn a target rotation (pitch kept
-// within 75 degrees of level), the view eases towards it, and the movement and elevation axes
-// set the body's velocity every physics step.
+// within 75 degrees of level) while the cursor is locked, the view eases towards it, and the
+// movement and elevation axes set the body's velocity every physics step.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/math.h"

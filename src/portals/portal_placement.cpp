@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/ui/event_system.h"
 #include "portals/camera_move.h"
 #include "portals/crosshair.h"
 #include "portals/portal.h"
@@ -21,6 +22,8 @@ void PortalPlacement::Awake() {
 }
 
 void PortalPlacement::Update() {
+    // A click on a button of the screen presses the button, not the gun.
+    if (EventSystem::current().IsPointerOverGameObject()) return;
     int portalID = -1;
     if (Input::GetButtonDown("Fire1"))
         portalID = 0;

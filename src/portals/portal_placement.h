@@ -1,7 +1,8 @@
 #pragma once
 // The portal gun, on the player's camera: "Fire1" shoots the first portal and "Fire2" the
-// second along the view. A shot that meets a portal carries on out of its partner; one that
-// meets a surface puts the portal there, flat on it, its up axis following the view.
+// second along the view, unless the mouse is over a button of the screen. A shot that meets a
+// portal carries on out of its partner; one that meets a surface puts the portal there, flat on it,
+// its up axis following the view.
 #include "platform/core/component.h"
 #include "platform/core/layer_mask.h"
 #include "platform/core/ref.h"

@@ -1,6 +1,7 @@
 #include "platform/core/screen.h"
 
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
 
 namespace engine {
 
@@ -17,6 +18,11 @@ ScreenState& State() {
     static ScreenState s;
     return s;
 }
+// A run that ends with the cursor locked does not leave the next one without a pointer.
+const bool kForgottenWithTheRun = RunState::Register([] {
+    State().lock = CursorLockMode::None;
+    State().cursorVisible = true;
+});
 }  // namespace
 
 int Screen::width() {

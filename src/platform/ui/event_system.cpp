@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/input/mouse.h"
 #include "platform/input/touchscreen.h"
@@ -238,13 +239,32 @@ void EventSystem::Route(const PointerInput& in) {
     if (isMouse && !e.pressed) HandleEnterExit(e, current());
 }
 
+void EventSystem::LeaveMouse() {
+    auto it = pointers_.find(PointerEventData::kMouseId);
+    if (it == pointers_.end()) return;
+    PointerEventData& e = it->second;
+    // A press in progress ends without a click.
+    if (e.pressed) {
+        Send<IPointerUpHandler>(e.pointerPress.get(),
+                                [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        if (e.dragging)
+            Send<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    }
+    HandleEnterExit(e, nullptr);
+    pointers_.erase(it);
+}
+
 void EventSystem::Input() {
     UpdateLayout();
     InputSystem& input = world_.GetSubsystem<InputSystem>();
 
     const Mouse& mouse = input.mouse();
     mouseSeen_ = mouseSeen_ || mouse.lastUpdate() > 0;
-    if (mouseSeen_) {
+    // A locked cursor is hidden and belongs to the game (its clicks fire, its motion turns the
+    // view): it points at nothing on the screen.
+    if (Cursor::lockState() == CursorLockMode::Locked) {
+        LeaveMouse();
+    } else if (mouseSeen_) {
         const InputControl& left = mouse.leftButton();
         Route({PointerEventData::kMouseId, mouse.position().ReadVector2(),
                left.wasPressedThisFrame(),

@@ -2,7 +2,8 @@
 // The world's user-interface service. In the frame's input phase, after the input devices
 // update, it lays out every canvas, then routes the mouse and each finger on its own: the
 // topmost element under a pointer that blocks pointers takes it, and the press, release, click
-// and drag events go to the handlers on that element or the nearest object above it. It also
+// and drag events go to the handlers on that element or the nearest object above it. The mouse
+// points only while the cursor is not locked (`Cursor::lockState()`). It also
 // owns the screen overlay that draws the canvases in the windowed host.
 #include <map>
 #include <memory>
@@ -87,6 +88,8 @@ private:
     void Visit(Transform& t, const RectLayout& layout, CanvasGroupState groups);
     void Route(const PointerInput& in);
     void HandleEnterExit(PointerEventData& e, GameObject* target);
+    // The mouse stops pointing: a press ends without a click and what it was over is left.
+    void LeaveMouse();
 
     World& world_;
     std::vector<Canvas*> canvases_;

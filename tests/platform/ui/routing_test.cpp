@@ -250,6 +250,38 @@ TEST_F(UiFixture, PointersOverWidgetsAreKnown) {
     EXPECT_EQ(events().Raycast({500, 500})->name(), "Panel");
 }
 
+// A locked cursor is the game's, hidden: its clicks press nothing on the screen, a press under
+// way when it locks ends without a click, and a finger still taps. Freed, it clicks again.
+TEST_F(UiFixture, ALockedCursorPressesNothing) {
+    int clicks = 0;
+    AddButton("Button", {500, 500}, {200, 200}, &clicks);
+    auto click = [&] {
+        MouseMove({500, 500});
+        MouseButton(true, {500, 500});
+        step();
+        MouseButton(false, {500, 500});
+        step();
+    };
+    engine::Cursor::set_lockState(engine::CursorLockMode::Locked);
+    click();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(events().IsPointerOverGameObject());
+    Tap({500, 500});
+    EXPECT_EQ(clicks, 1);
+
+    engine::Cursor::set_lockState(engine::CursorLockMode::None);
+    click();
+    EXPECT_EQ(clicks, 2);
+    MouseButton(true, {500, 500});
+    step();
+    engine::Cursor::set_lockState(engine::CursorLockMode::Locked);
+    step();
+    engine::Cursor::set_lockState(engine::CursorLockMode::None);
+    MouseButton(false, {500, 500});
+    step();
+    EXPECT_EQ(clicks, 2) << "a press cut by the lock";
+}
+
 // Destroys an object at once from one pointer hook, the way a game closes a panel.
 class DestroyOnHook : public engine::Component,
                       public engine::IPointerEnterHandler,

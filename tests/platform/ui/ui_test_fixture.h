@@ -31,6 +31,7 @@ protected:
     }
     void TearDown() override {
         engine::Screen::SetSize(1920, 1080);
+        engine::Cursor::set_lockState(engine::CursorLockMode::None);
         WorldFixture::TearDown();
     }
 
