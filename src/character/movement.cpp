@@ -107,7 +107,7 @@ void Movement::MoveCharacter() {
     } else {
         // Walked off an edge: the fall starts from rest.
         if (wasGrounded && !jumping) velocity.y = 0.0f;
-        velocity += wanted * (accelerationInAir * airControl * dt);
+        SteerInAir(wanted, dt);
         if (!Flying && !(lastFlyTime > 0.0f)) {
             velocity.y -= (velocity.y >= 0.0f ? jumpGravity : gravity) * dt;
         }
@@ -116,6 +116,22 @@ void Movement::MoveCharacter() {
     Vector3 displacement = velocity * dt;
     if (controller->isGrounded() && !jumping) displacement.y = -stickToGroundForce;
     controller->Move(displacement);
+}
+
+void Movement::SteerInAir(const Vector3& wanted, float dt) {
+    // Air control turns the horizontal velocity but raises it past neither the speed it had nor
+    // the gait's (doubled in flight): without the bound a held key gains speed for as long as
+    // the player stays up.
+    const float had = glm::length(engine::Vector2(velocity.x, velocity.z));
+    const float gait = glm::length(engine::Vector2(wanted.x, wanted.z));
+    velocity += wanted * (accelerationInAir * airControl * dt);
+    const engine::Vector2 horizontal(velocity.x, velocity.z);
+    const float speed = glm::length(horizontal);
+    const float limit = std::max(had, gait);
+    if (speed <= limit) return;
+    const engine::Vector2 bounded = horizontal * (limit / speed);
+    velocity.x = bounded.x;
+    velocity.z = bounded.y;
 }
 
 void Movement::Jump() {

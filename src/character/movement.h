@@ -87,6 +87,8 @@ public:
 
 private:
     void MoveCharacter();
+    // Adds the air acceleration toward `wanted`, bounded (see the definition).
+    void SteerInAir(const engine::Vector3& wanted, float dt);
     engine::Vector3 WantedVelocity() const;
 
     engine::Ref<engine::CharacterController> controller;

@@ -100,6 +100,57 @@ TEST_F(FirstPersonMovementTest, AfterFlightTheLiftCoastsForASecondThenGravityRet
     EXPECT_LT(movement->velocity.y, lift - 1.0f);
 }
 
+// Air control turns the velocity but never raises it past the speed the player had or the
+// gait's speed (doubled while flying), however long the player stays up.
+TEST_F(FirstPersonMovementTest, InTheAirTheSpeedPassesNeitherTheGaitsNorWhatItHad) {
+    BuildPlayer();
+    const float walk = movement->speedWalking * weapon().GetMultiplierMovementSpeed();
+    struct Case {
+        const char* what;
+        const char* groundKey;  // held on the ground first, or none: from rest
+        const char* airKey;     // held from the take-off
+        bool fly;               // jump held into flight (5 s), else a tap
+        float limit;
+        float reached;  // the speed it does reach
+    };
+    const Case cases[] = {
+        {"a jump from a walk", "w", "w", false, walk, 0.99f * walk},
+        {"a jump from a walk, steering sideways", "w", "d", false, walk, 0.9f * walk},
+        {"flying forward from rest", nullptr, "w", true, 2.0f * walk, 0.99f * 2.0f * walk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Far back on the floor: in the air nothing slows the player down.
+        character->transform().set_position(engine::Vector3(0.0f, 0.02f, -45.0f));
+        frames(8);
+        if (c.groundKey) {
+            KeyDown(c.groundKey);
+            seconds(1.5f);
+            KeyUp(c.groundKey);
+        }
+        KeyDown(c.airKey);
+        KeyDown("space");
+        float fastest = 0.0f;
+        for (int i = 0; i < int((c.fly ? 5.0f : 3.0f) / kStep); ++i) {
+            if (i == 1 && !c.fly) KeyUp("space");
+            frames(1);
+            const engine::Vector3 v = movement->velocity;
+            fastest = std::max(fastest, std::sqrt(v.x * v.x + v.z * v.z));
+            if (!c.fly && i > 4 && movement->IsGrounded()) break;
+        }
+        EXPECT_LE(fastest, c.limit + 1e-3f);
+        EXPECT_GE(fastest, c.reached);
+        if (c.airKey[0] == 'd') {
+            EXPECT_GT(movement->velocity.x, 0.5f) << "turned toward the side";
+        }
+        KeyUp(c.airKey);
+        KeyUp("space");
+        for (int i = 0; i < 64 * 15 && !movement->IsGrounded(); ++i) frames(1);
+        seconds(1.5f);
+        ASSERT_TRUE(movement->IsGrounded());
+    }
+}
+
 TEST_F(FirstPersonMovementTest, LookingUpStopsAtTheClampAndTheBodyTurnsByExactlyTheInput) {
     BuildPlayer();
     auto* look = engine::FindObjectOfType<fp::CameraLook>();
