@@ -27,6 +27,11 @@ public:
 
     // The rotation with its pitch about x limited to yClamp; the other components stay.
     engine::Quaternion Clamp(engine::Quaternion rotation) const;
+    // The rotation pitched by `degrees` about its x, stopping at the limits however large the
+    // turn.
+    engine::Quaternion Pitched(const engine::Quaternion& rotation, float degrees) const;
+    // The pitch about x of a rotation, in degrees within (-180, 180).
+    static float PitchOf(const engine::Quaternion& rotation);
 };
 
 }  // namespace Velmora::Brackfield

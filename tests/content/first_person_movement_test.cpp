@@ -151,6 +151,30 @@ TEST_F(FirstPersonMovementTest, InTheAirTheSpeedPassesNeitherTheGaitsNorWhatItHa
     }
 }
 
+// A flick is limited as an angle: a rotation cannot tell 250 degrees up from 110 down.
+TEST_F(FirstPersonMovementTest, AFlickPastThePitchLimitStopsAtTheLimitOnItsOwnSide) {
+    BuildPlayer();
+    auto* look = engine::FindObjectOfType<fp::CameraLook>();
+    ASSERT_NE(look, nullptr);
+    look->sensitivity = {1.0f, 1.0f};
+    struct Case {
+        float up;     // degrees of look input upward in one frame, from level
+        float pitch;  // the view's pitch after it (negative: up)
+    };
+    const Case cases[] = {{30.0f, -30.0f},   {150.0f, -60.0f}, {250.0f, -60.0f}, {400.0f, -60.0f},
+                          {1000.0f, -60.0f}, {-250.0f, 60.0f}, {-1000.0f, 60.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.up);
+        look->transform().set_localRotation(engine::QuaternionIdentity());
+        look->rotationCamera = engine::QuaternionIdentity();
+        character->axisLook = {0.0f, c.up};
+        look->LateUpdate();
+        EXPECT_NEAR(std::remainder(look->transform().localEulerAngles().x, 360.0f), c.pitch, 0.01f);
+        EXPECT_NEAR(std::remainder(engine::EulerAngles(look->rotationCamera).x, 360.0f), c.pitch,
+                    0.01f);
+    }
+}
+
 TEST_F(FirstPersonMovementTest, LookingUpStopsAtTheClampAndTheBodyTurnsByExactlyTheInput) {
     BuildPlayer();
     auto* look = engine::FindObjectOfType<fp::CameraLook>();
