@@ -107,7 +107,8 @@ void Character::UpdateRunAndAim() {
     if (NextBotRun) {
         running = holdingButtonRun && CanRun() && NextBotRunEnergy >= 0.0f;
         const float step = engine::Time::deltaTime() * kSprintEnergyPerSecond;
-        const float moved = axisMovement.x * axisMovement.x + axisMovement.y * axisMovement.y;
+        const engine::Vector2 input = GetInputMovement();
+        const float moved = input.x * input.x + input.y * input.y;
         if (AllowNextBotRun && running) {
             NextBotRunEnergy -= step;
         } else if (moved < 1e-10f && !running) {
@@ -116,12 +117,13 @@ void Character::UpdateRunAndAim() {
         AllowNextBotRun = NextBotRunEnergy > 0.0f;
         return;
     }
-    aiming = holdingButtonAim && CanAim();
+    // A button held while the cursor is free does not act.
+    aiming = holdingButtonAim && cursorLocked && CanAim();
     running = holdingButtonRun && CanRun();
 }
 
 void Character::UpdateAutomaticFire() {
-    if (!holdingButtonFire) return;
+    if (!holdingButtonFire || !cursorLocked) return;
     if (CanPlayAnimationFire() && equippedWeapon && equippedWeapon->HasAmmunition() &&
         equippedWeapon->IsAutomatic()) {
         if (FireIntervalPassed()) Fire();
@@ -183,14 +185,21 @@ bool Character::CanRun() const {
         return false;
     }
     if (holdingButtonFire && equippedWeapon && equippedWeapon->HasAmmunition()) return false;
-    if (!(axisMovement.y > 0.0f)) return false;
-    return !(std::abs(std::abs(axisMovement.x) - 1.0f) < 0.01f);
+    const engine::Vector2 input = GetInputMovement();
+    if (!(input.y > 0.0f)) return false;
+    return !(std::abs(std::abs(input.x) - 1.0f) < 0.01f);
+}
+
+engine::Vector2 Character::GetInputMovement() const {
+    // What was held when the cursor was freed stays stored but moves nothing until it is locked.
+    return cursorLocked ? axisMovement : engine::Vector2(0.0f);
 }
 
 // ---- input handlers ------------------------------------------------------------------------
 
 void Character::OnTryFire(const Context& context) {
-    if (!cursorLocked) return;
+    // A release always lets go, whatever the cursor: else the button stays held.
+    if (!cursorLocked && !context.canceled()) return;
     if (context.started()) {
         holdingButtonFire = true;
         shotsFired = 0;
@@ -222,7 +231,7 @@ void Character::OnTryInspect(const Context& context) {
 }
 
 void Character::OnTryAiming(const Context& context) {
-    if (!cursorLocked) return;
+    if (!cursorLocked && !context.canceled()) return;
     if (holdToAim) {
         if (context.started()) holdingButtonAim = true;
         if (context.canceled()) holdingButtonAim = false;
@@ -232,7 +241,7 @@ void Character::OnTryAiming(const Context& context) {
 }
 
 void Character::OnTryRun(const Context& context) {
-    if (!cursorLocked) return;
+    if (!cursorLocked && !context.canceled()) return;
     if (holdToRun) {
         if (context.started()) holdingButtonRun = true;
         if (context.canceled()) holdingButtonRun = false;
@@ -263,7 +272,7 @@ void Character::OnTryMelee(const Context& context) {
 }
 
 void Character::OnTryJump(const Context& context) {
-    if (!cursorLocked || !movementBehaviour) return;
+    if ((!cursorLocked && !context.canceled()) || !movementBehaviour) return;
     const bool byHold = context.InteractionIs<engine::HoldInteraction>();
     if (context.started()) {
         movementBehaviour->Jump();

@@ -151,7 +151,8 @@ public:
     bool IsAiming() const override { return aiming; }
     bool IsCursorLocked() const override { return cursorLocked; }
     bool IsTutorialTextVisible() const override { return tutorialTextVisible; }
-    engine::Vector2 GetInputMovement() const override { return axisMovement; }
+    // Zero while the cursor is free.
+    engine::Vector2 GetInputMovement() const override;
     engine::Vector2 GetInputLook() const override { return axisLook; }
     const AudioClips& GetAudioClipsGrenadeThrow() const override { return audioClipsGrenadeThrow; }
     const AudioClips& GetAudioClipsMelee() const override { return audioClipsMelee; }

@@ -299,6 +299,74 @@ TEST_F(FirstPersonCharacterTest, WithTheCursorFreeWeaponsAndMovementIgnoreInputB
     EXPECT_TRUE(character->cursorLocked);
 }
 
+// Held when the cursor is freed, movement, fire and aim stop acting; locked again with the
+// buttons still down, they act again.
+TEST_F(FirstPersonCharacterTest, WhatIsHeldWhenTheCursorIsFreedStopsActing) {
+    EquipNow(7);  // an automatic rifle
+    KeyDown("w");
+    MouseDown("leftButton");
+    MouseDown("rightButton");
+    seconds(0.5f);
+    ASSERT_TRUE(character->aiming);
+    ASSERT_LT(weapon().ammunitionCurrent, weapon().GetAmmunitionTotal());
+    Press("escape");
+    ASSERT_FALSE(character->cursorLocked);
+    const int ammo = weapon().ammunitionCurrent;
+    const engine::Vector3 at = character->transform().position();
+    seconds(1.0f);
+    EXPECT_EQ(character->GetInputMovement(), engine::Vector2(0.0f));
+    EXPECT_EQ(weapon().ammunitionCurrent, ammo) << "no round fired";
+    EXPECT_FALSE(character->aiming);
+    const engine::Vector3 moved = character->transform().position() - at;
+    EXPECT_LT(std::sqrt(moved.x * moved.x + moved.z * moved.z), 0.5f) << "it slows to a stop";
+
+    Press("escape");
+    ASSERT_TRUE(character->cursorLocked);
+    seconds(0.5f);
+    EXPECT_EQ(character->GetInputMovement(), engine::Vector2(0.0f, 1.0f));
+    EXPECT_LT(weapon().ammunitionCurrent, ammo);
+    EXPECT_TRUE(character->aiming);
+    KeyUp("w");
+    MouseUp("leftButton");
+    MouseUp("rightButton");
+    frames(1);
+}
+
+// A release always clears its button, also while the cursor is free: nothing stays held after.
+TEST_F(FirstPersonCharacterTest, ButtonsLetGoWhileTheCursorIsFreeAreReleased) {
+    EquipNow(7);
+    struct Case {
+        const char* what;
+        const char* button;
+        bool mouse;
+        bool Character::*held;
+    };
+    const Case cases[] = {
+        {"fire", "leftButton", true, &Character::holdingButtonFire},
+        {"aim", "rightButton", true, &Character::holdingButtonAim},
+        {"run", "leftShift", false, &Character::holdingButtonRun},
+        {"flight", "space", false, &Character::Flying},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.mouse ? MouseDown(c.button) : KeyDown(c.button);
+        seconds(0.5f);
+        ASSERT_TRUE(character->*c.held);
+        Press("escape");
+        c.mouse ? MouseUp(c.button) : KeyUp(c.button);
+        frames(2);
+        Press("escape");
+        ASSERT_TRUE(character->cursorLocked);
+        const int ammo = weapon().ammunitionCurrent;
+        seconds(0.5f);
+        EXPECT_FALSE(character->*c.held);
+        EXPECT_EQ(weapon().ammunitionCurrent, ammo) << "no shot without a button down";
+        EXPECT_FALSE(character->aiming);
+        EXPECT_FALSE(movement->Flying);
+        seconds(3.0f);  // back on the ground after the flight
+    }
+}
+
 // ---- holster and lower weapon share "h" ---------------------------------------------------
 
 TEST_F(FirstPersonCharacterTest, ShortHTapLowersAndLongHHolsters) {
