@@ -26,14 +26,20 @@ void Inventory::Init(int /*equippedAtStart*/) {
         weapons.emplace_back(weapon);
         weapon->gameObject().SetActive(false);
     }
+    // A chosen weapon that is not in the inventory leaves the player armed with the fallback,
+    // as when none is chosen.
     GameManager* manager = GameManager::instance.get();
-    const bool chosen = manager && manager->CurrWeapon;
-    Equip(chosen ? manager->CurrWeapon->WeaponId : kFallbackIndex);
+    const int chosen = manager && manager->CurrWeapon ? manager->CurrWeapon->WeaponId : -1;
+    Equip(Holds(chosen) ? chosen : kFallbackIndex);
+}
+
+bool Inventory::Holds(int index) const {
+    return index >= 0 && index < int(weapons.size()) && weapons[size_t(index)];
 }
 
 WeaponBehaviour* Inventory::Equip(int index) {
     if (index == equippedIndex) return equipped.get();
-    if (index < 0 || index > int(weapons.size()) - 1) {
+    if (!Holds(index)) {
         Log::kill("Inventory " + gameObject().name() + " has no weapon at index " +
                   std::to_string(index) + ".");
         return equipped.get();

@@ -29,6 +29,8 @@ public:
     int GetEquippedIndex() const override { return equippedIndex; }
     void Init(int equippedAtStart) override;
     WeaponBehaviour* Equip(int index) override;
+    // Whether a weapon sits at `index`.
+    bool Holds(int index) const;
 };
 
 }  // namespace Velmora::Brackfield

@@ -10,7 +10,9 @@
 #include "content/first_person_weapons.h"
 #include "first_person_fixture.h"
 #include "platform/anim/animator.h"
+#include "platform/core/log.h"
 #include "platform/store/persistent_store.h"
+#include "progression/weapon_item.h"
 
 namespace {
 
@@ -456,6 +458,42 @@ TEST_F(FirstPersonCharacterTest, ThrownGrenadeLeavesOneAndCountsOnce) {
     seconds(2.0f);
     EXPECT_EQ(character->grenadeCount, before - 1);
     EXPECT_FALSE(character->throwingGrenade);
+}
+
+// ---- the chosen weapon --------------------------------------------------------------------
+
+class ChosenWeaponTest : public FirstPersonFixture {};
+
+// A chosen weapon the inventory lacks starts the player with the fallback, as when none is
+// chosen, where it used to leave the player unarmed.
+TEST_F(ChosenWeaponTest, AChosenWeaponTheInventoryLacksStartsWithTheFallback) {
+    struct Case {
+        const char* what;
+        int weaponId;  // -2: none chosen
+        int equipped;
+    };
+    const Case cases[] = {
+        {"none chosen", -2, Character::kFallbackWeaponIndex},
+        {"a weapon of the inventory", 7, 7},
+        {"past the last slot", 99, Character::kFallbackWeaponIndex},
+        {"a negative id", -1, Character::kFallbackWeaponIndex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Log::ClearCapture();
+        BuildPlayer(PlayerEnum::Hunman, [&](engine::World& w) {
+            if (c.weaponId == -2) return;
+            auto item = std::make_shared<WeaponItem>();
+            item->WeaponId = c.weaponId;
+            // The manager of this scene, not yet awake, and the one the last case left.
+            for (GameManager* manager : w.FindObjectsOfType<GameManager>())
+                manager->CurrWeapon = item;
+        });
+        EXPECT_EQ(inventory->GetEquippedIndex(), c.equipped);
+        EXPECT_EQ(character->equippedWeapon.get(), inventory->GetEquipped());
+        ASSERT_NE(inventory->GetEquipped(), nullptr);
+        EXPECT_FALSE(logged(engine::LogType::Error, "missing references"));
+    }
 }
 
 // ---- the nextbot's sprint -----------------------------------------------------------------
