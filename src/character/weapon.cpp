@@ -80,10 +80,12 @@ void Weapon::Fire(float spreadMultiplier) {
 }
 
 void Weapon::Launch(const engine::Transform& camera, float spreadScale) {
+    // The spread turns the shot about the camera's own axes, so the pattern keeps its shape
+    // whichever way the player faces (added to the world angles, it would go into the roll when
+    // facing sideways and flatten to a line).
     const engine::Vector3 r = engine::Random::insideUnitSphere();
-    const engine::Vector3 d =
-        camera.TransformDirection(engine::Vector3(r.x * spreadScale, r.y * spreadScale, 0.0f));
-    const engine::Quaternion rotation = engine::Euler(camera.eulerAngles() + d);
+    const engine::Quaternion rotation =
+        camera.rotation() * engine::Euler(r.x * spreadScale, r.y * spreadScale, 0.0f);
     if (!projectileTemplate) {
         if (!reportedNoTemplate_) {
             Log::kill("Weapon " + gameObject().name() +

@@ -2,6 +2,7 @@
 // jumping and flight, the nextbot's sprint, the cursor gate and the end of every action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "bridge/ad_manager.h"
@@ -9,6 +10,7 @@
 #include "character/weapon_attachment_manager_behaviour.h"
 #include "content/first_person_weapons.h"
 #include "first_person_fixture.h"
+#include "kit/effects/projectile.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/store/persistent_store.h"
@@ -243,6 +245,50 @@ TEST_F(FirstPersonCharacterTest, WheelDownSelectsThePreviousWeaponAndUpOrXTheNex
     Press("x");
     seconds(1.5f);
     EXPECT_EQ(inventory->GetEquippedIndex(), 8);
+}
+
+// The shot's spread turns it about the camera's own axes, so the pattern keeps its shape
+// whichever way the player faces (it used to flatten to a line facing 90 or 270 degrees).
+TEST_F(FirstPersonCharacterTest, TheShotgunsPatternHasOneShapeWhicheverWayThePlayerFaces) {
+    EquipNow(3);  // eight pellets
+    fp::Weapon& gun = weapon();
+    ASSERT_EQ(gun.shotCount, 8);
+    engine::Transform& camera = character->GetCameraWorld()->transform();
+    // The pellets' directions in the camera's frame, for one volley of a fixed seed.
+    auto volley = [&](float yaw, float pitch) {
+        character->transform().set_rotation(engine::Euler(0.0f, yaw, 0.0f));
+        camera.set_localRotation(engine::Euler(pitch, 0.0f, 0.0f));
+        gun.FillAmmunition(0);
+        const auto before = engine::FindObjectsOfType<fp::Projectile>();
+        engine::Random::InitState(7);
+        gun.Fire(1.0f);
+        std::vector<engine::Vector3> pattern;
+        for (fp::Projectile* p : engine::FindObjectsOfType<fp::Projectile>()) {
+            if (std::find(before.begin(), before.end(), p) != before.end()) continue;
+            pattern.push_back(camera.InverseTransformDirection(p->transform().forward()));
+            engine::Destroy(&p->gameObject());
+        }
+        frames(1);
+        return pattern;
+    };
+    const std::vector<engine::Vector3> ahead = volley(0.0f, 0.0f);
+    ASSERT_EQ(ahead.size(), 8u);
+    float tallest = 0.0f;
+    for (const engine::Vector3& d : ahead) tallest = std::max(tallest, std::abs(d.y));
+    EXPECT_GT(tallest, 0.02f) << "the pattern has height";
+    struct Case {
+        float yaw, pitch;
+    };
+    for (const Case c :
+         {Case{90.0f, 0.0f}, Case{180.0f, 0.0f}, Case{270.0f, 0.0f}, Case{90.0f, -30.0f}}) {
+        SCOPED_TRACE(std::to_string(c.yaw) + " / " + std::to_string(c.pitch));
+        const std::vector<engine::Vector3> turned = volley(c.yaw, c.pitch);
+        ASSERT_EQ(turned.size(), ahead.size());
+        for (size_t i = 0; i < ahead.size(); ++i) {
+            EXPECT_NEAR(turned[i].x, ahead[i].x, 1e-3f) << i;
+            EXPECT_NEAR(turned[i].y, ahead[i].y, 1e-3f) << i;
+        }
+    }
 }
 
 // ---- jump and flight ----------------------------------------------------------------------
