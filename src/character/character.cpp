@@ -289,12 +289,18 @@ void Character::OnTryJump(const Context& context) {
 
 void Character::OnTryInventoryNext(const Context& context) {
     if (!cursorLocked || !context.performed() || !inventory) return;
-    int next = inventory->GetNextIndex();
-    if (context.valueType() == typeid(engine::Vector2) &&
-        context.ReadValue<engine::Vector2>().y < 0.0f) {
-        next = inventory->GetLastIndex();
+    const bool back = context.valueType() == typeid(engine::Vector2) &&
+                      context.ReadValue<engine::Vector2>().y < 0.0f;
+    int next = back ? inventory->GetLastIndex() : inventory->GetNextIndex();
+    if (next == inventory->GetEquippedIndex() || !CanChangeWeapon()) return;
+    if (next == kFlightRefillIndex && !back) {
+        // Past the last weapon: refill flight and go round to the first weapon, so that the one
+        // switch button never stops on the last.
+        StartCoroutine(Equip(kFlightRefillIndex));
+        next = kFlightRefillIndex + 1;
+        if (next == inventory->GetEquippedIndex()) return;
     }
-    if (next != inventory->GetEquippedIndex() && CanChangeWeapon()) StartCoroutine(Equip(next));
+    StartCoroutine(Equip(next));
 }
 
 void Character::OnLockCursor(const Context& context) {

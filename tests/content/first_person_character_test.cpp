@@ -247,6 +247,22 @@ TEST_F(FirstPersonCharacterTest, WheelDownSelectsThePreviousWeaponAndUpOrXTheNex
     EXPECT_EQ(inventory->GetEquippedIndex(), 8);
 }
 
+// The only switch button of the phone goes round: past the last weapon it refills flight and
+// draws the first weapon, where it used to stop on the refill slot.
+TEST_F(FirstPersonCharacterTest, SwitchingPastTheLastWeaponRefillsFlightAndDrawsTheFirst) {
+    EquipNow(content::kPhysicsGunSlot);
+    ASSERT_EQ(inventory->GetNextIndex(), Character::kFlightRefillIndex) << "the last slot";
+    character->FlyEnergy = 0.25f;
+    Press("x");
+    seconds(1.5f);
+    EXPECT_EQ(character->FlyEnergy, 1.0f);
+    EXPECT_EQ(inventory->GetEquippedIndex(), Character::kFlightRefillIndex + 1);
+    EXPECT_FALSE(character->holstered);
+    Press("x");
+    seconds(1.5f);
+    EXPECT_EQ(inventory->GetEquippedIndex(), Character::kFlightRefillIndex + 2);
+}
+
 // The shot's spread turns it about the camera's own axes, so the pattern keeps its shape
 // whichever way the player faces (it used to flatten to a line facing 90 or 270 degrees).
 TEST_F(FirstPersonCharacterTest, TheShotgunsPatternHasOneShapeWhicheverWayThePlayerFaces) {
