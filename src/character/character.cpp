@@ -347,7 +347,11 @@ void Character::EquipLoot(int indexNext) {
             movementBehaviour->SpeedUp(kSpeedPickupMultiplier, kSpeedPickupSeconds);
         return;
     }
-    if (!inventory) return;
+    // Without weapons (the nextbot player) only the flight refill, its wings, applies.
+    if (!inventory) {
+        if (indexNext == kFlightRefillIndex) StartCoroutine(Equip(kFlightRefillIndex));
+        return;
+    }
     const int equippedIndex = inventory->GetEquippedIndex();
     if (indexNext != equippedIndex && CanChangeWeapon()) {
         StartCoroutine(Equip(indexNext));

@@ -120,12 +120,27 @@ TEST_F(LootTest, TheSpeedPickupSpeedsThePlayerUpAndHandsOverNoWeapon) {
     EXPECT_FLOAT_EQ(movement->SpeedMultiplier(), 1.0f);
 }
 
-TEST_F(LootTest, TheFlightRefillReachesTheCharacter) {
-    Load(PlayerEnum::Hunman, Type::Jump);
-    player().FlyEnergy = 0.25f;
-    Touch(player().gameObject());
-    step();
-    EXPECT_FLOAT_EQ(player().FlyEnergy, 1.0f);
+// The nextbot player carries no weapons, and its wings refill its flight all the same.
+TEST_F(LootTest, TheFlightRefillReachesTheCharacterAlsoTheNextbotsWithoutWeapons) {
+    struct Case {
+        PlayerEnum mode;
+        Type type;
+    };
+    for (const Case c :
+         {Case{PlayerEnum::Hunman, Type::Jump}, Case{PlayerEnum::Hunman, Type::Wings},
+          Case{PlayerEnum::Nextbots, Type::Wings}}) {
+        SCOPED_TRACE(std::to_string(int(c.mode)) + " / " + std::to_string(int(c.type)));
+        Load(c.mode, c.type);
+        player().FlyEnergy = 0.0f;
+        step();
+        Touch(player().gameObject());
+        step();
+        EXPECT_FLOAT_EQ(player().FlyEnergy, 1.0f);
+        if (c.mode == PlayerEnum::Nextbots) {
+            ASSERT_EQ(player().GetInventory(), nullptr);
+            EXPECT_TRUE(player().WingsObj->activeSelf()) << "the wings show again";
+        }
+    }
 }
 
 TEST_F(LootTest, ARewardedPickupPaysOnlyForAWatchedVideoAndHidesEitherWay) {
