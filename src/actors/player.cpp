@@ -73,9 +73,8 @@ void Player::PlayDeathSound() {
 }
 
 void Player::LeaveBody() {
-    // The limp figure's hips stand where the player's would.
-    if (PlayerRoll)
-        LeaveLimpBody(PlayerRoll, transform().position() + Vector3(0.0f, kBodyHipsHeight, 0.0f));
+    // At the player's own position: the template stands its figure on its root.
+    if (PlayerRoll) LeaveLimpBody(PlayerRoll, transform().position());
 }
 
 void Player::PlayerDead() {

@@ -26,8 +26,6 @@ public:
     engine::Ref<engine::GameObject> CarInButton;
 
     static constexpr float kPanelDelay = 1.0f;
-    // Height of the death body's root (its figure's hips) above the player's feet.
-    static constexpr float kBodyHipsHeight = 1.0f;
 
     Player();
     void OnEnable() override;

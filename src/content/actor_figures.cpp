@@ -279,9 +279,10 @@ Transform* FindFigureBone(Transform& root, FigureBone bone) {
     return root.Find(FigureBonePath(bone));
 }
 
-void BuildLimpFigure(GameObject& root, FigureKind kind) {
-    // The hips at the root: the limp body appears where the hips of the one who died were.
-    GameObject& figure = Child(root, "Figure", Vector3(0.0f, -kFigureHipsHeight, 0.0f));
+void BuildLimpFigure(GameObject& root, FigureKind kind, LimpRoot at) {
+    // Either way the figure stands where the one who died stood.
+    const float below = at == LimpRoot::Hips ? kFigureHipsHeight : 0.0f;
+    GameObject& figure = Child(root, "Figure", Vector3(0.0f, -below, 0.0f));
     const auto bones = BuildBones(figure, kind);
     Animator& animator = root.AddComponent<Animator>();
     animator.set_runtimeAnimatorController(LimpFigureController());

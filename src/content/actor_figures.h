@@ -48,8 +48,13 @@ engine::GameObject& BuildHeldWeapon(engine::GameObject& root);
 // The bone of a built figure (below `root`), or null.
 engine::Transform* FindFigureBone(engine::Transform& root, FigureBone bone);
 
-// The limp body: the figure with its hips at the root, bodies, boxes and joints switched off
-// until it goes limp, an animator playing "Death" and the LimpBody that hands over to physics.
-void BuildLimpFigure(engine::GameObject& root, FigureKind kind);
+// Where a limp body's root stands on its figure: at the hips (left one unit above an actor's
+// position, as humans and allies leave theirs) or at the feet (left at the position itself, as the
+// player leaves its own).
+enum class LimpRoot { Hips, Feet };
+
+// The limp body: the figure with its hips or feet at the root, bodies, boxes and joints switched
+// off until it goes limp, an animator playing "Death" and the LimpBody that hands over to physics.
+void BuildLimpFigure(engine::GameObject& root, FigureKind kind, LimpRoot at);
 
 }  // namespace content

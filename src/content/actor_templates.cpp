@@ -203,26 +203,27 @@ Prefab DeathEffectPrefab() {
 
 namespace {
 // The jointed figure that falls where one died, gone after a while.
-Prefab RagdollPrefab(const char* name, FigureKind kind) {
-    return Prefab(name, [kind](GameObject& root) {
-        BuildLimpFigure(root, kind);
+Prefab RagdollPrefab(const char* name, FigureKind kind, LimpRoot at) {
+    return Prefab(name, [kind, at](GameObject& root) {
+        BuildLimpFigure(root, kind, at);
         root.AddComponent<Lifetime>().seconds = kRagdollLifetime;
     });
 }
 }  // namespace
 
 Prefab HummanRagdollPrefab() {
-    static const Prefab prefab = RagdollPrefab("HummanRagdoll", FigureKind::Humman);
+    static const Prefab prefab = RagdollPrefab("HummanRagdoll", FigureKind::Humman, LimpRoot::Hips);
     return prefab;
 }
 
 Prefab AlliesRagdollPrefab() {
-    static const Prefab prefab = RagdollPrefab("AlliesRagdoll", FigureKind::Allies);
+    static const Prefab prefab = RagdollPrefab("AlliesRagdoll", FigureKind::Allies, LimpRoot::Hips);
     return prefab;
 }
 
 Prefab PlayerRollPrefab() {
-    static const Prefab prefab = RagdollPrefab("PlayerRoll", FigureKind::Player);
+    // Left at the player's own position, its feet where the player's were.
+    static const Prefab prefab = RagdollPrefab("PlayerRoll", FigureKind::Player, LimpRoot::Feet);
     return prefab;
 }
 

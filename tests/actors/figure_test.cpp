@@ -43,7 +43,8 @@ protected:
         return x > 180.0f ? x - 360.0f : x;
     }
     engine::PhysicsWorld& physics() { return world().GetSubsystem<engine::PhysicsWorld>(); }
-    void ExpectJointedFall(const char* name, float feet);
+    // `root`: how far above the feet the limp body's own position is.
+    void ExpectJointedFall(const char* name, float feet, float root);
     int sceneTriangles() {
         engine::NavMeshGeometry geometry;
         engine::CollectSceneGeometry(world(), ~0, geometry);
@@ -170,16 +171,20 @@ TEST_F(FigureTest, AFrameOfTheFigureAllocatesNothing) {
 }
 
 // The limp body just left by one who stood with its feet at `feet` on the arena's floor (y = 0),
-// facing +x: "Death" plays, then the jointed body falls to the floor and is gone after its
-// lifetime.
-void FigureTest::ExpectJointedFall(const char* name, float feet) {
+// facing +x: its figure starts where the actor stood, "Death" plays, then the jointed body falls
+// to the floor and is gone after its lifetime.
+void FigureTest::ExpectJointedFall(const char* name, float feet, float root) {
     auto* limp = engine::FindObjectOfType<LimpBody>();
     ASSERT_NE(limp, nullptr);
     EXPECT_EQ(limp->gameObject().name(), name);
     const int bodiesBefore = physics().rigidbodyCount();
     const int trianglesBefore = sceneTriangles();
     engine::Transform& limpRoot = limp->transform();
-    EXPECT_NEAR(limpRoot.position().y, feet + 1.0f, 1e-4f) << "the hips where the actor's were";
+    EXPECT_NEAR(limpRoot.position().y, feet + root, 1e-4f);
+    const engine::Transform* hipsBone = content::FindFigureBone(limpRoot, FigureBone::Hips);
+    ASSERT_NE(hipsBone, nullptr);
+    EXPECT_NEAR(hipsBone->position().y, feet + content::kFigureHipsHeight, 0.05f)
+        << "the hips where the actor's were, with no drop to the floor";
     EXPECT_GT(engine::Dot(limp->figure->forward(), Vector3(1.0f, 0.0f, 0.0f)), 0.99f)
         << "facing as the actor faced";
 
@@ -242,10 +247,10 @@ TEST_F(FigureTest, DeathPlaysThenTheJointedBodyFallsAndIsCleanedUp) {
     h.transform().set_rotation(engine::Euler(0.0f, 90.0f, 0.0f));
     const float feet = h.transform().position().y;
     Enter(h, RoleState::Dead);
-    ExpectJointedFall("HummanRagdoll", feet);
+    ExpectJointedFall("HummanRagdoll", feet, Humman::kDeathEffectHeight);
 }
 
-// The player falls as the same jointed figure, in its own green.
+// The player falls as the same jointed figure, in its own green, left at the player's position.
 TEST_F(FigureTest, ThePlayersDeathLeavesTheJointedFigureInItsColours) {
     LoadArena();
     engine::GameObject& body =
@@ -261,7 +266,7 @@ TEST_F(FigureTest, ThePlayersDeathLeavesTheJointedFigureInItsColours) {
     EXPECT_NEAR(shirt.r, 0.3f, 1e-3f);
     EXPECT_NEAR(shirt.g, 0.7f, 1e-3f) << "the player's body wears its own green";
     EXPECT_NEAR(shirt.b, 0.3f, 1e-3f);
-    ExpectJointedFall("PlayerRoll", feet);
+    ExpectJointedFall("PlayerRoll", feet, 0.0f);
 }
 
 TEST_F(FigureTest, ThePlayerWalksThroughTheFallen) {
