@@ -66,6 +66,30 @@ const SwitchEntry kSwitches[] = {
     {"Toggle Fullscreen", "全屏", &GameSettings::fullscreen},
 };
 
+// The voice cues' three values, in the order a press steps through them.
+struct SoundCuesChoice {
+    GameSettings::SoundCues value;
+    const char* caption;
+};
+const SoundCuesChoice kSoundCuesChoices[] = {
+    {GameSettings::SoundCues::WhenMuted, "静音时"},
+    {GameSettings::SoundCues::On, "开"},
+    {GameSettings::SoundCues::Off, "关"},
+};
+
+const char* CaptionOf(GameSettings::SoundCues value) {
+    for (const SoundCuesChoice& c : kSoundCuesChoices)
+        if (c.value == value) return c.caption;
+    return kSoundCuesChoices[0].caption;
+}
+
+GameSettings::SoundCues NextAfter(GameSettings::SoundCues value) {
+    const size_t n = std::size(kSoundCuesChoices);
+    for (size_t i = 0; i < n; ++i)
+        if (kSoundCuesChoices[i].value == value) return kSoundCuesChoices[(i + 1) % n].value;
+    return kSoundCuesChoices[0].value;
+}
+
 struct KeyEntry {
     const char* target;
     const char* caption;
@@ -114,7 +138,7 @@ void RebindLivePlayers() {
 const Color kDark(0.12f, 0.13f, 0.18f, 0.96f);
 const Color kFill(0.35f, 0.75f, 1.0f, 0.95f);
 constexpr float kTopRow = 860.0f;
-constexpr float kRowStep = 78.0f;
+constexpr float kRowStep = 74.0f;
 constexpr float kCaptionX = 620.0f;
 constexpr float kControlX = 1040.0f;
 constexpr float kValueX = 1400.0f;
@@ -163,6 +187,22 @@ void AddSwitch(Transform& panel, SettingsPanel& view, const SwitchEntry& entry, 
         if (Text* text = valueRef.get()) text->set_text(OnOff(settings.*field));
     });
     view.switches.push_back({valueRef, entry.field});
+}
+
+void AddSoundCues(Transform& panel, SettingsPanel& view, float y) {
+    const char* name = "Choice Sound Cues";
+    Caption(panel, name, "声音提示", y);
+    Button& button =
+        ui::Button(panel, name, "", Vector2(kControlX, y), Vector2(200.0f, 64.0f), {}, ui::kGrey);
+    Text& value = ui::Label(button.transform(), "Text", "", Vector2(100.0f, 32.0f),
+                            Vector2(200.0f, 64.0f), 34);
+    Ref<Text> valueRef(value);
+    button.onClick.AddListener([valueRef] {
+        GameSettings& settings = GameSettings::current();
+        settings.soundCues = NextAfter(settings.soundCues);
+        if (Text* text = valueRef.get()) text->set_text(CaptionOf(settings.soundCues));
+    });
+    view.soundCuesValue = valueRef;
 }
 
 void AddKey(Transform& panel, SettingsPanel& view, const KeyEntry& entry, float y) {
@@ -236,6 +276,7 @@ void SettingsPanel::Show() {
     }
     for (const SwitchRow& row : switches)
         if (Text* text = row.value.get()) text->set_text(OnOff(settings.*row.field));
+    if (Text* text = soundCuesValue.get()) text->set_text(CaptionOf(settings.soundCues));
     StopListening();
     if (GameObject* column = keysColumn.get()) column->SetActive(!Application::touchOnly());
     if (keys.empty()) return;
@@ -253,6 +294,7 @@ GameObject& BuildSettingsPanel(Transform& parent, std::function<void()> onClose)
     int row = 0;
     for (const SliderEntry& entry : kSliders) AddSlider(p, view, entry, RowY(row++));
     for (const SwitchEntry& entry : kSwitches) AddSwitch(p, view, entry, RowY(row++));
+    AddSoundCues(p, view, RowY(row++));
     GameObject& keys = ui::Element(p, "Keys Column", ui::kCanvasCentre,
                                    Vector2(ui::kCanvasWidth, ui::kCanvasHeight));
     keys.GetComponent<RectTransform>()->StretchToParent();

@@ -1,8 +1,8 @@
 #pragma once
-// The settings panel: volumes, look, field of view, graphics quality, window mode and the
-// player's keys, each control changing GameSettings::current() and applying it at once; "返回"
-// saves the settings and closes the panel. The same panel serves the main menu and a match's pause
-// overlay.
+// The settings panel: volumes, look, field of view, graphics quality, window mode, the nextbots'
+// voice cues and the player's keys, each control changing GameSettings::current() and applying it
+// at once; "返回" saves the settings and closes the panel. The same panel serves the main menu and
+// a match's pause overlay.
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +43,8 @@ public:
     std::vector<SliderRow> sliders;
     std::vector<SwitchRow> switches;
     std::vector<KeyRow> keys;
+    // "声音提示": off, on, or on while the sound is off.
+    engine::Ref<engine::Text> soundCuesValue;
     // The keys' column, hidden in touch-only play (no key could answer it there).
     engine::Ref<engine::GameObject> keysColumn;
     // The key row waiting for the next key press (Escape gives up), or -1.

@@ -7,6 +7,8 @@
 #include "hud/text_ammunition_current.h"
 #include "hud/text_interaction.h"
 #include "hud/text_tutorial.h"
+#include "hud/voice_cue_mark.h"
+#include "hud/voice_indicators.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/core/application.h"
@@ -196,6 +198,31 @@ void BuildInteraction(GameObject& canvas) {
     prompt.stateName = kInteractionVisible;
 }
 
+// Over the whole view, behind the crosshair: the cues of the nextbots heard out of view, each a
+// disc with the nextbot's face on it, hidden until one is heard.
+void BuildVoiceIndicators(GameObject& canvas) {
+    GameObject& area = World::current().CreateGameObject("Voice Cues");
+    area.transform().SetParent(&canvas.transform(), false);
+    EnsureRectTransform(area).StretchToParent();
+    auto& cues = area.AddComponent<ui::VoiceIndicators>();
+    for (size_t i = 0; i < ui::VoiceIndicators::kMaxCues; ++i) {
+        GameObject& cue = Element(area, "Cue", {0.5f, 0.5f}, {0, 0}, {80, 80});
+        auto& mark = cue.AddComponent<ui::VoiceCueMark>();
+        mark.set_raycastTarget(false);
+        GameObject& faceObject = Element(cue, "Face", {0.5f, 0.5f}, {0, 0}, {0, 0});
+        RectTransform& faceRect = *faceObject.GetComponent<RectTransform>();
+        // The face fills the middle of the disc, whatever size the cue takes.
+        faceRect.set_anchorMin({0.22f, 0.22f});
+        faceRect.set_anchorMax({0.78f, 0.78f});
+        Image& face = faceObject.AddComponent<Image>();
+        face.set_preserveAspect(true);
+        face.set_raycastTarget(false);
+        cues.slots[i] = {.rect = cue.GetComponent<RectTransform>(), .mark = mark, .face = face};
+        cue.SetActive(false);
+    }
+    cues.slotCount = ui::VoiceIndicators::kMaxCues;
+}
+
 void BuildHud(GameObject& root) {
     root.AddComponent<Canvas>().set_sortingOrder(10);
     // Scaled by the height like the screens the thumbs play on, so that on wide screens the
@@ -204,6 +231,7 @@ void BuildHud(GameObject& root) {
     auto& group = root.AddComponent<CanvasGroup>();
     group.set_blocksRaycasts(false);
     root.AddComponent<ui::CanvasAlpha>().canvasGroup = &group;
+    BuildVoiceIndicators(root);
     BuildCrosshair(root);
     BuildWeaponPicture(root);
     BuildTutorial(root);

@@ -44,6 +44,38 @@ const SwitchField kSwitchFields[] = {
 };
 
 constexpr const char* kBindingsKey = "bindingOverrides";
+constexpr const char* kSoundCuesKey = "soundCues";
+
+struct SoundCuesName {
+    GameSettings::SoundCues value;
+    const char* name;
+};
+const SoundCuesName kSoundCuesNames[] = {
+    {GameSettings::SoundCues::Off, "off"},
+    {GameSettings::SoundCues::On, "on"},
+    {GameSettings::SoundCues::WhenMuted, "muted"},
+};
+
+const char* NameOf(GameSettings::SoundCues value) {
+    for (const auto& n : kSoundCuesNames)
+        if (n.value == value) return n.name;
+    return "muted";
+}
+
+void ReadSoundCues(const json& doc, GameSettings& s, std::vector<std::string>& warnings) {
+    const auto it = doc.find(kSoundCuesKey);
+    if (it == doc.end()) return;
+    if (it->is_string())
+        for (const auto& n : kSoundCuesNames)
+            if (it->get<std::string>() == n.name) {
+                s.soundCues = n.value;
+                return;
+            }
+    warnings.push_back(
+        fmt::format("'{}' = {} is not \"off\", \"on\" or \"muted\"; the default "
+                    "\"{}\" is used",
+                    kSoundCuesKey, it->dump(), NameOf(s.soundCues)));
+}
 
 void ReadRanged(const json& doc, const RangedField& f, GameSettings& s,
                 std::vector<std::string>& warnings) {
@@ -96,7 +128,7 @@ void ReadBindings(const json& doc, GameSettings& s, std::vector<std::string>& wa
 }
 
 bool IsKnownKey(const std::string& key) {
-    if (key == kBindingsKey) return true;
+    if (key == kBindingsKey || key == kSoundCuesKey) return true;
     for (const auto& f : kRangedFields)
         if (key == f.key) return true;
     for (const auto& f : kSwitchFields)
@@ -133,6 +165,7 @@ GameSettings GameSettings::Parse(const std::string& text, std::vector<std::strin
     }
     for (const auto& f : kRangedFields) ReadRanged(doc, f, s, out);
     for (const auto& f : kSwitchFields) ReadSwitch(doc, f, s, out);
+    ReadSoundCues(doc, s, out);
     ReadBindings(doc, s, out);
     for (const auto& [key, value] : doc.items())
         if (!IsKnownKey(key)) out.push_back(fmt::format("unknown setting '{}' is ignored", key));
@@ -143,6 +176,7 @@ std::string GameSettings::ToJson() const {
     json doc = json::object();
     for (const auto& f : kRangedFields) doc[f.key] = this->*f.field;
     for (const auto& f : kSwitchFields) doc[f.key] = this->*f.field;
+    doc[kSoundCuesKey] = NameOf(soundCues);
     doc[kBindingsKey] = bindingOverrides;
     return doc.dump(2) + "\n";
 }
@@ -196,6 +230,18 @@ GameSettings::Range GameSettings::RangeOf(float GameSettings::*field) {
 bool GameSettings::SaveCurrent() {
     const State& state = TheState();
     return state.file ? state.settings.Save(*state.file) : false;
+}
+
+bool GameSettings::SoundCuesShown() const {
+    switch (soundCues) {
+        case SoundCues::Off:
+            return false;
+        case SoundCues::On:
+            return true;
+        case SoundCues::WhenMuted:
+            return masterVolume <= 0.0f || effectsVolume <= 0.0f;
+    }
+    return false;
 }
 
 void GameSettings::Apply() const {

@@ -15,6 +15,10 @@
 
 struct GameSettings {
     static constexpr const char* kFileName = "settings.json";
+
+    // When the match shows where the heard nextbots are: never, always, or only while the sound
+    // is off (the master or the effects volume at zero), as phones are often played.
+    enum class SoundCues { Off, On, WhenMuted };
     static constexpr float kDefaultFieldOfView = 100.0f;
 
     float masterVolume = 1.0f;      // 0..1
@@ -26,6 +30,7 @@ struct GameSettings {
     float resolutionScale = 1.0f;  // share of the window's pixels the 3D view draws, 0.25..1
     bool shadows = true;
     bool fullscreen = false;
+    SoundCues soundCues = SoundCues::WhenMuted;  // "soundCues": "off", "on" or "muted"
     // Keyboard bindings of the "Player" map that differ from the authored ones: action name to
     // control path (e.g. "Jump" -> "<Keyboard>/f").
     std::map<std::string, std::string> bindingOverrides;
@@ -55,6 +60,9 @@ struct GameSettings {
     static void Configure(std::optional<std::filesystem::path> dataDir);
     // Writes current() back to the folder given to Configure (nothing without one).
     static bool SaveCurrent();
+
+    // Whether the nextbots' voice cues show with these settings.
+    bool SoundCuesShown() const;
 
     // Hands the volumes and the graphics quality to the audio mixer and the renderer, and the
     // window mode to the screen. Look, field of view and bindings are read where they are used.

@@ -93,6 +93,31 @@ TEST_F(SettingsPanelTest, MenuPanelAppliesEachChangeAtOnceAndSavesOnClose) {
     EXPECT_TRUE(saved.fullscreen == GameSettings{}.fullscreen);
 }
 
+// "声音提示" steps through its three values and is saved with the rest.
+TEST_F(SettingsPanelTest, TheSoundCuesChoiceStepsThroughItsValuesAndIsSaved) {
+    Press("Btn Settings");
+    step();
+    EXPECT_EQ(Shown("Choice Sound Cues"), "静音时");
+    const struct {
+        const char* shown;
+        GameSettings::SoundCues value;
+    } steps[] = {{"开", GameSettings::SoundCues::On},
+                 {"关", GameSettings::SoundCues::Off},
+                 {"静音时", GameSettings::SoundCues::WhenMuted},
+                 {"开", GameSettings::SoundCues::On}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.shown);
+        Press("Choice Sound Cues");
+        step();
+        EXPECT_EQ(Shown("Choice Sound Cues"), s.shown);
+        EXPECT_EQ(GameSettings::current().soundCues, s.value);
+    }
+    Press("Btn Settings Back");
+    step();
+    EXPECT_EQ(GameSettings::Load(dataDir() / GameSettings::kFileName).soundCues,
+              GameSettings::SoundCues::On);
+}
+
 TEST_F(SettingsPanelTest, SlidersOfferTheSavedRangesAndReopeningShowsChangesMadeElsewhere) {
     Press("Btn Settings");
     step();

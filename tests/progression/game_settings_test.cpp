@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/run_state.h"
 #include "platform/render/render_settings.h"
@@ -27,6 +29,7 @@ TEST_F(GameSettingsTest, ChosenSettingsSurviveARestart) {
     s.resolutionScale = 0.5f;
     s.shadows = false;
     s.fullscreen = true;
+    s.soundCues = GameSettings::SoundCues::Off;
     s.bindingOverrides["Jump"] = "<Keyboard>/f";
     const GameSettings chosen = s;
     ASSERT_TRUE(GameSettings::SaveCurrent());
@@ -76,6 +79,8 @@ TEST_F(GameSettingsTest, EachBadFieldFallsBackToItsDefaultAlone) {
         {R"("invertY": 1)", "'invertY' is not true or false"},
         {R"("bindingOverrides": ["f"])", "'bindingOverrides' is not an object"},
         {R"("bindingOverrides": {"Jump": 3})", "the binding of 'Jump' is not a control path"},
+        {R"("soundCues": "sometimes")", "'soundCues' = \"sometimes\" is not"},
+        {R"("soundCues": true)", "'soundCues' = true is not"},
         {R"("colour": "blue")", "unknown setting 'colour'"},
     };
     for (const Case& c : cases) {
@@ -88,6 +93,41 @@ TEST_F(GameSettingsTest, EachBadFieldFallsBackToItsDefaultAlone) {
         EXPECT_EQ(s, expected);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
+}
+
+// The voice cues show always, never, or only while the nextbots' voices cannot be heard.
+TEST_F(GameSettingsTest, SoundCuesShowByTheirSettingAndTheVolumes) {
+    using Cues = GameSettings::SoundCues;
+    struct Case {
+        Cues cues;
+        float master, effects;
+        bool shown;
+    };
+    const Case cases[] = {
+        {.cues = Cues::Off, .master = 0.0f, .effects = 0.0f, .shown = false},
+        {.cues = Cues::On, .master = 1.0f, .effects = 1.0f, .shown = true},
+        {.cues = Cues::WhenMuted, .master = 1.0f, .effects = 1.0f, .shown = false},
+        {.cues = Cues::WhenMuted, .master = 0.0f, .effects = 1.0f, .shown = true},
+        {.cues = Cues::WhenMuted, .master = 1.0f, .effects = 0.0f, .shown = true},
+        {.cues = Cues::WhenMuted, .master = 0.05f, .effects = 0.5f, .shown = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.cues) << " " << c.master << " " << c.effects);
+        GameSettings s;
+        s.soundCues = c.cues;
+        s.masterVolume = c.master;
+        s.effectsVolume = c.effects;
+        EXPECT_EQ(s.SoundCuesShown(), c.shown);
+    }
+    EXPECT_EQ(GameSettings{}.soundCues, Cues::WhenMuted);
+    for (const char* name : {"off", "on", "muted"}) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> warnings;
+        const GameSettings read =
+            GameSettings::Parse(fmt::format(R"({{"soundCues": "{}"}})", name), &warnings);
+        EXPECT_TRUE(warnings.empty());
+        EXPECT_NE(read.ToJson().find(fmt::format(R"("soundCues": "{}")", name)), std::string::npos);
     }
 }
 

@@ -88,6 +88,15 @@ VoiceParams AudioSource::Params(float volumeScale) const {
     return p;
 }
 
+float AudioSource::DistanceGain(float distance) const {
+    // The device's clamped inverse-distance model, with the rolloff scaled by the blend as
+    // Params() hands it over.
+    const float rolloff = Mathf::Clamp01(spatialBlend_) * std::max(0.0f, rolloff_);
+    const float near = std::max(1e-3f, minDistance_);
+    const float d = std::clamp(distance, near, std::max(near, maxDistance_));
+    return near / (near + rolloff * (d - near));
+}
+
 void AudioSource::set_clip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
     if (main_) {

@@ -45,6 +45,10 @@ public:
     // minDistance)): 1 halves it at twice the distance, larger values fade faster.
     float rolloff() const { return rolloff_; }
     void set_rolloff(float rolloff) { rolloff_ = rolloff; }
+    // The share of its volume the source keeps at `distance` metres from the listener, by the
+    // rule above (1 within `minDistance`, no further fading past `maxDistance`; a flat source
+    // keeps 1).
+    float DistanceGain(float distance) const;
     // Distant sounds lose their highs, as through air (0 none, up to 10: strongly muffled).
     float airAbsorption() const { return airAbsorption_; }
     void set_airAbsorption(float airAbsorption) { airAbsorption_ = airAbsorption; }

@@ -46,6 +46,8 @@ public:
     // The listener the mix follows: the one enabled last. nullptr when none is enabled.
     AudioListener* activeListener() const;
     int sourceCount() const { return int(sources_.size()); }
+    // Every enabled source of the world, in the order they were enabled.
+    std::span<AudioSource* const> sources() const { return sources_; }
 
     void Input() override;
     void EndOfFrame() override;

@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
@@ -46,26 +47,28 @@ RectLayout RectTransform::ChildLayout(const RectLayout& parent, const RectTransf
     return out;
 }
 
-RectLayout RectTransform::Layout() const {
-    // The chain of elements from the canvas down to this one.
-    std::vector<const Transform*> chain;
-    const Canvas* root = nullptr;
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        chain.push_back(t);
-        if ((root = t->gameObject().GetComponent<Canvas>())) break;
-    }
-    RectLayout layout;
-    if (!root) {
-        // Not under a canvas: the screen stands in for the parent.
-        layout = Canvas::ScreenLayout(1.0f);
-        layout = ChildLayout(layout, *this);
-        return layout;
-    }
-    layout = root->RootLayout();
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
-        if (const auto* rt = (*it)->gameObject().GetComponent<RectTransform>())
-            layout = ChildLayout(layout, *rt);
+namespace {
+
+// The frame of `t` inside the nearest canvas at or above it (the canvas's own frame for the
+// canvas object), or nothing when no canvas is above. Walks up by recursion, so a layout asked
+// for every frame allocates nothing.
+std::optional<RectLayout> FrameUnderCanvas(const Transform& t) {
+    if (const Canvas* canvas = t.gameObject().GetComponent<Canvas>()) return canvas->RootLayout();
+    const Transform* parent = t.parent();
+    if (!parent) return std::nullopt;
+    std::optional<RectLayout> layout = FrameUnderCanvas(*parent);
+    if (layout)
+        if (const auto* rt = t.gameObject().GetComponent<RectTransform>())
+            layout = RectTransform::ChildLayout(*layout, *rt);
     return layout;
+}
+
+}  // namespace
+
+RectLayout RectTransform::Layout() const {
+    if (std::optional<RectLayout> layout = FrameUnderCanvas(transform())) return *layout;
+    // Not under a canvas: the screen stands in for the parent.
+    return ChildLayout(Canvas::ScreenLayout(1.0f), *this);
 }
 
 Canvas* RectTransform::canvas() const {

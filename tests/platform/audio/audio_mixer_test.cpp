@@ -154,6 +154,8 @@ TEST_F(DistanceTest, PastTheFullVolumeDistanceLoudnessFallsWithTheRolloffAndAirT
         s.set_rolloff(c.rolloff);
         s.transform().set_position(Vector3(0, 0, c.distance));
         EXPECT_NEAR(Heard().first / full, c.expected, 0.05f);
+        // What the game reads of a source's reach is what the device mixes.
+        EXPECT_NEAR(s.DistanceGain(c.distance), c.expected, 1e-4f);
     }
     s.set_rolloff(1.0f);
     s.transform().set_position(Vector3(0, 0, 40.0f));
@@ -161,6 +163,20 @@ TEST_F(DistanceTest, PastTheFullVolumeDistanceLoudnessFallsWithTheRolloffAndAirT
     s.set_airAbsorption(10.0f);
     const float muffled = Heard().second;
     EXPECT_LT(muffled, 0.8f * clear);
+}
+
+TEST_F(DistanceTest, TheGainByDistanceStopsFallingAtTheMaximumAndAFlatSourceKeepsItsVolume) {
+    AudioSource& s = MakeSource();
+    s.set_spatialBlend(1.0f);
+    s.set_minDistance(3.0f);
+    s.set_rolloff(1.0f);
+    s.set_maxDistance(60.0f);
+    EXPECT_FLOAT_EQ(s.DistanceGain(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(s.DistanceGain(30.0f), 0.1f);
+    EXPECT_FLOAT_EQ(s.DistanceGain(60.0f), 0.05f);
+    EXPECT_FLOAT_EQ(s.DistanceGain(600.0f), 0.05f);
+    s.set_spatialBlend(0.0f);
+    EXPECT_FLOAT_EQ(s.DistanceGain(30.0f), 1.0f);
 }
 
 TEST_F(DistanceTest, AFarSpreadBlursTheDirectionOfDistantSoundsOnly) {
