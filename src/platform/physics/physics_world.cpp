@@ -689,7 +689,8 @@ void PhysicsWorld::DetachCollider(Collider& c) {
         st.sensor.reset();
     }
     if (st.object) {
-        if (!c.isTrigger()) WakeBodiesNear(*st.object);
+        // The object's own kind: the flag may have changed already (a solid made a trigger).
+        if (!st.tag.trigger) WakeBodiesNear(*st.object);
         impl_->world.removeCollisionObject(st.object.get());
         st.object.reset();
     }
@@ -1002,8 +1003,13 @@ void PhysicsWorld::SyncColliderFromTransform(Collider& c) {
         RebuildCollider(c);
         return;
     }
+    // A static solid that moves leaves what rested on it and meets what it is moved into; Bullet
+    // would wake neither, since a static object never joins a sleeping body's island.
+    const bool staticSolid = !st.tag.moving() && !st.tag.trigger;
+    if (staticSolid) WakeBodiesNear(*st.object);
     PlaceStandalone(c, ShapePose(c));
     if (!st.tag.moving()) WakeStatic(c);  // seen by the next step
+    if (staticSolid) WakeBodiesNear(*st.object);
     st.seenStamp = t.changeStamp();
 }
 

@@ -386,6 +386,8 @@ TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
 struct SupportRemoval {
     const char* name;
     std::function<void(World&, GameObject& support)> remove;
+    // Made of the support before the body falls asleep on it.
+    std::function<void(GameObject& support)> prepare = [](GameObject&) {};
 };
 
 void PrintTo(const SupportRemoval& r, std::ostream* os) {
@@ -397,6 +399,7 @@ class SupportGoneTest : public RigidbodyTest,
 
 TEST_P(SupportGoneTest, ASleepingBodyFallsWhenItsSupportGoes) {
     GameObject& shelf = Box("Shelf", Vector3(0.0f, 2.0f, 0.0f), Vector3(2.0f, 0.2f, 2.0f));
+    GetParam().prepare(shelf);
     GameObject& ball = Ball("Ball", Vector3(0.0f, 2.6f, 0.0f));
     auto& rb = Dynamic(ball);
     steps(200);
@@ -410,26 +413,106 @@ TEST_P(SupportGoneTest, ASleepingBodyFallsWhenItsSupportGoes) {
     EXPECT_LT(ball.transform().position().y, restingY - 1.0f);
 }
 
+const auto kMoveAway = [](World&, GameObject& s) {
+    s.transform().set_position(Vector3(5.0f, 2.0f, 0.0f));
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Ways, SupportGoneTest,
     ::testing::Values(
-        SupportRemoval{"Deactivated", [](World&, GameObject& s) { s.SetActive(false); }},
+        SupportRemoval{.name = "Deactivated",
+                       .remove = [](World&, GameObject& s) { s.SetActive(false); }},
         SupportRemoval{
-            "ColliderDisabled",
-            [](World&, GameObject& s) { s.GetComponent<Collider>()->set_enabled(false); }},
-        SupportRemoval{"Destroyed", [](World& w, GameObject& s) { w.Destroy(&s); }},
-        SupportRemoval{"DestroyedAtOnce", [](World& w, GameObject& s) { w.DestroyImmediate(&s); }},
-        SupportRemoval{"ShapeMovedAway",
-                       [](World&, GameObject& s) {
-                           s.GetComponent<BoxCollider>()->set_center(Vector3(5.0f, 0.0f, 0.0f));
-                       }},
-        SupportRemoval{"BodyDeactivated",
-                       [](World&, GameObject& s) {
-                           // A kinematic platform that is switched off with its object.
-                           s.AddComponent<Rigidbody>().set_isKinematic(true);
-                           s.SetActive(false);
-                       }}),
+            .name = "ColliderDisabled",
+            .remove = [](World&,
+                         GameObject& s) { s.GetComponent<Collider>()->set_enabled(false); }},
+        SupportRemoval{.name = "Destroyed",
+                       .remove = [](World& w, GameObject& s) { w.Destroy(&s); }},
+        SupportRemoval{.name = "DestroyedAtOnce",
+                       .remove = [](World& w, GameObject& s) { w.DestroyImmediate(&s); }},
+        SupportRemoval{.name = "ShapeMovedAway",
+                       .remove =
+                           [](World&, GameObject& s) {
+                               s.GetComponent<BoxCollider>()->set_center(Vector3(5.0f, 0.0f, 0.0f));
+                           }},
+        SupportRemoval{
+            .name = "MadeTrigger",
+            .remove = [](World&,
+                         GameObject& s) { s.GetComponent<Collider>()->set_isTrigger(true); }},
+        SupportRemoval{.name = "MovedAwayByItsTransform", .remove = kMoveAway},
+        SupportRemoval{.name = "ItsParentMovedAway",
+                       .remove =
+                           [](World&, GameObject& s) {
+                               s.transform().parent()->set_position(Vector3(5.0f, 0.0f, 0.0f));
+                           },
+                       .prepare =
+                           [](GameObject& s) {
+                               GameObject& stand = s.world().CreateGameObject("Stand");
+                               s.transform().SetParent(&stand.transform());
+                           }},
+        SupportRemoval{.name = "BodyDeactivated",
+                       .remove =
+                           [](World&, GameObject& s) {
+                               // A kinematic platform that is switched off with its object.
+                               s.AddComponent<Rigidbody>().set_isKinematic(true);
+                               s.SetActive(false);
+                           }}),
     [](const ::testing::TestParamInfo<SupportRemoval>& p) { return std::string(p.param.name); });
+
+// A solid comes to where a sleeping body lies: the body wakes and is pushed out of it.
+class SolidArrivesTest;
+struct SolidArrival {
+    const char* name;
+    std::function<void(SolidArrivesTest&, const Vector3& at)> arrive;
+};
+
+void PrintTo(const SolidArrival& a, std::ostream* os) {
+    *os << a.name;
+}
+
+class SolidArrivesTest : public RigidbodyTest, public ::testing::WithParamInterface<SolidArrival> {
+public:
+    using RigidbodyTest::Box;
+    using RigidbodyTest::steps;
+    using RigidbodyTest::Trigger;
+};
+
+TEST_P(SolidArrivesTest, ASleepingBodyWakesWhenASolidComesIntoIt) {
+    Floor();
+    GameObject& ball = Ball("Ball", Vector3(0.0f, 0.5f, 0.0f));
+    auto& rb = Dynamic(ball);
+    steps(200);
+    ASSERT_TRUE(rb.IsSleeping());
+    // A block whose edge cuts into the ball from the side.
+    GetParam().arrive(*this, Vector3(0.8f, 0.5f, 0.0f));
+    steps(1);
+    EXPECT_FALSE(rb.IsSleeping());
+    steps(30);
+    EXPECT_LT(ball.transform().position().x, -0.05f) << "pushed out of the block";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SolidArrivesTest,
+    ::testing::Values(SolidArrival{.name = "Created",
+                                   .arrive = [](SolidArrivesTest& test,
+                                                const Vector3& at) { test.Box("Block", at); }},
+                      SolidArrival{.name = "TriggerMadeSolid",
+                                   .arrive =
+                                       [](SolidArrivesTest& test, const Vector3& at) {
+                                           GameObject& block =
+                                               test.Trigger("Block", at, Vector3(1.0f));
+                                           test.steps(1);
+                                           block.GetComponent<Collider>()->set_isTrigger(false);
+                                       }},
+                      SolidArrival{.name = "MovedInByItsTransform",
+                                   .arrive =
+                                       [](SolidArrivesTest& test, const Vector3& at) {
+                                           GameObject& block =
+                                               test.Box("Block", at + Vector3(10.0f, 0.0f, 0.0f));
+                                           test.steps(1);
+                                           block.transform().set_position(at);
+                                       }}),
+    [](const ::testing::TestParamInfo<SolidArrival>& p) { return std::string(p.param.name); });
 
 TEST_F(RigidbodyTest, APartMovedOutFromUnderItsBodyStaysWhereItIsPut) {
     GameObject& cart = Box("Cart", Vector3(0.0f));
