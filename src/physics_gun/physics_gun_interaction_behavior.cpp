@@ -88,7 +88,7 @@ void PhysicsGunInteractionBehavior::FixedUpdate() {
 
     const engine::Transform& held = *_grabbedTransform;
     const Vector3 holdPoint = ray.GetPoint(_currentGrabDistance);
-    const Vector3 grabbedPoint = held.position() + held.TransformVector(_hitOffsetLocal);
+    const Vector3 grabbedPoint = SimulatedGrabbedPoint(*body);
     body->set_velocity(Vector3(0.0f));
     const float step = engine::Time::fixedDeltaTime();
     body->AddForce((holdPoint - grabbedPoint) / step * 0.3f / body->mass(),
@@ -98,6 +98,15 @@ void PhysicsGunInteractionBehavior::FixedUpdate() {
     StartPoint = _laserStartPoint ? _laserStartPoint->position() : transform().position();
     MidPoint = holdPoint;
     EndPoint = held.TransformPoint(_hitOffsetLocal);
+}
+
+Vector3 PhysicsGunInteractionBehavior::SimulatedGrabbedPoint(const engine::Rigidbody& body) const {
+    // The held body is interpolated: its transform shows it between the last two steps, a step
+    // behind the simulation, and steering from there overshoots. The caught point is taken on
+    // the body's own pose, with the transform's scale.
+    const engine::Transform& held = *_grabbedTransform;
+    const Quaternion shownToSimulated = body.rotation() * engine::Inverse(held.rotation());
+    return body.position() + shownToSimulated * held.TransformVector(_hitOffsetLocal);
 }
 
 void PhysicsGunInteractionBehavior::NextDesiredRotation() {

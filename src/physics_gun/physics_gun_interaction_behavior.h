@@ -87,6 +87,8 @@ public:
 private:
     void SetMode(bool& mode, bool value, BoolEvent& event);
     void NextDesiredRotation();
+    // Where the point the ray caught is in the simulation now.
+    engine::Vector3 SimulatedGrabbedPoint(const engine::Rigidbody& body) const;
 
     engine::Ref<engine::Rigidbody> _grabbedRigidbody;
     engine::Ref<engine::Transform> _grabbedTransform;

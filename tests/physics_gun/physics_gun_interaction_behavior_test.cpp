@@ -87,6 +87,41 @@ TEST_F(PhysicsGunTest, OneStepClosesThirtyPercentOfTheGapForUnitMassLessWhenHeav
     EXPECT_NEAR(speeds[1], speeds[0] / 4.0f, 1e-3f * speeds[0]);
 }
 
+// Stepped frame by frame, as the game steps it: the held body is interpolated, so its transform
+// shows where it was a step ago. The gap is measured on the body's simulated pose.
+TEST_F(PhysicsGunTest, EachStepClosesThirtyPercentOfTheGapPerUnitMassAndALightBodySettles) {
+    struct Case {
+        float mass;
+        float remaining[3];  // of the first gap, after each step: |1 - 0.3 / mass| per step
+    };
+    const Case cases[] = {
+        {.mass = 1.0f, .remaining = {0.70f, 0.49f, 0.343f}},
+        {.mass = 0.25f, .remaining = {0.2f, 0.04f, 0.008f}},
+        {.mass = 2.0f, .remaining = {0.85f, 0.7225f, 0.614f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mass " << c.mass);
+        player->transform().set_position(Vector3(0.0f));
+        GameObject& crate = Crate(Vector3(0.0f, 0.0f, 12.0f));
+        Rigidbody& body = *crate.GetComponent<Rigidbody>();
+        body.set_mass(c.mass);
+        gun->OtherFire();
+        ASSERT_EQ(gun->CurrentGrabbedTransform(), &crate.transform());
+        const Vector3 caughtOffset = Vector3(0.0f, 0.0f, 11.5f) - body.position();
+        // The player steps a metre aside: the hold point moves with it.
+        player->transform().set_position(Vector3(1.0f, 0.0f, 0.0f));
+        const Vector3 holdPoint(1.0f, 0.0f, 11.5f);
+        for (int i = 0; i < 3; ++i) {
+            physicsSteps(1);
+            const float gap = Distance(holdPoint, body.position() + caughtOffset);
+            EXPECT_NEAR(gap, c.remaining[i], 0.01f) << "after step " << i + 1;
+        }
+        gun->OtherFireOver();
+        Destroy(&crate);
+        step();
+    }
+}
+
 struct SnapCase {
     float snapDegrees;
     float input;
