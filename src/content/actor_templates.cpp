@@ -12,6 +12,7 @@
 #include "content/actor_animation.h"
 #include "content/actor_figures.h"
 #include "content/lifetime.h"
+#include "content/nextbot_models.h"
 #include "content/primitive_shapes.h"
 #include "content/sounds/nextbot_voices.h"
 #include "frontend/next_bot_info.h"
@@ -257,12 +258,13 @@ Prefab NextbotPrefab() {
         SpriteRenderer& sprite = face.AddComponent<SpriteRenderer>();
         sprite.set_alignment(SpriteAlignment::Upright);
 
-        for (const char* name : {"Model1", "Model2"}) {
-            GameObject& model = Child(root, name, Vector3(0.0f, 1.0f, 0.0f));
-            AddShape(model, name[5] == '1' ? PrimitiveType::Cube : PrimitiveType::Cylinder,
-                     Color(0.6f, 0.2f, 0.6f, 1.0f));
-            model.SetActive(false);
-        }
+        // The skins that are solid in place of flat: shown by NextBotInfo.
+        GameObject& robot = Child(root, "Model1");
+        BuildRobotModel(robot);
+        robot.SetActive(false);
+        GameObject& ghost = Child(root, "Model2");
+        BuildGhostModel(ghost);
+        ghost.SetActive(false);
         AttachNextbotSkinHolder(root, sprite, animator);
     });
     return prefab;

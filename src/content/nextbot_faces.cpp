@@ -189,6 +189,20 @@ bool OnMouth(Mouth mouth, float x, float y) {
     return false;
 }
 
+bool OnFeature(const FaceLook& look, float x, float y) {
+    return OnEye(look.eyes, x, y, false) || OnEye(look.eyes, x, y, true) ||
+           OnMouth(look.mouth, x, y);
+}
+
+const FaceLook& LookOf(int index) {
+    if (index < 0 || index >= kFaceCount) {
+        Debug::LogErrorf("Nextbot faces: no face {} (0..{}); drawing the first.", index,
+                         kFaceCount - 1);
+        index = 0;
+    }
+    return kFaces[index];
+}
+
 }  // namespace
 
 int NextbotFaceCount() {
@@ -196,12 +210,7 @@ int NextbotFaceCount() {
 }
 
 std::vector<Color32> NextbotFacePixels(int index) {
-    if (index < 0 || index >= kFaceCount) {
-        Debug::LogErrorf("NextbotFacePixels: no face {} (0..{}); drawing the first.", index,
-                         kFaceCount - 1);
-        index = 0;
-    }
-    const FaceLook& look = kFaces[index];
+    const FaceLook& look = LookOf(index);
     constexpr int n = kNextbotFaceSize;
     // The outline around the head, darker than the skin.
     const Color32 rim(uint8_t(look.skin.r / 3), uint8_t(look.skin.g / 3), uint8_t(look.skin.b / 3));
@@ -217,21 +226,30 @@ std::vector<Color32> NextbotFacePixels(int index) {
                 !InHead(look.head, x - 3 * step, y) || !InHead(look.head, x + 3 * step, y) ||
                 !InHead(look.head, x, y - 3 * step) || !InHead(look.head, x, y + 3 * step);
             if (edge) c = rim;
-            if (OnEye(look.eyes, x, y, false) || OnEye(look.eyes, x, y, true) ||
-                OnMouth(look.mouth, x, y))
-                c = look.ink;
+            if (OnFeature(look, x, y)) c = look.ink;
             pixels[size_t(py * n + px)] = c;
         }
     }
     return pixels;
 }
 
+Color32 NextbotFaceSkin(int index) {
+    return LookOf(index).skin;
+}
+
+Color32 NextbotFaceInk(int index) {
+    return LookOf(index).ink;
+}
+
+bool OnNextbotFeature(int index, float x, float y) {
+    return OnFeature(LookOf(index), x, y);
+}
+
 std::shared_ptr<Sprite> NextbotFace(int index) {
     constexpr int n = kNextbotFaceSize;
-    // The flat body stands 2 m tall.
-    auto sprite =
-        Sprite::Create(Texture2D::Create(n, n, NextbotFacePixels(index)),
-                       Rect(0.0f, 0.0f, float(n), float(n)), Vector2(0.5f, 0.0f), float(n) / 2.0f);
+    auto sprite = Sprite::Create(Texture2D::Create(n, n, NextbotFacePixels(index)),
+                                 Rect(0.0f, 0.0f, float(n), float(n)), Vector2(0.5f, 0.0f),
+                                 float(n) / kNextbotHeight);
     sprite->set_name("NextbotFace");
     return sprite;
 }
