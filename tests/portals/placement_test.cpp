@@ -2,6 +2,7 @@
 // geometry that cuts into it, refused surfaces, shots through portals and the fire buttons.
 #include <gtest/gtest.h>
 
+#include "content/scenes.h"
 #include "platform/core/input_event.h"
 #include "platform/ui/image.h"
 #include "portal_fixture.h"
@@ -205,6 +206,39 @@ TEST_F(PortalFixture, APairWithoutTwoPortalsIsReportedAndPlacesNothingMissing) {
     gun->FirePortal(1, {0, 0, 0}, {0, 0, 1}, PortalPlacement::kRange);  // no such portal
     gun->FirePortal(0, {0, 0, 0}, {0, 0, 1}, PortalPlacement::kRange);
     ExpectNear(only->transform().position(), {0, 0, 10 - 0.001f});
+}
+
+// Dark metal stops a shot and takes no portal: the lab's design stands on it. Were the shot to
+// pass it (a wall left out of the shot's layers), a shot at the ledge's front would land on its
+// back panel and the slit would be no puzzle, and one at the pillar would put the portal on the
+// wall behind, cut into the pillar; were the portal put on it, nothing would refuse portals.
+TEST_F(PortalFixture, TheLabsDarkMetalStopsAShotSoItsLedgeIsReachedOnlyThroughTheSlit) {
+    LoadScene(content::BuildPortalLab, "portal_lab");
+    step(kDt);
+    PortalPlacement& gun = *engine::FindObjectOfType<PortalPlacement>();
+    Portal& orange = *engine::GameObject::Find("Portal Orange")->GetComponent<Portal>();
+    const engine::Collider* backPanel = ColliderOf(*engine::GameObject::Find("Ledge Back Panel"));
+    const Vector3 before = orange.transform().position();
+    struct Shot {
+        const char* what;
+        Vector3 from, dir;
+        bool lands = false;  // on the ledge's back panel; else the portal stays where it was
+    };
+    const Shot shots[] = {
+        {.what = "at the ledge's front wall", .from = {10.5f, 7.0f, 0}, .dir = {0, 0, -1}},
+        {.what = "at the pillar", .from = {6.0f, 5.0f, 0}, .dir = {0, 0, 1}},
+        {.what = "through the slit", .from = {10.5f, 8.2f, 0}, .dir = {0, 0, -1}, .lands = true},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.what);
+        gun.FirePortal(1, shot.from, shot.dir, PortalPlacement::kRange);
+        if (!shot.lands) {
+            ExpectNear(orange.transform().position(), before);
+            continue;
+        }
+        EXPECT_EQ(orange.wallCollider.get(), backPanel);
+        EXPECT_LT(orange.transform().position().z, -14.0f);
+    }
 }
 
 }  // namespace
