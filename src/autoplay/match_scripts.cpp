@@ -1,6 +1,7 @@
 // The timed match, played from the menu: the tutorial first when it has not been finished, then a
-// whole match on the first map in the chosen mode, the end panel, and back to the menu. The run
-// passes only when the settlement it saw pays what the kills earn.
+// whole match on the first map in the chosen mode, the end panel, and back to the menu, where
+// "match" spends the coins in the shop. The run passes only when the settlement it saw pays what
+// the kills earn and the shop charged and handed over what it sold.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "platform/ui/text.h"
 #include "progression/game_manager.h"
 #include "progression/mode_xp.h"
+#include "progression/player_next_skin.h"
 #include "progression/player_take.h"
+#include "progression/weapon_item.h"
 
 using namespace engine;
 using Velmora::Brackfield::Character;
@@ -237,9 +240,58 @@ Routine PlayMatch(AutoplayBot& bot, PlayerEnum mode) {
     bot.Stage("menu again");
 }
 
+// Spends the settlement in the shop as a person does: opens it, taps the price of the cheapest
+// weapon not owned yet, and checks the coins it shows, the profile and the entry.
+Routine BuyWithTheSettlement(AutoplayBot& bot) {
+    PlayerInfo& profile = *Profile();
+    const auto& weapons = profile.PlayerNextSkin->weaponItems;
+    std::shared_ptr<WeaponItem> item;
+    size_t entry = 0;
+    for (size_t i = 0; i < weapons.size(); ++i) {
+        const auto& w = weapons[i];
+        if (!w->IsBuy && w->BuyMoney <= profile.Money && (!item || w->BuyMoney < item->BuyMoney)) {
+            item = w;
+            entry = i + 1;
+        }
+    }
+    if (!item) {
+        bot.Note("shop", "nothing left to buy with " + std::to_string(profile.Money) + " coins");
+        co_return;
+    }
+    co_await bot.Tap("Btn Shop");
+    const std::string name = "Weapon " + std::to_string(entry);
+    auto shownCoins = [] {
+        GameObject* count = GameObject::Find("Shop MoneyText");
+        return count ? count->GetComponent<Text>()->text() : std::string();
+    };
+    const int before = profile.Money;
+    co_await bot.WaitFor([&] { return shownCoins() == std::to_string(before); },
+                         "the shop to show the coins", 2.0f);
+    if (bot.failed()) co_return;
+    bot.Stage("shop");
+    co_await bot.Tap(name + " Buy");
+    const int after = before - item->BuyMoney;
+    co_await bot.WaitFor([&] { return shownCoins() == std::to_string(after); },
+                         "the shop to show " + std::to_string(after) + " coins after the purchase",
+                         2.0f);
+    if (bot.failed()) co_return;
+    GameObject* price = GameObject::Find((name + " Buy").c_str());
+    Text* label = price ? price->GetComponentInChildren<Text>() : nullptr;
+    bot.Note("bought", item->name + " for " + std::to_string(item->BuyMoney) + ", coins " +
+                           std::to_string(before) + " -> " + std::to_string(profile.Money));
+    if (profile.Money != after) {
+        bot.Fail("the purchase left " + std::to_string(profile.Money) + " coins");
+    } else if (!item->IsBuy || !label || label->text() != "已拥有") {
+        bot.Fail("the bought " + item->name + " is not shown as owned");
+    }
+    if (bot.failed()) co_return;
+    co_await bot.Tap("Btn Shop Close");
+}
+
 Routine MatchScript(AutoplayBot& bot) {
     co_await FinishTutorial(bot);
     if (!bot.failed()) co_await PlayMatch(bot, PlayerEnum::Hunman);
+    if (!bot.failed()) co_await BuyWithTheSettlement(bot);
 }
 
 Routine NextbotScript(AutoplayBot& bot) {
@@ -280,7 +332,10 @@ void FightAsHuman(AutoplayBot& bot, Character& me, const AI& target) {
     const bool inSights = std::fabs(error.x) < 3.0f && std::fabs(error.y) < 5.0f;
     WeaponBehaviour* weapon = me.equippedWeapon.get();
     const bool empty = weapon && !weapon->HasAmmunition();
-    bot.Hold(empty ? "Btn Reload" : "Btn Fire", empty || inSights);
+    // A weapon that is not automatic fires once per press: let go every other frame.
+    const bool automatic = !weapon || weapon->IsAutomatic();
+    const bool pressNow = automatic || Time::frameCount() % 2 == 0;
+    bot.Hold(empty ? "Btn Reload" : "Btn Fire", empty || (inSights && pressNow));
     const float strafe = std::sin(Time::time() * 0.7f);
     if (distance < 7.0f) {
         bot.Stick(Vector2(strafe, -1.0f));

@@ -69,6 +69,34 @@ public:
     }
 };
 
+// A coin count that follows the profile's coins, so the menu and every panel that spends them
+// show what is left at once, purchase by purchase.
+class CoinCount : public Component {
+public:
+    Ref<Text> label;
+    void Update() override {
+        GameManager* manager = GameManager::instance.get();
+        PlayerInfo* profile = manager ? manager->playerInfo.get() : nullptr;
+        Text* text = label.get();
+        if (!profile || !text) return;
+        std::string coins = std::to_string(profile->Money);
+        if (text->text() != coins) text->set_text(std::move(coins));
+    }
+};
+
+// The coin and its count, at the top left of `root` (the menu, the shop).
+Text& Coins(Transform& root, const std::string& prefix) {
+    // The count reads beside its coin on every screen: both keep to the left edge.
+    ui::PinToSide(ui::Picture(root, prefix + "Coin", CoinPicture(), Vector2(70.0f, 1010.0f),
+                              Vector2(80.0f, 80.0f))
+                      .gameObject());
+    Text& money = ui::Label(root, prefix + "MoneyText", "0", Vector2(260.0f, 1010.0f),
+                            Vector2(280.0f, 80.0f), 54, TextAnchor::MiddleLeft);
+    ui::PinToSide(money.gameObject());
+    money.gameObject().AddComponent<CoinCount>().label = money;
+    return money;
+}
+
 // The skin of the nextbot on show follows the selection.
 class BackdropSkin : public Component {
 public:
@@ -124,14 +152,7 @@ void BuildBackdrop(World& world) {
 
 void BuildTopBar(Transform& root, MenuManager& menu) {
     Ref<MenuManager> m(menu);
-    // The count reads beside its coin on every screen: both keep to the left edge.
-    ui::PinToSide(
-        ui::Picture(root, "Coin", CoinPicture(), Vector2(70.0f, 1010.0f), Vector2(80.0f, 80.0f))
-            .gameObject());
-    Text& money = ui::Label(root, "MoneyText", "0", Vector2(260.0f, 1010.0f),
-                            Vector2(280.0f, 80.0f), 54, TextAnchor::MiddleLeft);
-    ui::PinToSide(money.gameObject());
-    menu.MoneyText = money;
+    menu.MoneyText = Coins(root, "");
     ui::Button(
         root, "Btn BuyMoney", "看视频 金币+100", Vector2(1330.0f, 1010.0f), Vector2(340.0f, 90.0f),
         [m] { m->BuyMoney(); }, kGreen);
@@ -226,7 +247,7 @@ void BuildPreparations(Transform& root, MenuManager& menu) {
 template <class Entry, class Item>
 void ShopEntry(Transform& parent, const std::string& name, const std::shared_ptr<Item>& item,
                const std::shared_ptr<Sprite>& picture, Vector2 at, GameObject& noMoney) {
-    GameObject& go = ui::Panel(parent, name, at, Vector2(200.0f, 200.0f), kGrey);
+    GameObject& go = ui::Panel(parent, name, at, Vector2(195.0f, 200.0f), kGrey);
     go.GetComponent<Image>()->set_raycastTarget(false);
     Entry& entry = go.AddComponent<Entry>();
     entry.item = item;
@@ -243,31 +264,34 @@ void ShopEntry(Transform& parent, const std::string& name, const std::shared_ptr
         ui::Label(buy.transform(), "Price", "", Vector2(90.0f, 24.0f), Vector2(180.0f, 48.0f), 28);
 }
 
-void BuildShop(Transform& root, GameObject& noMoney) {
+GameObject& BuildShop(Transform& root, GameObject& noMoney) {
     GameObject& shop = ui::Screen(root, "ShopPanl", false, kDark);
     ui::Label(shop.transform(), "Title", "商店", Vector2(960.0f, 1020.0f), Vector2(400.0f, 80.0f),
               56);
+    Coins(shop.transform(), "Shop ");
     ui::ToggleButton(shop.transform(), "Btn Shop Close", "关闭", Vector2(1780.0f, 1020.0f),
                      Vector2(200.0f, 80.0f), shop, false);
     const PlayerNextSkin& catalogue = *PlayerProfile()->PlayerNextSkin;
-    ui::Label(shop.transform(), "Weapons", "武器", Vector2(560.0f, 950.0f), Vector2(300.0f, 60.0f),
+    // Five columns of weapons and four of skins, with a margin at both edges.
+    ui::Label(shop.transform(), "Weapons", "武器", Vector2(530.0f, 950.0f), Vector2(300.0f, 60.0f),
               40);
     for (size_t i = 0; i < catalogue.weaponItems.size(); ++i) {
         const auto& w = catalogue.weaponItems[i];
-        const Vector2 at(130.0f + 215.0f * float(i % 5), 830.0f - 210.0f * float(i / 5));
+        const Vector2 at(120.0f + 205.0f * float(i % 5), 830.0f - 210.0f * float(i / 5));
         ShopEntry<ShopItem>(shop.transform(), "Weapon " + std::to_string(i + 1), w, w->Icon, at,
                             noMoney);
     }
-    ui::Label(shop.transform(), "Skins", "怪物外观", Vector2(1500.0f, 950.0f),
+    ui::Label(shop.transform(), "Skins", "怪物外观", Vector2(1410.0f, 950.0f),
               Vector2(300.0f, 60.0f), 40);
     for (size_t i = 0; i < catalogue.nexts.size(); ++i) {
         const auto& s = catalogue.nexts[i];
-        const Vector2 at(1200.0f + 215.0f * float(i % 4), 830.0f - 210.0f * float(i / 4));
+        const Vector2 at(1100.0f + 205.0f * float(i % 4), 830.0f - 210.0f * float(i / 4));
         ShopEntry<ShopItemNextbot>(shop.transform(), "Skin " + std::to_string(i + 1), s, s->spr, at,
                                    noMoney);
     }
     ui::ToggleButton(root, "Btn Shop", "商店", Vector2(1730.0f, 800.0f), Vector2(300.0f, 100.0f),
                      shop, true, Color(0.85f, 0.45f, 0.15f, 1.0f));
+    return shop;
 }
 
 // One ladder of goals: the first bar segment, then a row per goal with its bar and mark.
@@ -307,7 +331,7 @@ GameObject& BuildLadder(Transform& parent, const std::string& name, const char* 
     return ladder;
 }
 
-void BuildGoals(Transform& root, MenuStatus& status) {
+GameObject& BuildGoals(Transform& root, MenuStatus& status) {
     GameObject& goals = ui::Screen(root, "GoalPanl", false, kDark);
     const PlayerInfo& profile = *PlayerProfile();
     status.hunmanLadder =
@@ -318,15 +342,15 @@ void BuildGoals(Transform& root, MenuStatus& status) {
                      Vector2(200.0f, 80.0f), goals, false);
     ui::ToggleButton(root, "Btn Goals", "目标", Vector2(1730.0f, 680.0f), Vector2(300.0f, 100.0f),
                      goals, true, Color(0.85f, 0.45f, 0.15f, 1.0f));
+    return goals;
 }
 
-void BuildSettings(Transform& root) {
+GameObject& BuildSettings(Transform& root) {
     GameObject& settings = BuildSettingsPanel(root);
     ui::ToggleButton(root, "Btn Settings", "设置", Vector2(1730.0f, 560.0f),
                      Vector2(300.0f, 100.0f), settings, true, kBlue)
         .onClick.AddListener([] { ADManager::Instance().ShowCtrl(); });
-    // Over its own button.
-    settings.transform().SetAsLastSibling();
+    return settings;
 }
 
 void BuildCompliance(Transform& root) {
@@ -403,14 +427,20 @@ void BuildMenuScene(World& world) {
     menu.NextBotTip = ui::Notice(root, "NextBotTip", "请先完成教程，再进入怪物模式");
     BuildPreparations(root, menu);
     GameObject& noMoney = ui::Notice(root, "NoMoneyPanl", "金币不足");
-    BuildShop(root, noMoney);
-    BuildGoals(root, status);
-    BuildSettings(root);
-    // Above the shop, whose entries open it.
-    noMoney.transform().SetAsLastSibling();
+    GameObject& shop = BuildShop(root, noMoney);
+    GameObject& goals = BuildGoals(root, status);
+    GameObject& settings = BuildSettings(root);
     menu.NoMoneyPanl = noMoney;
     menu.BuyScuPanl = ui::Notice(root, "BuyScuPanl", "购买成功");
     BuildLoading(root, menu);
+    // Every panel over the whole main screen, its buttons included, and over the panels it may
+    // be opened from: the notices over the shop and the preparation panels, the loading screen
+    // over all.
+    for (GameObject* panel :
+         {menu.PlayerPanl.get(), menu.NextBotPanl.get(), &shop, &goals, &settings,
+          menu.NextBotTip.get(), &noMoney, menu.BuyScuPanl.get(), menu.loadingScreen.get()}) {
+        if (panel) panel->transform().SetAsLastSibling();
+    }
 }
 
 }  // namespace content

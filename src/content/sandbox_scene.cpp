@@ -338,6 +338,7 @@ void BuildSandboxScene(World& world) {
         if (SandboxLevel* l = lv.get()) l->MenuBtn();
     });
     pause.players = {body};
+    level.pause = pause;
     // Below the menu button on foot and the get-out button in the car.
     PauseButton(canvas.transform(), pause, Vector2(1810.0f, 930.0f));
     if (auto* player = body.GetComponent<Player>()) {

@@ -59,6 +59,8 @@ Level::Level() {
 }
 
 void Level::Start() {
+    // The offer's minute counts from the map's start, not the program's.
+    TimeWeapon = Time::time();
     if (PlayerPrefs::GetInt("Tutorial") != 0) {
         Tutorial = false;
         Show(TutorialPanl, false);
@@ -219,10 +221,23 @@ void Level::Update() {
 }
 
 void Level::OfferWeapon() {
-    if (Time::time() - TimeWeapon < kWeaponOfferPeriod) return;
+    // Due but not allowed yet: it opens at the first moment it may.
+    if (Time::time() - TimeWeapon < kWeaponOfferPeriod || !OfferMayOpen()) return;
     TimeWeapon = Time::time();
     Time::set_timeScale(0.0f);
     Show(WeaponPanl);
+}
+
+bool Level::OfferMayOpen() const {
+    if (Tutorial || !StartGame || IsGamoverPanl) return false;
+    if (kMatchSeconds - TimeLeft < kOfferQuietSeconds) return false;
+    const GameObject* body = player.get();
+    if (!body || !body->activeInHierarchy()) return false;
+    for (const Ref<GameObject>& panel : {RespawnPanl, GameOver, TutorialPanl, WeaponPanl}) {
+        if (const GameObject* go = panel.get(); go && go->activeInHierarchy()) return false;
+    }
+    const MatchPause* p = pause.get();
+    return !(p && p->paused());
 }
 
 void Level::ShowEnergy(PlayerEnum mode) {

@@ -1,7 +1,9 @@
 #pragma once
 // The controller of a timed map: the first-time tutorial or a match of 250 seconds after a
 // countdown, the nextbots and armed humans it spawns and revives at once where they fell, the
-// weapon offer once a minute in mode Hunman, and the end panel with the settlement of the kills.
+// weapon offer once a minute of play in mode Hunman (it waits until it may open: never in the
+// tutorial, the countdown, the match's first seconds, while the player is dead or over another
+// panel), and the end panel with the settlement of the kills.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,7 +49,7 @@ public:
     std::shared_ptr<engine::AudioClip> CountdownGo;
     // The match clock runs.
     bool StartGame = false;
-    int32_t TimeLeft = 250;
+    int32_t TimeLeft = kMatchSeconds;
     float Timer = 0.0f;
     engine::Ref<engine::Image> FlyImage;
     engine::Ref<engine::Image> NextBotImage;
@@ -72,6 +74,9 @@ public:
     engine::Ref<MatchPause> pause;
 
     static constexpr float kWeaponOfferPeriod = 60.0f;
+    // The match's first seconds of clock, in which the offer never opens.
+    static constexpr int32_t kOfferQuietSeconds = 10;
+    static constexpr int32_t kMatchSeconds = 250;
     static constexpr float kTutorialPageDelay = 5.0f;
     static constexpr int32_t kCoinsPerKill = 100;
     static constexpr const char* kTutorialDoneText = "恭喜你完成教程准备,开始实战吧 ";
@@ -115,6 +120,9 @@ private:
     void ShowEndPanel();
     void ShowEnergy(PlayerEnum mode);
     void OfferWeapon();
+    // Whether the offer may open now: a match under way past its first seconds, the player
+    // alive and no other panel (death, end, tutorial, pause) up.
+    bool OfferMayOpen() const;
     void TickClock();
     void SwitchPlayerForMode();
     // A point of MovePos for the spawn with index `i`, or null (logged) when there is none.

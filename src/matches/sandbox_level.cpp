@@ -10,6 +10,7 @@
 #include "character/character.h"
 #include "frontend/next_bot_info.h"
 #include "matches/car_user_control.h"
+#include "matches/match_pause.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
@@ -98,11 +99,21 @@ void SandboxLevel::Update() {
     if (Image* fly = FlyImage.get()) {
         if (auto* character = player.get()) fly->set_fillAmount(character->FlyEnergy);
     }
-    if (Time::time() - TimeWeapon >= kWeaponOfferPeriod) {
+    if (Time::time() - TimeWeapon >= kWeaponOfferPeriod && OfferMayOpen()) {
         TimeWeapon = Time::time();
         Time::set_timeScale(0.0f);
         Show(WeaponPanl);
     }
+}
+
+bool SandboxLevel::OfferMayOpen() const {
+    const auto* character = player.get();
+    if (!character || !character->gameObject().activeInHierarchy()) return false;
+    for (const Ref<GameObject>& panel : {TutorialPanl, RespawnPanl, WeaponPanl}) {
+        if (const GameObject* go = panel.get(); go && go->activeInHierarchy()) return false;
+    }
+    const MatchPause* p = pause.get();
+    return !(p && p->paused());
 }
 
 void SandboxLevel::StartPos(GameObject& go) const {

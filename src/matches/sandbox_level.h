@@ -1,7 +1,8 @@
 #pragma once
 // The controller of the free-play map: it spawns nextbots in chosen skins, allies, boxes and
 // the one car in front of the player, sets everything it spawned fighting at once, cleans it
-// all up, puts the player into and out of the car, and offers a weapon once a minute of play.
+// all up, puts the player into and out of the car, and offers a weapon once a minute of play
+// (waiting, when it is due, until the player is on foot and alive and no other panel is up).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@ class Character;
 }
 class AI;
 class CarUserControl;
+class MatchPause;
 class NextSkin;
 
 class SandboxLevel : public MatchWaypoints {
@@ -50,6 +52,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> TutorialPanls;
     float TimeWeapon = 0.0f;
     engine::Ref<engine::GameObject> WeaponPanl;
+    // The map's pause: no offer opens over it.
+    engine::Ref<MatchPause> pause;
 
     static constexpr float kSpawnDistance = 5.0f;
     static constexpr float kTutorialPageDelay = 5.0f;
@@ -78,6 +82,8 @@ public:
     // offer closes.
     void AdsStrongWeapon();
     void MenuBtn();
+    // Whether the offer may open now.
+    bool OfferMayOpen() const;
     void ShoWYS();
 
     // Actor callbacks.

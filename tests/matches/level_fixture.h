@@ -32,6 +32,8 @@ protected:
         int skins = 7;
         int points = -1;  // -1: every point of the test map
         int pages = 3;
+        // Nextbots spawned at the start (none: the player stays alive however long it waits).
+        int nextbots = 7;
     };
 
     void LoadLevel() { LoadLevel(Setup{}); }
@@ -87,6 +89,7 @@ private:
         engine::GameObject& go = w.CreateGameObject("Level Controller");
         Level& lv = go.AddComponent<Level>();
         level_ = lv;
+        lv.NextBOtsNum = setup.nextbots;
         const size_t count = setup.points < 0 ? points->MovePos.size() : size_t(setup.points);
         lv.MovePos.assign(points->MovePos.begin(), points->MovePos.begin() + std::ptrdiff_t(count));
         for (int i = 0; i < setup.skins; ++i) {

@@ -175,7 +175,7 @@ TEST_F(LevelTest, TooFewSkinsOrPointsSpawnWhatTheDataAllows) {
 TEST_F(LevelTest, TheWeaponOfferPausesTheHumanModeOnlyUntilClosed) {
     for (const PlayerEnum mode : {PlayerEnum::Hunman, PlayerEnum::Nextbots}) {
         SCOPED_TRACE(int(mode));
-        LoadLevel({.mode = mode});
+        LoadLevel({.mode = mode, .nextbots = 0});
         while (now() < 59.9f) frames();
         EXPECT_FALSE(shown(level().WeaponPanl));
         seconds(0.2f);
@@ -193,6 +193,56 @@ TEST_F(LevelTest, TheWeaponOfferPausesTheHumanModeOnlyUntilClosed) {
             EXPECT_LT(level().TimeLeft, left);
         }
     }
+}
+
+// The offer keeps its minute of play but never interrupts what must not be: the tutorial, the
+// countdown and the match's first seconds, however long the program has run before the map.
+struct QuietCase {
+    const char* name;
+    bool tutorialDone;
+    float ranBefore;   // seconds the program ran before the map was loaded
+    float quietUntil;  // seconds after the load with no offer
+    float offeredBy;   // seconds after the load by which it is up (0: never)
+};
+
+class OfferTiming : public LevelFixture, public ::testing::WithParamInterface<QuietCase> {};
+
+TEST_P(OfferTiming, NeverInTheTutorialOrTheFirstSecondsOfAMatch) {
+    const QuietCase& c = GetParam();
+    seconds(c.ranBefore);
+    LoadLevel({.tutorialDone = c.tutorialDone, .nextbots = 0});
+    const float loaded = now();
+    while (now() < loaded + c.quietUntil) {
+        frames();
+        ASSERT_FALSE(shown(level().WeaponPanl)) << "offered " << now() - loaded << " s in";
+    }
+    if (c.offeredBy > 0.0f) {
+        while (now() < loaded + c.offeredBy && !shown(level().WeaponPanl)) frames();
+        EXPECT_TRUE(shown(level().WeaponPanl));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OfferTiming,
+    ::testing::Values(QuietCase{"AMatchAfterAMinuteOfRunning", true, 70.0f, 59.5f, 60.5f},
+                      QuietCase{"TheTutorial", false, 70.0f, 130.0f, 0.0f}),
+    [](const ::testing::TestParamInfo<QuietCase>& row) { return std::string(row.param.name); });
+
+TEST_F(LevelTest, WhileThePlayerIsDownTheOfferWaitsAndTheClockRuns) {
+    LoadLevel({.nextbots = 0});
+    seconds(50.0f);
+    level().player->SetActive(false);
+    level().RespawnPanl->SetActive(true);
+    const int left = level().TimeLeft;
+    seconds(20.0f);
+    EXPECT_FALSE(shown(level().WeaponPanl)) << "the offer opened under the death panel";
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_LE(level().TimeLeft, left - 19) << "the clock stood while the player was down";
+    // Back on its feet, the player sees the offer that waited.
+    level().RespawnPanl->SetActive(false);
+    level().player->SetActive(true);
+    frames(2);
+    EXPECT_TRUE(shown(level().WeaponPanl));
 }
 
 TEST_F(LevelTest, TheMenuAndRestartButtonsRestoreNormalTime) {

@@ -270,6 +270,24 @@ TEST_F(SandboxLevelTest, TheWeaponOfferComesAfterAMinuteOfPlayAndHoldsTheClock) 
     EXPECT_FALSE(shown(level().WeaponPanl)) << "the next offer is a minute of play away";
 }
 
+// Due while the player is down or another panel is up, the offer waits for the first moment
+// it may open.
+TEST_F(SandboxLevelTest, TheWeaponOfferWaitsWhileThePlayerIsDownOrAPanelIsUp) {
+    LoadSandbox();
+    seconds(50.0f);
+    level().player->gameObject().SetActive(false);
+    level().RespawnPanl->SetActive(true);
+    seconds(20.0f);
+    EXPECT_FALSE(shown(level().WeaponPanl)) << "opened under the death panel";
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    level().player->gameObject().SetActive(true);
+    frames(2);
+    EXPECT_FALSE(shown(level().WeaponPanl)) << "opened over the death panel";
+    level().RespawnPanl->SetActive(false);
+    frames(2);
+    EXPECT_TRUE(shown(level().WeaponPanl));
+}
+
 TEST_F(SandboxLevelTest, TheRespawnWaitsForTheRewardThenBringsThePlayerToItsPoint) {
     LoadSandbox();
     level().PlayerSpawnPoint->transform().set_position(Vector3(6, 0, 6));
