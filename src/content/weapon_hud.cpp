@@ -212,8 +212,8 @@ void BuildVoiceIndicators(GameObject& canvas) {
         GameObject& faceObject = Element(cue, "Face", {0.5f, 0.5f}, {0, 0}, {0, 0});
         RectTransform& faceRect = *faceObject.GetComponent<RectTransform>();
         // The face fills the middle of the disc, whatever size the cue takes.
-        faceRect.set_anchorMin({0.22f, 0.22f});
-        faceRect.set_anchorMax({0.78f, 0.78f});
+        faceRect.set_anchorMin({0.26f, 0.26f});
+        faceRect.set_anchorMax({0.74f, 0.74f});
         Image& face = faceObject.AddComponent<Image>();
         face.set_preserveAspect(true);
         face.set_raycastTarget(false);

@@ -30,8 +30,8 @@ struct VoiceCue {
 };
 
 inline constexpr float kHeardGain = 0.1f;     // a tenth of the voice: 30 m for the nextbots
-inline constexpr float kCueSmallest = 56.0f;  // canvas units, at the edge of hearing
-inline constexpr float kCueLargest = 120.0f;  // canvas units, at full volume
+inline constexpr float kCueSmallest = 64.0f;  // canvas units, at the edge of hearing
+inline constexpr float kCueLargest = 140.0f;  // canvas units, at full volume
 inline constexpr float kCueInset = 90.0f;     // canvas units kept clear of the view's edge
 inline const engine::Color kCueFar{1.0f, 0.86f, 0.15f, 0.95f};   // yellow
 inline const engine::Color kCueNear{1.0f, 0.12f, 0.08f, 0.95f};  // red

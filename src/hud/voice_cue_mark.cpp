@@ -10,8 +10,8 @@ namespace Velmora::Brackfield::Interface {
 
 namespace {
 constexpr int kDiscSides = 24;
-constexpr float kDiscShare = 0.78f;   // of the half size: the rest is the point's room
-constexpr float kPointWidth = 0.45f;  // radians either side of the direction
+constexpr float kDiscShare = 0.74f;  // of the half size: the rest is the point's room
+constexpr float kPointWidth = 0.5f;  // radians either side of the direction
 }  // namespace
 
 void VoiceCueMark::Draw(engine::UiPainter& painter, const engine::RectLayout& layout,
