@@ -19,6 +19,7 @@
 #include "content/sound_synth.h"
 #include "content/surface_textures.h"
 #include "content/ui_kit.h"
+#include "matches/horde.h"
 #include "matches/level.h"
 #include "matches/match_pause.h"
 #include "platform/audio/audio_source.h"
@@ -162,9 +163,23 @@ Level& BuildLevel(World& world, const MapPlan& plan) {
     return level;
 }
 
+// The horde, off until the level plays the map that way, and its wave label under the clock.
+void AddHorde(Level& level) {
+    Horde& horde = level.gameObject().AddComponent<Horde>();
+    horde.set_enabled(false);
+    horde.level = level;
+    level.horde = horde;
+    Transform& canvas = *level.RoundTimerPanl->transform().parent();
+    GameObject& panel = ui::Panel(canvas, "HordePanl", Vector2(960.0f, 940.0f),
+                                  Vector2(440.0f, 60.0f), Color(0.0f, 0.0f, 0.0f, 0.4f), false);
+    horde.waveText = ui::Label(panel.transform(), "HordeWave", "", Vector2(220.0f, 30.0f),
+                               Vector2(440.0f, 60.0f), 36);
+    level.HordePanl = panel;
+}
+
 void BuildTimedMap(World& world, const MapPlan& plan) {
     GameManager& manager = EnsureGameManager(world);
-    if (plan.hunmanOnly) manager.GameMod = PlayerEnum::Hunman;
+    if (plan.hunmanOnly || manager.Horde) manager.GameMod = PlayerEnum::Hunman;
     // Present before the load ends, so the mesh is baked with the scene.
     world.GetSubsystem<NavigationSystem>();
     ConfigureActorLayers(world);
@@ -213,6 +228,7 @@ void BuildTimedMap(World& world, const MapPlan& plan) {
     level.TutorialAI = ai;
 
     PlacePickups(world, plan.pickups);
+    AddHorde(level);
 }
 
 Color Grey(float v) {

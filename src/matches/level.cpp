@@ -11,6 +11,7 @@
 #include "character/character.h"
 #include "frontend/next_bot_info.h"
 #include "hud/canvas_spawner.h"
+#include "matches/horde.h"
 #include "matches/match_pause.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -61,7 +62,9 @@ Level::Level() {
 void Level::Start() {
     // The offer's minute counts from the map's start, not the program's.
     TimeWeapon = Time::time();
-    if (PlayerPrefs::GetInt("Tutorial") != 0) {
+    if (PlayerPrefs::GetInt("Tutorial") != 0 && PlayingHorde()) {
+        StartHorde();
+    } else if (PlayerPrefs::GetInt("Tutorial") != 0) {
         Tutorial = false;
         Show(TutorialPanl, false);
         if (AI* target = TutorialAI.get()) target->gameObject().SetActive(false);
@@ -82,6 +85,22 @@ void Level::Start() {
         }
     }
     SwitchPlayerForMode();
+}
+
+bool Level::PlayingHorde() const {
+    const GameManager* manager = GameManager::instance.get();
+    return manager && manager->Horde && horde.get() != nullptr;
+}
+
+void Level::StartHorde() {
+    Tutorial = false;
+    Show(TutorialPanl, false);
+    if (AI* target = TutorialAI.get()) target->gameObject().SetActive(false);
+    // The horde is fought as the armed human, on the clock of the time survived.
+    if (GameManager* manager = GameManager::instance.get()) manager->GameMod = PlayerEnum::Hunman;
+    Show(RoundTimerPanl);
+    Show(HordePanl);
+    horde->set_enabled(true);
 }
 
 void Level::SwitchPlayerForMode() {
@@ -214,7 +233,7 @@ void Level::EndTutor() {
 
 void Level::Update() {
     const PlayerEnum mode = Mode();
-    if (mode == PlayerEnum::Hunman) OfferWeapon();
+    if (mode == PlayerEnum::Hunman && !PlayingHorde()) OfferWeapon();
     ShowEnergy(mode);
     if (Tutorial || !StartGame) return;
     TickClock();
@@ -282,10 +301,14 @@ std::string Level::EndText(int32_t kills) {
 }
 
 void Level::EndMatch() {
+    EndRun(EndText(Kills()));
+}
+
+void Level::EndRun(const std::string& text) {
     IsGamoverPanl = true;
     ShowEndPanel();  // before time stops: a pause left on would set the time scale back
     Time::set_timeScale(0.0f);
-    SetText(NumNextBottxt, EndText(Kills()));
+    SetText(NumNextBottxt, text);
     ADManager::Instance().ShowDie();
     if (GameManager* manager = GameManager::instance.get()) {
         manager->Settlement();
@@ -342,6 +365,8 @@ void Level::LoadScene() {
 }
 
 void Level::MenuBtn() {
+    // Leaving a horde run ends it: its score is kept and its kills settled.
+    if (Horde* run = horde.get(); run && run->running()) run->Finish(false);
     Time::set_timeScale(1.0f);
     SceneManager::Current().LoadScene(0);
 }

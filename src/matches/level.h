@@ -23,6 +23,7 @@ class Image;
 class Text;
 }  // namespace engine
 class AI;
+class Horde;
 class Humman;
 class MatchPause;
 class NextSkin;
@@ -72,6 +73,11 @@ public:
     bool IsGamoverPanl = false;
     // The match's pause: it is switched off with its button once the end panel is up.
     engine::Ref<MatchPause> pause;
+    // Switched on instead of the timed match when the map is played as the horde (and the
+    // tutorial is done); it then spawns the nextbots and ends the run.
+    engine::Ref<::Horde> horde;
+    // The horde label under the clock, shown only in the horde.
+    engine::Ref<engine::GameObject> HordePanl;
 
     static constexpr float kWeaponOfferPeriod = 60.0f;
     // The match's first seconds of clock, in which the offer never opens.
@@ -105,6 +111,11 @@ public:
     engine::Routine StartTimer();
     engine::Routine BtnNextTutorBtn(int32_t page);
     void EndTutor();
+    // The end of the match or of a horde run: the end panel alone with `text`, time stopped,
+    // the kills settled.
+    void EndRun(const std::string& text);
+    // Whether this map is being played as the horde.
+    bool PlayingHorde() const;
 
     // "m:ss": whole minutes, then the seconds with two digits (250 reads 4:10).
     static std::string ClockText(int32_t secondsLeft);
@@ -116,6 +127,7 @@ public:
 
 private:
     void EndMatch();
+    void StartHorde();
     // The end panel alone over the match: no death panel, weapon display or pause with it.
     void ShowEndPanel();
     void ShowEnergy(PlayerEnum mode);

@@ -18,6 +18,9 @@ public:
     static inline engine::WorldRef<GameManager> instance;
 
     PlayerEnum GameMod = PlayerEnum::Hunman;
+    // The next timed map is played as the endless horde (无尽模式) instead of a timed match:
+    // a way of playing a map in mode Hunman, not a mode of its own.
+    bool Horde = false;
     std::shared_ptr<PlayerInfo> playerInfo;
     // Kills counted since the last settlement.
     int32_t CurrKill = 0;

@@ -48,3 +48,11 @@ void PlayerInfo::TakeComplete() {
     Evaluate(NextBotTake, NextBotXP, Money,
              [&](const ::PlayerTake& g) { AddItemSkin(g.NextReward); });
 }
+
+bool PlayerInfo::RecordHorde(int32_t map, HordeBest run) {
+    HordeBest& best = HordeRecords[map];
+    const HordeBest before = best;
+    best.seconds = std::max(best.seconds, run.seconds);
+    best.kills = std::max(best.kills, run.kills);
+    return best != before;
+}

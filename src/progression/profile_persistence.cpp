@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -98,6 +99,12 @@ uint64_t FingerprintOf(const PlayerInfo& info) {
             item(g->NextReward);
         }
     }
+    f.Add(info.HordeRecords.size());
+    for (const auto& [map, best] : info.HordeRecords) {
+        f.Add(uint64_t(uint32_t(map)));
+        f.Add(uint64_t(uint32_t(best.seconds)));
+        f.Add(uint64_t(uint32_t(best.kills)));
+    }
     if (const auto& c = info.PlayerNextSkin) {
         for (const auto* list : {&c->weaponItems, &c->PlayerweaponItems}) {
             f.Add(list->size());
@@ -157,6 +164,13 @@ std::string Serialize(const PlayerInfo& info) {
         {"PlayerweaponItems", json::array()},
         {"Playernexts", json::array()},
     };
+    // Only once a horde was played, so the files of players who never do stay as they were.
+    if (!info.HordeRecords.empty()) {
+        json records = json::object();
+        for (const auto& [map, best] : info.HordeRecords)
+            records[std::to_string(map)] = {{"seconds", best.seconds}, {"kills", best.kills}};
+        doc["hordeBest"] = std::move(records);
+    }
     if (const auto& c = info.PlayerNextSkin) {
         doc["PlayerweaponItems"] = NamesOf(c->PlayerweaponItems);
         doc["Playernexts"] = NamesOf(c->Playernexts);
@@ -172,7 +186,27 @@ struct Saved {
     std::vector<std::pair<std::string, bool>> playerGoals, nextbotGoals;
     std::unordered_map<std::string, bool> weapons, skins;
     std::vector<std::string> ownedWeapons, ownedSkins;
+    std::map<int32_t, PlayerInfo::HordeBest> hordeRecords;
 };
+
+// "hordeBest": {"<build index>": {"seconds": s, "kills": k}}; absent in older saves.
+std::map<int32_t, PlayerInfo::HordeBest> ReadHordeRecords(const json& doc) {
+    std::map<int32_t, PlayerInfo::HordeBest> out;
+    const auto it = doc.find("hordeBest");
+    if (it == doc.end()) return out;
+    for (const auto& [key, value] : it->items()) {
+        size_t used = 0;
+        const int map = std::stoi(key, &used);
+        if (used != key.size()) throw std::runtime_error("hordeBest: map '" + key + "'");
+        auto count = [&value](const char* field) {
+            const int32_t n = engine::StoredInt(field, value.at(field));
+            if (n < 0) throw std::runtime_error(std::string("'") + field + "' is negative");
+            return n;
+        };
+        out[map] = {.seconds = count("seconds"), .kills = count("kills")};
+    }
+    return out;
+}
 
 std::vector<std::pair<std::string, bool>> ReadGoals(const json& a) {
     std::vector<std::pair<std::string, bool>> out;
@@ -196,6 +230,7 @@ Saved Parse(const std::string& text) {
     s.skins = doc.at("skins").get<std::unordered_map<std::string, bool>>();
     s.ownedWeapons = doc.at("PlayerweaponItems").get<std::vector<std::string>>();
     s.ownedSkins = doc.at("Playernexts").get<std::vector<std::string>>();
+    s.hordeRecords = ReadHordeRecords(doc);
     return s;
 }
 
@@ -254,6 +289,7 @@ void Apply(const Saved& s, PlayerInfo& info) {
     info.PlayerXP = s.PlayerXP;
     info.NextBotXP = s.NextBotXP;
     info.Money = s.Money;
+    info.HordeRecords = s.hordeRecords;
     ApplyGoals(s.playerGoals, info.PlayerTake);
     ApplyGoals(s.nextbotGoals, info.NextBotTake);
     ApplyOwnership(s.weapons, items.weapons, "weapon");

@@ -137,6 +137,11 @@ TEST_F(ProfilePersistenceTest, EveryKindOfChangeIsWrittenAndSurvivesARestart) {
          [](const PlayerInfo& i) {
              return i.PlayerNextSkin->Playernexts.front() == i.PlayerNextSkin->nexts[2];
          }},
+        {"a horde best", [](PlayerInfo& i) { i.RecordHorde(2, {.seconds = 95, .kills = 40}); },
+         [](const PlayerInfo& i) {
+             return i.HordeRecords.size() == 1 &&
+                    i.HordeRecords.at(2) == PlayerInfo::HordeBest{.seconds = 95, .kills = 40};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +211,28 @@ TEST_F(ProfilePersistenceTest, MissingOrCorruptSaveGivesTheAuthoredValues) {
 }
 
 // A number the int fields cannot hold is corruption, not a value to wrap or round.
+// Each map keeps its longest survival and its most kills, from whichever runs made them; a save
+// from before the horde (no "hordeBest") reads as none played.
+TEST_F(ProfilePersistenceTest, HordeBestsKeepTheBestOfEachMapAndOlderSavesHaveNone) {
+    PlayerInfo info;
+    EXPECT_TRUE(info.RecordHorde(1, {.seconds = 60, .kills = 10}));
+    EXPECT_FALSE(info.RecordHorde(1, {.seconds = 30, .kills = 5}));
+    EXPECT_TRUE(info.RecordHorde(1, {.seconds = 40, .kills = 25}));
+    EXPECT_TRUE(info.RecordHorde(3, {.seconds = 7, .kills = 0}));
+    EXPECT_EQ(info.HordeRecords.at(1), (PlayerInfo::HordeBest{.seconds = 60, .kills = 25}));
+    EXPECT_EQ(info.HordeRecords.at(3), (PlayerInfo::HordeBest{.seconds = 7, .kills = 0}));
+
+    Write(SaveWith(R"("Money":700)"));
+    RestartWorld();
+    auto loaded = Launch();
+    EXPECT_EQ(loaded->Money, 700);
+    EXPECT_TRUE(loaded->HordeRecords.empty());
+    // Saved again unchanged, the file still has no horde entry.
+    loaded->Money = 800;
+    step();
+    EXPECT_EQ(ReadAll(file()).find("hordeBest"), std::string::npos);
+}
+
 TEST_F(ProfilePersistenceTest, NumbersOutsideTheirRangeMakeTheSaveCorrupt) {
     struct Case {
         const char* fields;
@@ -219,6 +246,8 @@ TEST_F(ProfilePersistenceTest, NumbersOutsideTheirRangeMakeTheSaveCorrupt) {
              Case{R"("Money":1e10)", "Money"},
              Case{R"("Money":9,"PlayerXP":18446744073709551615)", "PlayerXP"},
              Case{R"("Money":9,"NextBotXP":-1e300)", "NextBotXP"},
+             Case{R"("Money":9,"hordeBest":{"1":{"seconds":1e12,"kills":3}})", "seconds"},
+             Case{R"("Money":9,"hordeBest":{"1":{"seconds":5,"kills":-3}})", "kills"},
          }) {
         SCOPED_TRACE(c.fields);
         RemoveSetAside();
