@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "bridge/ad_manager.h"
 #include "bridge/email_manager.h"
 #include "bridge/more_game_manager.h"
@@ -23,6 +25,7 @@
 #include "frontend/menu_manager.h"
 #include "frontend/shop_item.h"
 #include "frontend/shop_item_nextbot.h"
+#include "matches/level.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/render/render.h"
@@ -47,6 +50,17 @@ const Color kBlue(0.2f, 0.45f, 0.85f, 1.0f);
 using ui::kGreen;
 using ui::kGrey;
 
+// "    最佳：1:35 · 40 个" for the map at `buildIndex`, or that it waits for its first run.
+std::string HordeBestText(const GameManager& manager, int32_t buildIndex) {
+    if (const PlayerInfo* profile = manager.playerInfo.get()) {
+        const auto it = profile->HordeRecords.find(buildIndex);
+        if (it != profile->HordeRecords.end())
+            return fmt::format("    最佳：{} · {} 个", Level::ClockText(it->second.seconds),
+                               it->second.kills);
+    }
+    return "    最佳：尚无";
+}
+
 // Tells the player what is chosen, and shows the goal ladder of the chosen mode.
 class MenuStatus : public Component {
 public:
@@ -62,7 +76,9 @@ public:
         const bool human = manager->GameMod == PlayerEnum::Hunman;
         if (Text* text = label.get()) {
             const int map = m->CurrMap - 1;
-            text->set_text("地图：" + MapTitle(map) + "    模式：" + (human ? "人类" : "怪物"));
+            const char* mode = manager->Horde ? "无尽" : human ? "人类" : "怪物";
+            text->set_text("地图：" + MapTitle(map) + "    模式：" + mode +
+                           (manager->Horde ? HordeBestText(*manager, m->CurrMap) : ""));
         }
         if (GameObject* h = hunmanLadder.get()) h->SetActive(human);
         if (GameObject* n = nextbotLadder.get()) n->SetActive(!human);
@@ -201,13 +217,16 @@ void BuildMaps(World& world, Transform& root, MenuManager& menu) {
 void BuildModeChoice(Transform& root, MenuManager& menu) {
     Ref<MenuManager> m(menu);
     ui::Button(
-        root, "Btn Mode Hunman", "人类模式", Vector2(620.0f, 200.0f), Vector2(300.0f, 100.0f),
+        root, "Btn Mode Hunman", "人类模式", Vector2(480.0f, 200.0f), Vector2(250.0f, 100.0f),
         [m] { m->SetGameMod(0); }, kBlue);
     ui::Button(
-        root, "Btn Mode Nextbots", "怪物模式", Vector2(960.0f, 200.0f), Vector2(300.0f, 100.0f),
+        root, "Btn Mode Nextbots", "怪物模式", Vector2(750.0f, 200.0f), Vector2(250.0f, 100.0f),
         [m] { m->SetGameMod(1); }, Color(0.7f, 0.25f, 0.3f, 1.0f));
     ui::Button(
-        root, "Btn StartGame", "开始游戏", Vector2(1330.0f, 200.0f), Vector2(340.0f, 120.0f),
+        root, "Btn Mode Horde", "无尽模式", Vector2(1020.0f, 200.0f), Vector2(250.0f, 100.0f),
+        [m] { m->SetGameMod(MenuManager::kHordeChoice); }, Color(0.45f, 0.3f, 0.75f, 1.0f));
+    ui::Button(
+        root, "Btn StartGame", "开始游戏", Vector2(1350.0f, 200.0f), Vector2(320.0f, 120.0f),
         [m] { m->StartGame(); }, ui::kOrange, 44);
 }
 

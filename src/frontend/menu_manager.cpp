@@ -117,7 +117,9 @@ void MenuManager::SetMapImg(std::shared_ptr<Sprite> sprite) {
 
 void MenuManager::SetGameMod(int32_t choice) {
     GameManager& manager = Manager();
-    if (choice == 0 || CurrMap == kHunmanOnlyScene) {
+    // The horde is a way of playing the armed human's mode; the other two choices leave it.
+    manager.Horde = choice == kHordeChoice;
+    if (choice == 0 || choice == kHordeChoice || CurrMap == kHunmanOnlyScene) {
         manager.GameMod = PlayerEnum::Hunman;
     } else if (PlayerPrefs::GetInt("Tutorial") != 0) {
         manager.GameMod = PlayerEnum::Nextbots;

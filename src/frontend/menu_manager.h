@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: the coins, three one-off boosts, the rewarded coin and XP bonuses, the map and
-// mode choice (the nextbot mode only after the tutorial), the weapon and skin selection, and the
+// mode choice (the nextbot mode only after the tutorial; the endless horde as a third way to
+// play a timed map), the weapon and skin selection, and the
 // loading screen whose bar holds the chosen map back until it has filled.
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,8 @@ public:
     static constexpr float kLoadingRate = 0.1f;
     // The map that is always played as an armed human.
     static constexpr int32_t kHunmanOnlyScene = 3;
+    // SetGameMod's choices: 0 the armed human, 1 the nextbot, this one the endless horde.
+    static constexpr int32_t kHordeChoice = 2;
 
     MenuManager();
     void Start() override;

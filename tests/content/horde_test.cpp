@@ -10,6 +10,7 @@
 #include "matches/level.h"
 #include "platform/core/engine.h"
 #include "platform/store/persistent_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "progression/game_manager.h"
 #include "support/game_fixture.h"
@@ -146,6 +147,30 @@ TEST_F(HordeTest, LeavingThroughThePauseKeepsTheScoreToo) {
     EXPECT_FALSE(horde->running());
     EXPECT_EQ(profile.Money, coins + Level::kCoinsPerKill);
     EXPECT_EQ(profile.HordeRecords.at(world().scenes().BuildIndexOf("Town")).kills, 1);
+}
+
+// The menu's third mode plays the chosen map as the horde and shows that map's best.
+TEST_F(HordeTest, TheMenusHordeChoiceIsAWayOfPlayingAsTheArmedHuman) {
+    auto press = [](const char* name) {
+        GameObject* go = GameObject::Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        go->GetComponent<Button>()->Press();
+    };
+    GameManager& manager = *GameManager::instance;
+    manager.playerInfo->RecordHorde(1, {.seconds = 95, .kills = 40});
+    press("Btn Mode Nextbots");
+    press("Btn Mode Horde");
+    step();
+    EXPECT_TRUE(manager.Horde);
+    EXPECT_EQ(manager.GameMod, PlayerEnum::Hunman);
+    const std::string selection = GameObject::Find("Selection")->GetComponent<Text>()->text();
+    EXPECT_NE(selection.find("模式：无尽"), std::string::npos) << selection;
+    EXPECT_NE(selection.find("最佳：1:35 · 40 个"), std::string::npos) << selection;
+    press("Btn Mode Hunman");
+    EXPECT_FALSE(manager.Horde);
+    press("Btn Mode Horde");
+    press("Btn Mode Nextbots");
+    EXPECT_FALSE(manager.Horde);
 }
 
 TEST_F(HordeTest, WithoutTheHordeTheMapIsATimedMatch) {
