@@ -5,10 +5,12 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "platform/math/math.h"
 
 namespace engine {
@@ -34,6 +36,17 @@ inline Quaternion FromBt(const btQuaternion& q) {
 }
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
     return btTransform(ToBt(q), ToBt(p));
+}
+
+// Contact points farther apart than this, in metres, are not touching (Bullet keeps points a
+// little beyond contact to stay stable). Trigger overlaps use the same reach.
+inline constexpr btScalar kTouchSlop = 0.01f;
+
+// A layer as its bit in the layer matrix and the broadphase groups (GameObject::set_layer refuses
+// any layer outside 0..31).
+inline uint32_t LayerBit(int layer) {
+    NBA_ASSERT(layer >= 0 && layer <= 31);
+    return 1u << layer;
 }
 
 // Hung on every Bullet collision object as its user pointer: who the object stands for.

@@ -147,7 +147,7 @@ private:
     void RebuildBodyShape(Rigidbody& rb);
     static btTransform ShapePose(const Collider& c);
 
-    // ---- rules shared by contacts and queries
+    // ---- collision rules, shared by contacts and queries (physics_world_rules.cpp)
     static PairKey KeyOf(const Collider& a, const Collider& b);
     static int LayerGroup(const Collider& c);
     static bool IsDynamic(const detail::ObjectTag& t);
@@ -182,7 +182,21 @@ private:
     void WriteBodiesToTransforms();
     float SmoothingAlpha(float extraTime) const;
     void UpdateSmoothedPoses(float alpha);
+
+    // ---- contact events (the touch map, the four phases of RaiseContacts, delivery)
+    struct StepTouches;
     void RaiseContacts();
+    // Notes that c0 and c1 touch in this step. Returns the pair's place in the step's enters
+    // when it began touching now (its contact points are wanted), else StepTouches::kNone. A
+    // pair of bodies at rest that is known from before is still touching as it was. `checked`:
+    // the pair's rules were asked in this step already.
+    size_t NoteTouch(StepTouches& step, Collider& c0, Collider& c1, bool resting, bool checked);
+    void NoteTriggerOverlaps(StepTouches& step);
+    void NoteSolidContacts(StepTouches& step);
+    void EndUnseenTouches(StepTouches& step);
+    void DeliverEvents(StepTouches& step);
+    // Marks a side as having heard the enter; false when the pair is gone meanwhile.
+    bool MarkEntered(const PairKey& key, bool sideA);
     void DropTouches(Collider& c);
     static Collision Describe(Collider& other, const Vector3& relativeVelocity);
     Vector3 VelocityOf(const Collider& c) const;

@@ -3,19 +3,11 @@
 #include "platform/physics/layer_broadphase.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/trigger_overlap.h"
 
 #include <functional>
 
 namespace engine::detail {
-
-// Two objects of a trigger pair found overlapping in a step (child indices of compounds, else
-// -1), and whether both were at rest.
-struct TriggerOverlap {
-    const btCollisionObject* object0;
-    const btCollisionObject* object1;
-    int child0, child1;
-    bool resting;
-};
 
 // Hands every broadphase pair to the physics world's rules before Bullet computes contacts.
 // Trigger pairs of convex shapes are only tested for overlap (no manifold, no penetration
