@@ -467,14 +467,7 @@ struct GlBackend::Impl {
             else
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         }
-        if (s.cull == CullMode::Off) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            // Meshes wind clockwise seen from the front (the engine's space is left-handed).
-            glEnable(GL_CULL_FACE);
-            glFrontFace(GL_CW);
-            glCullFace(s.cull == CullMode::Back ? GL_BACK : GL_FRONT);
-        }
+        SetCull(s.cull);
         if (s.depthTest == DepthTest::Always) {
             glDisable(GL_DEPTH_TEST);
         } else {
@@ -614,6 +607,69 @@ struct GlBackend::Impl {
         glActiveTexture(GL_TEXTURE0);
     }
 
+    // Opaque casters: depth alone, no texture and no discard. The faces the material does not
+    // draw are left out here too; of a closed mesh those are the ones turned from the sun,
+    // which lie behind its lit faces in the map anyway.
+    void DrawOpaqueCasters(const CameraView& light, const std::vector<DrawItem>& casters) {
+        static const Shader* depth = Shader::Find("Hidden/ShadowDepth");
+        GlProgram* prog = depth ? Program(*depth) : nullptr;
+        if (!prog) return;
+        glUseProgram(prog->program);
+        currentProgram = prog->program;
+        SetMatrix(prog->view, light.view);
+        SetMatrix(prog->proj, light.projection);
+        for (const DrawItem& d : casters) {
+            if (!IsCaster(d) || IsCutOut(*d.material)) continue;
+            SetMatrix(prog->model, d.model);
+            SetCull(d.material->shader().state().cull);
+            DrawMesh(*d.mesh);
+        }
+    }
+
+    // Cut-out casters (pictures with see-through parts) cast only where they are opaque, from
+    // both faces.
+    void DrawCutOutCasters(const CameraView& light, const std::vector<DrawItem>& casters) {
+        static const Shader* cutOut = Shader::Find("Hidden/ShadowCaster");
+        PassInfo info;
+        info.view = &light;
+        for (const DrawItem& d : casters) {
+            if (!IsCaster(d) || !IsCutOut(*d.material)) continue;
+            if (!Prepare(*d.material, d.mainTexture, d.model, &info, {}, false, false, cutOut))
+                continue;
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_STENCIL_TEST);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+            DrawMesh(*d.mesh);
+        }
+    }
+
+    static bool IsCaster(const DrawItem& d) {
+        return d.mesh && d.material && !d.mesh->triangles().empty();
+    }
+    static bool IsCutOut(const Material& m) {
+        return m.shader().state().blend != BlendMode::Opaque;
+    }
+
+    // Meshes wind clockwise seen from the front (the engine's space is left-handed).
+    static void SetCull(CullMode cull) {
+        if (cull == CullMode::Off) {
+            glDisable(GL_CULL_FACE);
+            return;
+        }
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(cull == CullMode::Back ? GL_BACK : GL_FRONT);
+    }
+
+    void DrawMesh(Mesh& mesh) {
+        GlMesh* m = MeshFor(mesh);
+        glBindVertexArray(m->vao);
+        glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+
     void DrawFullscreen() {
         glBindVertexArray(fullscreenVao);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -734,7 +790,6 @@ void GlBackend::Draw(const PassInfo& pass, const DrawItem& item) {
 void GlBackend::RenderShadowMap(const ShadowPass& pass, const std::vector<DrawItem>& casters) {
     Impl& I = *impl_;
     if (!I.EnsureShadowMap(pass.resolution)) return;
-    static const Shader* caster = Shader::Find("Hidden/ShadowCaster");
     // The map was left bound for the last frame's lookups; drawing into a texture that is
     // bound for sampling is a feedback loop, so it is unbound first.
     glActiveTexture(GLenum(GL_TEXTURE0 + kShadowUnit));
@@ -744,31 +799,20 @@ void GlBackend::RenderShadowMap(const ShadowPass& pass, const std::vector<DrawIt
     glViewport(0, 0, pass.resolution, pass.resolution);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
     // Slope-scaled offset keeps lit surfaces from shadowing themselves (acne).
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    PassInfo info;
-    info.view = pass.view;
-    for (const DrawItem& d : casters) {
-        if (!d.mesh || !d.material || d.mesh->triangles().empty()) continue;
-        if (!I.Prepare(*d.material, d.mainTexture, d.model, &info, {}, false, false, caster))
-            continue;
-        // Both faces: open meshes (quads, planes, pictures) cast too.
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_STENCIL_TEST);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        GlMesh* m = I.MeshFor(*d.mesh);
-        glBindVertexArray(m->vao);
-        glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
-    }
+    I.DrawOpaqueCasters(*pass.view, casters);
+    I.DrawCutOutCasters(*pass.view, casters);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -136,8 +136,25 @@ void main() {
 }
 )";
 
-// Depth of the shadow casters from the sun; cut-out pictures (sprites) cast only where they
-// are opaque.
+// Depth of the opaque shadow casters from the sun: the position alone, and no colour.
+inline constexpr const char* kShadowDepthVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_Position;
+uniform mat4 u_Model;
+uniform mat4 u_View;
+uniform mat4 u_Proj;
+void main() {
+    gl_Position = u_Proj * (u_View * (u_Model * vec4(a_Position, 1.0)));
+}
+)";
+
+inline constexpr const char* kShadowDepthFragment = R"(
+precision mediump float;
+void main() {}
+)";
+
+// Depth of the cut-out shadow casters (sprites, and anything drawn blended) from the sun: they
+// cast only where they are opaque.
 inline constexpr const char* kShadowCasterFragment = R"(
 precision mediump float;
 in vec3 v_WorldPos;

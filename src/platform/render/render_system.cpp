@@ -54,6 +54,7 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::UseBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
+    shadowCache_.Forget();  // the new backend has no map yet
 }
 
 // ---------------------------------------------------------------- registries
@@ -165,21 +166,34 @@ Camera* RenderSystem::ShadowViewer() const {
     return nullptr;
 }
 
-// Once per render phase (or on the first camera rendered outside one): the sphere around the
-// viewer's view up to the shadow distance, seen from the sun through an orthographic box that
-// reaches back to the casters between it and the sun. The box moves in whole texels and keeps
-// its size while the view turns, so shadow edges stand still instead of crawling.
-void RenderSystem::UpdateShadows() {
-    if (shadowSerial_ == serial_) return;
-    shadowSerial_ = serial_;
-    shadow_ = ShadowSetup{};
-    const Light* sun = Sun();
-    Camera* viewer = ShadowViewer();
-    if (!RenderSettings::shadows() || !sun || sun->shadows() == LightShadows::None ||
-        sun->shadowStrength() <= 0.0f || shadowDistance <= 0.0f || !viewer)
-        return;
+namespace {
 
-    const CameraView eye = viewer->BuildView();
+constexpr float kCasterReach = 120.0f;  // metres towards the sun that casters are looked for
+
+// The sun's orthographic view of the box.
+CameraView LightView(const ShadowBox& box) {
+    const Vector3 along = box.rotation * Vec3::forward;
+    CameraView light;
+    Matrix4x4 flip;
+    flip(2, 2) = -1.0f;
+    light.view = flip * Inverse(TRS(box.centre, box.rotation, Vec3::one));
+    light.projection =
+        Orthographic(-box.radius, box.radius, -box.radius, box.radius, -kCasterReach, box.radius);
+    light.viewProjection = light.projection * light.view;
+    light.position = box.centre - along * kCasterReach;
+    light.forward = along;
+    light.up = box.rotation * Vec3::up;
+    light.frustum = Frustum::FromMatrix(light.viewProjection);
+    return light;
+}
+
+}  // namespace
+
+// The sphere around the viewer's view up to the shadow distance, seen from the sun through an
+// orthographic box that reaches back to the casters between it and the sun. The box moves in
+// whole texels and keeps its size while the view turns, so shadow edges stand still instead of
+// crawling.
+ShadowBox RenderSystem::ShadowBoxFor(const Light& sun, const CameraView& eye) const {
     const Matrix4x4 toWorld = Inverse(eye.viewProjection);
     Vector3 corners[8];
     for (int i = 0; i < 4; ++i) {
@@ -197,58 +211,88 @@ void RenderSystem::UpdateShadows() {
     for (const Vector3& c : corners) centre += c / 8.0f;
     float radius = 0.0f;
     for (const Vector3& c : corners) radius = std::max(radius, Distance(c, centre));
-    radius = std::ceil(radius * 4.0f) / 4.0f + 0.5f;
 
-    const Quaternion rotation = sun->transform().rotation();
-    const Vector3 right = rotation * Vec3::right, up = rotation * Vec3::up,
-                  along = rotation * Vec3::forward;
-    const float texel = 2.0f * radius / float(kShadowResolution);
-    const float cx = std::floor(Dot(centre, right) / texel) * texel;
-    const float cy = std::floor(Dot(centre, up) / texel) * texel;
-    const Vector3 snapped = right * cx + up * cy + along * Dot(centre, along);
+    ShadowBox box;
+    box.radius = std::ceil(radius * 4.0f) / 4.0f + ShadowMapCache::kBoxSlack;
+    box.rotation = sun.transform().rotation();
+    const Vector3 right = box.rotation * Vec3::right, up = box.rotation * Vec3::up,
+                  along = box.rotation * Vec3::forward;
+    box.texel = 2.0f * box.radius / float(kShadowResolution);
+    const float cx = std::floor(Dot(centre, right) / box.texel) * box.texel;
+    const float cy = std::floor(Dot(centre, up) / box.texel) * box.texel;
+    box.centre = right * cx + up * cy + along * Dot(centre, along);
+    return box;
+}
 
-    constexpr float kCasterReach = 120.0f;  // metres towards the sun that casters are looked for
-    CameraView light;
-    Matrix4x4 flip;
-    flip(2, 2) = -1.0f;
-    light.view = flip * Inverse(TRS(snapped, rotation, Vec3::one));
-    light.projection = Orthographic(-radius, radius, -radius, radius, -kCasterReach, radius);
-    light.viewProjection = light.projection * light.view;
-    light.position = snapped - along * kCasterReach;
-    light.forward = along;
-    light.up = up;
-    light.frustum = Frustum::FromMatrix(light.viewProjection);
-
+// Renderers in the light's box that cast, drawn as the viewer sees them, so billboards cast the
+// shape the player sees. Additive ones (light) cast nothing. Returns how many renderers cast.
+int RenderSystem::CollectCasters(const CameraView& light, const CameraView& eye,
+                                 const Camera& viewer) {
     casters_.clear();
     int casterCount = 0;
     for (Renderer* r : renderers_) {
         if (!r->castShadows() || !r->isActiveAndEnabled() ||
-            !LayerMask::Contains(viewer->cullingMask(), r->gameObject().layer()) ||
+            !LayerMask::Contains(viewer.cullingMask(), r->gameObject().layer()) ||
             !light.frustum.Intersects(r->bounds()))
             continue;
         ++casterCount;
-        // Drawn as the viewer sees them, so billboards cast the shape the player sees.
         if (backend_->draws()) r->Collect(eye, casters_);
     }
     std::erase_if(casters_, [](const DrawItem& d) {
         return d.material->shader().state().blend == BlendMode::Additive;
     });
+    return casterCount;
+}
 
+// What the lit shaders need to look the map of `box` up, with the sun's present settings.
+ShadowSetup RenderSystem::ShadowLookup(const Light& sun, const ShadowBox& box) {
     // Clip space to map coordinates, less the depth bias.
-    const float depthRange = radius + kCasterReach;
+    const float depthRange = box.radius + kCasterReach;
     Matrix4x4 toMap;
     toMap(0, 0) = toMap(1, 1) = toMap(2, 2) = 0.5f;
     toMap(0, 3) = toMap(1, 3) = 0.5f;
-    toMap(2, 3) = 0.5f - std::max(0.0f, sun->shadowBias()) / depthRange;
-    shadow_.enabled = true;
-    shadow_.soft = sun->shadows() == LightShadows::Soft;
-    shadow_.strength = Mathf::Clamp01(sun->shadowStrength());
-    shadow_.worldToShadow = toMap * light.viewProjection;
-    shadow_.texelSize = 1.0f / float(kShadowResolution);
-    shadow_.normalOffset = std::max(0.0f, sun->shadowNormalBias()) * texel;
-    shadow_.centre = snapped;
-    shadow_.radius = radius;
+    toMap(2, 3) = 0.5f - std::max(0.0f, sun.shadowBias()) / depthRange;
+    ShadowSetup setup;
+    setup.enabled = true;
+    setup.soft = sun.shadows() == LightShadows::Soft;
+    setup.strength = Mathf::Clamp01(sun.shadowStrength());
+    setup.worldToShadow = toMap * LightView(box).viewProjection;
+    setup.texelSize = 1.0f / float(kShadowResolution);
+    setup.normalOffset = std::max(0.0f, sun.shadowNormalBias()) * box.texel;
+    setup.centre = box.centre;
+    setup.radius = box.radius;
+    return setup;
+}
 
+// Once per render phase (or on the first camera rendered outside one). The map is drawn again
+// only when it no longer shows the scene: at once when the sun turned or the view carried the
+// box away, and every kShadowRedrawPeriod frames while casters move (or the box slides a
+// little); in between the last map is looked up through its own box.
+void RenderSystem::UpdateShadows() {
+    if (shadowSerial_ == serial_) return;
+    shadowSerial_ = serial_;
+    shadow_ = ShadowSetup{};
+    const Light* sun = Sun();
+    Camera* viewer = ShadowViewer();
+    if (!RenderSettings::shadows() || !sun || sun->shadows() == LightShadows::None ||
+        sun->shadowStrength() <= 0.0f || shadowDistance <= 0.0f || !viewer)
+        return;
+    const CameraView eye = viewer->BuildView();
+    const ShadowBox box = ShadowBoxFor(*sun, eye);
+    const CameraView light = LightView(box);
+    const int casterCount = CollectCasters(light, eye, *viewer);
+
+    const ShadowMapCache::Staleness staleness = shadowCache_.Judge(box, casters_);
+    staleFrames_ = staleness == ShadowMapCache::Staleness::Fresh ? 0 : staleFrames_ + 1;
+    const bool redraw =
+        staleness == ShadowMapCache::Staleness::Useless || staleFrames_ >= kShadowRedrawPeriod;
+    if (!redraw) {
+        shadow_ = ShadowLookup(*sun, shadowCache_.box());
+        return;
+    }
+    staleFrames_ = 0;
+    shadowCache_.Remember(box, casters_);
+    shadow_ = ShadowLookup(*sun, box);
     ShadowPass pass;
     pass.view = &light;
     pass.resolution = kShadowResolution;

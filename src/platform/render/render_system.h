@@ -15,6 +15,7 @@
 #include "platform/render/material.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/shadow_map_cache.h"
 #include "platform/render/texture_2d.h"
 
 namespace engine {
@@ -84,6 +85,9 @@ public:
 
     // ---- the sun's shadows
     static constexpr int kShadowResolution = 2048;
+    // While casters move, the map is drawn every this many frames (a moving caster's shadow
+    // trails it by up to one frame less); a still scene's map is drawn once.
+    static constexpr int kShadowRedrawPeriod = 2;
     // The shadow map of the frame rendered last (disabled when none was drawn).
     const ShadowSetup& shadowSetup() const { return shadow_; }
 
@@ -109,6 +113,9 @@ private:
     const Light* Sun() const;
     Camera* ShadowViewer() const;
     void UpdateShadows();
+    ShadowBox ShadowBoxFor(const Light& sun, const CameraView& eye) const;
+    int CollectCasters(const CameraView& light, const CameraView& eye, const Camera& viewer);
+    static ShadowSetup ShadowLookup(const Light& sun, const ShadowBox& box);
     void PresentScaledScene();
     LightSetup GatherLights(const Vector3& cameraPosition) const;
     void Note(RenderRecord record);
@@ -130,6 +137,8 @@ private:
     ShadowSetup shadow_;
     uint64_t shadowSerial_ = 0;
     std::vector<DrawItem> casters_;
+    ShadowMapCache shadowCache_;
+    int staleFrames_ = 0;  // frames the map has been stale for
     PixelRect blitScreenViewport_;
     std::deque<RenderRecord> log_;
     uint64_t serial_ = 0;

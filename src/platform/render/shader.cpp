@@ -66,6 +66,7 @@ struct Builtins {
         Add("Sky", kSkyVertex, kSkyFragment, sky);
         Add("Hidden/Blit", kBlitVertex, kBlitFragment, blit);
         Add("Hidden/ShadowCaster", kStandardVertex, kShadowCasterFragment, opaque);
+        Add("Hidden/ShadowDepth", kShadowDepthVertex, kShadowDepthFragment, opaque);
         fallback = Add("Hidden/Fallback", kStandardVertex, kFallbackFragment, opaque);
     }
     const Shader* Add(const char* name, const std::string& v, const std::string& f, ShaderState s) {

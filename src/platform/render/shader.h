@@ -1,8 +1,8 @@
 #pragma once
 // Shaders: GLSL programs with their fixed render state. The built-in set is found by name
 // ("Unlit", "Lit", "Sprite", "Particle", "Line", "Portal/Surface", "Portal/Outline",
-// "Portal/Composite", "Sky", "Hidden/Blit", "Hidden/ShadowCaster"); others can be made from
-// source. Sources are the
+// "Portal/Composite", "Sky", "Hidden/Blit", "Hidden/ShadowCaster", "Hidden/ShadowDepth"); others
+// can be made from source. Sources are the
 // shader bodies without a #version line: the GL device prefixes "#version 330 core" on desktop
 // and "#version 300 es" on phones, so write them in the common subset (precision qualifiers,
 // in/out, texture()).

@@ -46,6 +46,13 @@ protected:
         m->set_color(Color(0.8f, 0.8f, 0.8f, 1));
         return m;
     }
+    // The shadow maps drawn since frame `frame`.
+    std::vector<RenderRecord> ShadowMapsSince(uint64_t frame) {
+        std::vector<RenderRecord> maps;
+        for (const RenderRecord& r : renderer().log())
+            if (r.kind == RenderRecord::Kind::Shadow && r.frame >= frame) maps.push_back(r);
+        return maps;
+    }
     Camera* camera = nullptr;
     Light* sun = nullptr;
 };
@@ -67,19 +74,19 @@ TEST_P(Lighting, TheSunsShadowDarkensWhatLiesUnderACasterAndIsLoggedAsAShadowPas
     EXPECT_FALSE(renderer().shadowSetup().enabled);
 
     RenderSettings::set_shadows(true);
-    Draw(3);  // the map of every frame, not only the first
+    const uint64_t firstShadowed = world().time().frameCount + 1;
+    Draw(3);  // the map of the first frame serves the still scene in the later ones
     const Color32 shadowed = pixel(at), lit = pixel(beside);
     EXPECT_TRUE(renderer().shadowSetup().enabled);
     EXPECT_LT(shadowed.r + 60, unshadowed.r) << "the floor under the box is not in shadow";
     EXPECT_TRUE(nba::testing::Near(lit, unshadowed, 6)) << "the open floor lost its sunlight";
     // Ambient light only in the shadow: 0.8 * 0.2 of full white.
     EXPECT_TRUE(nba::testing::Near(shadowed, Color32(41, 41, 41), 8));
-    const auto& last = renderer().log();
-    const bool logged = std::any_of(last.begin(), last.end(), [&](const RenderRecord& r) {
-        return r.kind == RenderRecord::Kind::Shadow && r.frame == world().time().frameCount &&
-               r.camera == "Sun" && r.drawn == 2;
-    });
-    EXPECT_TRUE(logged);
+    const std::vector<RenderRecord> maps = ShadowMapsSince(firstShadowed);
+    ASSERT_EQ(maps.size(), 1u) << "a still scene's map is drawn once";
+    EXPECT_EQ(maps[0].frame, firstShadowed);
+    EXPECT_EQ(maps[0].camera, "Sun");
+    EXPECT_EQ(maps[0].drawn, 2);
 
     // A renderer that does not cast leaves no shadow; one that does not receive shows none.
     GameObject::Find("Box")->GetComponent<MeshRenderer>()->set_castShadows(false);
@@ -89,6 +96,38 @@ TEST_P(Lighting, TheSunsShadowDarkensWhatLiesUnderACasterAndIsLoggedAsAShadowPas
     GameObject::Find("Floor")->GetComponent<MeshRenderer>()->set_receiveShadows(false);
     Draw();
     EXPECT_TRUE(nba::testing::Near(pixel(at), unshadowed, 6));
+}
+
+// While a caster moves the map is drawn every few frames; its shadow is where it was in the
+// last one drawn, and never more than that many frames behind.
+TEST_P(Lighting, AMovingCastersShadowFollowsItWithinTheRedrawPeriod) {
+    SetUpScene();
+    camera->transform().set_position({0, 6, -8});
+    camera->transform().LookAt({0, 0, 0});
+    auto shadowedAt = [&](float x) {
+        const Vector3 p = camera->WorldToScreenPoint({x, 0, 0});
+        return ScreenPixel(int(p.x), int(p.y)).r < 80;
+    };
+    Transform& box = GameObject::Find("Box")->transform();
+    Draw();
+    ASSERT_TRUE(shadowedAt(0.0f));
+    int drawn = 0;
+    for (int frame = 1; frame <= 2 * RenderSystem::kShadowRedrawPeriod; ++frame) {
+        const float x = 0.5f * float(frame);
+        box.set_position({x, 2, 0});
+        const uint64_t before = world().time().frameCount;
+        Draw();
+        drawn += int(ShadowMapsSince(before + 1).size());
+        // The box is 2 m wide: its shadow covers the point under it unless the map is older
+        // than the redraw period.
+        EXPECT_TRUE(shadowedAt(x)) << "frame " << frame;
+    }
+    EXPECT_EQ(drawn, 2) << "drawn every " << RenderSystem::kShadowRedrawPeriod << " frames";
+    // Once it stops, the last position is drawn and then kept.
+    Draw(RenderSystem::kShadowRedrawPeriod);
+    const float last = 0.5f * float(2 * RenderSystem::kShadowRedrawPeriod);
+    EXPECT_TRUE(shadowedAt(last + 0.8f));
+    EXPECT_FALSE(shadowedAt(last - 1.3f));
 }
 
 TEST_P(Lighting, ShadowStrengthLetsPartOfTheSunThrough) {
