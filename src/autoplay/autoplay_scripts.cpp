@@ -21,6 +21,7 @@ void RegisterAutoplayScripts() {
     if (done) return;
     done = true;
     RegisterMatchScripts();
+    RegisterHordeScripts();
     RegisterSandboxScripts();
     RegisterPortalScripts();
 }

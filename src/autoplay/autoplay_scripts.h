@@ -40,8 +40,9 @@ AutoplayBot& StartAutoplay(engine::World& world, const AutoplayScript& script,
 // The run's one summary line.
 std::string SummaryLine(const AutoplayBot& bot);
 
-// The built-in scripts: "match" and "nextbot"; "sandbox"; "portals".
+// The built-in scripts: "match" and "nextbot"; "horde"; "sandbox"; "portals".
 void RegisterMatchScripts();
+void RegisterHordeScripts();
 void RegisterSandboxScripts();
 void RegisterPortalScripts();
 

@@ -103,35 +103,6 @@ Routine EnterTimedMap(AutoplayBot& bot, int map, PlayerEnum mode) {
     co_await bot.WaitFor([] { return CurrentLevel() != nullptr; }, "the map's level", 5.0f);
 }
 
-// Pages through the tutorial, shoots its target and finishes it for good.
-Routine FinishTutorial(AutoplayBot& bot) {
-    if (PlayerPrefs::GetInt("Tutorial") != 0) co_return;
-    co_await bot.WaitForScene(kMenuScene);
-    if (bot.failed()) co_return;
-    bot.Stage("first menu");
-    co_await EnterTimedMap(bot, kFirstMap, PlayerEnum::Hunman);
-    if (bot.failed()) co_return;
-    Level& level = *CurrentLevel();
-    if (!level.Tutorial) {
-        bot.Fail("a first run did not start the tutorial");
-        co_return;
-    }
-    bot.Stage("tutorial");
-    co_await bot.Tap("Btn Tutorial 1");
-    co_await bot.Tap("Btn Tutorial 2", 15.0f);
-    Ref<AI> target = level.TutorialAI;
-    co_await Fight(
-        bot, level, PlayerEnum::Hunman, [&] { return Shown("GameOver"); },
-        [&](const Vector3&) { return target.get(); }, 300.0f);
-    if (bot.failed()) co_return;
-    bot.Stage("tutorial end");
-    co_await bot.Tap("Btn EndTutor");
-    co_await bot.Tap("Btn Menu");
-    co_await bot.WaitForScene(kMenuScene);
-    if (!bot.failed() && PlayerPrefs::GetInt("Tutorial") != 1)
-        bot.Fail("the tutorial did not stay finished");
-}
-
 int KillsShown(const std::string& text) {
     // "你共击败了 K 敌人…": the first number on the panel.
     const size_t digit = text.find_first_of("0123456789");
@@ -300,6 +271,34 @@ Routine NextbotScript(AutoplayBot& bot) {
 }
 
 }  // namespace
+
+Routine FinishTutorial(AutoplayBot& bot) {
+    if (PlayerPrefs::GetInt("Tutorial") != 0) co_return;
+    co_await bot.WaitForScene(kMenuScene);
+    if (bot.failed()) co_return;
+    bot.Stage("first menu");
+    co_await EnterTimedMap(bot, kFirstMap, PlayerEnum::Hunman);
+    if (bot.failed()) co_return;
+    Level& level = *CurrentLevel();
+    if (!level.Tutorial) {
+        bot.Fail("a first run did not start the tutorial");
+        co_return;
+    }
+    bot.Stage("tutorial");
+    co_await bot.Tap("Btn Tutorial 1");
+    co_await bot.Tap("Btn Tutorial 2", 15.0f);
+    Ref<AI> target = level.TutorialAI;
+    co_await Fight(
+        bot, level, PlayerEnum::Hunman, [&] { return Shown("GameOver"); },
+        [&](const Vector3&) { return target.get(); }, 300.0f);
+    if (bot.failed()) co_return;
+    bot.Stage("tutorial end");
+    co_await bot.Tap("Btn EndTutor");
+    co_await bot.Tap("Btn Menu");
+    co_await bot.WaitForScene(kMenuScene);
+    if (!bot.failed() && PlayerPrefs::GetInt("Tutorial") != 1)
+        bot.Fail("the tutorial did not stay finished");
+}
 
 bool Shown(const char* name) {
     GameObject* go = GameObject::Find(name);

@@ -58,6 +58,10 @@ T* Nearest(const std::vector<engine::Ref<T>>& actors, const engine::Vector3& fro
     return best;
 }
 
+// Pages through the tutorial, shoots its target and finishes it for good; nothing when it was
+// finished before.
+engine::Routine FinishTutorial(AutoplayBot& bot);
+
 // From the menu into the map at menu position `map` in `mode`, through the preparation panel
 // and the loading screen, until the map's scene runs.
 engine::Routine EnterMap(AutoplayBot& bot, int map, PlayerEnum mode);

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,7 +177,8 @@ TEST_F(ProgramTest, UsageErrorsExitTwoWithAShortMessage) {
         {{"--screenshot", "/no/such/folder/shot.png", "--frames", "1"}, "does not exist"},
         {{"--screenshot", "/", "--frames", "1"}, "is a folder"},
         {{"--autoplay", "bogus"},
-         "unknown --autoplay script 'bogus'; the scripts are: match, nextbot, sandbox, portals"},
+         "unknown --autoplay script 'bogus'; the scripts are: match, nextbot, horde, sandbox, "
+         "portals"},
         {{"--screenshot-dir", "pictures"}, "--screenshot-dir needs --autoplay"},
         {{"--gles", "--headless"}, "--gles chooses the window's OpenGL; it cannot be used with"},
     };
@@ -375,6 +378,23 @@ TEST_F(ProgramTest, AutoplayPlaysTheMatchByTouchAlone) {
 
 TEST_F(ProgramTest, AutoplayPlaysTheNextbotMatchByTouchAlone) {
     PlaysByTouchAlone(dataDir(), "nextbot", "autoplay nextbot: passed, mode Nextbots, kills ");
+}
+
+// The horde from the menu, by touch on a new folder (the tutorial first), then with the mouse
+// on the same folder: each run ends with its kills settled and the map's best on the disk.
+TEST_F(ProgramTest, AutoplayPlaysTheHordeByTouchAndAgainOnTheUsedFolder) {
+    PlaysByTouchAlone(dataDir(), "horde", "autoplay horde: passed, wave ");
+    Program again({"--autoplay", "horde", "--headless", "--dt", "0.02", "--seed", "6", "--data-dir",
+                   dataDir().string()},
+                  true);
+    EXPECT_EQ(again.Wait(600.0), 0) << again.output();
+    EXPECT_NE(again.output().find("autoplay horde: passed, wave "), std::string::npos)
+        << again.output();
+    EXPECT_EQ(again.output().find("Autoplay: stage 'tutorial'"), std::string::npos);
+    std::ifstream profile(dataDir() / "profile.json");
+    const std::string text{std::istreambuf_iterator<char>(profile),
+                           std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("\"hordeBest\""), std::string::npos) << text;
 }
 
 TEST_F(ProgramTest, AutoplayPlaysTheSandboxByTouchAlone) {
