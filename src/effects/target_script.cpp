@@ -1,4 +1,4 @@
-#include "kit/effects/target_script.h"
+#include "effects/target_script.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"

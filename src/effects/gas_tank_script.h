@@ -2,7 +2,7 @@
 // A gas tank: once hit it vents, thrusting itself along its own up axis (when it has a rigid
 // body) while `explosionTimer` runs down, then goes off like a barrel. A blast that reaches a tank
 // cuts its timer to a moment, so tanks go off in a chain.
-#include "kit/effects/blast.h"
+#include "effects/blast.h"
 #include "platform/core/component.h"
 #include "platform/core/prefab.h"
 #include "platform/core/ref.h"

@@ -2,10 +2,10 @@
 // flash and remove themselves.
 #include <gmock/gmock.h>
 
+#include "effects/explosion_script.h"
+#include "effects/impact_script.h"
+#include "effects/target_script.h"
 #include "effects_fixture.h"
-#include "kit/effects/explosion_script.h"
-#include "kit/effects/impact_script.h"
-#include "kit/effects/target_script.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/light.h"
 

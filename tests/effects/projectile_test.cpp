@@ -3,10 +3,10 @@
 // per bullet and sets off the scenery props; missing templates are logged, never fatal.
 #include <gmock/gmock.h>
 
+#include "effects/explosive_barrel_script.h"
+#include "effects/gas_tank_script.h"
+#include "effects/target_script.h"
 #include "effects_fixture.h"
-#include "kit/effects/explosive_barrel_script.h"
-#include "kit/effects/gas_tank_script.h"
-#include "kit/effects/target_script.h"
 
 namespace nba::testing {
 namespace {

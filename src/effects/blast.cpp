@@ -1,13 +1,13 @@
-#include "kit/effects/blast.h"
+#include "effects/blast.h"
 
 #include <vector>
 
 #include "actors/ai.h"
-#include "kit/effects/effect_spawning.h"
-#include "kit/effects/explosive_barrel_script.h"
-#include "kit/effects/gas_tank_script.h"
-#include "kit/effects/surface_tags.h"
-#include "kit/effects/target_script.h"
+#include "effects/effect_spawning.h"
+#include "effects/explosive_barrel_script.h"
+#include "effects/gas_tank_script.h"
+#include "effects/surface_tags.h"
+#include "effects/target_script.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

@@ -7,7 +7,7 @@
 
 #include "actors/actor_fixture.h"
 #include "content/projectile_templates.h"
-#include "kit/effects/projectile.h"
+#include "effects/projectile.h"
 #include "kit/game_mode_service.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"

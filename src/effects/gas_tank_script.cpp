@@ -1,4 +1,4 @@
-#include "kit/effects/gas_tank_script.h"
+#include "effects/gas_tank_script.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"

@@ -1,6 +1,6 @@
-#include "kit/effects/impact_script.h"
+#include "effects/impact_script.h"
 
-#include "kit/effects/effect_spawning.h"
+#include "effects/effect_spawning.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 

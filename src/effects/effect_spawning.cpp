@@ -1,4 +1,4 @@
-#include "kit/effects/effect_spawning.h"
+#include "effects/effect_spawning.h"
 
 #include "kit/log.h"
 #include "platform/audio/audio_source.h"

@@ -1,6 +1,6 @@
-#include "kit/effects/explosion_script.h"
+#include "effects/explosion_script.h"
 
-#include "kit/effects/effect_spawning.h"
+#include "effects/effect_spawning.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/render/light.h"

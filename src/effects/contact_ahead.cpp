@@ -1,4 +1,4 @@
-#include "kit/effects/contact_ahead.h"
+#include "effects/contact_ahead.h"
 
 #include <algorithm>
 

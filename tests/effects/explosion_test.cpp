@@ -3,13 +3,13 @@
 // off in a chain, and a missing explosion template is logged while the blast still happens.
 #include <gmock/gmock.h>
 
+#include "effects/explosion_script.h"
+#include "effects/explosive_barrel_script.h"
+#include "effects/gas_tank_script.h"
+#include "effects/grenade_script.h"
+#include "effects/projectile_script.h"
+#include "effects/target_script.h"
 #include "effects_fixture.h"
-#include "kit/effects/explosion_script.h"
-#include "kit/effects/explosive_barrel_script.h"
-#include "kit/effects/gas_tank_script.h"
-#include "kit/effects/grenade_script.h"
-#include "kit/effects/projectile_script.h"
-#include "kit/effects/target_script.h"
 #include "platform/render/light.h"
 
 namespace nba::testing {

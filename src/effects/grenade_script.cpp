@@ -1,8 +1,8 @@
-#include "kit/effects/grenade_script.h"
+#include "effects/grenade_script.h"
 
-#include "kit/effects/blast.h"
-#include "kit/effects/contact_ahead.h"
-#include "kit/effects/effect_spawning.h"
+#include "effects/blast.h"
+#include "effects/contact_ahead.h"
+#include "effects/effect_spawning.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"

@@ -1,4 +1,4 @@
-#include "kit/effects/explosive_barrel_script.h"
+#include "effects/explosive_barrel_script.h"
 
 #include "platform/core/random.h"
 

@@ -2,7 +2,7 @@
 // An explosive barrel: once something sets `explode` it goes off a moment later (drawn between
 // `minimumTime` and `maximumTime`, so a row of barrels goes off one after another rather than in
 // one frame), pushing, setting off and striking what is around it, and is gone.
-#include "kit/effects/blast.h"
+#include "effects/blast.h"
 #include "platform/core/component.h"
 #include "platform/core/prefab.h"
 #include "platform/core/routine.h"
