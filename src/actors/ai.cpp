@@ -11,6 +11,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/character_controller.h"
 #include "progression/game_manager.h"
+#include "progression/saturating_sum.h"
 
 using namespace engine;
 
@@ -68,7 +69,7 @@ void AI::CountKill() const {
                          typeName(), name());
         return;
     }
-    manager->CurrKill += 1;
+    AddSaturating(manager->CurrKill, 1);
 }
 
 void AI::LeaveLimpBody(const Prefab& limpBody, const Vector3& at) {

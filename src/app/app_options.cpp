@@ -31,13 +31,22 @@ std::optional<T> WholeNumber(const std::string& text, T low, T high) {
     return value;
 }
 
-// Seconds in (0, kMaxDt]: not a number, infinity and anything beyond are refused.
+// Seconds in [kMinDt, kMaxDt], compared as the engine holds them (single precision): not a
+// number, infinity and anything beyond are refused.
 std::optional<float> Seconds(const std::string& text) {
     if (text.empty()) return {};
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(value) || value <= 0.0 || value > kMaxDt) return {};
-    return float(value);
+    if (*end != '\0' || !std::isfinite(value)) return {};
+    const float seconds = float(value);
+    if (!(seconds >= kMinDt && seconds <= kMaxDt)) return {};
+    return seconds;
+}
+
+// The range of --dt as the help and the messages say it.
+std::string DtRange() {
+    return fmt::format("from {} to {:.4f} (1/3, the longest frame the engine runs as given)",
+                       kMinDt, kMaxDt);
 }
 
 // Reads a whole-number option that was given into `out`; the usage message when it is not one
@@ -82,8 +91,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
            "--frames", frames,
            fmt::format("Stop after N frames, 0 to {} (default: run until quit)", kMaxFrames))
         ->type_name("N");
-    cli.add_option("--dt", dt,
-                   "Fixed seconds per frame, more than 0 and at most 1 (default: real time)")
+    cli.add_option("--dt", dt, "Fixed seconds per frame, " + DtRange() + " (default: real time)")
         ->type_name("SECONDS");
     cli.add_option("--seed", seed,
                    "Seed of the random generator, 0 to 2^64-1 (default: the time at start)")
@@ -168,6 +176,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
     }
     // Nobody answers the ads' cards in a bot's run unless asked to.
     if (!o.autoplay.empty() && cli.get_option("--ads")->count() == 0) o.game.ads = "grant";
+    // An empty name would quietly fall back to the user's own data folder.
+    if (o.dataDir && o.dataDir->empty())
+        return usage("--data-dir: the folder name is empty; give a folder");
     if (o.screenshotDir && o.autoplay.empty()) {
         return usage("--screenshot-dir needs --autoplay NAME");
     }
@@ -178,7 +189,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
     if (!dt.empty()) {
         const auto seconds = Seconds(dt);
         if (!seconds)
-            return usage("--dt: " + Quoted(dt) + " is not a number of seconds above 0 and up to 1");
+            return usage("--dt: " + Quoted(dt) + " is not a number of seconds " + DtRange());
         o.dt = *seconds;
     }
     if (auto e = ReadWhole<uint64_t>("--seed", seed, 0, std::numeric_limits<uint64_t>::max(),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bridge/game_startup.h"
+#include "platform/core/time.h"
 
 namespace app {
 
@@ -38,9 +39,11 @@ struct AppOptions {
 };
 
 // The largest values the command line takes: more frames than a run could ever reach would run
-// for ever, and a frame longer than a second is no frame.
+// for ever. --dt takes only frames the engine runs as given: a longer one would be cut to the
+// engine's cap, a shorter one would not move its clocks (and 1e-50 would become 0, real time).
 inline constexpr int64_t kMaxFrames = 1'000'000'000'000;
-inline constexpr double kMaxDt = 1.0;
+inline constexpr float kMinDt = engine::TimeState::kMinimumStep;
+inline constexpr float kMaxDt = engine::TimeState::kDefaultMaximumDeltaTime;
 
 // --phone's window: a 20:9 phone held sideways.
 inline constexpr int kPhoneWidth = 2400;

@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     std::string lockError;
     const auto lock = engine::DataDirLock::Acquire(dataDir, &lockError);
     if (!lock) {
-        const std::string why = lockError + "; quit it first, or give this one --data-dir.";
+        const std::string why = lockError + ".";
         std::fprintf(stderr, "nextbot-arena: %s\n", why.c_str());
         engine::ShowFailureBox(why);
         return 1;

@@ -22,6 +22,7 @@
 #include "progression/mode_xp.h"
 #include "progression/player_next_skin.h"
 #include "progression/player_take.h"
+#include "progression/profile_persistence.h"
 #include "progression/weapon_item.h"
 
 using namespace engine;
@@ -140,6 +141,18 @@ Routine PauseAndResume(AutoplayBot& bot) {
                          "play to go on after the pause", 5.0f);
 }
 
+// The settlement is saved at the end of its frame: it must reach the disk, and when it cannot the
+// end panel must say so to the player (the run fails either way).
+Routine CheckSettlementSaved(AutoplayBot& bot, const PlayerInfo& profile) {
+    co_await bot.WaitFor(
+        [&] { return ProfilePersistence::IsSaved(profile) || ProfilePersistence::saveFailed(); },
+        "the settlement's save", 5.0f);
+    if (bot.failed() || ProfilePersistence::IsSaved(profile)) co_return;
+    co_await bot.WaitFor([] { return Shown("SaveFailed"); }, "the end panel to say so", 2.0f);
+    bot.Fail("the settlement did not reach the disk" +
+             std::string(Shown("SaveFailed") ? " (the end panel says so)" : ""));
+}
+
 // A whole timed match in `mode` from the menu, checked against the settlement.
 Routine PlayMatch(AutoplayBot& bot, PlayerEnum mode) {
     co_await bot.WaitForScene(kMenuScene);
@@ -202,6 +215,8 @@ Routine PlayMatch(AutoplayBot& bot, PlayerEnum mode) {
     } else if (xpAfter != xpBefore + kills) {
         bot.Fail("the settlement credited " + std::to_string(xpAfter - xpBefore) + " XP");
     }
+    if (bot.failed()) co_return;
+    co_await CheckSettlementSaved(bot, profile);
     if (bot.failed()) co_return;
     co_await bot.Tap("Btn Menu");
     co_await bot.WaitForScene(kMenuScene);

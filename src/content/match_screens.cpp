@@ -5,6 +5,7 @@
 #include "bridge/ad_manager.h"
 #include "character/cursor_release.h"
 #include "content/pause_screen.h"
+#include "content/save_notice.h"
 #include "content/sounds/ui_sounds.h"
 #include "content/ui_kit.h"
 #include "matches/active_boosts.h"
@@ -171,6 +172,7 @@ void EndPanel(Transform& root, Level& level) {
               56);
     level.NumNextBottxt = ui::Label(box.transform(), "NumNextBottxt", "", Vector2(500.0f, 410.0f),
                                     Vector2(900.0f, 300.0f), 40);
+    BuildSaveNotice(box.transform(), Vector2(500.0f, 560.0f), Vector2(940.0f, 50.0f));
     Ref<Level> l(level);
     ui::Button(
         box.transform(), "Btn Restart", "再来一局", Vector2(250.0f, 80.0f), Vector2(300.0f, 100.0f),

@@ -17,6 +17,7 @@
 #include "content/menu_scene.h"
 #include "content/pictures.h"
 #include "content/primitive_shapes.h"
+#include "content/save_notice.h"
 #include "content/scenes.h"
 #include "content/settings_panel.h"
 #include "content/sounds/menu_tune.h"
@@ -176,6 +177,7 @@ void BuildTopBar(Transform& root, MenuManager& menu) {
         root, "Btn AddXP", "看视频 经验+5", Vector2(1700.0f, 1010.0f), Vector2(340.0f, 90.0f),
         [m] { m->AddXP(); }, kGreen);
     ui::Label(root, "Title", "怪物竞技场", Vector2(800.0f, 1010.0f), Vector2(600.0f, 100.0f), 64);
+    BuildSaveNotice(root, Vector2(1000.0f, 945.0f), Vector2(900.0f, 40.0f));
 }
 
 void BuildBoosts(Transform& root, MenuManager& menu) {

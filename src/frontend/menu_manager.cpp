@@ -15,6 +15,7 @@
 #include "progression/game_manager.h"
 #include "progression/next_skin.h"
 #include "progression/required.h"
+#include "progression/saturating_sum.h"
 #include "progression/weapon_item.h"
 
 using namespace engine;
@@ -61,7 +62,7 @@ void MenuManager::Start() {
 
 void MenuManager::UpdateMoney(int32_t amount) {
     PlayerInfo& profile = Profile();
-    profile.Money += amount;
+    AddSaturating(profile.Money, amount);
     if (Text* text = MoneyText.get()) text->set_text(std::to_string(profile.Money));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "progression/game_manager.h"
+#include "progression/saturating_sum.h"
 
 namespace shop {
 
@@ -23,7 +24,7 @@ GameManager* Charge(int price, engine::GameObject* noMoney) {
         if (noMoney) noMoney->SetActive(true);
         return nullptr;
     }
-    profile.Money -= price;
+    AddSaturating(profile.Money, -int64_t(price));
     return manager;
 }
 

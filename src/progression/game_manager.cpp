@@ -4,6 +4,7 @@
 #include "progression/mode_xp.h"
 #include "progression/profile_persistence.h"
 #include "progression/required.h"
+#include "progression/saturating_sum.h"
 
 namespace {
 
@@ -75,15 +76,15 @@ void GameManager::SetGameMod(PlayerEnum mode) {
 
 void GameManager::Settlement() {
     PlayerInfo& profile = Profile();
-    if (int32_t* xp = ModeXP(profile, GameMod)) *xp += CurrKill;
-    profile.Money += CurrKill * kCoinsPerKill;
+    if (int32_t* xp = ModeXP(profile, GameMod)) AddSaturating(*xp, CurrKill);
+    AddSaturating(profile.Money, int64_t(CurrKill) * kCoinsPerKill);
     CurrKill = 0;
     profile.TakeComplete();
 }
 
 void GameManager::AdsAddXP() {
     PlayerInfo& profile = Profile();
-    if (int32_t* xp = ModeXP(profile, GameMod)) *xp += kRewardedXP;
+    if (int32_t* xp = ModeXP(profile, GameMod)) AddSaturating(*xp, kRewardedXP);
     profile.TakeComplete();
 }
 

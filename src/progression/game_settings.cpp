@@ -1,8 +1,7 @@
 #include "progression/game_settings.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +10,7 @@
 #include "platform/core/run_state.h"
 #include "platform/core/screen.h"
 #include "platform/render/render_settings.h"
+#include "platform/store/data_file.h"
 #include "platform/store/persistent_store.h"
 
 namespace {
@@ -139,6 +139,7 @@ bool IsKnownKey(const std::string& key) {
 struct State {
     GameSettings settings;
     std::optional<std::filesystem::path> file;
+    bool unreadable = false;  // the file could not be read, so it is not saved over
 };
 
 State& TheState() {
@@ -150,19 +151,22 @@ const bool kForgottenWithTheRun = engine::RunState::Register([] { TheState() = S
 
 }  // namespace
 
-GameSettings GameSettings::Parse(const std::string& text, std::vector<std::string>* warnings) {
-    std::vector<std::string> local;
-    std::vector<std::string>& out = warnings ? *warnings : local;
-    GameSettings s;
+namespace {
+
+// The settings of a file that holds a JSON object; nullopt with the reason in `corrupt` when it
+// does not.
+std::optional<GameSettings> ParseObject(const std::string& text, std::vector<std::string>& out,
+                                        std::string& corrupt) {
     const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
-        out.push_back("the file is not JSON; every setting is at its default");
-        return s;
+        corrupt = "the file is not JSON";
+        return std::nullopt;
     }
     if (!doc.is_object()) {
-        out.push_back("the file does not hold an object; every setting is at its default");
-        return s;
+        corrupt = "the file does not hold an object";
+        return std::nullopt;
     }
+    GameSettings s;
     for (const auto& f : kRangedFields) ReadRanged(doc, f, s, out);
     for (const auto& f : kSwitchFields) ReadSwitch(doc, f, s, out);
     ReadSoundCues(doc, s, out);
@@ -170,6 +174,17 @@ GameSettings GameSettings::Parse(const std::string& text, std::vector<std::strin
     for (const auto& [key, value] : doc.items())
         if (!IsKnownKey(key)) out.push_back(fmt::format("unknown setting '{}' is ignored", key));
     return s;
+}
+
+}  // namespace
+
+GameSettings GameSettings::Parse(const std::string& text, std::vector<std::string>* warnings) {
+    std::vector<std::string> local;
+    std::vector<std::string>& out = warnings ? *warnings : local;
+    std::string corrupt;
+    if (auto s = ParseObject(text, out, corrupt)) return *s;
+    out.push_back(corrupt + "; every setting is at its default");
+    return {};
 }
 
 std::string GameSettings::ToJson() const {
@@ -181,25 +196,38 @@ std::string GameSettings::ToJson() const {
     return doc.dump(2) + "\n";
 }
 
-GameSettings GameSettings::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        engine::Debug::Logf("Settings: no '{}' yet; the defaults are used.", file.string());
-        return {};
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Debug::LogWarningf("Settings: '{}' cannot be read; the defaults are used.",
-                                   file.string());
-        return {};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
+GameSettings GameSettings::Load(const std::filesystem::path& file, bool* unreadable) {
+    using engine::DataFileText;
+    if (unreadable) *unreadable = false;
+    const DataFileText read = engine::ReadDataFile(file);
+    const std::string says = "Settings '" + file.string() + "'";
+    std::string corrupt = read.problem;
     std::vector<std::string> warnings;
-    GameSettings s = Parse(text.str(), &warnings);
-    for (const std::string& w : warnings)
-        engine::Debug::LogWarningf("Settings '{}': {}.", file.string(), w);
-    return s;
+    std::optional<GameSettings> s;
+    switch (read.state) {
+        case DataFileText::State::Missing:
+            engine::Debug::Logf("Settings: no '{}' yet; the defaults are used.", file.string());
+            return {};
+        case DataFileText::State::Unreadable:
+            if (unreadable) *unreadable = true;
+            engine::Debug::LogErrorf(
+                "{} cannot be read ({}); the defaults are used, and the file "
+                "is left as it is and not saved over.",
+                says, read.problem);
+            return {};
+        case DataFileText::State::Refused:
+            break;
+        case DataFileText::State::Read:
+            s = ParseObject(read.text, warnings, corrupt);
+            break;
+    }
+    if (!s) {
+        engine::SetAsideCorruptAndLog(file, says + " are corrupt (" + corrupt + ")",
+                                      "every setting is at its default");
+        return {};
+    }
+    for (const std::string& w : warnings) engine::Debug::LogWarningf("{}: {}.", says, w);
+    return *s;
 }
 
 bool GameSettings::Save(const std::filesystem::path& file) const {
@@ -214,9 +242,10 @@ void GameSettings::Configure(std::optional<std::filesystem::path> dataDir) {
     State& state = TheState();
     state.file.reset();
     state.settings = {};
+    state.unreadable = false;
     if (dataDir) {
         state.file = *dataDir / kFileName;
-        state.settings = Load(*state.file);
+        state.settings = Load(*state.file, &state.unreadable);
     }
     state.settings.Apply();
 }
@@ -229,7 +258,15 @@ GameSettings::Range GameSettings::RangeOf(float GameSettings::*field) {
 
 bool GameSettings::SaveCurrent() {
     const State& state = TheState();
-    return state.file ? state.settings.Save(*state.file) : false;
+    if (!state.file) return false;
+    if (state.unreadable) {
+        engine::Debug::LogWarningf(
+            "Settings: '{}' could not be read at start, so it is not "
+            "saved over; the changes last until the program ends.",
+            state.file->string());
+        return false;
+    }
+    return state.settings.Save(*state.file);
 }
 
 bool GameSettings::SoundCuesShown() const {

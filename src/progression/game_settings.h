@@ -4,7 +4,9 @@
 // profile, and are read once at start.
 //
 // Reading never fails: a missing file gives the defaults; a file that is not JSON or not an
-// object gives the defaults with a logged warning; within a readable file every field is taken
+// object (or too large or deep to be settings) is set aside as "settings.corrupt.<UTC time>.json"
+// with a log line naming it and gives the defaults; a file that cannot be read gives the defaults
+// and is left as it is, never saved over in this run; within a readable file every field is taken
 // on its own, and a field of the wrong type or out of its range falls back to its default with
 // a warning naming it. Unknown keys are reported and dropped.
 #include <filesystem>
@@ -49,8 +51,9 @@ struct GameSettings {
     static GameSettings Parse(const std::string& text, std::vector<std::string>* warnings);
     std::string ToJson() const;
 
-    // The file's settings, or the defaults (see above); warnings are logged.
-    static GameSettings Load(const std::filesystem::path& file);
+    // The file's settings, or the defaults (see above); warnings are logged. `unreadable` tells
+    // whether the file exists but could not be read.
+    static GameSettings Load(const std::filesystem::path& file, bool* unreadable = nullptr);
     // Written atomically; false (logged) when the write failed, and the old file stays.
     bool Save(const std::filesystem::path& file) const;
 
@@ -58,7 +61,8 @@ struct GameSettings {
     static GameSettings& current();
     // The data folder's settings become current() and are applied; without a folder, the defaults.
     static void Configure(std::optional<std::filesystem::path> dataDir);
-    // Writes current() back to the folder given to Configure (nothing without one).
+    // Writes current() back to the folder given to Configure (nothing without one, nor over a
+    // file that could not be read).
     static bool SaveCurrent();
 
     // Whether the nextbots' voice cues show with these settings.

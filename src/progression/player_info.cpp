@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "progression/required.h"
+#include "progression/saturating_sum.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void Evaluate(const std::vector<std::shared_ptr<PlayerTake>>& goals, int32_t xp,
         if (goal.IsItem)
             payItem(goal);
         else
-            money += goal.RewardMoney;
+            AddSaturating(money, goal.RewardMoney);
     }
 }
 

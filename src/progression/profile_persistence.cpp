@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/core/log.h"
 #include "platform/core/run_state.h"
+#include "platform/store/data_file.h"
 #include "platform/store/persistent_store.h"
 #include "progression/player_info.h"
 
@@ -30,6 +28,8 @@ struct State {
     // changes once more, and by Flush).
     uint64_t savedFingerprint = 0;
     std::optional<uint64_t> failedFingerprint;
+    // Why the saved profile could not be read; nothing is saved then.
+    std::optional<std::string> unreadable;
 };
 
 State& Current() {
@@ -305,56 +305,36 @@ void Apply(const Saved& s, PlayerInfo& info) {
     }
 }
 
-// "profile.corrupt.<UTC time>.json", with a count when that name is taken, so that a second
-// corrupt file never replaces the first.
-fs::path CorruptName(const fs::path& folder) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    const std::string base = std::string(ProfilePersistence::kCorruptFilePrefix) + stamp;
-    std::error_code ec;
-    fs::path name = folder / (base + ".json");
-    for (int n = 2; fs::exists(name, ec); ++n)
-        name = folder / (base + "-" + std::to_string(n) + ".json");
-    return name;
-}
-
-// Moves a corrupt save out of the way; the log says where it went, or that it could not go
-// (then the next save replaces it).
-void SetAside(const fs::path& file, const std::string& reason) {
-    const fs::path target = CorruptName(file.parent_path());
-    std::error_code ec;
-    fs::rename(file, target, ec);
-    if (ec) {
-        engine::Debug::LogError("Saved profile '" + file.string() + "' is corrupt (" + reason +
-                                "); starting from the authored values. It could not be set "
-                                "aside (" +
-                                ec.message() + "), so the next save replaces it.");
-        return;
-    }
-    engine::Debug::LogWarning("Saved profile '" + file.string() + "' is corrupt (" + reason +
-                              "); starting from the authored values. The old file is kept as " +
-                              target.filename().string() + ".");
-}
-
 void Load(PlayerInfo& info, const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        engine::Debug::LogWarning("No saved profile at '" + file.string() +
-                                  "'; starting from the authored values.");
-        return;
+    using engine::DataFileText;
+    const DataFileText read = engine::ReadDataFile(file);
+    const std::string says = "Saved profile '" + file.string() + "' ";
+    switch (read.state) {
+        case DataFileText::State::Missing:
+            engine::Debug::LogWarning("No saved profile at '" + file.string() +
+                                      "'; starting from the authored values.");
+            return;
+        case DataFileText::State::Unreadable:
+            // Not corrupt: what it holds may be whole, so it stays, and nothing replaces it.
+            Current().unreadable = read.problem;
+            engine::Debug::LogError(says + "cannot be read (" + read.problem +
+                                    "); it is left as it is, and this run plays from the "
+                                    "authored values without saving.");
+            return;
+        case DataFileText::State::Refused:
+            engine::SetAsideCorruptAndLog(file, says + "is corrupt (" + read.problem + ")",
+                                          "starting from the authored values");
+            return;
+        case DataFileText::State::Read:
+            break;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        const Saved saved = Parse(text.str());
+        const Saved saved = Parse(read.text);
         Apply(saved, info);
         engine::Debug::Log("Loaded the saved profile from '" + file.string() + "'.");
     } catch (const std::exception& e) {
-        SetAside(file, e.what());
+        engine::SetAsideCorruptAndLog(file, says + "is corrupt (" + e.what() + ")",
+                                      "starting from the authored values");
     }
 }
 
@@ -372,6 +352,7 @@ void ProfilePersistence::Configure(std::optional<fs::path> dataDir, bool freshPr
     s.attached.reset();
     s.savedFingerprint = 0;
     s.failedFingerprint.reset();
+    s.unreadable.reset();
 }
 
 fs::path ProfilePersistence::file() {
@@ -406,6 +387,10 @@ void Save(const PlayerInfo& info, bool retryFailed) {
     if (!retryFailed && s.failedFingerprint == now) return;
     const auto path = ProfileFile();
     if (!path) return;
+    if (s.unreadable) {
+        s.failedFingerprint = now;
+        return;
+    }
     if (engine::WriteFileAtomically(*path, Serialize(info))) {
         s.savedFingerprint = now;
         s.failedFingerprint.reset();
@@ -422,4 +407,15 @@ void ProfilePersistence::SaveIfChanged(const PlayerInfo& info) {
 
 void ProfilePersistence::Flush(const PlayerInfo& info) {
     Save(info, true);
+}
+
+bool ProfilePersistence::IsSaved(const PlayerInfo& info) {
+    const State& s = Current();
+    return s.attached.lock().get() == &info && !s.unreadable && ProfileFile() &&
+           FingerprintOf(info) == s.savedFingerprint;
+}
+
+bool ProfilePersistence::saveFailed() {
+    const State& s = Current();
+    return s.unreadable || s.failedFingerprint;
 }

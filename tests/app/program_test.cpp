@@ -160,6 +160,13 @@ TEST_F(ProgramTest, UsageErrorsExitTwoWithAShortMessage) {
         {{"--dt", "1e400"}, "--dt: '1e400'"},
         {{"--dt", "0"}, "--dt: '0'"},
         {{"--dt", "-0.1"}, "--dt: '-0.1'"},
+        // Values the engine would not run as given: 1e-50 becomes 0 (real time), and a frame
+        // longer than its cap of a third of a second would be cut to it.
+        {{"--dt", "1e-50"}, "--dt: '1e-50' is not a number of seconds from 0.0001 to 0.3333"},
+        {{"--dt", "0.00009"}, "--dt: '0.00009'"},
+        {{"--dt", "0.34"}, "--dt: '0.34'"},
+        {{"--dt", "0.5"}, "--dt: '0.5'"},
+        {{"--dt", "1"}, "--dt: '1'"},
         {{"--frames", "99999999999999999999"}, "--frames: '99999999999999999999'"},
         {{"--frames", "1000000000001"}, "--frames: '1000000000001'"},
         {{"--frames", "-5"}, "--frames: '-5'"},
@@ -195,11 +202,52 @@ TEST_F(ProgramTest, UsageErrorsExitTwoWithAShortMessage) {
     }
 }
 
-TEST_F(ProgramTest, EdgesOfTheRangesAreAccepted) {
-    Program p(With({"--headless", "--frames", "2", "--dt", "1", "--seed", "18446744073709551615"}),
-              true);
-    EXPECT_EQ(p.Wait(), 0) << p.output();
-    EXPECT_NE(p.output().find("2 frames"), std::string::npos) << p.output();
+// Each frame of --dt is run as given: the summary's game time is the frames times the step.
+TEST_F(ProgramTest, EdgesOfTheRangesAreAcceptedAndRunAsGiven) {
+    struct Case {
+        const char* dt;
+        const char* summary;
+    };
+    for (const Case& c : {Case{.dt = "0.3333333", .summary = "3 frames, 1.00 s game time"},
+                          Case{.dt = "0.0001", .summary = "3 frames, 0.00 s game time"}}) {
+        SCOPED_TRACE(c.dt);
+        Program p(
+            With({"--headless", "--frames", "3", "--dt", c.dt, "--seed", "18446744073709551615"}),
+            true);
+        EXPECT_EQ(p.Wait(), 0) << p.output();
+        EXPECT_NE(p.output().find(c.summary), std::string::npos) << p.output();
+    }
+}
+
+// An empty --data-dir would quietly fall back to the user's own data folder.
+TEST_F(ProgramTest, AnEmptyDataFolderIsAUsageError) {
+    const fs::path fallback = dataDir() / "the user's folder";
+    Program p({"--headless", "--frames", "1", "--data-dir", ""}, true, true,
+              {{"NEXTBOT_ARENA_DATA_DIR", fallback.string()}});
+    EXPECT_EQ(p.Wait(), 2) << p.output();
+    EXPECT_NE(p.output().find("--data-dir: the folder name is empty"), std::string::npos)
+        << p.output();
+    EXPECT_FALSE(fs::exists(fallback)) << "the fallback folder was used";
+}
+
+// A data folder that cannot be used fails the run with what is wrong with it, not with the
+// message of a folder held by another copy.
+TEST_F(ProgramTest, ADataFolderThatCannotBeUsedSaysWhatIsWrong) {
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    std::ofstream(dataDir() / "a file") << "x";
+    fs::create_symlink(dataDir() / "gone", dataDir() / "a dangling link");
+    for (const Case& c : {Case{.name = "a file", .says = "is a file, not a folder"},
+                          Case{.name = "a dangling link", .says = "which does not exist"}}) {
+        SCOPED_TRACE(c.name);
+        Program p({"--headless", "--frames", "1", "--data-dir", (dataDir() / c.name).string()},
+                  true);
+        EXPECT_EQ(p.Wait(), 1) << p.output();
+        EXPECT_NE(p.output().find(c.says), std::string::npos) << p.output();
+        EXPECT_EQ(p.output().find("quit it first"), std::string::npos) << p.output();
+    }
 }
 
 TEST_F(ProgramTest, HelpShowsEveryDefaultTheScenesAndHowToQuit) {
@@ -351,6 +399,24 @@ TEST_F(ProgramTest, AutoplayPlaysWholeMatchesHeadlessAndTheirSettlementsMatch) {
         }
         EXPECT_EQ(engine::PersistentStore(folder / "prefs.json").GetInt("Tutorial"), 1);
     }
+}
+
+// A settlement that cannot reach the disk (here the data folder is taken away during the match
+// and a file stands in its place) fails the run with exit code 1, and the end panel tells the
+// player; the bot does not say "passed" over coins that were not saved.
+TEST_F(ProgramTest, AutoplayFailsWhenItsSettlementIsNotSaved) {
+    const fs::path folder = dataDir() / "data";
+    Program p({"--autoplay", "match", "--headless", "--dt", "0.02", "--seed", "5", "--data-dir",
+               folder.string()},
+              true);
+    ASSERT_TRUE(p.WaitFor("Autoplay: stage 'match'", 300.0)) << p.output();
+    fs::rename(folder, dataDir() / "moved");
+    std::ofstream(folder) << "not a folder";
+    EXPECT_EQ(p.Wait(600.0), 1) << p.output();
+    EXPECT_NE(p.output().find("autoplay match: FAILED"), std::string::npos) << p.output();
+    EXPECT_NE(p.output().find("the settlement did not reach the disk (the end panel says so)"),
+              std::string::npos)
+        << p.output();
 }
 
 // By touch alone, as on a phone: keys and the mouse are off for the game, and the script passes

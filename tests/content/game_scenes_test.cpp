@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "actors/ai.h"
 #include "content/catalogue.h"
 #include "content/menu_scene.h"
+#include "content/save_notice.h"
 #include "content/scenes.h"
 #include "frontend/menu_manager.h"
 #include "frontend/shop_item.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "progression/game_manager.h"
 #include "progression/player_next_skin.h"
+#include "progression/profile_persistence.h"
 #include "progression/take_item.h"
 #include "support/game_fixture.h"
 
@@ -99,6 +102,42 @@ TEST_F(GameScenesTest, TheMenuIsWiredAndItsShopSellsTheWholeCatalogue) {
     const auto rows = FindObjectsOfType<TakeItem>(true);
     EXPECT_EQ(rows.size(), content::PlayerProfile()->PlayerTake.size() +
                                content::PlayerProfile()->NextBotTake.size() + 2);
+}
+
+// When the profile cannot be saved (a full disk, a folder that cannot be written) the player is
+// told, in the menu and on a match's end panel; once a save reaches the disk again the notice
+// goes.
+TEST_F(GameScenesTest, TheMenuAndTheEndPanelSayWhenProgressCouldNotBeSaved) {
+    const std::filesystem::path profile = dataDir() / ProfilePersistence::kFileName;
+    auto shown = [] {
+        GameObject* notice = GameObject::Find("SaveFailed");
+        return notice && notice->activeInHierarchy();
+    };
+    Load("MainMenu");
+    PlayerInfo& info = *GameManager::instance->playerInfo;
+    step();
+    EXPECT_FALSE(shown());
+    std::filesystem::remove(profile);
+    std::filesystem::create_directory(profile);  // the write cannot replace a folder
+    info.Money += 100;
+    step(3);
+    EXPECT_TRUE(shown()) << "the menu says so";
+    std::filesystem::remove(profile);
+    info.Money += 100;
+    step(3);
+    EXPECT_FALSE(shown()) << "a save reached the disk";
+
+    Load("Town");
+    Level& level = *FindObjectOfType<Level>();
+    level.GameOver->SetActive(true);
+    std::filesystem::remove(profile);
+    std::filesystem::create_directory(profile);
+    info.Money += 100;
+    step(3);
+    ASSERT_TRUE(shown()) << "the end panel says so";
+    EXPECT_EQ(GameObject::Find("SaveFailed")->GetComponent<Text>()->text(),
+              content::kSaveNoticeText);
+    std::filesystem::remove(profile);
 }
 
 class TimedMapTest : public GameScenesTest, public ::testing::WithParamInterface<const char*> {};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "progression/game_manager.h"
 #include "progression/profile_persistence.h"
 #include "support/world_fixture.h"
@@ -116,6 +119,45 @@ TEST_F(GameManagerTest, RewardedXPGoesToTheModeAndAlwaysEvaluatesTheGoals) {
         EXPECT_EQ(info->PlayerXP, c.playerXP);
         EXPECT_EQ(info->NextBotXP, c.nextbotXP);
         EXPECT_EQ(info->Money, 10);
+    }
+}
+
+// A saved profile may hold any 32-bit balance: what a match, a bonus or a goal pays stops at the
+// type's limit instead of wrapping round to a negative balance.
+TEST_F(GameManagerTest, PaymentsStopAtTheLimitOfTheirCounters) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        int32_t money = 0, xp = 0, kills = 0;
+        bool bonus = false;  // the rewarded XP bonus in place of a settlement
+        int32_t goalCoins = 0;
+        int32_t moneyAfter = 0, xpAfter = 0;
+    };
+    const Case cases[] = {
+        {.name = "coins of a match",
+         .money = 2147482648,
+         .kills = 14,
+         .moneyAfter = kMax,
+         .xpAfter = 14},
+        {.name = "XP of a match", .xp = kMax - 3, .kills = 7, .moneyAfter = 700, .xpAfter = kMax},
+        {.name = "a kill counter at its limit", .kills = kMax, .moneyAfter = kMax, .xpAfter = kMax},
+        {.name = "the XP bonus", .xp = kMax - 1, .bonus = true, .xpAfter = kMax},
+        {.name = "a goal's coins", .money = kMax - 10, .goalCoins = 100, .moneyAfter = kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto info = Profile(1, c.money);
+        info->PlayerXP = c.xp;
+        if (c.goalCoins) info->PlayerTake = {CoinGoal("reached", 0, c.goalCoins)};
+        auto& gm = Start(info);
+        gm.GameMod = PlayerEnum::Hunman;
+        gm.CurrKill = c.kills;
+        if (c.bonus)
+            gm.AdsAddXP();
+        else
+            gm.Settlement();
+        EXPECT_EQ(info->Money, c.moneyAfter);
+        EXPECT_EQ(info->PlayerXP, c.xpAfter);
     }
 }
 

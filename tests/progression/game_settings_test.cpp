@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -52,15 +55,46 @@ TEST_F(GameSettingsTest, NoFileGivesTheDefaultsQuietly) {
     EXPECT_FALSE(logged(engine::LogType::Warning, "Settings"));
 }
 
-TEST_F(GameSettingsTest, AFileThatIsNoSettingsGivesTheDefaultsWithAWarning) {
-    for (const char* text : {"{ not json", "[1, 2]", "42", ""}) {
-        SCOPED_TRACE(text);
+// A file that holds no settings at all is kept under a time-stamped name, with a log line naming
+// it, before the panel's "返回" writes the defaults over it: what the player chose can be found.
+TEST_F(GameSettingsTest, AFileThatIsNoSettingsIsSetAsideAndGivesTheDefaults) {
+    const std::string texts[] = {"{ not json",
+                                 "[1, 2]",
+                                 "42",
+                                 "",
+                                 "{\"invertY\": true" + std::string(2 * 1024 * 1024, ' ') + "}",
+                                 "{\"invertY\": " + std::string(100, '[')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 20));
         engine::Log::ClearCapture();
+        for (const auto& e : std::filesystem::directory_iterator(dataDir()))
+            std::filesystem::remove(e.path());
         Write(text);
         GameSettings::Configure(dataDir());
         EXPECT_EQ(GameSettings::current(), GameSettings{});
         EXPECT_TRUE(logged(engine::LogType::Warning, "every setting is at its default"));
+        std::vector<std::filesystem::path> kept;
+        for (const auto& e : std::filesystem::directory_iterator(dataDir()))
+            if (e.path().filename().string().starts_with("settings.corrupt.")) kept.push_back(e);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(logged(engine::LogType::Warning, kept[0].filename().string()));
+        ASSERT_TRUE(GameSettings::SaveCurrent());
+        std::ifstream in(kept[0], std::ios::binary);
+        const std::string copy{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_TRUE(copy == text) << "the copy keeps the bytes as they were";
     }
+}
+
+// A settings file that exists but cannot be read is left as it is: the run has the defaults and
+// does not save over it.
+TEST_F(GameSettingsTest, AFileThatCannotBeReadIsNotSavedOver) {
+    std::filesystem::create_directory(file());
+    GameSettings::Configure(dataDir());
+    EXPECT_EQ(GameSettings::current(), GameSettings{});
+    EXPECT_TRUE(logged(engine::LogType::Error, "cannot be read (it is a folder)"));
+    GameSettings::current().invertY = true;
+    EXPECT_FALSE(GameSettings::SaveCurrent());
+    EXPECT_TRUE(std::filesystem::is_directory(file()));
 }
 
 // Each bad field falls back on its own; the good one beside it is kept.

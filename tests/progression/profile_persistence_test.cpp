@@ -5,6 +5,9 @@
 #include <functional>
 #include <iterator>
 
+#include <unistd.h>
+
+#include "platform/store/data_file.h"
 #include "progression/game_manager.h"
 #include "progression/profile_persistence.h"
 #include "support/world_fixture.h"
@@ -186,20 +189,31 @@ TEST_F(ProfilePersistenceTest, MissingOrCorruptSaveGivesTheAuthoredValues) {
                   "PlayerweaponItems":[],"Playernexts":[]})",
                   true},
              Case{"other version", R"({"version":7})", true},
+             // Refused before parsing, so neither costs the memory a parser would spend.
+             Case{"too large", nullptr, true},
+             Case{"too deep", nullptr, true},
          }) {
         SCOPED_TRACE(c.name);
         fs::remove(file());
         RemoveSetAside();
-        if (c.text) Write(c.text);
+        const std::string name = c.name;
+        const std::string text =
+            name == "too large"
+                ? SaveWith(R"("Money":9)") + std::string(engine::kMaxDataFileBytes, ' ')
+            : name == "too deep"
+                ? SaveWith(R"("Money":9,"x":)" + std::string(100, '[') + std::string(100, ']'))
+            : c.text ? c.text
+                     : "";
+        if (c.keptAside) Write(text);
         engine::Log::ClearCapture();
         RestartWorld();
         auto info = Launch();
         EXPECT_EQ(info->Money, 500);
         EXPECT_EQ(info->PlayerNextSkin->PlayerweaponItems.size(), 1u);
-        EXPECT_TRUE(logged(engine::LogType::Warning, c.text ? "corrupt" : "No saved profile"));
+        EXPECT_TRUE(logged(engine::LogType::Warning, c.keptAside ? "corrupt" : "No saved profile"));
         ASSERT_EQ(SetAside().size(), c.keptAside ? 1u : 0u);
         if (c.keptAside) {
-            EXPECT_EQ(ReadAll(SetAside()[0]), c.text);
+            EXPECT_TRUE(ReadAll(SetAside()[0]) == text);
             EXPECT_TRUE(logged(engine::LogType::Warning, SetAside()[0].filename().string()));
         }
         // The next change replaces the bad file with a good one.
@@ -309,6 +323,51 @@ TEST_F(ProfilePersistenceTest, ACorruptSaveThatCannotBeSetAsideIsReportedAsSuch)
     EXPECT_TRUE(logged(engine::LogType::Error, "could not be set aside"));
     EXPECT_FALSE(logged(engine::LogType::Warning, "kept as"));
     EXPECT_TRUE(fs::exists(save));
+}
+
+// A profile that exists but cannot be read is not corrupt: it stays where it is, the log says
+// why, and the run plays from the authored values without saving over it (and says so).
+TEST_F(ProfilePersistenceTest, AProfileThatCannotBeReadIsLeftAsItIsAndNotSavedOver) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {.name = "a folder in its place",
+         .make = [](const fs::path& p) { fs::create_directory(p); },
+         .why = "it is a folder"},
+        {.name = "no permission to read",
+         .make =
+             [](const fs::path& p) {
+                 std::ofstream(p) << SaveWith(R"("Money":3700)");
+                 fs::permissions(p, fs::perms::none);
+             },
+         .why = "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "no permission to read" && ::geteuid() == 0) {
+            std::printf("skipped '%s': root reads a file without permissions\n", c.name);
+            continue;
+        }
+        fs::remove_all(file());
+        c.make(file());
+        engine::Log::ClearCapture();
+        RestartWorld();
+        auto info = Launch();
+        EXPECT_EQ(info->Money, 500);
+        EXPECT_TRUE(logged(engine::LogType::Error, std::string("cannot be read (") + c.why));
+        EXPECT_TRUE(SetAside().empty()) << "it is not set aside as corrupt";
+        EXPECT_TRUE(ProfilePersistence::saveFailed()) << "the game can tell the player";
+        info->Money = 5300;
+        step();
+        EXPECT_FALSE(ProfilePersistence::IsSaved(*info));
+        EXPECT_TRUE(fs::exists(file()));
+        EXPECT_FALSE(fs::is_regular_file(file()) &&
+                     ReadAll(file()).find("5300") != std::string::npos);
+        fs::permissions(file(), fs::perms::owner_all);
+    }
 }
 
 TEST_F(ProfilePersistenceTest, FreshProfileIgnoresTheSave) {

@@ -56,7 +56,7 @@ void Time::set_timeScale(float scale) {
 
 void Time::set_fixedDeltaTime(float step) {
     // Below a tenth of a millisecond one long frame would run thousands of physics steps.
-    constexpr float kMinimumStep = 0.0001f;
+    constexpr float kMinimumStep = TimeState::kMinimumStep;
     if (!(step >= kMinimumStep)) {
         Debug::LogError(
             fmt::format("Fixed delta time must be at least {} s, got {}", kMinimumStep, step));

@@ -5,6 +5,13 @@
 namespace engine {
 
 struct TimeState {
+    // A frame is run as long as it was given up to this cap (a longer one is cut to it, so that
+    // a stall does not throw the game forward); the cap can be changed per world.
+    static constexpr float kDefaultMaximumDeltaTime = 1.0f / 3.0f;
+    // The shortest physics step, and the shortest frame a host is asked to run: below a tenth of
+    // a millisecond a frame no longer moves the clocks read in single precision.
+    static constexpr float kMinimumStep = 0.0001f;
+
     double time = 0.0;  // scaled seconds since start; does not restart with scenes
     double unscaledTime = 0.0;
     double fixedTime = 0.0;  // scaled time of the current or last physics step
@@ -12,7 +19,7 @@ struct TimeState {
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
-    float maximumDeltaTime = 1.0f / 3.0f;
+    float maximumDeltaTime = kDefaultMaximumDeltaTime;
     uint64_t frameCount = 0;
     bool inFixedStep = false;
     double fixedAccumulator = 0.0;

@@ -52,18 +52,10 @@ std::unique_ptr<InputBindingComposite> CreateInputComposite(std::string_view tex
     std::string paramError;
     std::unique_ptr<InputBindingComposite> out;
     if (EqualsIgnoreCase(entry->name, "2DVector") || EqualsIgnoreCase(entry->name, "Dpad")) {
-        const int mode = int(entry->GetFloat("mode", 0.0f, &paramError));
-        if (mode < 0 || mode > 2) {
-            if (error) *error = fmt::format("{} mode={} is not 0, 1 or 2", entry->name, mode);
-            return nullptr;
-        }
+        const int mode = entry->GetChoice("mode", 0, 3, &paramError);
         out = std::make_unique<Vector2Composite>(Vector2Composite::Mode(mode));
     } else if (EqualsIgnoreCase(entry->name, "1DAxis") || EqualsIgnoreCase(entry->name, "Axis")) {
-        const int wins = int(entry->GetFloat("whichSideWins", 0.0f, &paramError));
-        if (wins < 0 || wins > 2) {
-            if (error) *error = fmt::format("1DAxis whichSideWins={} is not 0, 1 or 2", wins);
-            return nullptr;
-        }
+        const int wins = entry->GetChoice("whichSideWins", 0, 3, &paramError);
         out = std::make_unique<AxisComposite>(entry->GetFloat("minValue", -1.0f, &paramError),
                                               entry->GetFloat("maxValue", 1.0f, &paramError),
                                               AxisComposite::WhichSideWins(wins));

@@ -178,11 +178,7 @@ std::unique_ptr<InputInteraction> CreateInputInteraction(const NameAndParameters
     } else if (EqualsIgnoreCase(entry.name, "Tap")) {
         out = std::make_unique<TapInteraction>(f("duration"), f("pressPoint"));
     } else if (EqualsIgnoreCase(entry.name, "Press")) {
-        const int behavior = int(f("behavior"));
-        if (behavior < 0 || behavior > 2) {
-            if (error) *error = fmt::format("Press behavior={} is not 0, 1 or 2", behavior);
-            return nullptr;
-        }
+        const int behavior = entry.GetChoice("behavior", 0, 3, &paramError);
         out = std::make_unique<PressInteraction>(f("pressPoint"),
                                                  PressInteraction::Behavior(behavior));
     } else {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -92,7 +93,31 @@ float NameAndParameters::GetFloat(std::string_view parameter, float fallback,
             *error = fmt::format("parameter {}={} of '{}' is not a number", parameter, *text, name);
         return fallback;
     }
+    if (!std::isfinite(value)) {
+        if (error)
+            *error = fmt::format("parameter {}={} of '{}' is not a finite number", parameter, *text,
+                                 name);
+        return fallback;
+    }
     return value;
+}
+
+int NameAndParameters::GetChoice(std::string_view parameter, int fallback, int count,
+                                 std::string* error) const {
+    if (!Find(parameter)) return fallback;
+    std::string notANumber;
+    const float value = GetFloat(parameter, -1.0f, &notANumber);
+    // Compared as a float, so that no value beyond the integers is ever converted.
+    if (!notANumber.empty() || value != std::floor(value) || value < 0.0f ||
+        value >= float(count)) {
+        if (error)
+            *error = notANumber.empty()
+                         ? fmt::format("parameter {}={} of '{}' is not a whole number from 0 to {}",
+                                       parameter, *Find(parameter), name, count - 1)
+                         : notANumber;
+        return fallback;
+    }
+    return int(value);
 }
 
 std::optional<std::vector<NameAndParameters>> ParseNameAndParameterList(std::string_view text,

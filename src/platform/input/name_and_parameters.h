@@ -20,9 +20,14 @@ struct NameAndParameters {
 
     // The parameter's text, if present (names compare without case).
     std::optional<std::string> Find(std::string_view parameter) const;
-    // The parameter as a number; `fallback` when absent. A value that is not a number is
+    // The parameter as a number; `fallback` when absent. A value that is not a finite number is
     // reported in `error` and gives the fallback.
     float GetFloat(std::string_view parameter, float fallback, std::string* error = nullptr) const;
+    // The parameter as one of `count` choices, a whole number from 0 to `count` - 1; `fallback`
+    // when absent. Any other value (a fraction, one out of range, one beyond the integers) is
+    // reported in `error` and gives the fallback.
+    int GetChoice(std::string_view parameter, int fallback, int count,
+                  std::string* error = nullptr) const;
 };
 
 // Parses a comma-separated list. On a syntax error returns nothing and describes it in `error`.

@@ -10,15 +10,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/store/data_file.h"
 
 namespace engine {
 
@@ -40,28 +39,34 @@ PersistentStore::PersistentStore(fs::path file) : file_(std::move(file)) {
 
 void PersistentStore::Load() {
     values_.clear();
-    std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        Debug::LogWarning("Stored settings '" + file_.string() +
-                          "' are unreadable; starting empty.");
+    const DataFileText read = ReadDataFile(file_);
+    using State = DataFileText::State;
+    if (read.state == State::Missing) return;
+    const std::string says = "Stored settings '" + file_.string() + "' ";
+    if (read.state == State::Unreadable) {
+        unreadable_ = read.problem;
+        Debug::LogError(says + "cannot be read (" + read.problem +
+                        "); they are left as they are, and this run starts empty and does not "
+                        "write them.");
         return;
     }
     try {
-        const auto doc = nlohmann::json::parse(text.str());
+        if (read.state == State::Refused) throw std::runtime_error(read.problem);
+        const auto doc = nlohmann::json::parse(read.text);
         for (const auto& [key, value] : doc.at("ints").items())
             values_[key] = StoredInt(key, value);
     } catch (const std::exception& e) {
         values_.clear();
-        Debug::LogWarning("Stored settings '" + file_.string() + "' are corrupt (" + e.what() +
-                          "); starting empty, the next write replaces them.");
+        SetAsideCorruptAndLog(file_, says + "are corrupt (" + e.what() + ")", "starting empty");
     }
 }
 
 void PersistentStore::Save() {
+    if (unreadable_) {
+        // Replacing a file that could not be read would lose what it holds.
+        lastWriteOk_ = false;
+        return;
+    }
     nlohmann::json doc;
     doc["version"] = 1;
     doc["ints"] = nlohmann::json::object();
@@ -174,11 +179,47 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes,
     return true;
 }
 
+std::string DataDirFault(const fs::path& dir, int error) {
+    const std::string named = "the data folder '" + dir.string() + "'";
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(dir, ec);
+    if (fs::is_symlink(link)) {
+        const fs::path target = fs::read_symlink(dir, ec);
+        std::error_code followed;
+        (void)fs::status(dir, followed);
+        if (followed.value() == ELOOP)
+            return named + " is a loop of symbolic links; point it at a folder";
+        if (!fs::exists(dir, followed))
+            return named + " is a symbolic link to '" + target.string() +
+                   "', which does not exist; make that folder or give another --data-dir";
+    }
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
+        return named + " is a file, not a folder; give another --data-dir";
+    switch (error) {
+        case EROFS:
+            return named +
+                   " is on a read-only file system, so nothing could be saved; give a "
+                   "writable --data-dir";
+        case EACCES:
+        case EPERM:
+            return named + " cannot be written (" + std::strerror(error) +
+                   "); give it write permission or another --data-dir";
+        case ELOOP:
+            return named + " goes through a loop of symbolic links";
+        case ENOENT:
+        case ENOTDIR:
+            return named + " could not be made (" + std::strerror(error) +
+                   "); give another --data-dir";
+        default:
+            return named + " cannot be used (" + std::strerror(error) + ")";
+    }
+}
+
 std::optional<DataDirLock> DataDirLock::Acquire(const fs::path& dir, std::string* error) {
     const fs::path file = dir / kFileName;
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        if (error) *error = "cannot open '" + file.string() + "': " + std::strerror(errno);
+        if (error) *error = DataDirFault(dir, errno);
         return std::nullopt;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -191,9 +232,11 @@ std::optional<DataDirLock> DataDirLock::Acquire(const fs::path& dir, std::string
                 const std::string pid = n > 0 ? std::string(holder, size_t(n)) : "";
                 *error = "another copy of the program" +
                          (pid.empty() ? std::string() : " (process " + pid + ")") +
-                         " is using the data folder '" + dir.string() + "'";
+                         " is using the data folder '" + dir.string() +
+                         "'; quit it first, or give this one another --data-dir";
             } else {
-                *error = "cannot lock '" + file.string() + "': " + std::strerror(lockError);
+                *error = "the data folder '" + dir.string() + "' cannot be locked (" +
+                         std::strerror(lockError) + ")";
             }
         }
         return std::nullopt;
@@ -234,10 +277,9 @@ fs::path ResolveDataDir(const std::optional<std::string>& commandLineValue) {
     } else {
         dir = fs::current_path() / "nextbot-arena-data";
     }
+    // A folder that cannot be made is reported by DataDirLock::Acquire, which says why.
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec)
-        Debug::LogError("Cannot create the data folder '" + dir.string() + "': " + ec.message());
     return dir;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Persistent integers in one file of the data folder. Absent keys read 0. Every write reaches
-// disk atomically (temporary file, flush, rename); an unreadable or corrupt file is logged, read
-// as empty and replaced by the next write.
+// disk atomically (temporary file, flush, rename). A corrupt file (also one too large or too deep
+// to be a store) is set aside as "prefs.corrupt.<UTC time>.json" with a log line and the store
+// starts empty; a file that cannot be read is left as it is, and the store then keeps its
+// values in memory only (every write reports failure).
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -41,6 +43,7 @@ private:
     std::map<std::string, int, std::less<>> values_;
     std::function<bool()> beforeRename_;
     bool lastWriteOk_ = true;
+    std::optional<std::string> unreadable_;  // why the file could not be read
 };
 
 // Writes `bytes` to `path` through a temporary file of its own in the same folder (unique to the
@@ -59,7 +62,9 @@ class DataDirLock {
 public:
     static constexpr const char* kFileName = "nextbot-arena.lock";
 
-    // Nullopt with the reason in `error` when another process holds the folder.
+    // Nullopt with the reason in `error` (one sentence for the user, without a full stop) when
+    // another process holds the folder or the folder cannot be used; each fault has its own
+    // message (see DataDirFault).
     static std::optional<DataDirLock> Acquire(const std::filesystem::path& dir,
                                               std::string* error = nullptr);
 
@@ -73,6 +78,11 @@ private:
     explicit DataDirLock(int fd) : fd_(fd) {}
     int fd_ = -1;
 };
+
+// What is wrong with the data folder `dir`, given the error (errno) of creating a file in it: a
+// file in its place, a loop of symbolic links, a link to nothing, a read-only file system, no
+// permission... One sentence for the user, without a full stop.
+std::string DataDirFault(const std::filesystem::path& dir, int error);
 
 // The data folder: the command-line value, else $NEXTBOT_ARENA_DATA_DIR, else the user's data
 // directory ($XDG_DATA_HOME or ~/.local/share) under "nextbot-arena". Created when missing.

@@ -286,6 +286,31 @@ INSTANTIATE_TEST_SUITE_P(
             MAP(ACT,
                 R"j({"path":"<Keyboard>/w","interactions":"Hold(duration=long)","action":"Fire"})j"),
             true, "duration=long"},
+        // Every number the loader turns into a choice is range-checked before it is converted.
+        BrokenCase{
+            "a press behaviour beyond the integers",
+            MAP(ACT,
+                R"j({"path":"<Keyboard>/w","interactions":"Press(behavior=1e20)","action":"Fire"})j"),
+            true, "behavior=1e20 of 'Press' is not a whole number from 0 to 2"},
+        BrokenCase{
+            "a press behaviour that is a fraction",
+            MAP(ACT,
+                R"j({"path":"<Keyboard>/w","interactions":"Press(behavior=1.5)","action":"Fire"})j"),
+            true, "behavior=1.5 of 'Press' is not a whole number from 0 to 2"},
+        BrokenCase{
+            "an endless hold",
+            MAP(ACT,
+                R"j({"path":"<Keyboard>/w","interactions":"Hold(duration=inf)","action":"Fire"})j"),
+            true, "duration=inf of 'Hold' is not a finite number"},
+        BrokenCase{
+            "a vector mode beyond the integers",
+            MAP(ACT, R"j({"path":"2DVector(mode=1e20)","action":"Fire","isComposite":true})j"),
+            true, "mode=1e20 of '2DVector' is not a whole number from 0 to 2"},
+        BrokenCase{
+            "an infinite side of an axis",
+            MAP(ACT,
+                R"j({"path":"1DAxis(whichSideWins=inf)","action":"Fire","isComposite":true})j"),
+            true, "whichSideWins=inf of '1DAxis' is not a finite number"},
         BrokenCase{
             "an unknown processor",
             MAP(ACT, R"j({"path":"<Keyboard>/w","processors":"Scael(factor=2)","action":"Fire"})j"),

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/store/data_file.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -65,16 +66,31 @@ TEST_F(StoreTest, AWriteThatDiesBeforeTheRenameKeepsTheOldValue) {
 
 struct CorruptCase {
     const char* what;
-    const char* contents;
+    std::string contents;
 };
 
-class CorruptStore : public StoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+class CorruptStore : public StoreTest, public ::testing::WithParamInterface<CorruptCase> {
+protected:
+    // The copies of corrupt stores set aside in the data folder.
+    std::vector<fs::path> SetAside() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dataDir()))
+            if (e.path().filename().string().starts_with("prefs.corrupt.")) out.push_back(e.path());
+        return out;
+    }
+};
 
-TEST_P(CorruptStore, IsLoggedReadAsEmptyAndReplacedOnTheNextWrite) {
+// A corrupt store is kept under a time-stamped name, with a log line naming it, so that what it
+// held (the tutorial, a paid boost) can still be recovered; the run starts empty.
+TEST_P(CorruptStore, IsSetAsideWithALogLineAndTheStoreStartsEmpty) {
     WriteRaw(GetParam().contents);
     RestartWorld();
     EXPECT_TRUE(logged(LogType::Warning, "are corrupt")) << GetParam().what;
     EXPECT_EQ(PlayerPrefs::GetInt("Tutorial"), 0);
+    const auto kept = SetAside();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(ReadAll(kept[0]) == GetParam().contents) << "the copy holds the bytes as they were";
+    EXPECT_TRUE(logged(LogType::Warning, kept[0].filename().string()));
     PlayerPrefs::SetInt("BuyWeapon", 1);
     RestartWorld();
     EXPECT_EQ(PlayerPrefs::GetInt("BuyWeapon"), 1);
@@ -82,19 +98,37 @@ TEST_P(CorruptStore, IsLoggedReadAsEmptyAndReplacedOnTheNextWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CorruptStore,
-    ::testing::Values(CorruptCase{"garbage", "\x01\x02not json"},
-                      CorruptCase{"truncated", "{\"version\":1,\"ints\":{\"Tut"},
-                      CorruptCase{"wrong shape", "[1,2,3]"},
-                      CorruptCase{"wrong type", "{\"ints\":{\"Tutorial\":\"yes\"}}"},
-                      CorruptCase{"fraction", "{\"ints\":{\"Tutorial\":1.5}}"},
-                      CorruptCase{"beyond int", "{\"ints\":{\"Tutorial\":4294967296}}"},
-                      CorruptCase{"below int", "{\"ints\":{\"Tutorial\":-2147483649}}"}),
+    ::testing::Values(
+        CorruptCase{"garbage", "\x01\x02not json"},
+        CorruptCase{"truncated", "{\"version\":1,\"ints\":{\"Tut"},
+        CorruptCase{"wrong shape", "[1,2,3]"},
+        CorruptCase{"wrong type", "{\"ints\":{\"Tutorial\":\"yes\"}}"},
+        CorruptCase{"fraction", "{\"ints\":{\"Tutorial\":1.5}}"},
+        CorruptCase{"beyond int", "{\"ints\":{\"Tutorial\":4294967296}}"},
+        CorruptCase{"below int", "{\"ints\":{\"Tutorial\":-2147483649}}"},
+        // Refused before parsing: neither costs the memory a parser would spend on it.
+        CorruptCase{"too large", "{\"ints\":{}}" + std::string(kMaxDataFileBytes, ' ')},
+        CorruptCase{"too deep", std::string(1000, '[')}),
     [](const auto& p) {
         std::string n = p.param.what;
         for (char& c : n)
             if (c == ' ') c = '_';
         return n;
     });
+
+// A store that exists but cannot be read is not corrupt: it stays as it is and is not written
+// over, so the tutorial and the boosts it holds come back once it can be read again.
+TEST_F(StoreTest, AStoreThatCannotBeReadIsLeftAsItIsAndNotWrittenOver) {
+    fs::create_directory(file());  // a folder where the file should be
+    RestartWorld();
+    EXPECT_TRUE(logged(LogType::Error, "cannot be read")) << "it says why";
+    EXPECT_FALSE(logged(LogType::Warning, "are corrupt"));
+    PlayerPrefs::SetInt("Tutorial", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Tutorial"), 1) << "the run plays on";
+    EXPECT_FALSE(store().lastWriteSucceeded());
+    EXPECT_TRUE(fs::is_directory(file()));
+    EXPECT_TRUE(Leftovers().empty());
+}
 
 // Two writers of one file (two copies of the program, or two threads) each write through a
 // temporary file of their own: one cannot truncate or steal the other's.
