@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "autoplay/autoplay_scripts.h"
+#include "character/camera_look.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/input_event.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/on_screen_control.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "progression/game_settings.h"
 
 using namespace engine;
 
@@ -279,9 +281,21 @@ void AutoplayBot::Look(Vector2 degrees) {
     lookLeft_ = degrees;
 }
 
+Vector2 AutoplayBot::PadUnitsFor(Vector2 degrees) {
+    Vector2 units = degrees * kUnitsPerDegree;
+    // The first-person view turns as the player's settings say; other views (the portal maps'
+    // flying camera) turn as they stand.
+    const auto* view = FindObjectOfType<Velmora::Brackfield::CameraLook>();
+    if (!view || !view->isActiveAndEnabled()) return units;
+    const GameSettings& settings = GameSettings::current();
+    units /= settings.mouseSensitivity;
+    if (settings.invertY) units.y = -units.y;
+    return units;
+}
+
 void AutoplayBot::DriveLook() {
     GameObject* pad = GameObject::Find("Look Pad");
-    const Vector2 step = lookLeft_ * kUnitsPerDegree;
+    const Vector2 step = PadUnitsFor(lookLeft_);
     lookLeft_ = Vector2(0.0f);
     const bool wanted = step != Vector2(0.0f) && pad && pad->activeInHierarchy();
     if (!wanted) {

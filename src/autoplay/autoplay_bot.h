@@ -82,7 +82,8 @@ public:
     // ---- held controls, applied every frame until changed
     // The movement stick's deflection in [-1, 1] per axis (x right, y forward); zero lets go.
     void Stick(engine::Vector2 value);
-    // Turns the view by about `degrees` (x right, y up) over the next frames through the look pad.
+    // Turns the view by about `degrees` (x right, y up) over the next frames through the look pad,
+    // as far as the player's look settings (sensitivity, inverted Y) need for that turn.
     void Look(engine::Vector2 degrees);
     // Holds an on-screen control of that name with `hand` (0 or 1), or lets go of it with false.
     // A hand holds one control at a time: holding another lets go of the first.
@@ -116,6 +117,8 @@ private:
     void AnswerInterruptions();
     void DriveStick();
     void DriveLook();
+    // The drag on the look pad that turns the view by `degrees` with the player's settings.
+    static engine::Vector2 PadUnitsFor(engine::Vector2 degrees);
     void DriveHold();
     struct HeldControl;
     void DriveHold(HeldControl& held);

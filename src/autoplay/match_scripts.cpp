@@ -147,7 +147,12 @@ Routine CheckSettlementSaved(AutoplayBot& bot, const PlayerInfo& profile) {
     co_await bot.WaitFor(
         [&] { return ProfilePersistence::IsSaved(profile) || ProfilePersistence::saveFailed(); },
         "the settlement's save", 5.0f);
-    if (bot.failed() || ProfilePersistence::IsSaved(profile)) co_return;
+    if (bot.failed()) co_return;
+    if (ProfilePersistence::IsSaved(profile)) {
+        Debug::Logf("Autoplay: the settlement reached the disk (PlayerXP {}, NextBotXP {}).",
+                    profile.PlayerXP, profile.NextBotXP);
+        co_return;
+    }
     co_await bot.WaitFor([] { return Shown("SaveFailed"); }, "the end panel to say so", 2.0f);
     bot.Fail("the settlement did not reach the disk" +
              std::string(Shown("SaveFailed") ? " (the end panel says so)" : ""));
@@ -210,6 +215,9 @@ Routine PlayMatch(AutoplayBot& bot, PlayerEnum mode) {
                        std::to_string(xpBefore + kills) + ")");
     if (kills < 0 || text != Level::EndText(kills)) {
         bot.Fail("the end panel reads \"" + text + "\"");
+    } else if (kills == 0) {
+        // A whole match among the enemies without one kill is a player who could not fight.
+        bot.Fail("the match ended without a kill");
     } else if (coinsAfter != coinsExpected) {
         bot.Fail("the settlement paid " + std::to_string(coinsAfter - coinsBefore) + " coins");
     } else if (xpAfter != xpBefore + kills) {

@@ -46,6 +46,12 @@ constexpr float kDriveDistance = 20.0f;
 // has turned so far.
 constexpr float kRunUpDistance = 6.0f;
 constexpr float kCarTurnDegrees = 45.0f;
+// A car held up by something in its way (an ally standing where it was called) moves less than
+// this in a second of game time on the throttle; the driver then backs off for a while, a few
+// times at most.
+constexpr float kStalledBelow = 0.2f;
+constexpr float kBackOffSeconds = 1.5f;
+constexpr int kBackOffs = 3;
 
 // The player's character while it is on foot and alive.
 Character* OnFoot(const SandboxLevel& level) {
@@ -318,6 +324,41 @@ float Heading(const Transform& t) {
     return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
 }
 
+// Drives on the throttle, steering right with the second thumb when `right`, until `done`, as a
+// driver would: when the car stalls against something in its way it backs off on the brake (which
+// reverses a stopped car) and drives on, steering right round what held it up.
+Routine Drive(AutoplayBot& bot, const Ref<GameObject>& car, std::function<bool()> done, bool right,
+              std::string what, float timeout) {
+    for (int backOffs = 0; !bot.failed(); ++backOffs) {
+        bot.Hold("Btn Throttle", true);
+        bot.Hold("Btn Right", right || backOffs > 0, 1);
+        Vector3 mark = car ? car->transform().position() : Vector3(0.0f);
+        float markedAt = Time::time();
+        bool stalled = false;
+        co_await bot.WaitFor(
+            [&] {
+                if (!car) return true;
+                if (Time::time() - markedAt >= 1.0f) {
+                    stalled = Distance(mark, car->transform().position()) < kStalledBelow;
+                    mark = car->transform().position();
+                    markedAt = Time::time();
+                }
+                return done() || stalled;
+            },
+            what, timeout);
+        bot.Hold("Btn Right", false, 1);
+        if (bot.failed() || !stalled) co_return;
+        if (backOffs == kBackOffs) {
+            bot.Fail(fmt::format("the car stalled {} times on the way to {}", kBackOffs + 1, what));
+            co_return;
+        }
+        Debug::Log("Autoplay: the car is held up; backing off");
+        bot.Hold("Btn Break", true);
+        co_await bot.Wait(kBackOffSeconds);
+        bot.Hold("Btn Break", false);
+    }
+}
+
 // The car called (a rewarded video), got into, driven 20 m on the throttle pedal with a turn to
 // the right on the way (one thumb on the throttle, the other on the steering), braked and left
 // again at its exit point.
@@ -342,16 +383,16 @@ Routine DriveTheCar(AutoplayBot& bot, SandboxLevel& level) {
     auto turned = [&] {
         return car ? Mathf::DeltaAngle(heading, Heading(car->transform())) : 0.0f;
     };
-    bot.Hold("Btn Throttle", true);
-    co_await bot.WaitFor([&] { return driven() >= kRunUpDistance; }, "a run-up", 10.0f);
+    co_await Drive(
+        bot, car, [&] { return driven() >= kRunUpDistance; }, false, "a run-up", 10.0f);
     if (bot.failed()) co_return;
-    bot.Hold("Btn Right", true, 1);
-    co_await bot.WaitFor([&] { return turned() >= kCarTurnDegrees; }, "the car to turn right",
-                         10.0f);
-    bot.Hold("Btn Right", false, 1);
+    co_await Drive(
+        bot, car, [&] { return turned() >= kCarTurnDegrees; }, true, "the car to turn right",
+        10.0f);
     if (bot.failed()) co_return;
     const float turn = turned();
-    co_await bot.WaitFor([&] { return driven() >= kDriveDistance; }, "20 m of driving", 30.0f);
+    co_await Drive(
+        bot, car, [&] { return driven() >= kDriveDistance; }, false, "20 m of driving", 30.0f);
     if (bot.failed()) co_return;
     bot.Hold("Btn Break", true);
     co_await bot.Wait(1.5f);

@@ -1,5 +1,6 @@
 #include "progression/game_manager.h"
 
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "progression/mode_xp.h"
 #include "progression/profile_persistence.h"
@@ -76,10 +77,14 @@ void GameManager::SetGameMod(PlayerEnum mode) {
 
 void GameManager::Settlement() {
     PlayerInfo& profile = Profile();
+    const int32_t coinsBefore = profile.Money;
     if (int32_t* xp = ModeXP(profile, GameMod)) AddSaturating(*xp, CurrKill);
     AddSaturating(profile.Money, int64_t(CurrKill) * kCoinsPerKill);
+    const int32_t kills = CurrKill;
     CurrKill = 0;
     profile.TakeComplete();
+    // Saved at the end of this frame (LateUpdate).
+    engine::Debug::Logf("Settlement: {} kills, coins {} -> {}.", kills, coinsBefore, profile.Money);
 }
 
 void GameManager::AdsAddXP() {

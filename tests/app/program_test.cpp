@@ -419,6 +419,54 @@ TEST_F(ProgramTest, AutoplayFailsWhenItsSettlementIsNotSaved) {
         << p.output();
 }
 
+// Every script passes twice in a row on one data folder, as a player's folder is used run after
+// run, and with the player's look changed (inverted, and 2.5 times as fast): the bot turns its
+// finger as those settings need, and a match without a kill does not pass. The sandbox runs at
+// each step size the program is run with.
+struct TwiceCase {
+    const char* script;
+    const char* dt;
+    bool kills;  // the summary must count kills
+};
+
+class AutoplayTwice : public ProgramTest, public ::testing::WithParamInterface<TwiceCase> {};
+
+TEST_P(AutoplayTwice, PassesTwiceInARowOnOneFolderWithTheLookSettingsChanged) {
+    const TwiceCase& c = GetParam();
+    std::ofstream(dataDir() / "settings.json") << R"({"invertY": true, "mouseSensitivity": 2.5})";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Program p(With({"--autoplay", c.script, "--headless", "--dt", c.dt, "--seed",
+                        std::to_string(run)}),
+                  true);
+        EXPECT_EQ(p.Wait(600.0), 0) << p.output();
+        const std::string passed = std::string("autoplay ") + c.script + ": passed";
+        const size_t at = p.output().find(passed);
+        ASSERT_NE(at, std::string::npos) << p.output();
+        if (c.kills) {
+            const size_t kills = p.output().find(", kills ", at);
+            ASSERT_NE(kills, std::string::npos) << p.output().substr(at, 200);
+            EXPECT_GT(std::atoi(p.output().c_str() + kills + 8), 0) << p.output().substr(at, 200);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, AutoplayTwice,
+    ::testing::Values(TwiceCase{.script = "match", .dt = "0.02", .kills = true},
+                      TwiceCase{.script = "nextbot", .dt = "0.02", .kills = true},
+                      TwiceCase{.script = "sandbox", .dt = "0.02", .kills = false},
+                      TwiceCase{.script = "sandbox", .dt = "0.0166667", .kills = false},
+                      TwiceCase{.script = "sandbox", .dt = "0.01", .kills = false},
+                      TwiceCase{.script = "portals", .dt = "0.02", .kills = false},
+                      TwiceCase{.script = "horde", .dt = "0.02", .kills = true}),
+    [](const ::testing::TestParamInfo<TwiceCase>& param) {
+        std::string name = std::string(param.param.script) + "_" + param.param.dt;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
 // By touch alone, as on a phone: keys and the mouse are off for the game, and the script passes
 // only when nothing it needed came from them (the bot checks that and says so).
 void PlaysByTouchAlone(const fs::path& folder, const std::string& script,

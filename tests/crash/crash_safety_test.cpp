@@ -2,6 +2,11 @@
 // times), starts it again and checks what it left: both files parse, neither went back past
 // the last write the program completed, nothing was reset, no temporary files pile up.
 // NBA_CRASH_KILLS sets the number of kills (scripts/crash-test N).
+//
+// The second test kills the game itself, a real `--autoplay match`, just as its settlement is
+// being saved: the profile must stay whole, never go back to the authored values or behind an
+// earlier run, and never be behind a settlement the bot reported saved. NBA_CRASH_MATCH_KILLS
+// sets the number of those kills.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -120,6 +126,98 @@ TEST(CrashSafety, KillsDuringWritesLoseNoCompletedWrite) {
     EXPECT_LE(temporaries, 2) << "temporary files of killed writers pile up";
     std::printf("crash-test: %d kills, %d store and %d profile writes completed, none lost.\n",
                 kills, completedStore, completedProfile);
+}
+
+// The game, a real autoplay match on `dir`, killed `delay` after its first settlement's log line
+// (the save follows in the same frame; no kill without a delay); its output up to the kill.
+std::string RunMatchAndKill(const fs::path& dir, unsigned seed,
+                            std::optional<std::chrono::microseconds> delay) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        ::dup2(fds[1], 2);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("NEXTBOT_ARENA_AUDIO", "silent", 1);
+        const std::string seedText = std::to_string(seed);
+        ::execl(NBA_PROGRAM, NBA_PROGRAM, "--autoplay", "match", "--headless", "--dt", "0.02",
+                "--seed", seedText.c_str(), "--data-dir", dir.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    bool killed = false;
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+        out.append(buffer, size_t(n));
+        if (delay && !killed && out.find("Settlement: ") != std::string::npos) {
+            std::this_thread::sleep_for(*delay);
+            ::kill(pid, SIGKILL);
+            killed = true;
+        }
+    }
+    ::waitpid(pid, nullptr, 0);
+    ::close(fds[0]);
+    return out;
+}
+
+int MatchKills() {
+    const char* env = std::getenv("NBA_CRASH_MATCH_KILLS");
+    return env && std::atoi(env) > 0 ? std::atoi(env) : 6;
+}
+
+// The XP a line "... (PlayerXP N, ..." of `out` reports saved, or -1.
+int ReportedSavedXP(const std::string& out) {
+    const std::string line = "the settlement reached the disk (PlayerXP ";
+    const size_t at = out.rfind(line);
+    return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + line.size());
+}
+
+TEST(CrashSafety, KillsDuringARealMatchSettlementLoseNothingReportedSaved) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("nba-crash-match-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    // Writing and flushing the save takes some milliseconds after the line: kills fall before,
+    // during and after it.
+    std::uniform_int_distribution<int> microseconds(0, 20000);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    // A whole first run finishes the tutorial, so that each later run's first settlement is its
+    // match's, and leaves a profile to lose.
+    const std::string first = RunMatchAndKill(dir, random(), std::nullopt);
+    ASSERT_NE(first.find("autoplay match: passed"), std::string::npos) << first;
+    int xpOnDisk = ReadJson(dir / "profile.json")["PlayerXP"].get<int>();
+    int reportedRuns = 0, settledOnDisk = 0;
+    for (int i = 0; i < MatchKills(); ++i) {
+        SCOPED_TRACE("kill " + std::to_string(i));
+        const std::string out =
+            RunMatchAndKill(dir, random(), std::chrono::microseconds(microseconds(random)));
+        ASSERT_NE(out.find("Settlement: "), std::string::npos) << "the match never settled\n"
+                                                               << out;
+        for (const auto& e : fs::directory_iterator(dir))
+            ASSERT_FALSE(e.path().filename().string().starts_with("profile.corrupt"))
+                << "a profile was found corrupt";
+        nlohmann::json profile;
+        ASSERT_NO_THROW(profile = ReadJson(dir / "profile.json"));
+        const int xp = profile["PlayerXP"].get<int>();
+        ASSERT_GE(xp, xpOnDisk) << "the profile went back (or was reset)";
+        const int reported = ReportedSavedXP(out);
+        if (reported >= 0) {
+            ++reportedRuns;
+            ASSERT_GE(xp, reported) << "the disk is behind a settlement reported saved";
+        }
+        settledOnDisk += xp > xpOnDisk;
+        xpOnDisk = xp;
+    }
+    std::printf(
+        "crash-test: %d matches killed at their settlement: %d with it on disk, %d after "
+        "it was reported saved; XP %d on disk, none lost.\n",
+        MatchKills(), settledOnDisk, reportedRuns, xpOnDisk);
+    fs::remove_all(dir);
 }
 
 }  // namespace
