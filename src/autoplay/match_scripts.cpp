@@ -2,6 +2,7 @@
 // whole match on the first map in the chosen mode, the end panel, and back to the menu, where
 // "match" spends the coins in the shop. The run passes only when the settlement it saw pays what
 // the kills earn and the shop charged and handed over what it sold.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "autoplay/match_scripts.h"
 #include "character/character.h"
 #include "character/weapon_behaviour.h"
+#include "frontend/menu_manager.h"
 #include "matches/level.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -405,7 +407,17 @@ Routine EnterMap(AutoplayBot& bot, int map, PlayerEnum mode) {
         co_return;
     }
     co_await bot.Tap("Btn StartGame");
-    co_await bot.Tap(mode == PlayerEnum::Nextbots ? "NextBotPanl Start" : "PlayerPanl Start");
+    // A map played without a weapon or skin goes straight to its loading screen.
+    const MenuManager* menu = FindObjectOfType<MenuManager>();
+    const bool direct =
+        menu && std::find(menu->mapsWithoutPreparation.begin(), menu->mapsWithoutPreparation.end(),
+                          map + 1) != menu->mapsWithoutPreparation.end();
+    if (direct && (Shown("PlayerPanl") || Shown("NextBotPanl"))) {
+        bot.Fail("map " + std::to_string(map + 1) + " asked for a weapon or skin it does not use");
+        co_return;
+    }
+    if (!direct)
+        co_await bot.Tap(mode == PlayerEnum::Nextbots ? "NextBotPanl Start" : "PlayerPanl Start");
     co_await bot.WaitFor([] { return Shown("LoadingScreen"); }, "the loading screen", 5.0f);
     if (bot.failed()) co_return;
     bot.Stage("loading");

@@ -18,6 +18,7 @@
 #include "character/inventory_behaviour.h"
 #include "character/weapon_behaviour.h"
 #include "matches/sandbox_level.h"
+#include "physics_gun/gui_controller.h"
 #include "physics_gun/physics_gun_interaction_behavior.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
@@ -231,7 +232,8 @@ Routine TurnWithTheGunPanel(AutoplayBot& bot, PhysicsGunInteractionBehavior& gun
         [] {
             GameObject* label = GameObject::Find("Gun Snap Label");
             return Shown("Gun Snap Label") &&
-                   label->GetComponent<Text>()->text() == "Snapped Axis = Player Axis";
+                   label->GetComponent<Text>()->text() ==
+                       Velmora::Brackfield::GUIController::kPlayerAxisText;
         },
         "the snapping label", 2.0f);
     if (bot.failed()) co_return;

@@ -3,6 +3,7 @@
 // ladders, the compliance entries, the refusal and confirmation panels and the loading screen,
 // over a nextbot that the follow camera circles.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
@@ -34,6 +35,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progression/game_manager.h"
+#include "progression/mode_xp.h"
 #include "progression/next_skin.h"
 #include "progression/player_next_skin.h"
 #include "progression/player_take.h"
@@ -62,13 +64,20 @@ std::string HordeBestText(const GameManager& manager, int32_t buildIndex) {
     return "    最佳：尚无";
 }
 
-// Tells the player what is chosen, and shows the goal ladder of the chosen mode.
+// Tells the player what is chosen (the line at the bottom, and a frame round the chosen map and
+// mode), the XP of the chosen mode, and shows the goal ladder of that mode.
 class MenuStatus : public Component {
 public:
     Ref<Text> label;
+    Ref<Text> xp;
     Ref<MenuManager> menu;
     Ref<GameObject> hunmanLadder;
     Ref<GameObject> nextbotLadder;
+    // Entry i frames the map at menu position i.
+    std::vector<Ref<GameObject>> mapFrames;
+    Ref<GameObject> hunmanFrame;
+    Ref<GameObject> nextbotFrame;
+    Ref<GameObject> hordeFrame;
 
     void Update() override {
         GameManager* manager = GameManager::instance.get();
@@ -83,8 +92,43 @@ public:
         }
         if (GameObject* h = hunmanLadder.get()) h->SetActive(human);
         if (GameObject* n = nextbotLadder.get()) n->SetActive(!human);
+        for (size_t i = 0; i < mapFrames.size(); ++i) Mark(mapFrames[i], int(i) == m->CurrMap - 1);
+        Mark(hunmanFrame, human && !manager->Horde);
+        Mark(nextbotFrame, !human && !manager->Horde);
+        Mark(hordeFrame, manager->Horde);
+        Text* number = xp.get();
+        PlayerInfo* profile = manager->playerInfo.get();
+        const int32_t* modeXP = profile ? ModeXP(*profile, manager->GameMod) : nullptr;
+        if (number && modeXP) {
+            std::string text = "经验：" + std::to_string(*modeXP);
+            if (number->text() != text) number->set_text(std::move(text));
+        }
+    }
+
+private:
+    static void Mark(const Ref<GameObject>& frame, bool chosen) {
+        if (GameObject* go = frame.get(); go && go->activeSelf() != chosen) go->SetActive(chosen);
     }
 };
+
+// A bright frame round a button of `size`, hidden until its choice is made.
+GameObject& ChosenFrame(Transform& button, Vector2 size) {
+    GameObject& frame = ui::Element(button, "Chosen", size * 0.5f, size + Vector2(12.0f, 12.0f));
+    const Color gold(1.0f, 0.85f, 0.2f, 1.0f);
+    const Vector2 c = frame.GetComponent<RectTransform>()->sizeDelta() * 0.5f;
+    const float w = c.x * 2.0f, h = c.y * 2.0f, t = 8.0f;
+    for (const auto& [name, at, extent] :
+         {std::tuple{"Top", Vector2(c.x, h - t * 0.5f), Vector2(w, t)},
+          std::tuple{"Bottom", Vector2(c.x, t * 0.5f), Vector2(w, t)},
+          std::tuple{"Left", Vector2(t * 0.5f, c.y), Vector2(t, h)},
+          std::tuple{"Right", Vector2(w - t * 0.5f, c.y), Vector2(t, h)}}) {
+        ui::Panel(frame.transform(), name, at, extent, gold)
+            .GetComponent<Image>()
+            ->set_raycastTarget(false);
+    }
+    frame.SetActive(false);
+    return frame;
+}
 
 // A coin count that follows the profile's coins, so the menu and every panel that spends them
 // show what is left at once, purchase by purchase.
@@ -114,20 +158,6 @@ Text& Coins(Transform& root, const std::string& prefix) {
     return money;
 }
 
-// The skin of the nextbot on show follows the selection.
-class BackdropSkin : public Component {
-public:
-    Ref<SpriteRenderer> sprite;
-    void Update() override {
-        GameManager* manager = GameManager::instance.get();
-        SpriteRenderer* renderer = sprite.get();
-        if (manager && renderer && manager->CurrNextSkin &&
-            renderer->sprite() != manager->CurrNextSkin->spr) {
-            renderer->set_sprite(manager->CurrNextSkin->spr);
-        }
-    }
-};
-
 void BuildBackdrop(World& world) {
     RenderSettings::set_skybox(RenderSettings::CreateSkyMaterial(Color(0.45f, 0.3f, 0.6f, 1.0f),
                                                                  Color(0.95f, 0.6f, 0.45f, 1.0f),
@@ -147,11 +177,9 @@ void BuildBackdrop(World& world) {
         AddShape(crate, PrimitiveType::Cube, Color(0.55f, 0.38f, 0.2f, 1.0f));
     }
 
-    GameObject& bot = world.CreateGameObject("Menu Nextbot");
-    SpriteRenderer& face = bot.AddComponent<SpriteRenderer>();
-    face.set_alignment(SpriteAlignment::Upright);
-    face.set_sprite(NextbotFaceSprite(Color(0.95f, 0.85f, 0.7f, 1.0f)));
-    bot.AddComponent<BackdropSkin>().sprite = face;
+    // The camera circles the middle of the stage; a nextbot there would only peep out between
+    // the map tiles.
+    GameObject& centre = world.CreateGameObject("Stage Centre");
 
     GameObject& sky = world.CreateGameObject("Sky View");
     sky.transform().set_position(Vector3(0.0f, 3.0f, -9.0f));
@@ -161,7 +189,7 @@ void BuildBackdrop(World& world) {
     eye.AddComponent<Camera>().set_fieldOfView(50.0f);
     MyCamera& follow = eye.AddComponent<MyCamera>();
     follow.camearStat = CamearStat::Sky;
-    follow.target = bot.transform();
+    follow.target = centre.transform();
     follow.SkyCamePos = sky.transform();
     follow.Currskybox = eye.AddComponent<Skybox>();
     follow.Currskybox->set_material(RenderSettings::skybox());
@@ -195,7 +223,7 @@ void BuildBoosts(Transform& root, MenuManager& menu) {
         [m] { m->BuySpeed(); }, kBlue);
 }
 
-void BuildMaps(World& world, Transform& root, MenuManager& menu) {
+void BuildMaps(World& world, Transform& root, MenuManager& menu, MenuStatus& status) {
     Ref<MenuManager> m(menu);
     const int count = MenuMapCount(world.scenes());
     for (int i = 0; i < count; ++i) {
@@ -213,20 +241,25 @@ void BuildMaps(World& world, Transform& root, MenuManager& menu) {
                     Vector2(340.0f, 190.0f));
         ui::Label(button.transform(), "Name", MapTitle(i), Vector2(180.0f, 25.0f),
                   Vector2(340.0f, 50.0f), 34);
+        status.mapFrames.push_back(ChosenFrame(button.transform(), Vector2(360.0f, 250.0f)));
     }
 }
 
-void BuildModeChoice(Transform& root, MenuManager& menu) {
+void BuildModeChoice(Transform& root, MenuManager& menu, MenuStatus& status) {
     Ref<MenuManager> m(menu);
-    ui::Button(
-        root, "Btn Mode Hunman", "人类模式", Vector2(480.0f, 200.0f), Vector2(250.0f, 100.0f),
+    const Vector2 size(250.0f, 100.0f);
+    Button& human = ui::Button(
+        root, "Btn Mode Hunman", "人类模式", Vector2(480.0f, 200.0f), size,
         [m] { m->SetGameMod(0); }, kBlue);
-    ui::Button(
-        root, "Btn Mode Nextbots", "怪物模式", Vector2(750.0f, 200.0f), Vector2(250.0f, 100.0f),
+    status.hunmanFrame = ChosenFrame(human.transform(), size);
+    Button& nextbot = ui::Button(
+        root, "Btn Mode Nextbots", "怪物模式", Vector2(750.0f, 200.0f), size,
         [m] { m->SetGameMod(1); }, Color(0.7f, 0.25f, 0.3f, 1.0f));
-    ui::Button(
-        root, "Btn Mode Horde", "无尽模式", Vector2(1020.0f, 200.0f), Vector2(250.0f, 100.0f),
+    status.nextbotFrame = ChosenFrame(nextbot.transform(), size);
+    Button& horde = ui::Button(
+        root, "Btn Mode Horde", "无尽模式", Vector2(1020.0f, 200.0f), size,
         [m] { m->SetGameMod(MenuManager::kHordeChoice); }, Color(0.45f, 0.3f, 0.75f, 1.0f));
+    status.hordeFrame = ChosenFrame(horde.transform(), size);
     ui::Button(
         root, "Btn StartGame", "开始游戏", Vector2(1350.0f, 200.0f), Vector2(320.0f, 120.0f),
         [m] { m->StartGame(); }, ui::kOrange, 44);
@@ -435,12 +468,18 @@ void BuildMenuScene(World& world) {
     GameObject& menuObject = world.CreateGameObject("MenuManager");
     MenuManager& menu = menuObject.AddComponent<MenuManager>();
 
-    BuildTopBar(root, menu);
-    BuildBoosts(root, menu);
-    BuildMaps(world, root, menu);
-    BuildModeChoice(root, menu);
     MenuStatus& status = menuObject.AddComponent<MenuStatus>();
     status.menu = menu;
+    BuildTopBar(root, menu);
+    // The XP of the chosen mode, under the coins.
+    status.xp = ui::Label(root, "XPText", "经验：0", Vector2(240.0f, 945.0f),
+                          Vector2(340.0f, 44.0f), 34, TextAnchor::MiddleLeft);
+    ui::PinToSide(status.xp->gameObject());
+    BuildBoosts(root, menu);
+    BuildMaps(world, root, menu, status);
+    BuildModeChoice(root, menu, status);
+    // The portal maps fly a camera: no weapon or skin to choose, no interstitial before them.
+    menu.mapsWithoutPreparation = {kPortalLabBuildIndex, kPortalWorldsBuildIndex};
     status.label =
         ui::Label(root, "Selection", "", Vector2(960.0f, 80.0f), Vector2(900.0f, 60.0f), 34);
     BuildCompliance(root);

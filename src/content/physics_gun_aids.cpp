@@ -104,15 +104,16 @@ void BuildArrows(World& world) {
 // The snapping step, 30 to 180 degrees in whole numbers, with its number beside it. Not below
 // twice the gun's snapping threshold: a press past the threshold adds one step to what was
 // turned, so a step under twice the threshold would round up to two steps per press.
+// The caption to the track's left and the number to its right stay inside the panel.
 void BuildAngleSlider(Transform& panel, Vector2 centre) {
-    const Vector2 size(360.0f, 36.0f);
+    const Vector2 size(280.0f, 36.0f);
     Slider& slider = ui::ValueSlider(panel, "Gun Angle Slider", centre, size, kSmallestSnapStep,
                                      180.0f, 90.0f, Color(0.35f, 0.75f, 1.0f, 0.95f));
     slider.set_wholeNumbers(true);
     GameObject& track = slider.gameObject();
-    ui::Label(track.transform(), "Value", "", Vector2(size.x + 60.0f, size.y * 0.5f),
-              Vector2(100.0f, 50.0f), 30);
-    ui::Label(track.transform(), "Caption", "吸附角度", Vector2(-80.0f, size.y * 0.5f),
+    ui::Label(track.transform(), "Value", "", Vector2(size.x + 45.0f, size.y * 0.5f),
+              Vector2(70.0f, 50.0f), 30);
+    ui::Label(track.transform(), "Caption", "吸附角度", Vector2(-95.0f, size.y * 0.5f),
               Vector2(150.0f, 50.0f), 28);
     track.AddComponent<Velmora::Brackfield::AngleSlider>();
 }
@@ -140,7 +141,7 @@ void BuildGunPanel(World& world, Transform& screen) {
     world.CreateGameObject("Gun Snap Label Controller", &p)
         .AddComponent<Velmora::Brackfield::GUIController>()
         ._rotationText = label;
-    BuildAngleSlider(p, Vector2(260.0f, 165.0f));
+    BuildAngleSlider(p, Vector2(330.0f, 165.0f));
     GunButton(p, "Btn Gun Rotate", "旋转", Vector2(100.0f, 100.0f),
               [](PhysicsGunInteractionBehavior& g) { g.set__userRotation(!g._userRotation()); });
     GunButton(p, "Btn Gun Snap", "吸附", Vector2(280.0f, 100.0f),

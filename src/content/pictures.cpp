@@ -23,10 +23,13 @@ public:
         for (int y = std::max(y0, 0); y < std::min(y1, h_); ++y)
             for (int x = std::max(x0, 0); x < std::min(x1, w_); ++x) data_[size_t(y * w_ + x)] = c;
     }
-    void Disc(int cx, int cy, int r, Color32 c) {
-        for (int y = cy - r; y <= cy + r; ++y)
-            for (int x = cx - r; x <= cx + r; ++x)
-                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) Rect(x, y, x + 1, y + 1, c);
+    void Disc(int cx, int cy, int r, Color32 c) { Oval(cx, cy, r, r, c); }
+    void Oval(int cx, int cy, int rx, int ry, Color32 c) {
+        for (int y = cy - ry; y <= cy + ry; ++y)
+            for (int x = cx - rx; x <= cx + rx; ++x) {
+                const float dx = float(x - cx) / float(rx), dy = float(y - cy) / float(ry);
+                if (dx * dx + dy * dy <= 1.0f) Rect(x, y, x + 1, y + 1, c);
+            }
     }
     std::shared_ptr<engine::Sprite> ToSprite() && {
         return Sprite::Create(Texture2D::Create(w_, h_, std::move(data_)));
@@ -63,6 +66,42 @@ std::shared_ptr<engine::Sprite> DrawMap(Color32 ground, Color32 block, Color32 p
     return std::move(p).ToSprite();
 }
 
+// The sandbox from above: grass, three ramps along the top, four brick obstacles, crates and the
+// red car in the middle.
+std::shared_ptr<engine::Sprite> DrawSandbox() {
+    constexpr int kW = 192, kH = 108;
+    Pixels p(kW, kH, Color32(95, 160, 70, 255));
+    for (int i = 0; i < 3; ++i)
+        p.Rect(30 + 55 * i, 78, 62 + 55 * i, 100, Color32(205, 200, 190, 255));
+    for (int x : {30, 146})
+        for (int y : {12, 40}) p.Rect(x, y, x + 16, y + 16, Color32(170, 80, 60, 255));
+    for (int i = 0; i < 3; ++i)
+        p.Rect(70 + 12 * i, 18, 79 + 12 * i, 27, Color32(190, 140, 80, 255));
+    p.Rect(84, 44, 112, 60, Color32(200, 40, 40, 255));
+    p.Rect(90, 47, 106, 57, Color32(90, 150, 200, 255));
+    return std::move(p).ToSprite();
+}
+
+// A portal map: its walls, a blue and an orange portal, and under `sky` what lies beyond.
+std::shared_ptr<engine::Sprite> DrawPortals(Color32 wall, Color32 sky, bool doorway) {
+    constexpr int kW = 192, kH = 108;
+    Pixels p(kW, kH, wall);
+    for (int x = 0; x < kW; x += 24) p.Rect(x, 0, x + 1, kH, Shade(wall, 0.8f));
+    for (int y = 0; y < kH; y += 24) p.Rect(0, y, kW, y + 1, Shade(wall, 0.8f));
+    p.Rect(0, 0, kW, 22, Color32(120, 125, 135, 255));  // the floor
+    if (doorway) {
+        // The doorway between two skies: the day around it, the dusk through it.
+        p.Rect(0, 76, kW, kH, sky);
+        p.Rect(82, 22, 110, 84, Color32(240, 200, 60, 255));
+        p.Rect(86, 22, 106, 80, Color32(235, 130, 70, 255));
+    }
+    p.Oval(42, 54, 16, 26, Color32(40, 110, 250, 255));
+    p.Oval(42, 54, 11, 21, Shade(Color32(40, 110, 250, 255), 0.6f));
+    p.Oval(150, 54, 16, 26, Color32(250, 140, 30, 255));
+    p.Oval(150, 54, 11, 21, Shade(Color32(250, 140, 30, 255), 0.6f));
+    return std::move(p).ToSprite();
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Sprite> MapPicture(int map) {
@@ -82,9 +121,14 @@ std::shared_ptr<engine::Sprite> MapPicture(int map) {
             picture = DrawMap({150, 145, 135, 255}, {170, 120, 60, 255}, {220, 190, 40, 255}, 2, 6,
                               false);
             break;
-        default:  // sandbox and portal maps: open ground
-            picture = DrawMap({uint8_t(60 + 30 * (map % 3)), 80, 120, 255}, {220, 220, 230, 255},
-                              {250, 160, 40, 255}, 1, 2, true);
+        case 3:  // sandbox: open ground with ramps, obstacles and the car
+            picture = DrawSandbox();
+            break;
+        case 4:  // the portal lab: a tiled hall with the two portals
+            picture = DrawPortals({215, 215, 210, 255}, {0, 0, 0, 0}, false);
+            break;
+        default:  // the worlds: a courtyard, the two portals, the doorway between two skies
+            picture = DrawPortals({190, 185, 170, 255}, {120, 170, 235, 255}, true);
             break;
     }
     return picture;

@@ -201,11 +201,13 @@ GameObject& BuildScreen(World& world, SandboxLevel& level) {
     // The on-foot controls of the timed maps, under the sandbox's own buttons.
     BuildLookPad(game.transform());
     BuildHumanControls(game.transform());
+    // Below the weapon display's Tab prompt in the top left corner, untinted so that each face
+    // shows as it is.
     for (size_t i = 0; i < level.nextSkins.size(); ++i) {
         const int32_t n = int32_t(i);
         Button& button = AddButton(game, "Btn Spawn Nextbot " + std::to_string(i), "", {0.0f, 1.0f},
-                                   {110.0f + 200.0f * float(i % 8), -60.0f - 90.0f * float(i / 8)},
-                                   callWith(&SandboxLevel::SpawnNextbots, n));
+                                   {110.0f + 200.0f * float(i % 8), -150.0f - 90.0f * float(i / 8)},
+                                   callWith(&SandboxLevel::SpawnNextbots, n), Color::white());
         level.NextImage.push_back(*button.GetComponent<Image>());
     }
     // Down the left side, the lowest clear of the move stick's base.

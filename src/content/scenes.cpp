@@ -42,8 +42,8 @@ void RegisterScenes(engine::World& world) {
     scenes.Register(2, "Office", GameScene(BuildOfficeMap));
     scenes.Register(3, "Warehouse", GameScene(BuildWarehouseMap));
     scenes.Register(kSandboxBuildIndex, "Sandbox", GameScene(BuildSandboxScene));
-    scenes.Register(5, "portal_lab", GameScene(BuildPortalLab));
-    scenes.Register(6, "portal_worlds", GameScene(BuildPortalWorlds));
+    scenes.Register(kPortalLabBuildIndex, "portal_lab", GameScene(BuildPortalLab));
+    scenes.Register(kPortalWorldsBuildIndex, "portal_worlds", GameScene(BuildPortalWorlds));
     scenes.Register(100, "dev", GameScene(BuildDevScene));
     scenes.Register(101, "arena", GameScene(BuildArenaScene));
     scenes.Register(102, "range", GameScene(BuildRangeScene));

@@ -37,6 +37,8 @@ void BuildSandboxScene(engine::World& world);
 
 // The portal maps: the lab (build index 5, "portal_lab") and the worlds (6, "portal_worlds"),
 // each with a teleporter to the other by scene name.
+inline constexpr int kPortalLabBuildIndex = 5;
+inline constexpr int kPortalWorldsBuildIndex = 6;
 void BuildPortalLab(engine::World& world);
 void BuildPortalWorlds(engine::World& world);
 

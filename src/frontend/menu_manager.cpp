@@ -1,5 +1,6 @@
 #include "frontend/menu_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -131,6 +132,11 @@ void MenuManager::SetGameMod(int32_t choice) {
 }
 
 void MenuManager::StartGame() {
+    if (std::find(mapsWithoutPreparation.begin(), mapsWithoutPreparation.end(), CurrMap) !=
+        mapsWithoutPreparation.end()) {
+        LoadScene(CurrMap, CurrMapImg);
+        return;
+    }
     ShowYS();
     KeepHunmanOnlyScene();
     const PlayerEnum mode = Manager().GameMod;

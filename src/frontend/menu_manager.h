@@ -5,6 +5,7 @@
 // loading screen whose bar holds the chosen map back until it has filled.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -35,6 +36,9 @@ public:
     engine::Ref<engine::GameObject> NextBotTip;
     engine::Ref<engine::Image> WeaponSpr;
     engine::Ref<engine::Image> SkinSpr;
+    // Maps (build indices) played without a weapon or skin (the portal maps' flying camera):
+    // 开始游戏 loads them at once, with no preparation panel and no interstitial.
+    std::vector<int32_t> mapsWithoutPreparation;
 
     static constexpr int32_t kBoostPrice = 100;
     static constexpr int32_t kRewardedCoins = 100;

@@ -34,7 +34,7 @@ void GUIController::OnAxisChange(bool axis) {
 void GUIController::UpdateText() {
     engine::Text* text = _rotationText.get();
     if (!text) return;
-    text->set_text(std::string("Snapped Axis = ") + (_objectAxis ? "Object Axis" : "Player Axis"));
+    text->set_text(_objectAxis ? kObjectAxisText : kPlayerAxisText);
 }
 
 }  // namespace Velmora::Brackfield

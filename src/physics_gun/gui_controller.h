@@ -13,6 +13,11 @@ class PhysicsGunInteractionBehavior;
 
 class GUIController : public engine::Component {
 public:
+    // The label's words, in the player's language: snapped about the player's or the object's
+    // own axes.
+    static constexpr const char* kPlayerAxisText = "吸附轴：玩家轴";
+    static constexpr const char* kObjectAxisText = "吸附轴：物体轴";
+
     engine::Ref<engine::Text> _rotationText;
     bool _objectAxis = false;
     // Found in the scene at start when the scene does not name it.

@@ -231,9 +231,9 @@ TEST_F(GunAidsTest, TheLabelShowsTheSnappingAxesWhileSnapping) {
 
     gun->set__snapRotation(true);
     EXPECT_TRUE(labelObject.activeSelf());
-    EXPECT_EQ(label.text(), "Snapped Axis = Player Axis");
+    EXPECT_EQ(label.text(), GUIController::kPlayerAxisText);
     gun->set__rotationAxis(true);
-    EXPECT_EQ(label.text(), "Snapped Axis = Object Axis");
+    EXPECT_EQ(label.text(), GUIController::kObjectAxisText);
     gun->set__snapRotation(false);
     EXPECT_FALSE(labelObject.activeSelf());
 }
