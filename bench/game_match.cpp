@@ -1,5 +1,6 @@
 // The game as it is played, headless: one frame of a whole timed match (7 nextbots, 5 armed
-// humans, the first-person player, the match's screens) per frame and per actor; the time from
+// humans, the first-person player, the match's screens) per frame and per actor, with and
+// without the voice cues; the time from
 // the start of the program's world to a menu that takes a tap; and from releasing a map's held
 // load to the map's first frame.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include "game_process.h"
 #include "matches/level.h"
 #include "platform/core/engine.h"
+#include "progression/game_settings.h"
 
 namespace {
 
@@ -22,9 +24,12 @@ using nba::bench::TheProcess;
 
 constexpr float kFrame = 0.02f;
 
+// Argument 1: with the nextbots' voice cues shown (as while playing muted), 0 without.
 void BM_MatchFrame(benchmark::State& state) {
     TheProcess();
     PlayerPrefs::SetInt("Tutorial", 1);
+    GameSettings::current().soundCues =
+        state.range(0) ? GameSettings::SoundCues::On : GameSettings::SoundCues::Off;
     auto world = StartWorld();
     world->scenes().LoadNow(1);
     // Past the countdown: the clock runs and every actor is active.
@@ -47,7 +52,7 @@ void BM_MatchFrame(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["objects"] = double(world->objectCount());
 }
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrame)->ArgName("cues")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_StartToInteractiveMenu(benchmark::State& state) {
     for (auto _ : state) {
