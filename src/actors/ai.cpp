@@ -6,6 +6,7 @@
 #include "actors/match_waypoints.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/refusal.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -37,17 +38,11 @@ AI* AI::TargetAI() const {
 
 void AI::WalkToRandomWaypoint() {
     MatchWaypoints* level = MapLevel.get();
-    if (!level || level->MovePos.empty()) {
-        Debug::LogErrorf("{} on '{}' has no waypoints to walk to (no Level, or an empty MovePos)",
-                         typeName(), name());
-        return;
-    }
+    NBA_REFUSE_IF(!level || level->MovePos.empty(),
+                  "no waypoints to walk to (no Level, or an empty MovePos)");
     const int k = Random::Range(0, int(level->MovePos.size()));
     Transform* point = level->MovePos[size_t(k)].get();
-    if (!point) {
-        Debug::LogErrorf("{} on '{}': waypoint {} of MovePos is missing", typeName(), name(), k);
-        return;
-    }
+    NBA_REFUSE_IF(!point, "waypoint {} of MovePos is missing", k);
     NextPos = point->gameObject();
     MoveTo(point->position());
 }
@@ -64,11 +59,7 @@ void AI::FaceFlat(const Vector3& point) {
 
 void AI::CountKill() const {
     GameManager* manager = GameManager::instance.get();
-    if (!manager) {
-        Debug::LogErrorf("{} on '{}': a kill was made but there is no GameManager to count it",
-                         typeName(), name());
-        return;
-    }
+    NBA_REFUSE_IF(!manager, "a kill was made but there is no GameManager to count it");
     AddSaturating(manager->CurrKill, 1);
 }
 

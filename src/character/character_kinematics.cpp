@@ -5,6 +5,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/transform.h"
 
 namespace Velmora::Brackfield {
@@ -41,10 +42,10 @@ void CharacterKinematics::ComputeOnce(const Hierarchy& hierarchy, const engine::
     // A bone of no length has no direction to bend; say so once instead of writing NaNs.
     if (!TwoBoneIK::Solvable(chain)) {
         if (!reported)
-            engine::Debug::LogErrorf(
-                "CharacterKinematics on '{}': the arm '{}' has a bone of no length; it is left "
-                "as animated.",
-                name(), upper->gameObject().name());
+            engine::Refuse(*this, __func__,
+                           fmt::format("the arm '{}' has a bone of no length; it is left as "
+                                       "animated.",
+                                       upper->gameObject().name()));
         reported = true;
         return;
     }

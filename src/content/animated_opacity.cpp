@@ -3,6 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/canvas_group.h"
 
@@ -12,10 +13,7 @@ void AnimatedOpacity::LateUpdate() {
     engine::Animator* source = animator.get();
     engine::CanvasGroup* group = canvasGroup.get();
     if (!source || !group) {
-        if (!reported_)
-            engine::Debug::LogErrorf(
-                "AnimatedOpacity on '{}' needs an animator and a canvas group.",
-                gameObject().name());
+        if (!reported_) engine::Refuse(*this, __func__, "needs an animator and a canvas group.");
         reported_ = true;
         return;
     }

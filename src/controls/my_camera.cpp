@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
@@ -46,11 +47,7 @@ void MyCamera::Chase(float dt, float t) {
     Transform* chased = target.get();
     if (!chased) return;
     Rigidbody* body = chased->gameObject().GetComponent<Rigidbody>();
-    if (!body) {
-        Debug::LogErrorf("MyCamera on '{}': the chased target '{}' has no rigid body", name(),
-                         chased->gameObject().name());
-        return;
-    }
+    NBA_REFUSE_IF(!body, "the chased target '{}' has no rigid body", chased->gameObject().name());
     const Vector3 v = body->velocity();
     const Vector3 p = chased->position();
     const Quaternion look = Magnitude(v) > 0.0f ? LookRotation(v) : QuaternionIdentity();

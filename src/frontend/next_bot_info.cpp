@@ -5,6 +5,7 @@
 #include "platform/anim/animator_override_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/render/sprite_renderer.h"
 #include "progression/next_skin.h"
 
@@ -21,10 +22,7 @@ void NextBotInfo::Start() {
 }
 
 void NextBotInfo::Info() {
-    if (!nextSkin) {
-        Debug::LogErrorf("NextBotInfo on '{}' has no skin to wear", name());
-        return;
-    }
+    NBA_REFUSE_IF(!nextSkin, "no skin to wear");
     SpriteRenderer* sprite = spriteRenderer.get();
     if (nextSkin->ModObj1) {
         SetShown(ModObj1, true);

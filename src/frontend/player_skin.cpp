@@ -3,6 +3,7 @@
 #include "frontend/skin_voice.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/render/sprite_renderer.h"
 #include "progression/game_manager.h"
 #include "progression/next_skin.h"
@@ -19,10 +20,7 @@ void PlayerSkin::Start() {
 }
 
 void PlayerSkin::Info() {
-    if (!nextSkin) {
-        Debug::LogErrorf("PlayerSkin on '{}' has no skin to wear", name());
-        return;
-    }
+    NBA_REFUSE_IF(!nextSkin, "no skin to wear");
     if (SpriteRenderer* sprite = spriteRenderer.get()) sprite->set_sprite(nextSkin->spr);
     skin_voice::Play(audioSource.get(), nextSkin->audioClip);
 }

@@ -2,7 +2,7 @@
 
 #include "frontend/shop_purchase.h"
 #include "platform/core/log.h"
-#include "platform/core/type_name.h"
+#include "platform/core/refusal.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progression/game_manager.h"
@@ -36,23 +36,15 @@ void ShopEntry<Item>::OnEnable() {
 }
 
 template <class Item>
-bool ShopEntry<Item>::HasItem(const char* toDo) const {
-    if (item) return true;
-    Debug::LogErrorf("{} on '{}' has no {} to {}", ShortTypeName(typeid(*this)), this->name(),
-                     ShopGoods<Item>::kWhat, toDo);
-    return false;
-}
-
-template <class Item>
 void ShopEntry<Item>::UpdateItem() {
-    if (!HasItem("show")) return;
+    NBA_REFUSE_IF(!item, "no {} to show", ShopGoods<Item>::kWhat);
     if (Image* icon = Ionc.get()) icon->set_sprite(ShopGoods<Item>::Picture(*item));
     if (Text* price = Pire.get()) price->set_text(shop::PriceText(item->IsBuy, item->BuyMoney));
 }
 
 template <class Item>
 void ShopEntry<Item>::BuyItem() {
-    if (!HasItem("sell")) return;
+    NBA_REFUSE_IF(!item, "no {} to sell", ShopGoods<Item>::kWhat);
     // An owned item is not sold twice; the entry says so.
     if (item->IsBuy) return UpdateItem();
     GameManager* manager = shop::Charge(item->BuyMoney, NoMoney.get());

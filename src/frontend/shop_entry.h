@@ -30,10 +30,6 @@ public:
     void UpdateItem();
     // Bound to the entry's buy button.
     void BuyItem();
-
-private:
-    // Logs, naming what the entry was to do, when no item is set.
-    bool HasItem(const char* toDo) const;
 };
 
 class WeaponItem;

@@ -6,6 +6,7 @@
 #include "actors/nextbot.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
@@ -15,8 +16,7 @@ using namespace engine;
 
 void CarController::Awake() {
     vehicle_ = GetComponent<Vehicle>();
-    if (!vehicle_)
-        Debug::LogErrorf("CarController on '{}' needs a Vehicle on the same object", name());
+    if (!vehicle_) Refuse(*this, __func__, "needs a Vehicle on the same object");
 }
 
 Vehicle* CarController::vehicle() const {

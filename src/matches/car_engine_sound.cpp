@@ -7,6 +7,7 @@
 #include "matches/car_user_control.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/time.h"
 
 using namespace engine;
@@ -14,9 +15,7 @@ using namespace engine;
 void CarEngineSound::Awake() {
     car_ = GetComponent<CarController>();
     control_ = GetComponent<CarUserControl>();
-    if (!car_ || !control_)
-        Debug::LogErrorf("CarEngineSound on '{}' needs a CarController and a CarUserControl",
-                         name());
+    if (!car_ || !control_) Refuse(*this, __func__, "needs a CarController and a CarUserControl");
 }
 
 float CarEngineSound::load() const {

@@ -2,6 +2,7 @@
 
 #include "matches/car_controller.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/time.h"
 #include "platform/input/player_input.h"
 
@@ -9,14 +10,9 @@ using namespace engine;
 
 void CarUserControl::Awake() {
     car_ = GetComponent<CarController>();
-    if (!car_)
-        Debug::LogErrorf("CarUserControl on '{}' needs a CarController on the same object", name());
+    if (!car_) Refuse(*this, __func__, "needs a CarController on the same object");
     PlayerInput* input = GetComponent<PlayerInput>();
-    if (!input) {
-        Debug::LogErrorf("CarUserControl on '{}' has no PlayerInput: the car cannot be driven",
-                         name());
-        return;
-    }
+    NBA_REFUSE_IF(!input, "no PlayerInput: the car cannot be driven");
     Ref<CarUserControl> self(this);
     const auto route = [&](const char* action, void (CarUserControl::*handler)(const Context&)) {
         input->AddHandler(action, [self, handler](const Context& context) {

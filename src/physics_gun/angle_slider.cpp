@@ -5,6 +5,7 @@
 #include "physics_gun/physics_gun_interaction_behavior.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -15,10 +16,7 @@ void AngleSlider::Start() {
     _sliderText = gameObject().GetComponentInChildren<engine::Text>(true);
     if (!_guncontroller) _guncontroller = PhysicsGunInteractionBehavior::FindInScene();
     engine::Slider* slider = _slider.get();
-    if (!slider) {
-        engine::Debug::LogErrorf("AngleSlider on '{}' has no Slider on its object", name());
-        return;
-    }
+    NBA_REFUSE_IF(!slider, "no Slider on its object");
     slider->onValueChanged.AddListener(*this, &AngleSlider::OnSliderUpdated);
     // The gun keeps its own step until the slider is moved.
     UpdateText(slider->value());

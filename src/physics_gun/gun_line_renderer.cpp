@@ -5,6 +5,7 @@
 #include "physics_gun/physics_gun_interaction_behavior.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/time.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
@@ -21,8 +22,8 @@ void GunLineRenderer::Start() {
     if (!line) line = &gameObject().AddComponent<engine::LineRenderer>();
     _lineRenderer = line;
     if (_arcResolution < 2) {
-        engine::Debug::LogErrorf("GunLineRenderer on '{}': _arcResolution {} is below 2; using 2",
-                                 name(), _arcResolution);
+        engine::Refuse(*this, __func__,
+                       fmt::format("_arcResolution {} is below 2; using 2", _arcResolution));
         _arcResolution = 2;
     }
     _inputPoints.assign(size_t(_arcResolution), Vector3(0.0f));

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 
@@ -49,19 +50,17 @@ void AudioSource::ForgetVoices() {
 
 bool AudioSource::CanPlay(const std::shared_ptr<AudioClip>& clip, const char* op) const {
     if (!isActiveAndEnabled() || !system_) {
-        Debug::LogWarningf(
-            "AudioSource on '{}': {} while the source is disabled or inactive; "
-            "nothing plays.",
-            name(), op);
+        Debug::LogWarningf("{} {} while the source is disabled or inactive; nothing plays.",
+                           RefusalPrefix(*this, op), op);
         return false;
     }
     if (!clip) {
-        Debug::LogWarningf("AudioSource on '{}': {} without a clip; nothing plays.", name(), op);
+        Debug::LogWarningf("{} {} without a clip; nothing plays.", RefusalPrefix(*this, op), op);
         return false;
     }
     if (clip->samples() == 0) {
-        Debug::LogErrorf("AudioSource on '{}': {}: clip '{}' has zero length; nothing plays.",
-                         name(), op, clip->name());
+        Debug::LogErrorf("{} clip '{}' has zero length; nothing plays.", RefusalPrefix(*this, op),
+                         clip->name());
         return false;
     }
     return true;
@@ -118,7 +117,7 @@ void AudioSource::Play() {
     main_ = d.Start(clip_, startTime_, Params(1.0f));
     startTime_ = 0.0f;
     if (!main_)
-        Debug::LogWarningf("AudioSource on '{}': no voice is free for '{}'.", name(),
+        Debug::LogWarningf("{} no voice is free for '{}'.", RefusalPrefix(*this, __func__),
                            clip_->name());
 }
 
@@ -128,7 +127,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     p.loop = false;
     const VoiceId v = Device()->Start(clip, 0.0, p);
     if (!v) {
-        Debug::LogWarningf("AudioSource on '{}': no voice is free for '{}'.", name(), clip->name());
+        Debug::LogWarningf("{} no voice is free for '{}'.", RefusalPrefix(*this, __func__),
+                           clip->name());
         return;
     }
     oneShots_.push_back({v, volumeScale});
