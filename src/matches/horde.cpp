@@ -11,6 +11,7 @@
 #include "matches/level.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -62,13 +63,13 @@ std::string Horde::EndText(int32_t seconds, int32_t kills, int32_t wave, int32_t
 void Horde::OnEnable() {
     Level* owner = level.get();
     if (!owner || owner->MovePos.empty()) {
-        Debug::LogErrorf("Horde on '{}': no level with points to bring the nextbots to", name());
+        Refuse(*this, __func__, "no level with points to bring the nextbots to");
         set_enabled(false);
         return;
     }
     skins_ = owner->nextSkins;
     if (skins_.empty()) {
-        Debug::LogErrorf("Horde on '{}': the level has no skins for its nextbots", name());
+        Refuse(*this, __func__, "the level has no skins for its nextbots");
         set_enabled(false);
         return;
     }
@@ -116,7 +117,7 @@ void Horde::SpawnSome() {
             info->nextSkin = skins_[size_t(spawned_) % skins_.size()];
         Nextbot* bot = copy.GetComponent<Nextbot>();
         if (!bot) {
-            Debug::LogErrorf("Horde on '{}': the nextbot template carries no Nextbot", name());
+            Refuse(*this, __func__, "the nextbot template carries no Nextbot");
             Destroy(&copy);
             continue;
         }

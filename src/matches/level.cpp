@@ -17,6 +17,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/refusal.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -81,7 +82,7 @@ void Level::Start() {
                 if (Level* level = self.get()) level->CallTutorialAI(dead);
             };
         } else {
-            Debug::LogErrorf("Level on '{}': the tutorial has no target (TutorialAI)", name());
+            Refuse(*this, __func__, "the tutorial has no target (TutorialAI)");
         }
     }
     SwitchPlayerForMode();
@@ -129,21 +130,15 @@ Routine Level::StartTimer() {
 }
 
 Transform* Level::SpawnPoint(int32_t i, const char* what) const {
-    if (size_t(i) >= MovePos.size()) {
-        Debug::LogErrorf("Level on '{}': MovePos has {} points, too few for {} {}", name(),
-                         MovePos.size(), i + 1, what);
-        return nullptr;
-    }
+    NBA_REFUSE_IF_RETURN(size_t(i) >= MovePos.size(), nullptr,
+                         "MovePos has {} points, too few for {} {}", MovePos.size(), i + 1, what);
     Transform* point = MovePos[size_t(i)].get();
-    if (!point) Debug::LogErrorf("Level on '{}': point {} of MovePos is missing", name(), i);
+    NBA_REFUSE_IF_RETURN(!point, nullptr, "point {} of MovePos is missing", i);
     return point;
 }
 
 Transform* Level::RandomPoint() const {
-    if (MovePos.empty()) {
-        Debug::LogErrorf("Level on '{}' has no points (MovePos) to bring anyone back to", name());
-        return nullptr;
-    }
+    NBA_REFUSE_IF_RETURN(MovePos.empty(), nullptr, "no points (MovePos) to bring anyone back to");
     return MovePos[size_t(Random::Range(0, int(MovePos.size())))].get();
 }
 
@@ -152,20 +147,13 @@ void Level::SpawnNextbots(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         Transform* point = SpawnPoint(i, "nextbots");
         if (!point) return;
-        if (nextSkins.empty()) {
-            Debug::LogErrorf("Level on '{}': no skin left for nextbot {} of {}", name(), i + 1,
-                             count);
-            return;
-        }
+        NBA_REFUSE_IF(nextSkins.empty(), "no skin left for nextbot {} of {}", i + 1, count);
         GameObject& copy = Instantiate(NextbotTemplate, point->position(), QuaternionIdentity());
         const size_t k = size_t(Random::Range(0, int(nextSkins.size())));
         if (NextBotInfo* info = copy.GetComponent<NextBotInfo>()) info->nextSkin = nextSkins[k];
         nextSkins.erase(nextSkins.begin() + std::ptrdiff_t(k));
         Nextbot* bot = copy.GetComponent<Nextbot>();
-        if (!bot) {
-            Debug::LogErrorf("Level on '{}': the nextbot template carries no Nextbot", name());
-            return;
-        }
+        NBA_REFUSE_IF(!bot, "the nextbot template carries no Nextbot");
         bot->ChangeState(RoleState::None);
         bot->CallReviveNextBot += [self](AI& dead) {
             if (Level* level = self.get()) level->ReviveNextBot(dead);
@@ -186,10 +174,7 @@ void Level::SpawnHummans(int32_t count) {
         GameObject& copy = Instantiate(Humman, point->position(), QuaternionIdentity());
         copy.SetActive(true);
         ::Humman* human = copy.GetComponent<::Humman>();
-        if (!human) {
-            Debug::LogErrorf("Level on '{}': the human template carries no Humman", name());
-            return;
-        }
+        NBA_REFUSE_IF(!human, "the human template carries no Humman");
         if (nextbotPlayer) human->NextPlayer = *nextbotPlayer;
         human->ChangeState(RoleState::None);
         human->CallReviveNextBot += [self](AI& dead) {
@@ -201,8 +186,7 @@ void Level::SpawnHummans(int32_t count) {
 
 void Level::ReviveAtRandomPoint(AI& actor, const MatchWaypoints& points) {
     if (points.MovePos.empty()) {
-        Debug::LogErrorf("{} on '{}': no point (MovePos) to revive at", actor.typeName(),
-                         actor.name());
+        Refuse(actor, __func__, "no point (MovePos) to revive at");
         return;
     }
     const auto& point = points.MovePos[size_t(Random::Range(0, int(points.MovePos.size())))];
@@ -378,7 +362,7 @@ void Level::BtnTuorial(int32_t page) {
 Routine Level::BtnNextTutorBtn(int32_t page) {
     auto pageAt = [this](int32_t i) -> GameObject* {
         if (i < 0 || size_t(i) >= TutorialPanls.size() || !TutorialPanls[size_t(i)]) {
-            Debug::LogErrorf("Level on '{}': there is no tutorial page {}", name(), i);
+            Refuse(*this, "BtnNextTutorBtn", fmt::format("there is no tutorial page {}", i));
             return nullptr;
         }
         return TutorialPanls[size_t(i)].get();

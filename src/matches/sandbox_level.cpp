@@ -13,6 +13,7 @@
 #include "matches/match_pause.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -34,10 +35,11 @@ void Show(const Ref<GameObject>& go, bool shown = true) {
 // should not have).
 template <class T>
 const T* Entry(const std::vector<T>& list, int32_t index, const char* listName,
-               const Component& owner) {
+               const Component& owner, const char* method) {
     if (index < 0 || size_t(index) >= list.size()) {
-        Debug::LogErrorf("SandboxLevel on '{}': no entry {} in {} ({} entries); ignored",
-                         owner.name(), index, listName, list.size());
+        Refuse(
+            owner, method,
+            fmt::format("no entry {} in {} ({} entries); ignored", index, listName, list.size()));
         return nullptr;
     }
     return &list[size_t(index)];
@@ -76,7 +78,7 @@ void SandboxLevel::Start() {
         if (i < nextSkins.size() && nextSkins[i]) {
             image->set_sprite(nextSkins[i]->spr);
         } else {
-            Debug::LogErrorf("SandboxLevel on '{}': spawn picture {} has no skin", name(), i);
+            Refuse(*this, __func__, fmt::format("spawn picture {} has no skin", i));
         }
     }
     TimeWeapon = Time::time();
@@ -118,22 +120,19 @@ bool SandboxLevel::OfferMayOpen() const {
 
 void SandboxLevel::StartPos(GameObject& go) const {
     const auto* character = player.get();
-    if (!character) {
-        Debug::LogErrorf("SandboxLevel on '{}': no player to spawn in front of", name());
-        return;
-    }
+    NBA_REFUSE_IF(!character, "no player to spawn in front of");
     const Transform& body = character->transform();
     go.transform().set_position(body.position() + body.forward() * kSpawnDistance);
 }
 
 void SandboxLevel::SpawnNextbots(int32_t SpawanNum) {
-    const auto* skin = Entry(nextSkins, SpawanNum, "nextSkins", *this);
+    const auto* skin = Entry(nextSkins, SpawanNum, "nextSkins", *this, __func__);
     if (!skin) return;
     GameObject& copy = Instantiate(NextbotTemplate);
     if (NextBotInfo* info = copy.GetComponent<NextBotInfo>()) info->nextSkin = *skin;
     Nextbot* bot = copy.GetComponent<Nextbot>();
     if (!bot) {
-        Debug::LogErrorf("SandboxLevel on '{}': the nextbot template carries no Nextbot", name());
+        Refuse(*this, __func__, "the nextbot template carries no Nextbot");
         Destroy(&copy);
         return;
     }
@@ -150,7 +149,7 @@ void SandboxLevel::SpawnNextbots(int32_t SpawanNum) {
 }
 
 void SandboxLevel::SpawanBox(int32_t SpawanNum) {
-    const Prefab* box = Entry(BoxsObj, SpawanNum, "BoxsObj", *this);
+    const Prefab* box = Entry(BoxsObj, SpawanNum, "BoxsObj", *this, __func__);
     if (!box) return;
     GameObject& copy = Instantiate(*box);
     StartPos(copy);
@@ -158,7 +157,7 @@ void SandboxLevel::SpawanBox(int32_t SpawanNum) {
 }
 
 void SandboxLevel::SpawanMonitor(int32_t SpawanNum) {
-    if (!Entry(Monitor, SpawanNum, "Monitor", *this)) return;
+    if (!Entry(Monitor, SpawanNum, "Monitor", *this, __func__)) return;
     if (SpawanNum != kRewardedMonitor) {
         SpawnMonitorNow(SpawanNum);
         return;
@@ -173,7 +172,7 @@ void SandboxLevel::SpawnMonitorNow(int32_t SpawanNum) {
     GameObject& copy = Instantiate(Monitor[size_t(SpawanNum)]);
     Allies* ally = copy.GetComponent<Allies>();
     if (!ally) {
-        Debug::LogErrorf("SandboxLevel on '{}': monitor {} carries no Allies", name(), SpawanNum);
+        Refuse(*this, __func__, fmt::format("monitor {} carries no Allies", SpawanNum));
         Destroy(&copy);
         return;
     }
@@ -255,8 +254,7 @@ CarUserControl* SandboxLevel::CarControl() const {
     for (CarUserControl* control : car->GetComponentsInChildren<CarUserControl>(true)) {
         if (control->name() == "Car") return control;
     }
-    Debug::LogErrorf("SandboxLevel on '{}': the car has no child \"Car\" with its controls",
-                     name());
+    Refuse(*this, __func__, "the car has no child \"Car\" with its controls");
     return nullptr;
 }
 
@@ -327,7 +325,7 @@ void SandboxLevel::BtnTuorial(int32_t i) {
 Routine SandboxLevel::NextTutorialPage(int32_t i) {
     auto page = [this](int32_t k) -> Ref<GameObject> {
         if (k < 0 || size_t(k) >= TutorialPanls.size()) {
-            Debug::LogErrorf("SandboxLevel on '{}': there is no tutorial page {}", name(), k);
+            Refuse(*this, "NextTutorialPage", fmt::format("there is no tutorial page {}", k));
             return nullptr;
         }
         return TutorialPanls[size_t(k)];
