@@ -132,6 +132,7 @@ void AttachNextbotSkinHolder(GameObject& root, SpriteRenderer& sprite, Animator&
 
 void AttachPlayerSkin(GameObject& root) {
     GameObject& face = Child(root, "Face");
+    face.set_layer(kOwnBodyLayer);
     SpriteRenderer& sprite = face.AddComponent<SpriteRenderer>();
     sprite.set_alignment(SpriteAlignment::Upright);
     PlayerSkin& skin = root.AddComponent<PlayerSkin>();

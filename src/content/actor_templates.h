@@ -35,6 +35,9 @@ inline constexpr int kProjectileLayer = 11;
 // Limp bodies: they lie on the map and meet each other, but no nextbot sees them and no actor
 // body or map zone reacts to them.
 inline constexpr int kRagdollLayer = 16;
+// What of the player's own body only others see (the nextbot player's flat image): the player's
+// own view leaves it out, so it never shows at the bottom of that view.
+inline constexpr int kOwnBodyLayer = 17;
 // Sets the scene's layer matrix for the layers above.
 void ConfigureActorLayers(engine::World& world);
 

@@ -107,7 +107,8 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
     auto& world = eye.AddComponent<Camera>();
     world.set_fieldOfView(character.fieldOfView);
     world.set_nearClipPlane(0.05f);
-    world.set_cullingMask(LayerMask::kEverything & ~(1 << kFirstPersonLayer));
+    world.set_cullingMask(LayerMask::kEverything & ~(1 << kFirstPersonLayer) &
+                          ~(1 << kOwnBodyLayer));
     eye.AddComponent<kit::CameraLook>();
     eye.AddComponent<AudioListener>();
 
