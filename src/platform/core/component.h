@@ -24,6 +24,7 @@ class Collider;
 struct Collision;
 struct ControllerColliderHit;
 class RenderTexture;
+struct HookCall;
 
 enum HookBits : uint32_t {
     kHookUpdate = 1u << 0,
@@ -122,6 +123,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend bool StillReceives(const Component& c, const HookCall& call);
 
     GameObject* gameObject_;
     bool enabled_ = true;

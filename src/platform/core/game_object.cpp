@@ -1,5 +1,6 @@
 #include "platform/core/game_object.h"
 
+#include "platform/core/hook_delivery.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -85,18 +86,15 @@ void GameObject::OnParentChanged() {
 
 bool GameObject::SendMessage(std::string_view method, const std::string& argument,
                              bool requireReceiver) {
-    // Copy handles first: a method may add or remove components.
-    std::vector<Ref<Component>> targets;
-    for (const auto& c : components_)
-        if (!c->destroying_ && c->HasMethod(method)) targets.emplace_back(c.get());
-    for (auto& r : targets)
-        if (Component* c = r.get())
-            world_->Guard(*c, "SendMessage", [&] { c->CallMethod(method, argument); });
-    if (targets.empty() && requireReceiver) {
+    const HookCall call{
+        .hook = "SendMessage", .receivers = HookReceivers::Registered, .method = method};
+    const int heard =
+        DeliverHook(*this, call, [&](Component& c) { c.CallMethod(method, argument); });
+    if (heard == 0 && requireReceiver) {
         Debug::LogError("SendMessage " + std::string(method) + " has no receiver on '" + name() +
                         "'");
     }
-    return !targets.empty();
+    return heard > 0;
 }
 
 GameObject* GameObject::Find(std::string_view name) {

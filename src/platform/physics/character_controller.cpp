@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/hook_delivery.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -396,7 +397,6 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
 
     // Report what was bumped, to the controller's own object. A hook may destroy the controller
     // or its object at once: nothing of them is reached after that.
-    World& world = gameObject().world();
     Ref<CharacterController> self(this);
     for (const Hit& h : hits) {
         if (!self) break;
@@ -412,14 +412,12 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         hit.normal = h.normal;
         hit.moveDirection = moveDirection;
         hit.moveLength = h.moveLength;
-        std::vector<Ref<Component>> receivers;
-        for (const auto& c : gameObject().components()) receivers.emplace_back(c.get());
-        for (auto& r : receivers) {
-            if (!self || !h.collider) break;  // the hit would point at what is gone
-            if (Component* c = r.get())
-                world.Guard(*c, "OnControllerColliderHit",
-                            [&] { c->OnControllerColliderHit(hit); });
-        }
+        // Ends when the controller or what it hit is gone: the hit would point at it.
+        DeliverHook(
+            gameObject(),
+            {.hook = "OnControllerColliderHit", .receivers = HookReceivers::ActiveObject},
+            [&](Component& c) { c.OnControllerColliderHit(hit); },
+            [&] { return self && h.collider; });
     }
     return flags;
 }

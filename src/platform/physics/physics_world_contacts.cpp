@@ -13,6 +13,7 @@
 
 #include "platform/core/assert.h"
 #include "platform/core/game_object.h"
+#include "platform/core/hook_delivery.h"
 #include "platform/core/world.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
@@ -29,28 +30,24 @@ uint64_t IdOf(const Collider& c) {
     return c.GetInstanceID();
 }
 
-// Hooks go to the collider's object and, when it is another one, its rigidbody's object.
-// Hooks may destroy things at once: every step checks that both colliders are still there.
+// Hooks go to every component of the collider's object and, when it is another one, of its
+// rigidbody's object. Hooks may destroy things at once: a delivery ends once either collider
+// is gone.
 template <class F>
-void DeliverTo(World& world, const Ref<Collider>& receiver, const Ref<Collider>& other,
-               const char* hook, F&& call) {
+void DeliverTo(const Ref<Collider>& receiver, const Ref<Collider>& other, const char* hook,
+               F&& call) {
     Collider* r = receiver.get();
     if (!r || !other) return;
     std::vector<Ref<GameObject>> targets{Ref<GameObject>(&r->gameObject())};
     if (Rigidbody* rb = r->attachedRigidbody(); rb && &rb->gameObject() != &r->gameObject())
         targets.emplace_back(&rb->gameObject());
+    const HookCall hookCall{.hook = hook, .receivers = HookReceivers::ActiveObject};
+    const auto bothThere = [&] { return receiver && other; };
     for (auto& target : targets) {
-        GameObject* go = target.get();
-        if (!go || !go->activeInHierarchy()) continue;
-        std::vector<Ref<Component>> components;
-        components.reserve(go->components().size());
-        for (const auto& c : go->components()) components.emplace_back(c.get());
-        for (auto& ref : components) {
-            Component* c = ref.get();
-            if (!receiver || !other) return;
-            if (!c || !c->gameObject().activeInHierarchy()) continue;
-            world.Guard(*c, hook, [&] { call(*c, *other.get()); });
-        }
+        if (!bothThere()) return;
+        if (GameObject* go = target.get())
+            DeliverHook(
+                *go, hookCall, [&](Component& c) { call(c, *other.get()); }, bothThere);
     }
 }
 
@@ -192,8 +189,8 @@ bool PhysicsWorld::MarkEntered(const PairKey& key, bool sideA) {
 void PhysicsWorld::DeliverEvents(StepTouches& step) {
     const auto exit = [](Component& c, Collider& o) { c.OnTriggerExit(o); };
     for (Touch& t : step.exits) {
-        if (t.aEntered) DeliverTo(world_, t.a, t.b, "OnTriggerExit", exit);
-        if (t.bEntered) DeliverTo(world_, t.b, t.a, "OnTriggerExit", exit);
+        if (t.aEntered) DeliverTo(t.a, t.b, "OnTriggerExit", exit);
+        if (t.bEntered) DeliverTo(t.b, t.a, "OnTriggerExit", exit);
     }
     // Hooks may remove colliders of pairs whose enter is still to come: a side hears the enter
     // only while its pair is still there, and is marked before, so that a removal from within
@@ -201,8 +198,8 @@ void PhysicsWorld::DeliverEvents(StepTouches& step) {
     for (StepTouches::Fresh& e : step.enters) {
         if (e.trigger) {
             const auto enter = [](Component& c, Collider& o) { c.OnTriggerEnter(o); };
-            if (MarkEntered(e.key, true)) DeliverTo(world_, e.a, e.b, "OnTriggerEnter", enter);
-            if (MarkEntered(e.key, false)) DeliverTo(world_, e.b, e.a, "OnTriggerEnter", enter);
+            if (MarkEntered(e.key, true)) DeliverTo(e.a, e.b, "OnTriggerEnter", enter);
+            if (MarkEntered(e.key, false)) DeliverTo(e.b, e.a, "OnTriggerEnter", enter);
             continue;
         }
         if (!e.a || !e.b) continue;
@@ -216,10 +213,10 @@ void PhysicsWorld::DeliverEvents(StepTouches& step) {
             std::swap(cp.thisCollider, cp.otherCollider);
         }
         if (MarkEntered(e.key, true))
-            DeliverTo(world_, e.a, e.b, "OnCollisionEnter",
+            DeliverTo(e.a, e.b, "OnCollisionEnter",
                       [&](Component& c, Collider&) { c.OnCollisionEnter(forA); });
         if (MarkEntered(e.key, false))
-            DeliverTo(world_, e.b, e.a, "OnCollisionEnter",
+            DeliverTo(e.b, e.a, "OnCollisionEnter",
                       [&](Component& c, Collider&) { c.OnCollisionEnter(forB); });
     }
 }
@@ -259,7 +256,7 @@ void PhysicsWorld::DropTouches(Collider& c) {
     const Ref<Collider> leaving(&c);
     for (auto& r : remaining) {
         if (r && world_.GoingWithItsScene(r->gameObject())) continue;
-        DeliverTo(world_, r, leaving, "OnTriggerExit",
+        DeliverTo(r, leaving, "OnTriggerExit",
                   [](Component& comp, Collider& o) { comp.OnTriggerExit(o); });
     }
 }

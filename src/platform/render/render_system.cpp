@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/hook_delivery.h"
 #include "platform/core/layer_mask.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
@@ -25,22 +26,18 @@ void EraseOne(std::vector<T*>& v, T* item) {
     if (it != v.end()) v.erase(it);
 }
 
-// Each enabled post-processing component of the camera's object, in component order.
-std::vector<Ref<Component>> ImageEffects(Camera& camera) {
-    std::vector<Ref<Component>> out;
-    for (const auto& c : camera.gameObject().components())
-        if ((c->hookMask() & kHookRenderImage) && c->isActiveAndEnabled())
-            out.emplace_back(c.get());
-    return out;
+bool RendersImage(const Component& c) {
+    return (c.hookMask() & kHookRenderImage) != 0;
 }
 
+// The post-processing chain: each enabled component of the camera's object that overrides
+// OnRenderImage, in component order.
+constexpr HookCall kRenderImage{
+    .hook = "OnRenderImage", .receivers = HookReceivers::Enabled, .accepts = RendersImage};
+
 template <class F>
-void ForEachComponent(GameObject& go, World& world, const char* hook, F&& f) {
-    std::vector<Ref<Component>> comps;
-    for (const auto& c : go.components()) comps.emplace_back(c.get());
-    for (auto& r : comps)
-        if (Component* c = r.get(); c && c->isActiveAndEnabled())
-            world.Guard(*c, hook, [&] { f(*c); });
+void ForEachComponent(GameObject& go, const char* hook, F&& f) {
+    DeliverHook(go, {.hook = hook, .receivers = HookReceivers::Enabled}, f);
 }
 }  // namespace
 
@@ -396,10 +393,9 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     std::vector<Ref<Renderer>> seen(visible.begin(), visible.end());
     for (auto& r : seen)
         if (Renderer* rr = r.get())
-            ForEachComponent(rr->gameObject(), world_, "OnWillRenderObject",
+            ForEachComponent(rr->gameObject(), "OnWillRenderObject",
                              [](Component& c) { c.OnWillRenderObject(); });
-    ForEachComponent(camera.gameObject(), world_, "OnPreRender",
-                     [](Component& c) { c.OnPreRender(); });
+    ForEachComponent(camera.gameObject(), "OnPreRender", [](Component& c) { c.OnPreRender(); });
     if (!keep) return;
 
     // Hooks may have moved the camera or changed its target; the later ones may change the target
@@ -412,7 +408,7 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     for (auto& r : seen)
         if (Renderer* rr = r.get(); rr && rr->isActiveAndEnabled()) visible.push_back(rr);
 
-    const auto effects = ImageEffects(camera);
+    const auto effects = ChooseReceivers(camera.gameObject(), kRenderImage);
     const PixelRect viewport = ViewportOf(camera, target);
     std::shared_ptr<RenderTexture> source;
     if (effects.empty()) {
@@ -437,8 +433,7 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     Note(std::move(rec));
     target.NoteWritten();
 
-    ForEachComponent(camera.gameObject(), world_, "OnPostRender",
-                     [](Component& c) { c.OnPostRender(); });
+    ForEachComponent(camera.gameObject(), "OnPostRender", [](Component& c) { c.OnPostRender(); });
 
     if (!keep) {
         if (source)
@@ -453,8 +448,10 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
             std::shared_ptr<RenderTexture> dest =
                 last ? nullptr : RenderTexture::GetTemporary(source->width(), source->height(), 24);
             RenderTexture& destination = last ? target : *dest;
-            if (Component* c = effects[i].get())
-                world_.Guard(*c, "OnRenderImage", [&] { c->OnRenderImage(*source, destination); });
+            // An effect an earlier one destroyed or disabled is passed over: its picture goes on.
+            if (Component* c = effects[i].get(); c && StillReceives(*c, kRenderImage))
+                world_.Guard(*c, kRenderImage.hook,
+                             [&] { c->OnRenderImage(*source, destination); });
             RenderTexture::ReleaseTemporary(source);
             source = dest;
         }

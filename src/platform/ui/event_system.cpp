@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/hook_delivery.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/input/mouse.h"
@@ -27,21 +28,18 @@ GameObject* FindHandler(GameObject* start) {
     return nullptr;
 }
 
+template <class I>
+bool Handles(const Component& c) {
+    return dynamic_cast<const I*>(&c) != nullptr;
+}
+
 // Sends an event to every enabled handler of I on `go`; a handler that throws is logged.
 template <class I, class F>
 bool Send(GameObject* go, F&& call) {
     if (!go) return false;
-    bool any = false;
-    std::vector<Ref<Component>> targets;
-    for (const auto& c : go->components())
-        if (dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
-    for (auto& r : targets) {
-        Component* c = r.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        any = true;
-        c->gameObject().world().Guard(*c, "pointer event", [&] { call(*dynamic_cast<I*>(c)); });
-    }
-    return any;
+    const HookCall hook{
+        .hook = "pointer event", .receivers = HookReceivers::Enabled, .accepts = Handles<I>};
+    return DeliverHook(*go, hook, [&](Component& c) { call(*dynamic_cast<I*>(&c)); }) > 0;
 }
 
 // Sends to the nearest handler from `start` up; returns the object that took it.
