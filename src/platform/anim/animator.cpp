@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/animation_system.h"
+#include "platform/core/assert.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -631,6 +632,8 @@ void Animator::ApplyCurves() {
         if (L.current.state == kNoState) continue;
         const float weight = l == 0 ? 1.0f : L.weight;
         if (weight <= 0.0f) continue;
+        NBA_ASSERT(l < bindings_.size() && L.current.state < bindings_[l].size());
+        NBA_ASSERT(!L.inTransition || L.next.state < bindings_[l].size());
         const StateBinding& cur = bindings_[l][L.current.state];
         const StateBinding* next = L.inTransition ? &bindings_[l][L.next.state] : nullptr;
         blender.AddLayer(weight, cur.curves, float(machine_.ClipTime(l, L.current)),

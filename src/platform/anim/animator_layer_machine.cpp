@@ -59,6 +59,7 @@ std::vector<std::pair<size_t, AnimatorLayerMachine::Request>> AnimatorLayerMachi
 // ---------------------------------------------------------------- reading
 
 const AnimatorState& AnimatorLayerMachine::StateAt(size_t l, size_t state) const {
+    NBA_ASSERT(l < graph_->layers().size() && state < graph_->layers()[l].states.size());
     return *graph_->layers()[l].states[state];
 }
 

@@ -18,6 +18,7 @@
 #include "platform/anim/animator_controller.h"
 #include "platform/anim/animator_parameters.h"
 #include "platform/anim/animator_state_info.h"
+#include "platform/core/assert.h"
 
 namespace engine {
 
@@ -122,8 +123,14 @@ private:
         bool hooked = false;
     };
     size_t StateCount(size_t l) const { return slotStart_[l + 1] - slotStart_[l]; }
-    const Slot& SlotAt(size_t l, size_t state) const { return slots_[slotStart_[l] + state]; }
-    Slot& SlotAt(size_t l, size_t state) { return slots_[slotStart_[l] + state]; }
+    const Slot& SlotAt(size_t l, size_t state) const {
+        NBA_ASSERT(l + 1 < slotStart_.size() && state < StateCount(l));
+        return slots_[slotStart_[l] + state];
+    }
+    Slot& SlotAt(size_t l, size_t state) {
+        NBA_ASSERT(l + 1 < slotStart_.size() && state < StateCount(l));
+        return slots_[slotStart_[l] + state];
+    }
 
     bool AdvanceLayer(size_t l, double delta);
     bool ApplyRequest(size_t l, const Request& r);

@@ -414,16 +414,26 @@ bool World::GoingWithItsScene(const GameObject& object) const {
 }
 
 void World::Compact() {
+    // Every freed object and dispatch entry left a hole it counted; each survivor learns its
+    // new place.
     if (objectHoles_ > 0) {
-        std::erase_if(objects_, [](const auto& p) { return !p; });
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+        const size_t removed = std::erase_if(objects_, [](const auto& p) { return !p; });
+        NBA_ASSERT(removed == objectHoles_);
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            NBA_ASSERT(objects_[i]->slot_ >= i);  // only moves towards the front
+            objects_[i]->slot_ = i;
+        }
         objectHoles_ = 0;
     }
     for (int l = 0; l < 3; ++l) {
         DispatchList& d = dispatch_[l];
         if (d.holes == 0) continue;
-        std::erase(d.items, nullptr);
-        for (size_t i = 0; i < d.items.size(); ++i) d.items[i]->dispatchIndex_[l] = int(i);
+        const size_t removed = std::erase(d.items, nullptr);
+        NBA_ASSERT(removed == d.holes);
+        for (size_t i = 0; i < d.items.size(); ++i) {
+            NBA_ASSERT(d.items[i]->dispatchIndex_[l] >= int(i));
+            d.items[i]->dispatchIndex_[l] = int(i);
+        }
         d.holes = 0;
     }
 }
