@@ -86,13 +86,27 @@ int Kills() {
     return env && std::atoi(env) > 0 ? std::atoi(env) : 30;
 }
 
-TEST(CrashSafety, KillsDuringWritesLoseNoCompletedWrite) {
-    const fs::path dir = fs::temp_directory_path() / ("nba-crash-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+// A data folder of its own for each test, and kill times drawn from a seed the failures name.
+class CrashSafety : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("nba-crash-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        random.seed(seed);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
     const unsigned seed = std::random_device{}();
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> microseconds(0, 20000);
+    std::mt19937 random;
+    // Writing and flushing takes some milliseconds: kills fall before, during and after it.
+    std::uniform_int_distribution<int> microseconds{0, 20000};
+};
+
+TEST_F(CrashSafety, KillsDuringWritesLoseNoCompletedWrite) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     int completedStore = 0, completedProfile = 0, kills = 0;
     for (int i = 0; i < Kills(); ++i) {
@@ -175,16 +189,7 @@ int ReportedSavedXP(const std::string& out) {
     return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + line.size());
 }
 
-TEST(CrashSafety, KillsDuringARealMatchSettlementLoseNothingReportedSaved) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("nba-crash-match-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const unsigned seed = std::random_device{}();
-    std::mt19937 random(seed);
-    // Writing and flushing the save takes some milliseconds after the line: kills fall before,
-    // during and after it.
-    std::uniform_int_distribution<int> microseconds(0, 20000);
+TEST_F(CrashSafety, KillsDuringARealMatchSettlementLoseNothingReportedSaved) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     // A whole first run finishes the tutorial, so that each later run's first settlement is its
     // match's, and leaves a profile to lose.
@@ -217,7 +222,6 @@ TEST(CrashSafety, KillsDuringARealMatchSettlementLoseNothingReportedSaved) {
         "crash-test: %d matches killed at their settlement: %d with it on disk, %d after "
         "it was reported saved; XP %d on disk, none lost.\n",
         MatchKills(), settledOnDisk, reportedRuns, xpOnDisk);
-    fs::remove_all(dir);
 }
 
 }  // namespace
