@@ -16,6 +16,7 @@
 #include "character/lower_weapon.h"
 #include "character/movement.h"
 #include "character/player_input_routing.h"
+#include "character/view_clearance.h"
 #include "content/actor_templates.h"
 #include "content/first_person_animation.h"
 #include "content/first_person_feel.h"
@@ -111,6 +112,13 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
                           ~(1 << kOwnBodyLayer));
     eye.AddComponent<kit::CameraLook>();
     eye.AddComponent<AudioListener>();
+    // Off the walls, not off the actors, bullets and zones that pass by.
+    auto& clearance = eye.AddComponent<kit::ViewClearance>();
+    clearance.head = height.transform();
+    clearance.layerMask =
+        LayerMask::kEverything & ~((1 << kFirstPersonLayer) | (1 << kOwnBodyLayer) |
+                                   (1 << kSightLayer) | (1 << kMonsterLayer) | (1 << kZoneLayer) |
+                                   (1 << kProjectileLayer) | (1 << kRagdollLayer));
 
     GameObject& armsEye = Child(eye, "Arms Camera");
     auto& armsCamera = armsEye.AddComponent<Camera>();
