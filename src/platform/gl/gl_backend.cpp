@@ -101,7 +101,7 @@ struct GlProgram final : GpuResource {
     GLint ambient = -1, lightDir = -1, lightColor = -1, pointCount = -1, pointPos = -1,
           pointColor = -1, pointRange = -1, hasMainTex = -1, skyBackground = -1;
     GLint fogColor = -1, fogParams = -1, shadowOn = -1, receiveShadows = -1, shadowMatrix = -1,
-          shadowParams = -1, shadowMap = -1;
+          shadowParams = -1, shadowMap = -1, alphaClip = -1;
     std::vector<MaterialUniform> uniforms;
     ~GlProgram() override {
         if (program && Owned(*this)) glDeleteProgram(program);
@@ -110,6 +110,9 @@ struct GlProgram final : GpuResource {
 
 // The texture unit of the sun's shadow map; material textures take the units from 0 up.
 constexpr int kShadowUnit = 7;
+// Merged sprites write depth where their picture is at least this solid (the faint rim of a
+// filtered edge blends without hiding what lies behind).
+constexpr float kMergedAlphaClip = 0.1f;
 
 std::unique_ptr<GlProgram> BuildProgram(const Shader& shader, const std::string& version) {
     auto p = std::make_unique<GlProgram>();
@@ -148,6 +151,7 @@ std::unique_ptr<GlProgram> BuildProgram(const Shader& shader, const std::string&
     p->shadowMatrix = loc("u_ShadowMatrix");
     p->shadowParams = loc("u_ShadowParams");
     p->shadowMap = loc("u_ShadowMap");
+    p->alphaClip = loc("u_AlphaClip");
 
     // Material properties: every active uniform whose name starts with '_'.
     glUseProgram(prog);
@@ -196,6 +200,7 @@ struct GlBackend::Impl {
     std::string version;
     GLuint fullscreenVao = 0, fullscreenVbo = 0;
     GLuint currentProgram = 0;
+    GlProgram* prepared = nullptr;  // of the last Prepare
     const PassInfo* pass = nullptr;
     GlTarget* passTarget = nullptr;  // null when drawing to the window
     RenderTexture* passTexture = nullptr;
@@ -505,7 +510,9 @@ struct GlBackend::Impl {
             glUseProgram(prog->program);
             currentProgram = prog->program;
         }
+        prepared = prog;
         SetMatrix(prog->model, model);
+        if (prog->alphaClip >= 0) glUniform1f(prog->alphaClip, 0.0f);
         if (prog->normalMatrix >= 0) {
             const glm::mat3 normals = NormalMatrix(model);
             glUniformMatrix3fv(prog->normalMatrix, 1, GL_FALSE, &normals[0][0]);
@@ -782,6 +789,13 @@ void GlBackend::Draw(const PassInfo& pass, const DrawItem& item) {
     if (!I.Prepare(*item.material, item.mainTexture, item.model, &pass, pass.viewport, false,
                    item.receiveShadows))
         return;
+    // Batches of different pictures are not sorted among each other quad by quad: depth does
+    // it, for programs that can leave out the clear part of a picture.
+    if (item.merged && I.prepared->alphaClip >= 0 &&
+        item.material->shader().state().depthTest != DepthTest::Always) {
+        glUniform1f(I.prepared->alphaClip, kMergedAlphaClip);
+        glDepthMask(GL_TRUE);
+    }
     GlMesh* m = I.MeshFor(*item.mesh);
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -68,9 +68,12 @@ in highp vec2 v_UV;
 in vec4 v_Color;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+// Above 0 for merged sprites, which write depth: what is fainter is left out.
+uniform float u_AlphaClip;
 layout(location = 0) out vec4 o_Color;
 void main() {
     vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
+    if (c.a < u_AlphaClip) discard;
     o_Color = vec4(ApplyFog(c.rgb, v_WorldPos), c.a);
 }
 )";

@@ -226,19 +226,21 @@ ShadowBox RenderSystem::ShadowBoxFor(const Light& sun, const CameraView& eye) co
 int RenderSystem::CollectCasters(const CameraView& light, const CameraView& eye,
                                  const Camera& viewer) {
     casters_.clear();
-    int casterCount = 0;
+    casterRenderers_.clear();
     for (Renderer* r : renderers_) {
         if (!r->castShadows() || !r->isActiveAndEnabled() ||
             !LayerMask::Contains(viewer.cullingMask(), r->gameObject().layer()) ||
             !light.frustum.Intersects(r->bounds()))
             continue;
-        ++casterCount;
-        if (backend_->draws()) r->Collect(eye, casters_);
+        casterRenderers_.push_back(r);
     }
+    casterSpriteDraws_ =
+        casterBatcher_.Collect(casterRenderers_, eye, backend_->draws(), batchSprites, casters_)
+            .spriteDraws;
     std::erase_if(casters_, [](const DrawItem& d) {
         return d.material->shader().state().blend == BlendMode::Additive;
     });
-    return casterCount;
+    return int(casterRenderers_.size());
 }
 
 // What the lit shaders need to look the map of `box` up, with the sun's present settings.
@@ -300,6 +302,7 @@ void RenderSystem::UpdateShadows() {
     rec.camera = sun->name();
     rec.target = "shadow map";
     rec.drawn = casterCount;
+    rec.spriteDraws = casterSpriteDraws_;
     Note(std::move(rec));
 }
 
@@ -411,13 +414,15 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     const auto effects = ChooseReceivers(camera.gameObject(), kRenderImage);
     const PixelRect viewport = ViewportOf(camera, target);
     std::shared_ptr<RenderTexture> source;
+    int spriteDraws = 0;
     if (effects.empty()) {
-        RenderInto(camera, finalView, target, viewport, visible);
+        spriteDraws = RenderInto(camera, finalView, target, viewport, visible);
     } else {
         // Render into a picture the size of the viewport, then hand it down the chain.
         source = RenderTexture::GetTemporary(std::max(1, viewport.width),
                                              std::max(1, viewport.height), 24);
-        RenderInto(camera, finalView, *source, {0, 0, source->width(), source->height()}, visible);
+        spriteDraws = RenderInto(camera, finalView, *source,
+                                 {0, 0, source->width(), source->height()}, visible);
     }
 
     RenderRecord rec;
@@ -428,6 +433,7 @@ void RenderSystem::RenderCamera(Camera& camera, bool onDemand) {
     rec.texture = onScreen ? nullptr : &target;
     rec.onDemand = onDemand;
     rec.drawn = int(visible.size());
+    rec.spriteDraws = spriteDraws;
     if (recordObjects_)
         for (Renderer* r : visible) rec.objects.push_back(r->gameObject().name());
     Note(std::move(rec));
@@ -467,8 +473,8 @@ PixelRect RenderSystem::ScissorOf(const Rect& part, const PixelRect& viewport) {
     return {viewport.x + x0, viewport.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void RenderSystem::RenderInto(Camera& camera, const CameraView& view, RenderTexture& target,
-                              const PixelRect& viewport, const std::vector<Renderer*>& visible) {
+int RenderSystem::RenderInto(Camera& camera, const CameraView& view, RenderTexture& target,
+                             const PixelRect& viewport, const std::vector<Renderer*>& visible) {
     PassInfo pass;
     pass.view = &view;
     pass.target = &target;
@@ -484,10 +490,11 @@ void RenderSystem::RenderInto(Camera& camera, const CameraView& view, RenderText
     pass.time = float(world_.time().time);
     UpdateShadows();
     pass.shadow = &shadow_;
-    if (!backend_->draws()) return;
-
     scratch_.clear();
-    for (Renderer* r : visible) r->Collect(view, scratch_);
+    const SpriteBatcher::Counts counts =
+        passBatcher_.Collect(visible, view, backend_->draws(), batchSprites, scratch_);
+    if (!backend_->draws()) return counts.spriteDraws;
+
     // Opaque front to back, transparent back to front, queue by queue.
     std::stable_sort(scratch_.begin(), scratch_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -496,6 +503,7 @@ void RenderSystem::RenderInto(Camera& camera, const CameraView& view, RenderText
     backend_->BeginPass(pass);
     for (const DrawItem& d : scratch_) backend_->Draw(pass, d);
     backend_->EndPass();
+    return counts.spriteDraws;
 }
 
 void RenderSystem::Blit(Texture& source, RenderTexture& destination, Material* material) {

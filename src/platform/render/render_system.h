@@ -16,6 +16,7 @@
 #include "platform/render/render_backend.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/shadow_map_cache.h"
+#include "platform/render/sprite_batcher.h"
 #include "platform/render/texture_2d.h"
 
 namespace engine {
@@ -36,7 +37,9 @@ struct RenderRecord {
     const RenderTexture* texture = nullptr;  // the target; null for the screen
     bool onDemand = false;                   // Camera::Render rather than the frame's pass
     int drawn = 0;                           // renderers the camera drew
-    std::vector<std::string> objects;        // their object names (when recording them)
+    // Draw calls of the sprite renderers among them: one per picture when sprites are merged.
+    int spriteDraws = 0;
+    std::vector<std::string> objects;  // their object names (when recording them)
 };
 
 class RenderSystem final : public Subsystem {
@@ -82,6 +85,8 @@ public:
     Color ambientLight{0.35f, 0.37f, 0.42f, 1.0f};
     FogSetup fog;
     float shadowDistance = 40.0f;
+    // Sprites that share a picture and a material drawn in one call per pass (off: one each).
+    bool batchSprites = true;
 
     // ---- the sun's shadows
     static constexpr int kShadowResolution = 2048;
@@ -119,8 +124,9 @@ private:
     void PresentScaledScene();
     LightSetup GatherLights(const Vector3& cameraPosition) const;
     void Note(RenderRecord record);
-    void RenderInto(Camera& camera, const CameraView& view, RenderTexture& target,
-                    const PixelRect& viewport, const std::vector<Renderer*>& visible);
+    // Returns the draw calls of the sprites.
+    int RenderInto(Camera& camera, const CameraView& view, RenderTexture& target,
+                   const PixelRect& viewport, const std::vector<Renderer*>& visible);
     Material* SkyFor(const Camera& camera) const;
     PixelRect ViewportOf(const Camera& camera, const RenderTexture& target) const;
     static PixelRect ScissorOf(const Rect& part, const PixelRect& viewport);
@@ -139,6 +145,10 @@ private:
     std::vector<DrawItem> casters_;
     ShadowMapCache shadowCache_;
     int staleFrames_ = 0;  // frames the map has been stale for
+    std::vector<Renderer*> casterRenderers_;
+    SpriteBatcher casterBatcher_;
+    SpriteBatcher passBatcher_;
+    int casterSpriteDraws_ = 0;  // of the casters collected last
     PixelRect blitScreenViewport_;
     std::deque<RenderRecord> log_;
     uint64_t serial_ = 0;

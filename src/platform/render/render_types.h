@@ -48,6 +48,18 @@ struct DrawItem {
     float distance = 0.0f;           // from the camera, for sorting
     int queue = 0;
     bool receiveShadows = true;
+    // Several sprites merged into one mesh in world space (`model` is the identity): drawn
+    // writing depth where the picture is solid enough, so that batches of different pictures
+    // hide each other as their distances say, whichever batch is drawn first.
+    bool merged = false;
+};
+
+// What sprite renderers must share to be drawn in one call.
+struct SpriteBatchKey {
+    Material* material = nullptr;
+    Texture* texture = nullptr;
+    bool receiveShadows = true;
+    constexpr bool operator==(const SpriteBatchKey&) const = default;
 };
 
 struct LightSetup {

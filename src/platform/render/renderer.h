@@ -53,6 +53,9 @@ public:
     // Adds what this renderer's draws depend on besides its object's placement and layer and its
     // material (a mesh, a sprite, points, live particles).
     virtual void HashDrawState(DrawStateHash&) const {}
+    // Sprite renderers that may be merged with others into one draw say with what (false for
+    // every other renderer, and for a sprite renderer with nothing to draw).
+    virtual bool BatchKey(SpriteBatchKey&) const { return false; }
 
 protected:
     // The material to draw with: the renderer's, or `fallback` when it has none.

@@ -55,21 +55,58 @@ Bounds SpriteRenderer::localBounds() const {
     return b;
 }
 
+void SpriteQuads::Clear() {
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    colors.clear();
+    triangles.clear();
+}
+
+void SpriteRenderer::RefreshQuad() {
+    if (!(builtColor_ == color_) || builtFlipX_ != flipX_ || builtFlipY_ != flipY_) RebuildQuad();
+}
+
+Matrix4x4 SpriteRenderer::ModelFor(const CameraView& view) const {
+    const Transform& t = transform();
+    if (alignment_ == SpriteAlignment::Local) return t.localToWorldMatrix();
+    // The picture's -z looks at the camera: its +z runs with the view.
+    Vector3 facing = view.forward;
+    if (alignment_ == SpriteAlignment::Upright) facing = Vector3(t.position() - view.position);
+    const Quaternion q = alignment_ == SpriteAlignment::View
+                             ? LookRotation(view.forward, view.up)
+                             : LookRotation(Vector3(facing.x, 0.0f, facing.z));
+    return TRS(t.position(), q, t.lossyScale());
+}
+
 void SpriteRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out) {
     if (!sprite_) return;
-    if (!(builtColor_ == color_) || builtFlipX_ != flipX_ || builtFlipY_ != flipY_) RebuildQuad();
-    const Transform& t = transform();
-    Matrix4x4 model = t.localToWorldMatrix();
-    if (alignment_ != SpriteAlignment::Local) {
-        Vector3 facing =
-            view.forward;  // the picture's -z looks at the camera: its +z runs with the view
-        if (alignment_ == SpriteAlignment::Upright) facing = Vector3(t.position() - view.position);
-        Quaternion q = alignment_ == SpriteAlignment::View
-                           ? LookRotation(view.forward, view.up)
-                           : LookRotation(Vector3(facing.x, 0.0f, facing.z));
-        model = TRS(t.position(), q, t.lossyScale());
+    RefreshQuad();
+    AddDraw(view, &quad_, DrawMaterial(SpriteMaterial()), ModelFor(view), out,
+            sprite_->texture().get());
+}
+
+bool SpriteRenderer::BatchKey(SpriteBatchKey& key) const {
+    if (!sprite_) return false;
+    key.material = DrawMaterial(SpriteMaterial());
+    key.texture = sprite_->texture().get();
+    key.receiveShadows = receiveShadows();
+    return true;
+}
+
+void SpriteRenderer::AppendQuad(const CameraView& view, SpriteQuads& merged) {
+    if (!sprite_) return;
+    RefreshQuad();
+    const Matrix4x4 model = ModelFor(view);
+    const glm::mat3 normals = NormalMatrix(model);
+    const auto first = uint32_t(merged.vertices.size());
+    for (size_t i = 0; i < quad_.vertexCount(); ++i) {
+        merged.vertices.push_back(MultiplyPoint3x4(model, quad_.vertices()[i]));
+        merged.normals.push_back(Normalize(normals * quad_.normals()[i]));
+        merged.uv.push_back(quad_.uv()[i]);
+        merged.colors.push_back(quad_.colors()[i]);
     }
-    AddDraw(view, &quad_, DrawMaterial(SpriteMaterial()), model, out, sprite_->texture().get());
+    for (uint32_t index : quad_.triangles()) merged.triangles.push_back(first + index);
 }
 
 void SpriteRenderer::HashDrawState(DrawStateHash& hash) const {
