@@ -30,15 +30,17 @@ protected:
         GameObject& cam = CreateGameObject("Main Camera");
         cam.set_tag("MainCamera");
         cam.AddComponent<Camera>();  // at the origin, looking along +z
-        GameObject& sun = CreateGameObject("Sun");
-        sun.transform().set_rotation(Euler(50, 30, 0));
-        sun.AddComponent<Light>().set_shadows(LightShadows::Soft);
+        GameObject& sunObject = CreateGameObject("Sun");
+        sunObject.transform().set_rotation(Euler(50, 30, 0));
+        sun = &sunObject.AddComponent<Light>();
+        sun->set_shadows(LightShadows::Soft);
     }
     void TearDown() override {
         system().batchSprites = true;
         WorldFixture::TearDown();
     }
     RenderSystem& system() { return world().GetSubsystem<RenderSystem>(); }
+    Light* sun = nullptr;
 
     static std::shared_ptr<Sprite> Picture() {
         return Sprite::Create(
@@ -101,6 +103,8 @@ TEST_F(SpriteBatching, EachPictureIsOneDrawInTheCameraPassAndInTheShadowMap) {
             crowd[size_t(i)]->material()->set_color(Color::red());
         for (int i = 0; i < c.noShadowsOnThem; ++i) crowd[size_t(i)]->set_receiveShadows(false);
         system().batchSprites = c.batching;
+        // A turn of the sun draws its map again (a kept map is not logged).
+        sun->transform().Rotate(Vector3(0, 1, 0));
         step();
         const RenderRecord& pass = Last(RenderRecord::Kind::Camera);
         EXPECT_EQ(pass.drawn, c.sprites);
