@@ -1,6 +1,9 @@
-// One navigation frame of a crowd walking between random points of the benchmark map.
+// One navigation frame of a crowd walking between random points of the benchmark map, by the
+// agents' obstacle avoidance (0 none: plain path-following, 1 low, 2 medium, 3 high), every agent
+// steered as its setting says (no level of detail by distance).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -23,9 +26,11 @@ Vector3 RandomPoint(std::mt19937& rng) {
 void BM_CrowdUpdate(benchmark::State& state) {
     Log::SetConsoleLevel(LogType::Error);
     const int count = int(state.range(0));
+    const auto care = ObstacleAvoidanceType(state.range(1));
     World world;
     world.MakeCurrent();
     auto& navigation = world.GetSubsystem<NavigationSystem>();
+    navigation.set_levelOfDetail(false);
     if (!navigation.BakeFromGeometry(nav_bench::ArenaWithBoxes(), {})) {
         state.SkipWithError("the map did not bake");
         return;
@@ -40,11 +45,17 @@ void BM_CrowdUpdate(benchmark::State& state) {
             DestroyImmediate(&go);
             continue;
         }
+        agent.set_obstacleAvoidanceType(care);
         agent.SetDestination(RandomPoint(rng));
         agents.push_back(&agent);
     }
-    // Let paths settle so the measured frames are steady walking, not the first plans.
-    for (int i = 0; i < 30; ++i) navigation.Navigation(1.0f / 60.0f);
+    // Let paths settle so the measured frames are steady walking, not the first plans: the
+    // crowd's path queue answers a few requests a frame, so a thousand take a while.
+    const auto planning = [&] {
+        return std::any_of(agents.begin(), agents.end(),
+                           [](const NavMeshAgent* a) { return a->pathPending(); });
+    };
+    for (int i = 0; i < 30 || (planning() && i < 3000); ++i) navigation.Navigation(1.0f / 60.0f);
     size_t next = 0;
     for (auto _ : state) {
         navigation.Navigation(1.0f / 60.0f);
@@ -55,6 +66,9 @@ void BM_CrowdUpdate(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * count);
     state.counters["agents"] = double(count);
 }
-BENCHMARK(BM_CrowdUpdate)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdUpdate)
+    ->ArgsProduct({{10, 100, 1000}, {0, 1, 2, 3}})
+    ->ArgNames({"agents", "avoidance"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 // long spectator match does not pile up objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actors/humman.h"
 #include "actors/nextbot.h"
 #include "content/scenes.h"
@@ -39,10 +41,16 @@ TEST_F(ArenaTest, ALongMatchKeepsItsActorsAndCleansUpAfterThem) {
     ASSERT_GT(nextbots, 0u);
     advance(20.0f);
     const size_t early = world().objectCount();
-    advance(60.0f);
+    advance(40.0f);
+    // Effects and limp bodies remove themselves, so the count comes back near where it was
+    // between kills (a kill leaves a few dozen objects for a while).
+    size_t fewest = world().objectCount();
+    for (int second = 0; second < 20; ++second) {
+        advance(1.0f);
+        fewest = std::min(fewest, world().objectCount());
+    }
     EXPECT_EQ(world().FindObjectsOfType<Nextbot>().size(), nextbots) << "nextbots are revived";
-    // Effects and limp bodies remove themselves, so the count stays near where it was.
-    EXPECT_LT(world().objectCount(), early + 20);
+    EXPECT_LT(fewest, early + 20);
 }
 
 TEST_F(ArenaTest, HumansAreArmedAndACaughtOneIsBackAtOnceArmedAgain) {

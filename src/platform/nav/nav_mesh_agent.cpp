@@ -1,5 +1,6 @@
 #include "platform/nav/nav_mesh_agent.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_instance.h"
+#include "platform/nav/nav_path_follower.h"
 #include "platform/nav/navigation_system.h"
 
 namespace engine {
@@ -84,6 +86,12 @@ void NavMeshAgent::set_height(float v) {
 void NavMeshAgent::set_baseOffset(float v) {
     SetSetting(baseOffset_, v, "base offset", -Mathf::Infinity, false);
 }
+void NavMeshAgent::set_obstacleAvoidanceType(ObstacleAvoidanceType type) {
+    avoidance_ = type;
+    // Until the system next judges the distance, the agent takes the care it was given.
+    steering_ = type;
+    PushParams();
+}
 
 dtCrowdAgentParams NavMeshAgent::MakeParams() const {
     dtCrowdAgentParams p{};
@@ -92,23 +100,29 @@ dtCrowdAgentParams NavMeshAgent::MakeParams() const {
     // An agent updated every few frames makes up the skipped frames' change of speed at once.
     p.maxAcceleration = acceleration_ * float(updatePeriod_);
     p.maxSpeed = isStopped_ ? 0.0f : speed_;  // a stopped agent keeps its path and brakes
-    p.collisionQueryRange = radius_ * 12.0f;
     p.pathOptimizationRange = radius_ * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    p.obstacleAvoidanceType = NavigationSystem::kAvoidanceType;
-    // Far from where the player is, steering costs less: coarser velocity sampling among fewer
-    // neighbours, and at the farthest only separation and the path's own shortcuts.
-    if (steering_ == kCoarseSteering) {
-        p.collisionQueryRange = radius_ * 6.0f;
-        p.obstacleAvoidanceType = 0;
-        p.updateFlags = static_cast<unsigned char>(p.updateFlags & ~DT_CROWD_OPTIMIZE_TOPO);
-    } else if (steering_ == kNoSampling) {
-        p.collisionQueryRange = radius_ * 4.0f;
-        p.updateFlags = static_cast<unsigned char>(
-            p.updateFlags & ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_TOPO));
+    // Less care costs less: coarser velocity sampling among fewer neighbours, and without any
+    // only the path's own shortcuts (an agent walking alone is moved by the crowd only while
+    // its path is planned).
+    switch (steering_) {
+        case ObstacleAvoidanceType::High:
+        case ObstacleAvoidanceType::Medium:
+            p.collisionQueryRange = radius_ * 12.0f;
+            p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                            DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+            break;
+        case ObstacleAvoidanceType::Low:
+            p.collisionQueryRange = radius_ * 6.0f;
+            p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                            DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS;
+            break;
+        case ObstacleAvoidanceType::None:
+            p.collisionQueryRange = radius_ * 4.0f;
+            p.updateFlags = DT_CROWD_OPTIMIZE_VIS;
+            break;
     }
+    p.obstacleAvoidanceType = NavigationSystem::AvoidancePreset(steering_);
     p.queryFilterType = 0;
     p.userData = const_cast<NavMeshAgent*>(this);
     return p;
@@ -251,9 +265,19 @@ void NavMeshAgent::ApplyCrowdState(float deltaTime) {
     if (Distance(surface + Vec3::up * baseOffset_, transform().position()) > 1e-6f)
         WriteTransform(surface);
     const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
-    if (updateRotation_ && angularSpeed_ > 0.0f && Magnitude(flat) > kTurnMinSpeed) {
-        transform().set_rotation(
-            RotateTowards(transform().rotation(), LookRotation(flat), angularSpeed_ * deltaTime));
+    const float speed = Magnitude(flat);
+    if (updateRotation_ && angularSpeed_ > 0.0f && speed > kTurnMinSpeed) {
+        // Walking straight on, already turned that way: nothing to turn (most frames).
+        const Vector3 heading = flat / speed;
+        const Quaternion now = transform().rotation();
+        if (Dot(heading, facedHeading_) < 1.0f - 1e-7f || now != facedRotation_) {
+            const Quaternion goal = LookRotation(flat);
+            const Quaternion turned = RotateTowards(now, goal, angularSpeed_ * deltaTime);
+            transform().set_rotation(turned);
+            const bool facing = turned == goal;
+            facedHeading_ = facing ? heading : Vector3(0.0f);
+            facedRotation_ = transform().rotation();
+        }
     }
     seenStamp_ = transform().changeStamp();
     UpdatePathState(*ag, deltaTime);
@@ -309,9 +333,15 @@ bool NavMeshAgent::RequestDestination(const Vector3& target) {
     const dtCrowdAgent* ag = crowdAgent();
     const bool planned =
         ag && (ag->targetState == DT_CROWDAGENT_TARGET_VALID || Pending(ag->targetState));
-    const bool same =
-        ag && destinationRef_ == ref && Distance(point, destination_) < kSameDestination;
+    const float moved = Distance(point, destination_);
+    const bool same = ag && destinationRef_ == ref && moved < kSameDestination;
     if (same && (arrived_ || planned)) return true;
+    // Far from the focus, a place near the planned end (nearer than the slack, and than a
+    // quarter of the way left) moves the end over the surface instead of planning again.
+    const float slack = std::min(replanSlack_, 0.25f * Distance(feet(), destination_));
+    if (ag && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !arrived_ && moved < slack &&
+        MoveEndTo(ref, point))
+        return true;
     destination_ = point;
     destinationRef_ = ref;
     arrived_ = false;
@@ -321,6 +351,20 @@ bool NavMeshAgent::RequestDestination(const Vector3& target) {
         Debug::LogErrorf("NavMeshAgent on '{}': the crowd refused the destination.", name());
         return false;
     }
+    return true;
+}
+
+bool NavMeshAgent::MoveEndTo(uint64_t ref, const Vector3& point) {
+    dtCrowdAgent& ag = *system_->crowd()->getEditableAgent(crowdIndex_);
+    const dtQueryFilter& filter = *system_->crowd()->getFilter(ag.params.queryFilterType);
+    dtNavMeshQuery& query = system_->currentMesh()->corridorQuery();
+    ag.corridor.moveTargetPosition(&point.x, &query, &filter);
+    if (Distance(V(ag.corridor.getTarget()), point) >= kSameDestination) return false;
+    dtVcopy(ag.targetPos, ag.corridor.getTarget());
+    ag.targetRef = ag.corridor.getLastPoly();
+    nav_path_follower::FindCorners(ag, query, filter);  // the last one was the old end
+    destination_ = point;
+    destinationRef_ = ref;
     return true;
 }
 

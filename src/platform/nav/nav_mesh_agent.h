@@ -1,8 +1,8 @@
 #pragma once
 // NavMeshAgent: walks its object over the navigation mesh. Give it a destination; every frame,
-// in the navigation phase, the crowd plans the way, keeps agents clear of each other and moves
-// and turns the object. Scripts may move the object themselves (the agent then continues from
-// where it was put) or Warp it.
+// in the navigation phase, the crowd plans the way, keeps agents clear of each other (as much as
+// their obstacle avoidance says) and moves and turns the object. Scripts may move the object
+// themselves (the agent then continues from where it was put) or Warp it.
 #include "platform/core/component.h"
 #include "platform/math/math.h"
 #include "platform/nav/nav_mesh_types.h"
@@ -34,6 +34,10 @@ public:
     // Height of the object's origin above the mesh surface.
     float baseOffset() const { return baseOffset_; }
     void set_baseOffset(float offset);
+    // How much care the agent takes not to walk into others (default High). Far from the
+    // player the navigation system lowers it, never raises it (see NavigationSystem).
+    ObstacleAvoidanceType obstacleAvoidanceType() const { return avoidance_; }
+    void set_obstacleAvoidanceType(ObstacleAvoidanceType type);
     // Whether the agent turns its object toward its movement.
     bool updateRotation() const { return updateRotation_; }
     void set_updateRotation(bool updateRotation) { updateRotation_ = updateRotation; }
@@ -95,11 +99,19 @@ private:
     void ApplyCrowdState(float deltaTime);
     void UpdatePathState(const dtCrowdAgent& ag, float deltaTime);
     bool RequestDestination(const Vector3& target);
+    // Moves the end of the planned path over the surface to `point`; false when it cannot get
+    // there that way.
+    bool MoveEndTo(uint64_t ref, const Vector3& point);
     void WriteTransform(const Vector3& surfacePoint);
 
-    // Steering quality and update rate, set by the system from the agent's distance to its focus.
-    static constexpr int kFineSteering = 0, kCoarseSteering = 1, kNoSampling = 2;
-    int steering_ = kFineSteering;
+    // The care taken this frame: the setting, lowered by the system with the agent's distance
+    // from the focus; with none the agent walks alone, outside the crowd's update.
+    ObstacleAvoidanceType steering_ = ObstacleAvoidanceType::High;
+    ObstacleAvoidanceType care_ = ObstacleAvoidanceType::High;  // allowed at its distance
+    bool walkedAlone_ = false;  // in the last frame (its corridor lags behind it then)
+    // A new destination this close (metres) to the planned one moves the end of the path instead
+    // of planning anew: far agents plan again less often.
+    float replanSlack_ = 0.0f;
     int updatePeriod_ = 1;      // frames between updates
     int updatePhase_ = 0;       // which of them
     int skippedFrames_ = 0;     // since the last update
@@ -113,11 +125,14 @@ private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     float baseOffset_ = 0.0f;
+    ObstacleAvoidanceType avoidance_ = ObstacleAvoidanceType::High;
     bool isStopped_ = false;
 
     int crowdIndex_ = -1;
     uint64_t seenStamp_ = ~uint64_t(0);  // transform stamp after our last look or write
     Vector3 writtenPosition_{0.0f};      // where the agent last put its object
+    Vector3 facedHeading_{0.0f};         // the heading it last turned its object fully to
+    Quaternion facedRotation_;           // and the rotation that gave
 
     bool hasTarget_ = false;         // a destination was asked for and not reset
     Vector3 requestedTarget_{0.0f};  // as asked, to plan again after a re-placement

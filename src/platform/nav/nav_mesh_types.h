@@ -14,6 +14,11 @@ enum class NavMeshPathStatus {
 
 const char* ToString(NavMeshPathStatus status);
 
+// How much care an agent takes not to walk into others, and so what its steering costs. None:
+// it follows its path alone, neither avoiding the others nor avoided by them, at the cost of
+// plain path-following. Low to High: velocity sampling among its neighbours, ever finer.
+enum class ObstacleAvoidanceType { None, Low, Medium, High };
+
 struct NavMeshPath {
     std::vector<Vector3> corners;  // start, turning points, end
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;

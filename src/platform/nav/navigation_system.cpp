@@ -6,27 +6,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_cache.h"
 #include "platform/nav/nav_mesh_instance.h"
 #include "platform/nav/nav_mesh_settings.h"
+#include "platform/nav/nav_path_follower.h"
 #include "platform/nav/scene_geometry.h"
 
 namespace engine {
 
 namespace {
 
-// Velocity-obstacle sampling presets, from coarse (cheap) to fine; agents use kAvoidanceType.
+// Velocity-obstacle sampling presets of the qualities Low, Medium and High.
 const dtObstacleAvoidanceParams kAvoidancePresets[] = {
     // velBias, weightDesVel, weightCurVel, weightSide, weightToi, horizTime, gridSize,
     // adaptiveDivs, adaptiveRings, adaptiveDepth
     {0.5f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 5, 2, 1},
     {0.5f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 5, 2, 2},
     {0.5f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 7, 2, 2},
-    {0.5f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 7, 3, 3},
 };
+
+// Frames between looks for the main camera while there is none to be the focus.
+constexpr uint32_t kViewerSearchPeriod = 30;
 
 }  // namespace
 
@@ -138,6 +142,7 @@ void NavigationSystem::OnSceneUnloaded(const Scene&) {
 }
 
 void NavigationSystem::OnSceneLoaded(const Scene& scene) {
+    viewerSearched_ = false;  // the new scene's camera, at once
     if (bakedScene_ != scene.handle) BakeScene(SettingsForActiveScene());
 }
 
@@ -187,33 +192,70 @@ int NavigationSystem::UpdatePhaseAt(const Vector3& fromFocus, int period) {
     return phase;
 }
 
+unsigned char NavigationSystem::AvoidancePreset(ObstacleAvoidanceType quality) {
+    return static_cast<unsigned char>(std::max(0, int(quality) - int(ObstacleAvoidanceType::Low)));
+}
+
+ObstacleAvoidanceType NavigationSystem::CareAt(float distance) {
+    if (distance > kCoarseSteeringDistance) return ObstacleAvoidanceType::None;
+    if (distance > kFineSteeringDistance) return ObstacleAvoidanceType::Low;
+    return ObstacleAvoidanceType::High;
+}
+
+float NavigationSystem::ReplanSlackAt(float distance) {
+    return std::clamp(0.1f * (distance - kFineSteeringDistance), 0.0f, kMostReplanSlack);
+}
+
+std::optional<Vector3> NavigationSystem::Focus() {
+    if (focus_) return focus_;
+    if (!viewer_ && (!viewerSearched_ || frame_ - viewerSearchFrame_ >= kViewerSearchPeriod)) {
+        viewerSearched_ = true;
+        viewerSearchFrame_ = frame_;
+        world_.ForEachObject([&](GameObject& go) {
+            if (!viewer_ && go.activeInHierarchy() && go.CompareTag("MainCamera")) viewer_ = go;
+        });
+    }
+    if (GameObject* camera = viewer_.get(); camera && camera->activeInHierarchy())
+        return camera->transform().position();
+    return std::nullopt;
+}
+
 void NavigationSystem::UpdateLevelOfDetail() {
     // A little hysteresis, so that an agent on a boundary does not switch every frame.
     constexpr float kMargin = 2.0f;
+    const std::optional<Vector3> focus = levelOfDetail_ ? Focus() : std::nullopt;
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0) continue;
-        int steering = NavMeshAgent::kFineSteering;
+        ObstacleAvoidanceType care = ObstacleAvoidanceType::High;
         int period = 1;
         int phase = 0;
-        if (focus_) {
-            const Vector3 offset = agent->transform().position() - *focus_;
-            const float d = Magnitude(offset);
-            const float shift =
-                agent->steering_ == NavMeshAgent::kFineSteering ? kMargin : -kMargin;
-            const float coarseShift =
-                agent->steering_ == NavMeshAgent::kNoSampling ? -kMargin : kMargin;
-            if (d > kCoarseSteeringDistance + coarseShift)
-                steering = NavMeshAgent::kNoSampling;
-            else if (d > kFineSteeringDistance + shift)
-                steering = NavMeshAgent::kCoarseSteering;
+        float distance = 0.0f;
+        if (focus) {
+            const Vector3 offset = agent->transform().position() - *focus;
+            distance = Magnitude(offset);
+            // The care changes once the distance is a margin past a boundary: up when even a
+            // margin farther allows more, down when even a margin nearer allows less.
+            const ObstacleAvoidanceType farther = CareAt(distance + kMargin),
+                                        nearer = CareAt(distance - kMargin);
+            care = farther > agent->care_ ? farther : nearer < agent->care_ ? nearer : agent->care_;
             // Nearer than the current ring's inner edge by the margin, or beyond its outer
             // edge by it, before the period changes.
             period = agent->updatePeriod_;
-            if (UpdatePeriodAt(d + kMargin) < period || UpdatePeriodAt(d - kMargin) > period)
-                period = UpdatePeriodAt(d);
+            if (UpdatePeriodAt(distance + kMargin) < period ||
+                UpdatePeriodAt(distance - kMargin) > period)
+                period = UpdatePeriodAt(distance);
             phase = UpdatePhaseAt(offset, period);
+        } else if (levelOfDetail_) {
+            // Nobody sees or hears them: all as far as can be, in turns by their slots.
+            care = ObstacleAvoidanceType::None;
+            distance = Mathf::Infinity;
+            period = kLongestUpdatePeriod;
+            phase = agent->crowdIndex_ % period;
         }
+        const ObstacleAvoidanceType steering = std::min(care, agent->avoidance_);
+        agent->care_ = care;
         agent->updatePhase_ = phase;
+        agent->replanSlack_ = ReplanSlackAt(distance);
         if (steering == agent->steering_ && period == agent->updatePeriod_) continue;
         agent->steering_ = steering;
         agent->updatePeriod_ = period;
@@ -223,16 +265,33 @@ void NavigationSystem::UpdateLevelOfDetail() {
 
 void NavigationSystem::RestAgentsNotDue(float deltaTime) {
     due_.clear();
+    alone_.clear();
     resting_.clear();
+    dtNavMeshQuery& query = mesh_->corridorQuery();
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0) continue;
         dtCrowdAgent* ag = crowd_->getEditableAgent(agent->crowdIndex_);
+        const dtQueryFilter& filter = *crowd_->getFilter(ag->params.queryFilterType);
         const int period = agent->updatePeriod_;
+        const bool turn = period <= 1 || int(frame_ % uint32_t(period)) == agent->updatePhase_ ||
+                          agent->skippedFrames_ + 1 >= period;
+        if (agent->steering_ == ObstacleAvoidanceType::None && nav_path_follower::CanFollow(*ag)) {
+            ag->active = false;
+            resting_.push_back(agent->crowdIndex_);
+            agent->walkedAlone_ = true;
+            if (turn) {
+                alone_.push_back(agent);
+            } else {
+                agent->skippedFrames_ += 1;
+                agent->skippedTime_ += deltaTime;
+            }
+            continue;
+        }
+        if (agent->walkedAlone_) nav_path_follower::SyncCorridor(*ag, query, filter);
+        agent->walkedAlone_ = false;
         // An agent waiting for its path is always updated: the crowd's path queue keeps an
         // answer only for a few updates. So is one crossing a link between polygons.
-        const bool due = period <= 1 || int(frame_ % uint32_t(period)) == agent->updatePhase_ ||
-                         agent->skippedFrames_ + 1 >= period ||
-                         ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+        const bool due = turn || ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
                          ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                          ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH ||
                          ag->state == DT_CROWDAGENT_STATE_OFFMESH;
@@ -244,6 +303,16 @@ void NavigationSystem::RestAgentsNotDue(float deltaTime) {
             agent->skippedFrames_ += 1;
             agent->skippedTime_ += deltaTime;
         }
+    }
+}
+
+void NavigationSystem::WalkAlone(float deltaTime) {
+    dtNavMeshQuery& query = mesh_->corridorQuery();
+    for (NavMeshAgent* agent : alone_) {
+        dtCrowdAgent& ag = *crowd_->getEditableAgent(agent->crowdIndex_);
+        nav_path_follower::Follow(ag, deltaTime + agent->skippedTime_, deltaTime,
+                                  agent->acceleration(), query,
+                                  *crowd_->getFilter(ag.params.queryFilterType));
     }
 }
 
@@ -287,8 +356,14 @@ void NavigationSystem::Navigation(float deltaTime) {
         if (agent->skippedFrames_ > 0) CatchUp(*agent);
     crowd_->update(deltaTime, nullptr);
     WakeRestingAgents();
+    WalkAlone(deltaTime);
     ++frame_;
     for (NavMeshAgent* agent : due_) {
+        agent->ApplyCrowdState(deltaTime + agent->skippedTime_);
+        agent->skippedFrames_ = 0;
+        agent->skippedTime_ = 0.0f;
+    }
+    for (NavMeshAgent* agent : alone_) {
         agent->ApplyCrowdState(deltaTime + agent->skippedTime_);
         agent->skippedFrames_ = 0;
         agent->skippedTime_ = 0.0f;

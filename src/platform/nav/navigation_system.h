@@ -8,26 +8,26 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ref.h"
 #include "platform/core/subsystem.h"
 #include "platform/math/math.h"
 #include "platform/nav/nav_mesh_build_settings.h"
 #include "platform/nav/nav_mesh_data.h"
 #include "platform/nav/nav_mesh_geometry.h"
+#include "platform/nav/nav_mesh_types.h"
 
 class dtCrowd;
 struct dtCrowdAgentParams;
 
 namespace engine {
 
+class GameObject;
 class NavMeshAgent;
 class NavMeshInstance;
 class World;
 
 class NavigationSystem : public Subsystem {
 public:
-    // The crowd's obstacle-avoidance preset every agent uses (of coarse 0 to fine 3).
-    static constexpr int kAvoidanceType = 2;
-
     explicit NavigationSystem(World& world);
     ~NavigationSystem() override;
 
@@ -52,19 +52,34 @@ public:
     void SetSceneSettings(std::string sceneName, const NavMeshBuildSettings& settings);
     NavMeshBuildSettings SettingsForActiveScene() const;
 
-    // ---- steering quality: agents near the focus (where the player is) avoid each other with
-    // the finest sampling; farther ones with coarser sampling and fewer neighbours, and the
-    // farthest without velocity sampling at all. Without a focus every agent steers finely.
+    // ---- the focus: where the player is, set by the player every frame. Agents near it take
+    // the care their settings say (NavMeshAgent::obstacleAvoidanceType); farther ones at most
+    // low quality, and the farthest none: they walk their paths alone, plan again less often,
+    // and cost what path-following costs. Without a focus the main camera's object (the one
+    // tagged "MainCamera") is the focus; with neither, nothing sees or hears the agents and all
+    // of them count as far.
     void SetFocus(const Vector3& point) { focus_ = point; }
     void ClearFocus() { focus_.reset(); }
     static constexpr float kFineSteeringDistance = 20.0f;
     static constexpr float kCoarseSteeringDistance = 40.0f;
+    // The most care an agent at `distance` from the focus takes.
+    static ObstacleAvoidanceType CareAt(float distance);
+    // Metres a far agent's new destination may lie from its planned one and keep the plan: 0
+    // within kFineSteeringDistance, then a tenth of the distance beyond, up to kMostReplanSlack.
+    static float ReplanSlackAt(float distance);
+    static constexpr float kMostReplanSlack = 8.0f;
+    // Off (default on): every agent takes the care its settings say and moves every frame,
+    // wherever the focus is, for tools and benchmarks that study the crowd itself.
+    void set_levelOfDetail(bool on) { levelOfDetail_ = on; }
+    bool levelOfDetail() const { return levelOfDetail_; }
+    // The crowd's sampling preset for a quality above None.
+    static unsigned char AvoidancePreset(ObstacleAvoidanceType quality);
 
     // ---- update rate: agents within kEveryFrameDistance of the focus move every frame; farther
     // ones every second frame, then every fourth, doubling with each doubling of the distance up
     // to kLongestUpdatePeriod frames, and make up the time they skipped when they move. So a far
     // agent's step looks no larger from the focus than a near one's, and the crowd costs little
-    // more where it is dense far away. Without a focus every agent moves every frame.
+    // more where it is dense far away. Agents walking alone move every frame (it costs little).
     static constexpr float kEveryFrameDistance = 12.0f;
     static constexpr int kLongestUpdatePeriod = 8;
     // Frames between an agent's updates at `distance` from the focus.
@@ -98,9 +113,14 @@ private:
     void MarkBakedForActiveScene();
     // Steering quality and update rate of every agent by its distance to the focus.
     void UpdateLevelOfDetail();
-    // Leaves out of this frame's crowd update the agents whose turn it is not (they count the
-    // frame as skipped) and lists the others in due_.
+    // Where the player is, or failing that the main camera; none without either.
+    std::optional<Vector3> Focus();
+    // Leaves out of this frame's crowd update the agents that walk alone (listed in alone_)
+    // and those whose turn it is not (they count the frame as skipped), and lists the others
+    // in due_.
     void RestAgentsNotDue(float deltaTime);
+    // Walks the agents of alone_ along their paths.
+    void WalkAlone(float deltaTime);
     void WakeRestingAgents();
     // Moves an agent that skipped frames on along its path by the time it skipped, at the
     // velocity it had.
@@ -113,9 +133,14 @@ private:
     std::vector<NavMeshAgent*> agents_;
     int bakedScene_ = 0;  // handle of the scene whose bake (or explicit mesh) is in place
     std::optional<Vector3> focus_;
-    uint32_t frame_ = 0;              // counts the frames the crowd moved in
-    std::vector<NavMeshAgent*> due_;  // this frame's agents to update (kept to reuse its memory)
-    std::vector<int> resting_;        // crowd slots left out of this frame's update
+    uint32_t frame_ = 0;  // counts the frames the crowd moved in
+    bool levelOfDetail_ = true;
+    Ref<GameObject> viewer_;  // the main camera's object, the focus without a player
+    bool viewerSearched_ = false;
+    uint32_t viewerSearchFrame_ = 0;    // when it was last looked for
+    std::vector<NavMeshAgent*> due_;    // this frame's agents to update (kept to reuse its memory)
+    std::vector<NavMeshAgent*> alone_;  // this frame's agents that walk alone
+    std::vector<int> resting_;          // crowd slots left out of this frame's update
     std::unordered_map<std::string, NavMeshBuildSettings> sceneSettings_;
 };
 

@@ -214,13 +214,14 @@ TEST_F(NavAgent, ScriptMovingTheObjectIsFollowed) {
     advance(0.3f);
     const float remaining = agent.remainingDistance();
     agent.transform().set_rotation(Euler(0, 90, 0));
-    step();
+    step(NavigationSystem::kLongestUpdatePeriod);  // nothing sees it: it moves in turns
     EXPECT_TRUE(agent.hasPath());
     EXPECT_LT(agent.remainingDistance(), remaining);
 }
 
 TEST_F(NavAgent, AgentsSentToTheSamePointDoNotOverlap) {
     Bake(nav_test::FloorWithWall());
+    world().GetSubsystem<NavigationSystem>().SetFocus(Vector3(0, 0, -8));  // the player, near
     NavMeshAgent& a = Spawn("A", {-6, 0, -8});
     NavMeshAgent& b = Spawn("B", {6, 0, -8});
     const Vector3 goal(0, 0, -8);
@@ -238,31 +239,64 @@ TEST_F(NavAgent, AgentsSentToTheSamePointDoNotOverlap) {
     EXPECT_LT(Flat(b.transform().position(), goal), 1.5f);
 }
 
-// Agents far from the focus steer with less care, and the farthest without velocity sampling:
-// wherever the focus is, and when it moves on in the middle of a walk, they still get around
-// the wall and do not walk into each other.
-TEST_F(NavAgent, SteeringQualityByDistanceKeepsAgentsApartAndArriving) {
+// Agents near the focus keep clear of each other; farther ones steer with less care, and the
+// farthest (or all, when nothing sees or hears them) walk alone and meet where they were sent.
+// Without a player the main camera is the focus. Wherever it is, and when it moves on in the
+// middle of a walk, they get around the wall and arrive.
+TEST_F(NavAgent, SteeringQualityByDistanceKeepsNearAgentsApartAndAllArriving) {
     struct Case {
         const char* name;
-        std::optional<Vector3> focus, focusLater;
+        std::optional<Vector3> focus = std::nullopt, focusLater = std::nullopt,
+                               camera = std::nullopt;
+        bool apart = false;  // whether the two sent to one point keep clear of each other
+        ObstacleAvoidanceType care = ObstacleAvoidanceType::High;
+        bool levelOfDetail = true;
     };
     const Case cases[] = {
-        {"no focus", std::nullopt, std::nullopt},
-        {"focus among them", Vector3(0, 0, -8), std::nullopt},
-        {"focus a little away", Vector3(30, 0, 0), std::nullopt},
-        {"focus far away", Vector3(200, 0, 0), std::nullopt},
-        {"focus leaves", Vector3(0, 0, -8), Vector3(200, 0, 0)},
-        {"focus arrives", Vector3(200, 0, 0), Vector3(0, 0, -8)},
+        {.name = "focus among them", .focus = Vector3(0, 0, -8), .apart = true},
+        {.name = "focus a little away", .focus = Vector3(30, 0, 0), .apart = true},
+        {.name = "focus far away", .focus = Vector3(200, 0, 0), .apart = false},
+        {.name = "no focus and no camera", .apart = false},
+        {.name = "no focus, the main camera above them",
+         .camera = Vector3(0, 6, -8),
+         .apart = true},
+        {.name = "focus leaves",
+         .focus = Vector3(0, 0, -8),
+         .focusLater = Vector3(200, 0, 0),
+         .apart = false},
+        {.name = "focus arrives",
+         .focus = Vector3(200, 0, 0),
+         .focusLater = Vector3(0, 0, -8),
+         .apart = true},
+        {.name = "set to no avoidance, focus among them",
+         .focus = Vector3(0, 0, -8),
+         .apart = false,
+         .care = ObstacleAvoidanceType::None},
+        {.name = "set to low quality, focus among them",
+         .focus = Vector3(0, 0, -8),
+         .apart = true,
+         .care = ObstacleAvoidanceType::Low},
+        {.name = "focus far away, no level of detail",
+         .focus = Vector3(200, 0, 0),
+         .apart = true,
+         .levelOfDetail = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadScene([](World&) {});
         Bake(nav_test::FloorWithWall());
         NavigationSystem& nav = world().GetSubsystem<NavigationSystem>();
+        nav.set_levelOfDetail(c.levelOfDetail);
         if (c.focus) nav.SetFocus(*c.focus);
+        if (c.camera) {
+            GameObject& eye = world().CreateGameObject("Main Camera");
+            eye.set_tag("MainCamera");
+            eye.transform().set_position(*c.camera);
+        }
         NavMeshAgent& a = Spawn("A", {-6, 0, -8});
         NavMeshAgent& b = Spawn("B", {6, 0, -8});
         NavMeshAgent& walker = Spawn("Walker", {-5, 0, 0});
+        for (NavMeshAgent* agent : {&a, &b, &walker}) agent->set_obstacleAvoidanceType(c.care);
         const Vector3 meet(0, 0, -8), goal(5, 0, 0);
         ASSERT_TRUE(a.SetDestination(meet));
         ASSERT_TRUE(b.SetDestination(meet));
@@ -274,18 +308,23 @@ TEST_F(NavAgent, SteeringQualityByDistanceKeepsAgentsApartAndArriving) {
             closest = std::min(closest, Flat(a.transform().position(), b.transform().position()));
             EXPECT_FALSE(nav_test::InsideWall(walker.transform().position(), 0.3f));
         }
-        EXPECT_GE(closest, 0.9f * (a.radius() + b.radius()));
+        if (c.apart)
+            EXPECT_GE(closest, 0.9f * (a.radius() + b.radius()));
+        else
+            EXPECT_LT(closest, 0.5f * (a.radius() + b.radius())) << "they did not walk alone";
         EXPECT_LT(Flat(a.transform().position(), meet), 1.5f);
         EXPECT_LT(Flat(b.transform().position(), meet), 1.5f);
         EXPECT_LT(Flat(walker.transform().position(), goal), 0.1f);
         nav.ClearFocus();
+        nav.set_levelOfDetail(true);
     }
 }
 
 // Agents far from the focus move every few frames, in turns by direction, and make up the time
 // they skipped: near ones move every frame, none waits longer than its period, a farther one
 // moves only on frames when the nearer ones in its direction do too, and all arrive when they
-// would have without turns. Without a focus every agent moves every frame.
+// would have without turns. The farthest walk alone, in turns too; without a focus all walk
+// alone, in turns by their slots.
 TEST_F(NavAgent, FarAgentsMoveInTurnsAndArriveInTime) {
     NavMeshGeometry map;
     nav_test::AddFloor(map, Vector3(0.0f), 140.0f);
@@ -297,7 +336,10 @@ TEST_F(NavAgent, FarAgentsMoveInTurnsAndArriveInTime) {
         float from;  // metres from the focus
         int period;  // frames between moves while a focus is set
     };
-    const Walker walkers[] = {{2.0f, 1}, {14.0f, 2}, {27.0f, 4}, {52.0f, 8}};
+    const Walker walkers[] = {{.from = 2.0f, .period = 1},
+                              {.from = 14.0f, .period = 2},
+                              {.from = 27.0f, .period = 4},
+                              {.from = 52.0f, .period = 8}};  // alone
     for (bool focused : {true, false}) {
         SCOPED_TRACE(focused ? "focus at the origin" : "no focus");
         if (focused)
@@ -307,7 +349,8 @@ TEST_F(NavAgent, FarAgentsMoveInTurnsAndArriveInTime) {
         struct Track {
             NavMeshAgent* agent;
             Vector3 goal, last;
-            int period, moves = 0, longestWait = 0, waited = 0;
+            int period;
+            int moves = 0, longestWait = 0, waited = 0;
             float arrivedAt = -1.0f;
         };
         std::vector<Track> tracks;
@@ -315,7 +358,11 @@ TEST_F(NavAgent, FarAgentsMoveInTurnsAndArriveInTime) {
             NavMeshAgent& agent = Spawn("Walker", ray * w.from);
             const Vector3 goal = ray * (w.from + 8.0f);
             ASSERT_TRUE(agent.SetDestination(goal));
-            tracks.push_back({&agent, goal, agent.transform().position(), focused ? w.period : 1});
+            tracks.push_back(
+                {.agent = &agent,
+                 .goal = goal,
+                 .last = agent.transform().position(),
+                 .period = focused ? w.period : NavigationSystem::kLongestUpdatePeriod});
         }
         step(3);  // the paths are planned
         for (Track& t : tracks) t.last = t.agent->transform().position();
@@ -332,7 +379,7 @@ TEST_F(NavAgent, FarAgentsMoveInTurnsAndArriveInTime) {
                 if (moved) {
                     ++t.moves;
                     t.waited = 0;
-                    if (!innerMoved) innerMissed = true;
+                    if (!innerMoved && focused) innerMissed = true;
                 } else {
                     t.longestWait = std::max(t.longestWait, ++t.waited);
                 }
@@ -358,6 +405,7 @@ TEST_F(NavAgent, FarAgentsMoveInTurnsAndArriveInTime) {
 
 TEST_F(NavAgent, InactiveOrDestroyedAgentsLeaveTheCrowd) {
     Bake(nav_test::FloorWithWall());
+    world().GetSubsystem<NavigationSystem>().SetFocus(Vector3(0, 0, -8));  // the player, near
     for (bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
         NavMeshAgent& blocker = Spawn("Blocker", {0, 0, -8});
