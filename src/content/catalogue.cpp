@@ -8,31 +8,13 @@
 #include "content/nextbot_faces.h"
 #include "content/pictures.h"
 #include "content/sounds/nextbot_voices.h"
+#include "content/weapon_definitions.h"
 #include "platform/core/world.h"
 #include "progression/game_manager.h"
 
 namespace content {
 
 namespace {
-
-// Inventory slots of the first-person character that are not shop weapons: 0 refills flight
-// energy and 18 is the fallback weapon for an empty magazine.
-struct WeaponEntry {
-    const char* name;
-    int weaponId;
-    int price;
-};
-
-// In inventory order; slot 4 is the tutorial weapon, slots 1 to 16 the advert reward pool.
-const WeaponEntry kWeapons[] = {
-    {"制式手枪", 1, 0},       {"左轮手枪", 2, 200},     {"双管霰弹枪", 3, 400},
-    {"训练步枪", 4, 300},     {"紧凑冲锋枪", 5, 600},   {"消音冲锋枪", 6, 750},
-    {"突击步枪", 7, 900},     {"卡宾枪", 8, 1000},      {"战斗步枪", 9, 1200},
-    {"泵动霰弹枪", 10, 1100}, {"自动霰弹枪", 11, 1500}, {"精确射手步枪", 12, 1600},
-    {"栓动狙击枪", 13, 1800}, {"反器材步枪", 14, 2600}, {"轻机枪", 15, 2200},
-    {"重机枪", 16, 2800},     {"榴弹发射器", 17, 3000}, {"火箭筒", 19, 3500},
-    {"电磁步枪", 20, 4000},   {"等离子炮", 21, 5000},
-};
 
 struct SkinEntry {
     const char* name;
@@ -51,19 +33,23 @@ const SkinEntry kSkins[] = {
 
 // One rung of a ladder: an item reward (by catalogue index) or coins.
 struct GoalEntry {
-    int targetXP;
-    int itemIndex;  // -1: coins
-    int coins;
+    int targetXP;        // XP to reach [Limits: above the rung before]
+    int itemIndex = -1;  // the rewarded weapon or skin, by catalogue index; -1: coins
+    int coins = 0;       // [Limits: 0 < value when no item]
 };
 
 // The first target is 15 XP: the menu's first bar segment fills at 15.
 const GoalEntry kPlayerGoals[] = {
-    {15, -1, 200},  {30, 4, 0},   {50, -1, 400},   {80, 8, 0},
-    {120, -1, 800}, {170, 13, 0}, {230, -1, 1500}, {300, 18, 0},
+    {.targetXP = 15, .coins = 200},   {.targetXP = 30, .itemIndex = 4},
+    {.targetXP = 50, .coins = 400},   {.targetXP = 80, .itemIndex = 8},
+    {.targetXP = 120, .coins = 800},  {.targetXP = 170, .itemIndex = 13},
+    {.targetXP = 230, .coins = 1500}, {.targetXP = 300, .itemIndex = 18},
 };
 const GoalEntry kNextbotGoals[] = {
-    {15, -1, 200},  {30, 3, 0},  {50, -1, 400},   {80, 6, 0},
-    {120, -1, 800}, {170, 9, 0}, {230, -1, 1500}, {300, 11, 0},
+    {.targetXP = 15, .coins = 200},   {.targetXP = 30, .itemIndex = 3},
+    {.targetXP = 50, .coins = 400},   {.targetXP = 80, .itemIndex = 6},
+    {.targetXP = 120, .coins = 800},  {.targetXP = 170, .itemIndex = 9},
+    {.targetXP = 230, .coins = 1500}, {.targetXP = 300, .itemIndex = 11},
 };
 // The span over which the last goal's bar fills.
 constexpr int kLastGap = 100;
@@ -98,14 +84,16 @@ std::vector<std::shared_ptr<PlayerTake>> Ladder(const char* prefix, const GoalEn
 
 std::shared_ptr<PlayerInfo> MakeStartingProfile() {
     auto catalogue = std::make_shared<PlayerNextSkin>();
-    catalogue->weaponItems = Build<WeaponItem>(kWeapons, [](const WeaponEntry& e) {
+    // The sold weapons in slot order: a weapon's WeaponId is its inventory slot.
+    for (const WeaponDefinition& weapon : WeaponDefinitions()) {
+        if (weapon.price < 0) continue;
         auto w = std::make_shared<WeaponItem>();
-        w->name = e.name;
-        w->WeaponId = e.weaponId;
-        w->BuyMoney = e.price;
-        w->Icon = WeaponIcon(e.weaponId);
-        return w;
-    });
+        w->name = weapon.name;
+        w->WeaponId = weapon.slot;
+        w->BuyMoney = weapon.price;
+        w->Icon = WeaponIcon(weapon);
+        catalogue->weaponItems.push_back(std::move(w));
+    }
     int skin = 0;
     catalogue->nexts = Build<NextSkin>(kSkins, [&skin](const SkinEntry& e) {
         auto s = std::make_shared<NextSkin>();

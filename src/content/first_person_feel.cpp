@@ -164,34 +164,6 @@ std::shared_ptr<fp::Feel> CameraFeel() {
 
 // ---- per weapon
 
-// How hard a kind of weapon kicks, relative to a pistol.
-float KickOf(WeaponKind kind) {
-    using K = WeaponKind;
-    switch (kind) {
-        case K::Pistol:
-            return 1.0f;
-        case K::Revolver:
-            return 1.6f;
-        case K::Shotgun:
-            return 2.2f;
-        case K::Smg:
-            return 0.6f;
-        case K::Rifle:
-            return 0.8f;
-        case K::Sniper:
-            return 2.5f;
-        case K::MachineGun:
-            return 0.7f;
-        case K::Launcher:
-            return 2.0f;
-        case K::Energy:
-            return 0.5f;
-        case K::PhysicsGun:
-            return 0.0f;
-    }
-    return 1.0f;
-}
-
 // Keyed by the shot of the burst: the first shot kicks up and back, a burst climbs and wanders a
 // little sideways, and 0 (no burst) is at rest.
 std::shared_ptr<fp::RecoilData> ItemRecoil(float kick) {
@@ -221,8 +193,7 @@ std::shared_ptr<fp::RecoilData> CameraRecoil(float kick) {
     return r;
 }
 
-std::shared_ptr<fp::ItemOffsets> Offsets(WeaponKind kind) {
-    const bool handgun = kind == WeaponKind::Pistol || kind == WeaponKind::Revolver;
+std::shared_ptr<fp::ItemOffsets> Offsets(bool handgun) {
     auto o = std::make_shared<fp::ItemOffsets>();
     // The weapon holder sits right of and below the eye; aiming brings the sight to the middle.
     o->aimingLocation = {-0.16f, 0.135f, handgun ? -0.06f : -0.12f};
@@ -381,13 +352,14 @@ const std::shared_ptr<fp::FeelPreset>& FirstPersonFeelPreset() {
     return preset;
 }
 
-void AddWeaponFeel(GameObject& weapon, const WeaponStats& stats) {
+void AddWeaponFeel(GameObject& weapon, const WeaponDefinition& stats) {
     if (stats.kind != WeaponKind::PhysicsGun) AddIronSights(weapon);
     auto& data = weapon.AddComponent<fp::ItemAnimationData>();
-    data.itemOffsets = Offsets(stats.kind);
+    const WeaponKindDefinition& kind = DefinitionOf(stats.kind);
+    data.itemOffsets = Offsets(kind.handgun);
     data.lowerData = Lowering();
     data.leaningData = Leaning();
-    const float kick = KickOf(stats.kind) * float(stats.shotCount > 1 ? 1.3f : 1.0f);
+    const float kick = kind.kick * float(stats.shotCount > 1 ? 1.3f : 1.0f);
     data.weaponRecoilData = ItemRecoil(kick);
     data.cameraRecoilData = CameraRecoil(kick);
 
@@ -438,7 +410,7 @@ void AddFirstPersonFeel(GameObject& player) {
     AddKinematics(arms, *animator, holder);
 
     if (!holder) return;
-    const auto& stats = FirstPersonWeapons();
+    const auto& stats = WeaponDefinitions();
     const auto weapons = holder->GetComponentsInChildren<fp::WeaponBehaviour>(true);
     for (size_t i = 0; i < weapons.size() && i < stats.size(); ++i)
         AddWeaponFeel(weapons[i]->gameObject(), stats[i]);

@@ -6,7 +6,7 @@
 //   content::AddFirstPersonFeel(player);   // on a player built by PlayerCharacterPrefab
 #include <memory>
 
-#include "content/first_person_weapons.h"
+#include "content/weapon_definitions.h"
 
 namespace engine {
 class GameObject;
@@ -25,7 +25,7 @@ const std::shared_ptr<Velmora::Brackfield::FeelPreset>& FirstPersonFeelPreset();
 
 // The view-motion data of one weapon (offsets, lowering, leaning, recoil by its kind and rate)
 // and its attachments' display icons.
-void AddWeaponFeel(engine::GameObject& weapon, const WeaponStats& stats);
+void AddWeaponFeel(engine::GameObject& weapon, const WeaponDefinition& stats);
 
 // Adds everything to a player built by PlayerCharacterPrefab (logs and does nothing on a rig
 // without the parts it needs).

@@ -37,98 +37,14 @@ using Velmora::Brackfield::Weapon;
 namespace {
 
 using K = WeaponKind;
-using G = sounds::GunFamily;
 using A = Ammunition;
-
-// slot, name, kind, automatic, bolt, shots, spread, impulse, rpm, magazine, speed, ammunition,
-// scope, laser
-const std::vector<WeaponStats> kWeapons = {
-    {0, "飞行补给", K::Pistol, false, false, 1, 0.5f, 300.0f, 300, 12, 1.0f, A::Bullet, false,
-     false},
-    {1, "制式手枪", K::Pistol, false, false, 1, 0.6f, 350.0f, 400, 12, 1.0f, A::Bullet, false,
-     true},
-    {2, "左轮手枪", K::Revolver, false, false, 1, 0.4f, 420.0f, 150, 6, 1.0f, A::Bullet, false,
-     false},
-    {3, "双管霰弹枪", K::Shotgun, false, false, 8, 6.0f, 300.0f, 150, 2, 0.95f, A::Bullet, false,
-     false},
-    {4, "训练步枪", K::Rifle, false, false, 1, 0.3f, 400.0f, 300, 20, 1.0f, A::Bullet, false,
-     false},
-    {5, "紧凑冲锋枪", K::Smg, true, false, 1, 1.2f, 350.0f, 850, 30, 1.0f, A::Bullet, false, true},
-    {6, "消音冲锋枪", K::Smg, true, false, 1, 1.0f, 330.0f, 750, 32, 1.0f, A::Bullet, false, false},
-    {7, "突击步枪", K::Rifle, true, false, 1, 0.8f, 420.0f, 650, 30, 0.95f, A::Bullet, false, true},
-    {8, "卡宾枪", K::Rifle, true, false, 1, 0.9f, 400.0f, 700, 30, 0.95f, A::Bullet, true, false},
-    {9, "战斗步枪", K::Rifle, false, false, 1, 0.5f, 450.0f, 450, 20, 0.9f, A::Bullet, true, false},
-    {10, "泵动霰弹枪", K::Shotgun, false, true, 8, 5.0f, 300.0f, 70, 6, 0.9f, A::Bullet, false,
-     false},
-    {11, "自动霰弹枪", K::Shotgun, true, false, 6, 5.0f, 300.0f, 240, 8, 0.9f, A::Bullet, false,
-     false},
-    {12, "精确射手步枪", K::Sniper, false, false, 1, 0.2f, 500.0f, 300, 10, 0.9f, A::Bullet, true,
-     false},
-    {13, "栓动狙击枪", K::Sniper, false, true, 1, 0.1f, 600.0f, 50, 5, 0.85f, A::Bullet, true,
-     false},
-    {14, "反器材步枪", K::Sniper, false, true, 1, 0.1f, 700.0f, 40, 5, 0.8f, A::Bullet, true,
-     false},
-    {15, "轻机枪", K::MachineGun, true, false, 1, 1.5f, 420.0f, 750, 100, 0.85f, A::Bullet, false,
-     false},
-    {16, "重机枪", K::MachineGun, true, false, 1, 1.8f, 450.0f, 550, 150, 0.75f, A::Bullet, false,
-     false},
-    {17, "榴弹发射器", K::Launcher, false, false, 1, 0.5f, 40.0f, 60, 6, 0.9f, A::Explosive, false,
-     false},
-    {18, "备用手枪", K::Pistol, false, false, 1, 0.7f, 330.0f, 300, 15, 1.0f, A::Bullet, false,
-     false},
-    {19, "火箭筒", K::Launcher, false, false, 1, 0.2f, 60.0f, 30, 1, 0.8f, A::Explosive, true,
-     false},
-    {20, "电磁步枪", K::Energy, false, false, 1, 0.05f, 900.0f, 80, 8, 0.9f, A::Bullet, true,
-     false},
-    {21, "等离子炮", K::Energy, true, false, 1, 1.0f, 250.0f, 300, 40, 0.85f, A::Bullet, false,
-     false},
-    {kPhysicsGunSlot, "物理枪", K::PhysicsGun, false, false, 1, 0.0f, 0.0f, 600, 1, 1.0f, A::Bullet,
-     false, false},
-};
-
-// Dimensions of a kind's model, in metres: receiver length, barrel length and radius, stock.
-struct Shape {
-    float body, barrel, bore, stock;
-    Color color;
-    sounds::GunFamily voice;
-    ReloadTiming reload;
-};
-
-Shape ShapeOf(WeaponKind kind) {
-    switch (kind) {
-        case K::Pistol:
-            return {0.16f, 0.06f, 0.012f, 0.0f, Color(0.2f, 0.2f, 0.22f), G::Pistol, {1.3f, 1.6f}};
-        case K::Revolver:
-            return {0.14f,       0.12f,       0.014f, 0.0f, Color(0.45f, 0.45f, 0.48f),
-                    G::Revolver, {2.2f, 2.6f}};
-        case K::Shotgun:
-            return {0.35f,      0.45f,       0.02f, 0.25f, Color(0.35f, 0.22f, 0.12f),
-                    G::Shotgun, {2.0f, 2.4f}};
-        case K::Smg:
-            return {0.28f, 0.12f, 0.012f, 0.12f, Color(0.15f, 0.15f, 0.15f), G::Smg, {1.6f, 2.0f}};
-        case K::Rifle:
-            return {0.38f, 0.3f, 0.013f, 0.22f, Color(0.25f, 0.27f, 0.2f), G::Rifle, {1.9f, 2.3f}};
-        case K::Sniper:
-            return {0.45f, 0.5f, 0.014f, 0.28f, Color(0.2f, 0.25f, 0.18f), G::Sniper, {2.4f, 2.8f}};
-        case K::MachineGun:
-            return {0.5f,          0.45f,       0.018f, 0.25f, Color(0.18f, 0.18f, 0.16f),
-                    G::MachineGun, {3.2f, 3.6f}};
-        case K::Launcher:
-            return {0.4f, 0.4f, 0.045f, 0.0f, Color(0.3f, 0.35f, 0.25f), G::Launcher, {2.6f, 2.6f}};
-        case K::Energy:
-            return {0.4f, 0.3f, 0.025f, 0.15f, Color(0.3f, 0.6f, 0.9f), G::Energy, {2.2f, 2.6f}};
-        case K::PhysicsGun:
-            return {0.35f, 0.2f, 0.05f, 0.0f, Color(0.9f, 0.55f, 0.1f), G::Energy, {1.5f, 1.5f}};
-    }
-    return {};
-}
 
 // The muzzle's flash: a burst of bright particles and a point light for a few hundredths of a
 // second.
-void AddMuzzle(GameObject& muzzleObject, const Shape& shape, const WeaponStats& stats) {
+void AddMuzzle(GameObject& muzzleObject, const WeaponDefinition& stats) {
     auto& muzzle = muzzleObject.AddComponent<Velmora::Brackfield::Muzzle>();
     muzzle.socket = &muzzleObject.transform();
-    muzzle.audioClipFire = sounds::GunshotSound(shape.voice);
+    if (stats.sound) muzzle.audioClipFire = sounds::GunshotSound(*stats.sound);
     muzzle.flashParticlesCount = stats.shotCount > 1 ? 12 : 6;
     muzzle.flashLightDuration = 0.04f;
     GameObject& flash = Child(muzzleObject, "Flash");
@@ -150,7 +66,8 @@ void AddMuzzle(GameObject& muzzleObject, const Shape& shape, const WeaponStats& 
 
 // The weapon's picture for the display: its side view drawn in its colours on a clear ground,
 // muzzle to the right, at 160 pixels per metre.
-std::shared_ptr<Sprite> WeaponPicture(const WeaponStats& stats, const Shape& shape) {
+std::shared_ptr<Sprite> WeaponPicture(const WeaponDefinition& stats,
+                                      const WeaponKindDefinition& shape) {
     static std::map<int, std::shared_ptr<Sprite>> made;
     auto& sprite = made[stats.slot];
     if (sprite) return sprite;
@@ -189,8 +106,8 @@ std::shared_ptr<Sprite> WeaponPicture(const WeaponStats& stats, const Shape& sha
     return sprite;
 }
 
-void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
-    const Shape shape = ShapeOf(stats.kind);
+void BuildWeapon(GameObject& holder, const WeaponDefinition& stats) {
+    const WeaponKindDefinition& shape = DefinitionOf(stats.kind);
     GameObject& go = Child(holder, stats.name);
     using Velmora::Brackfield::PhysicsGunInteractionBehavior;
     Weapon& weapon = stats.kind == K::PhysicsGun
@@ -203,8 +120,8 @@ void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
     weapon.boltAction = stats.boltAction;
     weapon.shotCount = stats.shotCount;
     weapon.spread = stats.spread;
-    weapon.projectileImpulse = stats.projectileImpulse;
-    weapon.roundsPerMinutes = stats.roundsPerMinute;
+    weapon.projectileImpulse = stats.speed;
+    weapon.roundsPerMinutes = stats.rpm;
     // The pump gun loads one shell at a time.
     weapon.cycledReload = stats.kind == K::Shotgun && stats.boltAction;
     if (!weapon.GravityGun) {
@@ -255,7 +172,7 @@ void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
 
     GameObject& muzzleObject =
         Child(go, "Muzzle", Vector3(0.0f, 0.015f, 0.5f * shape.body + shape.barrel));
-    AddMuzzle(muzzleObject, shape, stats);
+    AddMuzzle(muzzleObject, stats);
     if (auto* gun = go.GetComponent<PhysicsGunInteractionBehavior>()) {
         gun->_laserStartPoint = &muzzleObject.transform();
         gun->_grabLayer = kPhysicsGunGrabLayers;
@@ -293,13 +210,9 @@ void BuildWeapon(GameObject& holder, const WeaponStats& stats) {
 
 }  // namespace
 
-const std::vector<WeaponStats>& FirstPersonWeapons() {
-    return kWeapons;
-}
-
 void BuildInventory(GameObject& holder) {
     holder.AddComponent<Velmora::Brackfield::Inventory>();
-    for (const WeaponStats& stats : kWeapons) BuildWeapon(holder, stats);
+    for (const WeaponDefinition& stats : WeaponDefinitions()) BuildWeapon(holder, stats);
 }
 
 }  // namespace content

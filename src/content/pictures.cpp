@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "content/weapon_definitions.h"
 #include "platform/render/color32.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_2d.h"
@@ -134,23 +135,23 @@ std::shared_ptr<engine::Sprite> MapPicture(int map) {
     return picture;
 }
 
-std::shared_ptr<engine::Sprite> WeaponIcon(int weaponId) {
+std::shared_ptr<engine::Sprite> WeaponIcon(const WeaponDefinition& weapon) {
     static std::map<int, std::shared_ptr<engine::Sprite>> icons;
-    auto& icon = icons[weaponId];
+    auto& icon = icons[weapon.slot];
     if (icon) return icon;
     constexpr int kW = 128, kH = 64;
+    const WeaponIconShape& shape = weapon.icon;
     Pixels p(kW, kH, Color32(0, 0, 0, 0));
-    const Color32 metal = Shade(Color32(80, 85, 95, 255), 0.9f + 0.05f * float(weaponId % 5));
+    const Color32 metal = Shade(Color32(80, 85, 95, 255), shape.shade);
     const Color32 wood(120, 80, 45, 255);
-    // Longer barrels and stocks for the heavier weapons further down the catalogue.
-    const int barrel = 30 + 4 * (weaponId % 20);
     const int bodyX = 20, bodyY = 30;
     p.Rect(bodyX, bodyY, bodyX + 36, bodyY + 14, metal);
-    p.Rect(bodyX + 36, bodyY + 6, std::min(bodyX + 36 + barrel, kW - 2), bodyY + 11, metal);
+    p.Rect(bodyX + 36, bodyY + 6, std::min(bodyX + 36 + shape.barrel, kW - 2), bodyY + 11, metal);
     p.Rect(bodyX + 6, bodyY - 16, bodyX + 16, bodyY, wood);
-    if (weaponId > 3) p.Rect(2, bodyY + 2, bodyX, bodyY + 12, wood);
-    if (weaponId % 4 == 1) p.Rect(bodyX + 22, bodyY - 12, bodyX + 30, bodyY, metal);
-    if (weaponId >= 13) p.Rect(bodyX + 10, bodyY + 14, bodyX + 30, bodyY + 19, Shade(metal, 0.6f));
+    if (shape.stock) p.Rect(2, bodyY + 2, bodyX, bodyY + 12, wood);
+    if (shape.sight) p.Rect(bodyX + 22, bodyY - 12, bodyX + 30, bodyY, metal);
+    if (shape.underBarrel)
+        p.Rect(bodyX + 10, bodyY + 14, bodyX + 30, bodyY + 19, Shade(metal, 0.6f));
     icon = std::move(p).ToSprite();
     return icon;
 }

@@ -117,7 +117,7 @@ TEST_F(FirstPersonFixture, SetCallbacksMovesEveryPhaseToTheNewInterface) {
 }
 
 TEST(FirstPersonWeaponsTest, SlotsMatchTheCatalogueWeaponIds) {
-    const auto& slots = content::FirstPersonWeapons();
+    const auto& slots = content::WeaponDefinitions();
     for (size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i].slot, int(i));
     const auto profile = content::MakeStartingProfile();
     for (const auto& item : profile->PlayerNextSkin->weaponItems) {

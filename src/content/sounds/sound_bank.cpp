@@ -26,8 +26,8 @@ std::vector<Make> EveryRecipe() {
     std::vector<Make> all{MenuTune};
     for (int i = 0; i < kNextbotVoiceCount; ++i) all.push_back([i] { return NextbotVoice(i); });
     for (int v = 0; v < kExplosionVariants; ++v) all.push_back([v] { return ExplosionSound(v); });
-    for (int f = 0; f < kGunFamilyCount; ++f)
-        all.push_back([f] { return GunshotSound(GunFamily(f)); });
+    for (int k = 0; k < kGunshotKindCount; ++k)
+        all.push_back([k] { return GunshotSound(WeaponKind(k)); });
     for (int s = 0; s < kSurfaceCount; ++s) {
         all.push_back([s] { return FootstepSound(Surface(s), false); });
         all.push_back([s] { return FootstepSound(Surface(s), true); });

@@ -33,7 +33,7 @@ struct Report {
     float drive;  // saturation: small arms snap, heavy ones roar
 };
 
-// In GunFamily order; the launcher and the energy weapons are made differently.
+// In WeaponKind order; the launcher and the energy weapons are made differently.
 constexpr Report kReports[] = {
     {"Pistol", 0.45f, 0.9f, 0.004f, 5000.0f, 0.035f, 160.0f, 0.03f, 0.25f, 2.0f},
     {"Revolver", 0.65f, 1.0f, 0.005f, 4200.0f, 0.06f, 120.0f, 0.05f, 0.35f, 2.5f},
@@ -43,7 +43,7 @@ constexpr Report kReports[] = {
     {"Sniper", 1.1f, 1.0f, 0.006f, 3800.0f, 0.09f, 70.0f, 0.08f, 0.55f, 3.0f},
     {"MachineGun", 0.5f, 0.9f, 0.004f, 3600.0f, 0.05f, 95.0f, 0.045f, 0.3f, 2.8f},
 };
-static_assert(std::size(kReports) == size_t(GunFamily::Launcher));
+static_assert(std::size(kReports) == size_t(WeaponKind::Launcher));
 
 Signal Gunshot(const Report& r, uint32_t seed) {
     Signal s = Silence(r.seconds);
@@ -104,15 +104,15 @@ void AddSlide(Signal& s, float at, float seconds, float gain, Noise& noise) {
 
 }  // namespace
 
-Clip GunshotSound(GunFamily family) {
+Clip GunshotSound(WeaponKind kind) {
     static ClipCache cache;
-    const int f = std::clamp(int(family), 0, kGunFamilyCount - 1);
+    const int f = std::clamp(int(kind), 0, kGunshotKindCount - 1);
     return cache.Get(f, [f] {
         const uint32_t seed = 401 + uint32_t(f);
-        switch (GunFamily(f)) {
-            case GunFamily::Launcher:
+        switch (WeaponKind(f)) {
+            case WeaponKind::Launcher:
                 return ToClip("Gunshot Launcher", Launch(seed));
-            case GunFamily::Energy:
+            case WeaponKind::Energy:
                 return ToClip("Gunshot Energy", Zap());
             default: {
                 const Report& r = kReports[f];

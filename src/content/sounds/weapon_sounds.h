@@ -1,8 +1,10 @@
 #pragma once
-// The guns: a report per family of weapon, the reload's clicks and clacks, the dry click of an
+// The guns: a report per kind of weapon, the reload's clicks and clacks, the dry click of an
 // empty gun, the rustle of holstering and the whoosh of a knife or a throw. Each clip is made once
 // and shared.
 #include <memory>
+
+#include "content/sounds/weapon_kind.h"
 
 namespace engine {
 class AudioClip;
@@ -10,20 +12,11 @@ class AudioClip;
 
 namespace content::sounds {
 
-enum class GunFamily {
-    Pistol,
-    Revolver,
-    Shotgun,
-    Smg,
-    Rifle,
-    Sniper,
-    MachineGun,
-    Launcher,
-    Energy
-};
-inline constexpr int kGunFamilyCount = 9;
+// The kinds with a report of their own: every kind before the physics gun, which fires none.
+inline constexpr int kGunshotKindCount = int(WeaponKind::PhysicsGun);
 
-std::shared_ptr<engine::AudioClip> GunshotSound(GunFamily family);
+// The report of a `kind` of gun; a kind past the last report gets the energy weapon's zap.
+std::shared_ptr<engine::AudioClip> GunshotSound(WeaponKind kind);
 // A magazine out, a pause, a magazine in and the action worked, spread over `seconds`.
 std::shared_ptr<engine::AudioClip> ReloadSound(float seconds);
 // One shell pushed into a tube magazine.

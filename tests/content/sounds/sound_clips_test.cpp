@@ -42,8 +42,8 @@ std::vector<Expected> EveryKind() {
     for (int i = 0; i < kNextbotVoiceCount; ++i)
         all.push_back(
             {"voice " + std::to_string(i), [i] { return NextbotVoice(i); }, 2.0f, 3.5f, 0.08f});
-    for (int f = 0; f < kGunFamilyCount; ++f)
-        all.push_back({"gunshot " + std::to_string(f), [f] { return GunshotSound(GunFamily(f)); },
+    for (int k = 0; k < kGunshotKindCount; ++k)
+        all.push_back({"gunshot " + std::to_string(k), [k] { return GunshotSound(WeaponKind(k)); },
                        0.25f, 1.2f, 0.04f});
     for (int s = 0; s < kSurfaceCount; ++s) {
         all.push_back({std::string("walking on ") + ToString(Surface(s)),
@@ -133,7 +133,8 @@ TEST(SoundClips, GeneratingEverySoundMakesEachKindTheSameOnOneThreadOrMany) {
 }
 
 TEST(SoundClips, OutOfRangeRequestsGetTheNearestSound) {
-    EXPECT_EQ(GunshotSound(GunFamily(99)), GunshotSound(GunFamily::Energy));
+    EXPECT_EQ(GunshotSound(WeaponKind(99)), GunshotSound(WeaponKind::Energy));
+    EXPECT_EQ(GunshotSound(WeaponKind::PhysicsGun), GunshotSound(WeaponKind::Energy));
     EXPECT_EQ(ImpactSound(Surface(-3), 7), ImpactSound(Surface::Concrete, kImpactVariants - 1));
     EXPECT_NEAR(ReloadSound(0.0f)->length(), 0.4f, 1e-3f);
     EXPECT_EQ(NextbotVoice(-1), NextbotVoice(0));

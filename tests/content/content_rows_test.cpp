@@ -1,0 +1,162 @@
+// The content tables' rows are whole, and every table that joins on a row finds it: each weapon
+// has its icon and its report and is in the shop unless it is one of the slots kept out of it.
+// One case per row, so a new row that is incomplete fails under its own name; and each check is
+// shown failing on a row that lacks what it guards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/catalogue.h"
+#include "content/sounds/weapon_sounds.h"
+#include "content/weapon_definitions.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture_2d.h"
+#include "progression/player_info.h"
+#include "progression/player_next_skin.h"
+#include "progression/weapon_item.h"
+
+namespace {
+
+using content::WeaponDefinition;
+using content::WeaponKind;
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : ", ") + w;
+    return out;
+}
+
+bool KeptOutOfTheShop(int slot) {
+    return slot == content::kFlightRefillSlot || slot == content::kFallbackWeaponSlot ||
+           slot == content::kPhysicsGunSlot;
+}
+
+bool Drawn(const std::shared_ptr<engine::Sprite>& sprite) {
+    if (!sprite || !sprite->texture()) return false;
+    const auto& pixels = sprite->texture()->pixels();
+    return std::any_of(pixels.begin(), pixels.end(), [](const auto& p) { return p.a > 0; });
+}
+
+// What a weapon row lacks for the tables that read it; empty when it is whole.
+std::vector<std::string> MissingFromWeapon(const WeaponDefinition& w) {
+    std::vector<std::string> missing;
+    if (std::string(w.name).empty()) missing.push_back("name");
+    if (w.rpm <= 0) missing.push_back("rpm");
+    if (w.magazine <= 0) missing.push_back("magazine");
+    if (w.shotCount < 1) missing.push_back("shot count");
+    if (w.icon.barrel <= 0 || w.icon.shade <= 0.0f) missing.push_back("icon");
+    if (!w.sound || int(*w.sound) >= content::sounds::kGunshotKindCount)
+        missing.push_back("sound family");
+    if (!KeptOutOfTheShop(w.slot) && w.price < 0) missing.push_back("price");
+    return missing;
+}
+
+// ---- the checks, on rows that lack a part
+
+WeaponDefinition WholeWeapon() {
+    return {.slot = 30,
+            .name = "测试步枪",
+            .kind = WeaponKind::Rifle,
+            .speed = 400.0f,
+            .rpm = 600,
+            .magazine = 30,
+            .price = 100,
+            .sound = WeaponKind::Rifle,
+            .icon = {.barrel = 40}};
+}
+
+template <class Row>
+Row Changed(Row row, void (*change)(Row&)) {
+    change(row);
+    return row;
+}
+
+TEST(WeaponRowCheck, NamesWhatAnIncompleteRowLacks) {
+    using W = WeaponDefinition;
+    struct Case {
+        const char* what;
+        WeaponDefinition row;
+        const char* missing;  // "" for a whole row
+    };
+    const Case cases[] = {
+        {.what = "whole", .row = WholeWeapon(), .missing = ""},
+        {.what = "no icon",
+         .row = Changed<W>(WholeWeapon(), [](W& w) { w.icon = {}; }),
+         .missing = "icon"},
+        {.what = "no sound family",
+         .row = Changed<W>(WholeWeapon(), [](W& w) { w.sound.reset(); }),
+         .missing = "sound family"},
+        {.what = "the physics gun's kind as a report",
+         .row = Changed<W>(WholeWeapon(), [](W& w) { w.sound = WeaponKind::PhysicsGun; }),
+         .missing = "sound family"},
+        {.what = "missing from the shop",
+         .row = Changed<W>(WholeWeapon(), [](W& w) { w.price = -1; }),
+         .missing = "price"},
+        {.what = "the fallback pistol, kept out of the shop",
+         .row = Changed<W>(WholeWeapon(),
+                           [](W& w) {
+                               w.slot = content::kFallbackWeaponSlot;
+                               w.price = -1;
+                           }),
+         .missing = ""},
+        {.what = "no rate of fire",
+         .row = Changed<W>(WholeWeapon(), [](W& w) { w.rpm = 0; }),
+         .missing = "rpm"},
+        {.what = "nothing but a slot",
+         .row = {.slot = 31, .sound = std::nullopt, .icon = {}},
+         .missing = "name, rpm, magazine, icon, sound family, price"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Joined(MissingFromWeapon(c.row)), c.missing) << c.what;
+}
+
+// ---- every weapon row
+
+class WeaponRow : public ::testing::TestWithParam<WeaponDefinition> {
+protected:
+    std::shared_ptr<PlayerInfo> profile = content::MakeStartingProfile();
+
+    std::shared_ptr<WeaponItem> InShop(int slot) const {
+        for (const auto& item : profile->PlayerNextSkin->weaponItems)
+            if (item->WeaponId == slot) return item;
+        return nullptr;
+    }
+};
+
+TEST_P(WeaponRow, IsWhole) {
+    EXPECT_EQ(Joined(MissingFromWeapon(GetParam())), "") << GetParam().name;
+}
+
+TEST_P(WeaponRow, StandsAtItsSlot) {
+    const auto& rows = content::WeaponDefinitions();
+    ASSERT_LT(size_t(GetParam().slot), rows.size());
+    EXPECT_STREQ(rows[size_t(GetParam().slot)].name, GetParam().name);
+}
+
+TEST_P(WeaponRow, IsInTheShopWithItsNamePriceAndIcon) {
+    const WeaponDefinition& w = GetParam();
+    const auto item = InShop(w.slot);
+    if (KeptOutOfTheShop(w.slot)) {
+        EXPECT_EQ(item, nullptr) << "slot " << w.slot << " is not for sale";
+        return;
+    }
+    ASSERT_NE(item, nullptr) << w.name << " is missing from the catalogue";
+    EXPECT_EQ(item->name, w.name);
+    EXPECT_EQ(item->BuyMoney, w.price);
+    EXPECT_TRUE(Drawn(item->Icon)) << "no icon drawn for " << w.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWeapon, WeaponRow, ::testing::ValuesIn(content::WeaponDefinitions()),
+                         [](const auto& p) { return "Slot" + std::to_string(p.param.slot); });
+
+TEST(WeaponRows, EveryShopWeaponHasARow) {
+    const auto profile = content::MakeStartingProfile();
+    std::set<int> slots;
+    for (const WeaponDefinition& w : content::WeaponDefinitions()) slots.insert(w.slot);
+    for (const auto& item : profile->PlayerNextSkin->weaponItems)
+        EXPECT_TRUE(slots.contains(item->WeaponId)) << item->name;
+}
+
+}  // namespace
