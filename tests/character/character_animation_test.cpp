@@ -73,69 +73,41 @@ protected:
 TEST_F(CharacterAnimationTest, ParametersSettleOnTheCharactersState) {
     struct Case {
         const char* name;
-        engine::Vector2 move, look;
-        bool aiming, running, grounded, crouching;
-        float movement, leaningForward, horizontal, vertical, turning, aimingAlpha, playRate;
+        engine::Vector2 move{0, 0}, look{0, 0};  // input, -1..1 on each axis
+        bool aiming = false, running = false, grounded = true, crouching = false;
+        // The parameters once they settle.
+        float movement = 0, leaningForward = 0, horizontal = 0, vertical = 0, turning = 0,
+              aimingAlpha = 0, playRate = 1;
     };
     const Case cases[] = {
-        {"standing still", {0, 0}, {0, 0}, false, false, true, false, 0, 0, 0, 0, 0, 0, 1},
-        {"walking forward", {0, 1}, {0, 0}, false, false, true, false, 1, 1, 0, 1, 0, 0, 1},
-        {"diagonal input still gives at most 1",
-         {1, 1},
-         {0, 0},
-         false,
-         false,
-         true,
-         false,
-         1,
-         1,
-         1,
-         1,
-         0,
-         0,
-         1},
-        {"backwards never leans forward negatively",
-         {0, -1},
-         {0, 0},
-         false,
-         false,
-         true,
-         false,
-         1,
-         0,
-         0,
-         -1,
-         0,
-         0,
-         1},
-        {"turning left while aiming",
-         {0, 0},
-         {-0.5f, 0.2f},
-         true,
-         false,
-         true,
-         false,
-         0,
-         0,
-         0,
-         0,
-         0.5f,
-         1,
-         1},
-        {"strafing in the air",
-         {-0.4f, 0},
-         {0, 0},
-         false,
-         false,
-         false,
-         true,
-         0.4f,
-         0,
-         -0.4f,
-         0,
-         0,
-         0,
-         0},
+        {.name = "standing still"},
+        {.name = "walking forward",
+         .move = {0, 1},
+         .movement = 1,
+         .leaningForward = 1,
+         .vertical = 1},
+        {.name = "diagonal input still gives at most 1",
+         .move = {1, 1},
+         .movement = 1,
+         .leaningForward = 1,
+         .horizontal = 1,
+         .vertical = 1},
+        {.name = "backwards never leans forward negatively",
+         .move = {0, -1},
+         .movement = 1,
+         .vertical = -1},
+        {.name = "turning left while aiming",
+         .look = {-0.5f, 0.2f},
+         .aiming = true,
+         .turning = 0.5f,
+         .aimingAlpha = 1},
+        {.name = "strafing in the air",
+         .move = {-0.4f, 0},
+         .grounded = false,
+         .crouching = true,
+         .movement = 0.4f,
+         .horizontal = -0.4f,
+         .playRate = 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,15 +164,20 @@ TEST_F(CharacterAnimationTest, ACycledReloadStopsWhenTheMagazineIsFull) {
 TEST_F(CharacterAnimationTest, FieldsOfViewFollowAimingAndRunning) {
     struct Case {
         const char* name;
-        float aimFactor, aimFactorWeapon;
-        bool aiming, running;
-        float world, depth;
+        float aimFactor = 0.9f, aimFactorWeapon = 0.7f;  // the scope's field-of-view factors
+        bool aiming = false, running = false;
+        float world, depth;  // the cameras' fields of view, degrees
     };
     const Case cases[] = {
-        {"at rest", 0.9f, 0.7f, false, false, 100, 55},
-        {"full run widens by 5 %", 0.9f, 0.7f, false, true, 105, 55},
-        {"aiming through the scope narrows", 0.9f, 0.7f, true, false, 90, 38.5f},
-        {"a weapon without a scope aims with factors of 1", 1, 1, true, false, 100, 55},
+        {.name = "at rest", .world = 100, .depth = 55},
+        {.name = "full run widens by 5 %", .running = true, .world = 105, .depth = 55},
+        {.name = "aiming through the scope narrows", .aiming = true, .world = 90, .depth = 38.5f},
+        {.name = "a weapon without a scope aims with factors of 1",
+         .aimFactor = 1,
+         .aimFactorWeapon = 1,
+         .aiming = true,
+         .world = 100,
+         .depth = 55},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
