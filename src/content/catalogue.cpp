@@ -1,12 +1,12 @@
 #include "content/catalogue.h"
 
 #include <cmath>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "content/nextbot_faces.h"
 #include "content/pictures.h"
+#include "content/skin_definitions.h"
 #include "content/sounds/nextbot_voices.h"
 #include "content/weapon_definitions.h"
 #include "platform/core/world.h"
@@ -15,21 +15,6 @@
 namespace content {
 
 namespace {
-
-struct SkinEntry {
-    const char* name;
-    int price;
-    bool model1, model2;
-};
-
-const SkinEntry kSkins[] = {
-    {"微笑怪脸", 0, false, false},     {"哭泣怪脸", 300, false, false},
-    {"怒目怪脸", 400, false, false},   {"惊吓怪脸", 500, false, false},
-    {"小丑", 600, false, false},       {"南瓜头", 700, false, false},
-    {"骷髅头", 800, false, false},     {"外星访客", 900, false, false},
-    {"胖橘猫", 1000, false, false},    {"雪人", 1200, false, false},
-    {"铁皮机器人", 1500, true, false}, {"幽灵", 1800, false, true},
-};
 
 // One rung of a ladder: an item reward (by catalogue index) or coins.
 struct GoalEntry {
@@ -53,13 +38,6 @@ const GoalEntry kNextbotGoals[] = {
 };
 // The span over which the last goal's bar fills.
 constexpr int kLastGap = 100;
-
-template <class Item, class Entries, class Make>
-std::vector<std::shared_ptr<Item>> Build(const Entries& entries, Make make) {
-    std::vector<std::shared_ptr<Item>> items;
-    for (const auto& e : entries) items.push_back(make(e));
-    return items;
-}
 
 template <class Reward, size_t N>
 std::vector<std::shared_ptr<PlayerTake>> Ladder(const char* prefix, const GoalEntry (&goals)[N],
@@ -94,17 +72,16 @@ std::shared_ptr<PlayerInfo> MakeStartingProfile() {
         w->Icon = WeaponIcon(weapon);
         catalogue->weaponItems.push_back(std::move(w));
     }
-    int skin = 0;
-    catalogue->nexts = Build<NextSkin>(kSkins, [&skin](const SkinEntry& e) {
+    for (const SkinDefinition& skin : SkinDefinitions()) {
         auto s = std::make_shared<NextSkin>();
-        s->name = e.name;
-        s->spr = NextbotFace(skin);
-        s->audioClip = sounds::NextbotVoice(skin++);
-        s->BuyMoney = e.price;
-        s->ModObj1 = e.model1;
-        s->ModObj2 = e.model2;
-        return s;
-    });
+        s->name = skin.name;
+        s->spr = NextbotFace(skin.face);
+        s->audioClip = sounds::NextbotVoice(skin.voice);
+        s->BuyMoney = skin.price;
+        s->ModObj1 = skin.model == SkinModel::Robot;
+        s->ModObj2 = skin.model == SkinModel::Ghost;
+        catalogue->nexts.push_back(std::move(s));
+    }
     // A new player owns the service pistol and the smiling face.
     catalogue->PlayerweaponItems = {catalogue->weaponItems.front()};
     catalogue->Playernexts = {catalogue->nexts.front()};

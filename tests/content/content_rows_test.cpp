@@ -1,7 +1,7 @@
 // The content tables' rows are whole, and every table that joins on a row finds it: each weapon
-// has its icon and its report and is in the shop unless it is one of the slots kept out of it.
-// One case per row, so a new row that is incomplete fails under its own name; and each check is
-// shown failing on a row that lacks what it guards.
+// has its icon and its report and is in the shop unless it is one of the slots kept out of it;
+// each skin has a face and a voice of its own. One case per row, so a new row that is incomplete
+// fails under its own name; and each check is shown failing on a row that lacks what it guards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,16 +10,21 @@
 #include <vector>
 
 #include "content/catalogue.h"
+#include "content/nextbot_faces.h"
+#include "content/skin_definitions.h"
+#include "content/sounds/nextbot_voices.h"
 #include "content/sounds/weapon_sounds.h"
 #include "content/weapon_definitions.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_2d.h"
+#include "progression/next_skin.h"
 #include "progression/player_info.h"
 #include "progression/player_next_skin.h"
 #include "progression/weapon_item.h"
 
 namespace {
 
+using content::SkinDefinition;
 using content::WeaponDefinition;
 using content::WeaponKind;
 
@@ -51,6 +56,15 @@ std::vector<std::string> MissingFromWeapon(const WeaponDefinition& w) {
     if (!w.sound || int(*w.sound) >= content::sounds::kGunshotKindCount)
         missing.push_back("sound family");
     if (!KeptOutOfTheShop(w.slot) && w.price < 0) missing.push_back("price");
+    return missing;
+}
+
+std::vector<std::string> MissingFromSkin(const SkinDefinition& s) {
+    std::vector<std::string> missing;
+    if (std::string(s.name).empty()) missing.push_back("name");
+    if (s.price < 0) missing.push_back("price");
+    if (s.face < 0 || s.face >= content::NextbotFaceCount()) missing.push_back("face");
+    if (s.voice < 0 || s.voice >= content::sounds::kNextbotVoiceCount) missing.push_back("voice");
     return missing;
 }
 
@@ -112,6 +126,28 @@ TEST(WeaponRowCheck, NamesWhatAnIncompleteRowLacks) {
     for (const Case& c : cases) EXPECT_EQ(Joined(MissingFromWeapon(c.row)), c.missing) << c.what;
 }
 
+TEST(SkinRowCheck, NamesWhatAnIncompleteRowLacks) {
+    using S = SkinDefinition;
+    const S whole{.name = "测试脸", .price = 100, .face = 0, .voice = 0};
+    struct Case {
+        const char* what;
+        SkinDefinition row;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {.what = "whole", .row = whole, .missing = ""},
+        {.what = "no face", .row = Changed<S>(whole, [](S& s) { s.face = -1; }), .missing = "face"},
+        {.what = "a face that is not drawn",
+         .row = Changed<S>(whole, [](S& s) { s.face = content::NextbotFaceCount(); }),
+         .missing = "face"},
+        {.what = "no voice",
+         .row = Changed<S>(whole, [](S& s) { s.voice = -1; }),
+         .missing = "voice"},
+        {.what = "nothing", .row = {}, .missing = "name, price, face, voice"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Joined(MissingFromSkin(c.row)), c.missing) << c.what;
+}
+
 // ---- every weapon row
 
 class WeaponRow : public ::testing::TestWithParam<WeaponDefinition> {
@@ -157,6 +193,49 @@ TEST(WeaponRows, EveryShopWeaponHasARow) {
     for (const WeaponDefinition& w : content::WeaponDefinitions()) slots.insert(w.slot);
     for (const auto& item : profile->PlayerNextSkin->weaponItems)
         EXPECT_TRUE(slots.contains(item->WeaponId)) << item->name;
+}
+
+// ---- every skin row
+
+class SkinRow : public ::testing::TestWithParam<size_t> {
+protected:
+    const SkinDefinition& skin() const { return content::SkinDefinitions()[GetParam()]; }
+};
+
+TEST_P(SkinRow, IsWhole) {
+    EXPECT_EQ(Joined(MissingFromSkin(skin())), "") << skin().name;
+}
+
+TEST_P(SkinRow, HasAFaceAndAVoiceNoOtherSkinHas) {
+    const auto& skins = content::SkinDefinitions();
+    for (size_t other = 0; other < skins.size(); ++other) {
+        if (other == GetParam()) continue;
+        EXPECT_NE(skins[other].face, skin().face) << skins[other].name;
+        EXPECT_NE(skins[other].voice, skin().voice) << skins[other].name;
+    }
+}
+
+TEST_P(SkinRow, IsInTheShopWithItsFaceVoiceAndModel) {
+    const auto profile = content::MakeStartingProfile();
+    const auto& shop = profile->PlayerNextSkin->nexts;
+    ASSERT_LT(GetParam(), shop.size());
+    const NextSkin& item = *shop[GetParam()];
+    EXPECT_EQ(item.name, skin().name);
+    EXPECT_EQ(item.BuyMoney, skin().price);
+    ASSERT_TRUE(Drawn(item.spr));
+    EXPECT_EQ(item.spr->texture()->pixels(), content::NextbotFacePixels(skin().face));
+    EXPECT_EQ(item.audioClip, content::sounds::NextbotVoice(skin().voice));
+    EXPECT_EQ(item.ModObj1, skin().model == content::SkinModel::Robot);
+    EXPECT_EQ(item.ModObj2, skin().model == content::SkinModel::Ghost);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySkin, SkinRow,
+                         ::testing::Range(size_t(0), content::SkinDefinitions().size()),
+                         [](const auto& p) { return "Skin" + std::to_string(p.param); });
+
+TEST(SkinRows, TheShopHoldsEverySkinAndNoOther) {
+    const auto profile = content::MakeStartingProfile();
+    EXPECT_EQ(profile->PlayerNextSkin->nexts.size(), content::SkinDefinitions().size());
 }
 
 }  // namespace
