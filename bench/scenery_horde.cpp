@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -81,12 +82,12 @@ void DrawFrames(benchmark::State& state, WindowHost& host, World& world) {
         state.ResumeTiming();
     }
     const auto& log = world.GetSubsystem<RenderSystem>().log();
+    // Of the last frame's camera renders, the one that drew the most sprites (the player's).
     int spriteDraws = 0;
-    for (auto it = log.rbegin(); it != log.rend(); ++it)
-        if (it->kind == RenderRecord::Kind::Camera && it->camera == "Main Camera") {
-            spriteDraws = it->spriteDraws;
-            break;
-        }
+    const uint64_t last = log.empty() ? 0 : log.back().frame;
+    for (const RenderRecord& r : log)
+        if (r.kind == RenderRecord::Kind::Camera && r.frame == last)
+            spriteDraws = std::max(spriteDraws, r.spriteDraws);
     state.counters["nextbots"] = double(FindObjectsOfType<Nextbot>().size());
     state.counters["sprite_draws"] = double(spriteDraws);
 }
@@ -103,8 +104,9 @@ void BM_HordeFrameInWindow(benchmark::State& state) {
     Log::SetConsoleLevel(LogType::Warning);
     RenderSettings::set_shadows(true);
     world->GetSubsystem<RenderSystem>().batchSprites = state.range(0) != 0;
-    GameManager::instance->Horde = true;
     world->scenes().LoadNow(1);
+    // As the menu leaves it for the level's start.
+    GameManager::instance->Horde = true;
     // Past the first break: the first wave is in.
     for (int i = 0; i < 400; ++i) world->Frame(kFrame);
     Level& level = *FindObjectOfType<Level>();
