@@ -14,10 +14,10 @@ public:
     // Limp body left where the ally dies, before its controller removes it.
     engine::Prefab Ragdoll;
 
-    static constexpr float kStrikeCooldown = 5.0f;
-    static constexpr float kStrikeReach = 3.0f;
-    static constexpr int kHitsToKill = 3;
-    static constexpr float kRagdollHeight = 1.0f;
+    static constexpr float kStrikeCooldown = 5.0f;  // seconds of game time between strikes
+    static constexpr float kStrikeReach = 3.0f;     // metres
+    static constexpr int kHitsToKill = 3;           // [Limits: >= 1]
+    static constexpr float kRagdollHeight = 1.0f;   // metres above its feet
 
     void Update() override;
 

@@ -19,14 +19,14 @@ public:
     // The player's nextbot body, in nextbot mode only.
     engine::Ref<Player> NextPlayer;
 
-    static constexpr float kWalkAnimationSpeed = 0.5f;
-    static constexpr float kWalkSpeed = 2.0f;
-    static constexpr float kFleeAnimationSpeed = 1.0f;
-    static constexpr float kFleeSpeed = 5.0f;
-    static constexpr float kWaypointReached = 2.0f;
-    static constexpr float kAlarmRadius = 10.0f;
-    static constexpr float kFleeBeforeShot = 3.0f;
-    static constexpr float kDeathEffectHeight = 1.0f;
+    static constexpr float kWalkAnimationSpeed = 0.5f;  // the animator's "Speed" while walking
+    static constexpr float kWalkSpeed = 2.0f;           // metres per second
+    static constexpr float kFleeAnimationSpeed = 1.0f;  // the animator's "Speed" while fleeing
+    static constexpr float kFleeSpeed = 5.0f;           // metres per second
+    static constexpr float kWaypointReached = 2.0f;     // metres to the waypoint
+    static constexpr float kAlarmRadius = 10.0f;        // metres within which a nextbot is seen
+    static constexpr float kFleeBeforeShot = 3.0f;      // seconds of flight before it turns
+    static constexpr float kDeathEffectHeight = 1.0f;   // metres above its feet
 
     void Awake() override;
     void Update() override;

@@ -15,11 +15,17 @@ public:
     // Must hold an animation state "Attack", played on each strike.
     engine::Ref<engine::Animator> animator;
 
+    // Seconds of game time after a spawn or revival before it walks.  [Limits: >= 0]
     static constexpr float kActivationDelay = 5.0f;
+    // Metres to a waypoint at which the next one is chosen.  [Limits: > 0]
     static constexpr float kWaypointReached = 2.0f;
+    // Metres from its target at which a chase is given up.  [Limits: > kStrikeReach]
     static constexpr float kGiveUpDistance = 20.0f;
+    // Seconds of game time between strikes, counted from the spawn too.  [Limits: > 0]
     static constexpr float kStrikeCooldown = 4.0f;
+    // Metres from its target within which it strikes.  [Limits: > 0]
     static constexpr float kStrikeReach = 3.0f;
+    // Hits (one per bullet) that fell it.  [Limits: >= 1]
     static constexpr int kHitsToKill = 3;
     // Metres around the nextbot searched for the mesh when it is off it.
     static constexpr float kRepairReach = 20.0f;

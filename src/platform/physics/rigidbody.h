@@ -65,10 +65,14 @@ public:
     ~Rigidbody() override;
 
     // ---- properties
+    // Kilograms.  [Limits: 0 < mass, finite; anything else is refused and the old kept]
     float mass() const { return mass_; }
-    void set_mass(float mass);  // must be positive and finite; otherwise logged and ignored
+    void set_mass(float mass);
+    // Per second: each physics step divides the speed by 1 + drag × step (0: no air at all).
+    // [Limits: 0 <= drag, finite]
     float drag() const { return drag_; }
     void set_drag(float drag);
+    // The same for the spin.  [Limits: 0 <= drag, finite]
     float angularDrag() const { return angularDrag_; }
     void set_angularDrag(float drag);
     bool useGravity() const { return useGravity_; }
@@ -89,9 +93,10 @@ public:
     // (unlimited by default). Small spinning bodies such as a thrown grenade need a limit: a
     // huge spin turns into a huge speed through friction when they touch the ground.
     float maxAngularVelocity() const { return maxAngularVelocity_; }
-    void set_maxAngularVelocity(float radiansPerSecond);  // zero or more
+    void set_maxAngularVelocity(float radiansPerSecond);  // [Limits: 0 <= value]
 
     // ---- state (world space)
+    // Metres per second.  [Limits: finite]
     Vector3 velocity() const;
     void set_velocity(const Vector3& v);
     // Radians per second about each world axis.
