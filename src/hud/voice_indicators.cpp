@@ -63,6 +63,24 @@ size_t VoiceIndicators::ListenForNextbots(const VoiceCueView& view) {
     return count;
 }
 
+engine::Vector2 VoiceIndicators::ClearOfShown(const VoiceCue& cue) const {
+    // Nextbots on the same side would hide each other: a later (quieter) cue steps inwards,
+    // away from its edge, until it is clear of the louder ones.
+    engine::Vector2 at = cue.position;
+    for (size_t tries = 0; tries < kMaxCues; ++tries) {
+        bool clear = true;
+        for (size_t k = 0; k < shown_; ++k) {
+            if (engine::Distance(at, placed_[k].position) < 0.5f * (cue.size + placed_[k].size)) {
+                clear = false;
+                break;
+            }
+        }
+        if (clear) break;
+        at -= cue.direction * cue.size;
+    }
+    return at;
+}
+
 void VoiceIndicators::HideFrom(size_t first) {
     for (size_t i = first; i < std::min(slotCount, kMaxCues); ++i)
         if (engine::RectTransform* rect = slots[i].rect.get())
@@ -86,11 +104,13 @@ void VoiceIndicators::Tick() {
                             .halfExtent = area->rect().size() * 0.5f};
     const size_t heard = ListenForNextbots(view);
     for (size_t i = 0; i < heard; ++i) {
-        const VoiceCue cue = PlaceVoiceCue(view, heard_[i].position, heard_[i].gain);
+        VoiceCue cue = PlaceVoiceCue(view, heard_[i].position, heard_[i].gain);
         const Slot& slot = slots[shown_];
         engine::RectTransform* rect = slot.rect.get();
         VoiceCueMark* mark = slot.mark.get();
         if (!cue.shown || !rect || !mark) continue;
+        cue.position = ClearOfShown(cue);
+        placed_[shown_] = {cue.position, cue.size};
         rect->set_anchoredPosition(cue.position);
         rect->set_sizeDelta(engine::Vector2(cue.size, cue.size));
         mark->set_color(cue.color);

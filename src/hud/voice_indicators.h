@@ -25,6 +25,7 @@ class NextBotInfo;
 namespace Velmora::Brackfield::Interface {
 
 class VoiceCueMark;
+struct VoiceCue;
 struct VoiceCueView;
 
 class VoiceIndicators : public Element {
@@ -54,8 +55,15 @@ private:
     // The loudest voices of this frame heard from out of view, loudest first; returns how many.
     size_t ListenForNextbots(const VoiceCueView& view);
     void HideFrom(size_t first);
+    // `cue`'s position, moved inwards off the cues already shown this frame.
+    engine::Vector2 ClearOfShown(const VoiceCue& cue) const;
 
     std::array<Heard, kMaxCues> heard_{};
+    struct Placed {
+        engine::Vector2 position;
+        float size = 0.0f;
+    };
+    std::array<Placed, kMaxCues> placed_{};
     size_t shown_ = 0;
 };
 

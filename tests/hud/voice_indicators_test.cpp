@@ -145,6 +145,20 @@ TEST_F(VoiceIndicatorsTest, OnlyTheLoudestFillTheSlotsAndOtherLoopingSoundsAreNo
                         .size);
 }
 
+// Two nextbots on the same side do not hide each other's cues.
+TEST_F(VoiceIndicatorsTest, CuesOnTheSameSideStepApartInwards) {
+    Nextbot({0, 1.5f, -6});
+    Nextbot({0.2f, 1.5f, -9});
+    step(2);
+    ASSERT_EQ(cues->shownCount(), 2u);
+    const engine::Vector2 louder = Slot(0).rect->anchoredPosition();
+    const engine::Vector2 quieter = Slot(1).rect->anchoredPosition();
+    EXPECT_GE(engine::Distance(louder, quieter),
+              0.5f * (Slot(0).rect->sizeDelta().x + Slot(1).rect->sizeDelta().x));
+    // The quieter one moved towards the middle of the view, off the bottom edge.
+    EXPECT_GT(quieter.y, louder.y);
+}
+
 TEST_F(VoiceIndicatorsTest, TheSettingChoosesWhenCuesShow) {
     using Cues = GameSettings::SoundCues;
     Nextbot({0, 1.5f, -10});
