@@ -7,6 +7,7 @@
 #include "platform/core/assert.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 
@@ -134,11 +135,11 @@ void Animator::BindStateClip(size_t l, size_t s) {
         const int index = graph_->FindParameter(AnimatorStringToHash(pc.parameter));
         if (!params_.contains(index) || graph_->parameters()[static_cast<size_t>(index)].type !=
                                             AnimatorControllerParameterType::Float) {
-            ReportOnce(
-                Key(kMissingParam, AnimatorStringToHash(pc.parameter)),
-                fmt::format("Animator on '{}': clip '{}' has a curve for '{}', which is not a "
-                            "float parameter of controller '{}'; the curve is ignored.",
-                            name(), clip->name(), pc.parameter, controller_->name()));
+            ReportOnce(Key(kMissingParam, AnimatorStringToHash(pc.parameter)),
+                       fmt::format("{} clip '{}' has a curve for '{}', which is not a "
+                                   "float parameter of controller '{}'; the curve is ignored.",
+                                   RefusalPrefix(*this, __func__), clip->name(), pc.parameter,
+                                   controller_->name()));
             continue;
         }
         b.curves.parameters.emplace_back(static_cast<size_t>(index), &pc.curve);
@@ -174,9 +175,9 @@ std::optional<size_t> Animator::BoundTransformIndex(const std::string& path) {
     Transform* t = path.empty() ? &transform() : transform().Find(path);
     if (!t) {
         ReportOnce(Key(kMissingPath, AnimatorStringToHash(path)),
-                   fmt::format("Animator on '{}': a clip animates '{}', which is not below the "
+                   fmt::format("{} a clip animates '{}', which is not below the "
                                "animator's object; its curves are ignored.",
-                               name(), path));
+                               RefusalPrefix(*this, __func__), path));
     } else {
         bt.target = Ref<Transform>(t);
         rest.position = t->localPosition();
@@ -241,15 +242,14 @@ void Animator::ReportOnce(int64_t key, const std::string& message) const {
 
 std::optional<size_t> Animator::CheckLayerIndex(int layer, const char* op) const {
     if (!graph_) {
-        ReportOnce(
-            Key(kNoController, 0),
-            fmt::format("Animator on '{}': {} needs a controller, and none is set.", name(), op));
+        ReportOnce(Key(kNoController, 0), fmt::format("{} {} needs a controller, and none is set.",
+                                                      RefusalPrefix(*this, op), op));
         return std::nullopt;
     }
     if (layer >= 0 && layer < layerCount()) return static_cast<size_t>(layer);
     ReportOnce(Key(kBadLayer, layer),
-               fmt::format("Animator on '{}': {}: no layer {} (controller '{}' has {}).", name(),
-                           op, layer, controller_->name(), machine_.layerCount()));
+               fmt::format("{} no layer {} (controller '{}' has {}).", RefusalPrefix(*this, op),
+                           layer, controller_->name(), machine_.layerCount()));
     return std::nullopt;
 }
 
@@ -259,9 +259,8 @@ std::optional<size_t> Animator::FindParam(int hash, std::string_view paramName,
                                           AnimatorControllerParameterType type,
                                           const char* op) const {
     if (!graph_) {
-        ReportOnce(
-            Key(kNoController, 0),
-            fmt::format("Animator on '{}': {} needs a controller, and none is set.", name(), op));
+        ReportOnce(Key(kNoController, 0), fmt::format("{} {} needs a controller, and none is set.",
+                                                      RefusalPrefix(*this, op), op));
         return std::nullopt;
     }
     auto shown = [&] {
@@ -269,18 +268,17 @@ std::optional<size_t> Animator::FindParam(int hash, std::string_view paramName,
     };
     const int found = graph_->FindParameter(hash);
     if (!params_.contains(found)) {
-        ReportOnce(
-            Key(kMissingParam, hash),
-            fmt::format("Animator on '{}': {}: parameter '{}' does not exist in controller '{}'.",
-                        name(), op, shown(), controller_->name()));
+        ReportOnce(Key(kMissingParam, hash),
+                   fmt::format("{} parameter '{}' does not exist in controller '{}'.",
+                               RefusalPrefix(*this, op), shown(), controller_->name()));
         return std::nullopt;
     }
     const size_t index = static_cast<size_t>(found);
     const AnimatorControllerParameterType actual = graph_->parameters()[index].type;
     if (!AnimatorParameters::Accepts(actual, type)) {
         ReportOnce(Key(kWrongType, hash),
-                   fmt::format("Animator on '{}': {}: parameter '{}' is a {}, not a {}.", name(),
-                               op, shown(), ToString(actual), ToString(type)));
+                   fmt::format("{} parameter '{}' is a {}, not a {}.", RefusalPrefix(*this, op),
+                               shown(), ToString(actual), ToString(type)));
         return std::nullopt;
     }
     return index;
@@ -403,17 +401,15 @@ std::string Animator::GetLayerName(int layer) const {
 
 int Animator::GetLayerIndex(std::string_view layerName) const {
     if (!graph_) {
-        ReportOnce(
-            Key(kNoController, 0),
-            fmt::format("Animator on '{}': GetLayerIndex needs a controller, and none is set.",
-                        name()));
+        ReportOnce(Key(kNoController, 0), fmt::format("{} needs a controller, and none is set.",
+                                                      RefusalPrefix(*this, "GetLayerIndex")));
         return -1;
     }
     const int index = graph_->FindLayer(layerName);
     if (index < 0) {
         ReportOnce(Key(kLayerName, AnimatorStringToHash(layerName)),
-                   fmt::format("Animator on '{}': controller '{}' has no layer named '{}'.", name(),
-                               controller_->name(), layerName));
+                   fmt::format("{} controller '{}' has no layer named '{}'.",
+                               RefusalPrefix(*this, __func__), controller_->name(), layerName));
     }
     return index;
 }
@@ -439,19 +435,18 @@ int Animator::ResolveLayerFor(int stateHash, int layer, std::string_view stateNa
     if (layer == -1) {
         for (int l = 0; l < layerCount(); ++l)
             if (graph_->FindState(l, stateHash) >= 0) return l;
-        ReportOnce(
-            Key(kMissingState, stateHash),
-            fmt::format("Animator on '{}': {}: no layer of controller '{}' has a state '{}'.",
-                        name(), op, controller_->name(), shown()));
+        ReportOnce(Key(kMissingState, stateHash),
+                   fmt::format("{} no layer of controller '{}' has a state '{}'.",
+                               RefusalPrefix(*this, op), controller_->name(), shown()));
         return -1;
     }
     const auto l = CheckLayerIndex(layer, op);
     if (!l) return -1;
     if (graph_->FindState(layer, stateHash) < 0) {
-        ReportOnce(
-            Key(kMissingState, stateHash ^ (layer * 7919)),
-            fmt::format("Animator on '{}': {}: layer '{}' of controller '{}' has no state '{}'.",
-                        name(), op, graph_->layers()[*l].name, controller_->name(), shown()));
+        ReportOnce(Key(kMissingState, stateHash ^ (layer * 7919)),
+                   fmt::format("{} layer '{}' of controller '{}' has no state '{}'.",
+                               RefusalPrefix(*this, op), graph_->layers()[*l].name,
+                               controller_->name(), shown()));
         return -1;
     }
     return layer;
@@ -459,9 +454,8 @@ int Animator::ResolveLayerFor(int stateHash, int layer, std::string_view stateNa
 
 void Animator::Request_(Request r, int layer, std::string_view stateName, const char* op) {
     if (!graph_) {
-        ReportOnce(
-            Key(kNoController, 0),
-            fmt::format("Animator on '{}': {} needs a controller, and none is set.", name(), op));
+        ReportOnce(Key(kNoController, 0), fmt::format("{} {} needs a controller, and none is set.",
+                                                      RefusalPrefix(*this, op), op));
         return;
     }
     const int l = ResolveLayerFor(r.stateHash, layer, stateName, op);

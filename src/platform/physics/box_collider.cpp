@@ -1,6 +1,7 @@
 #include "platform/physics/box_collider.h"
 
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/shape_geometry.h"
@@ -41,13 +42,10 @@ void BoxCollider::AppendWorldTriangles(std::vector<Vector3>& vertices,
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale) const {
     const Vector3 half = glm::abs(size_ * scale) * 0.5f;
-    if (!shape_geometry::Positive(half)) {
-        Debug::LogErrorf(
-            "BoxCollider on '{}': size ({}, {}, {}) times scale must be positive on every "
-            "axis; the collider is left out of the simulation.",
-            name(), size_.x, size_.y, size_.z);
-        return nullptr;
-    }
+    NBA_REFUSE_IF_RETURN(!shape_geometry::Positive(half), nullptr,
+                         "size ({}, {}, {}) times scale must be positive on every "
+                         "axis; the collider is left out of the simulation.",
+                         size_.x, size_.y, size_.z);
     auto box = std::make_unique<btBoxShape>(detail::ToBt(half));
     // Bullet rounds boxes by their margin; keep it well inside thin boxes.
     box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));

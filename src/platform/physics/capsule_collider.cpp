@@ -1,6 +1,7 @@
 #include "platform/physics/capsule_collider.h"
 
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/shape_geometry.h"
@@ -38,12 +39,7 @@ void CapsuleCollider::set_height(float height) {
 }
 
 void CapsuleCollider::set_direction(int axis) {
-    if (axis < 0 || axis > 2) {
-        Debug::LogErrorf(
-            "CapsuleCollider on '{}': direction must be 0 (x), 1 (y) or 2 (z), got {}.", name(),
-            axis);
-        return;
-    }
+    NBA_REFUSE_IF(axis < 0 || axis > 2, "direction must be 0 (x), 1 (y) or 2 (z), got {}.", axis);
     direction_ = axis;
     ShapeChanged();
 }
@@ -92,13 +88,10 @@ void CapsuleCollider::AppendWorldTriangles(std::vector<Vector3>& vertices,
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& scale) const {
     float r = 0.0f, h = 0.0f;
     ScaledDimensions(radius_, height_, direction_, scale, r, h);
-    if (!shape_geometry::Positive(r) || !shape_geometry::Positive(h)) {
-        Debug::LogErrorf(
-            "CapsuleCollider on '{}': radius {} and height {} times scale must be "
-            "positive; the collider is left out of the simulation.",
-            name(), radius_, height_);
-        return nullptr;
-    }
+    NBA_REFUSE_IF_RETURN(!shape_geometry::Positive(r) || !shape_geometry::Positive(h), nullptr,
+                         "radius {} and height {} times scale must be "
+                         "positive; the collider is left out of the simulation.",
+                         radius_, height_);
     const float cylinder = std::max(0.0f, h - 2.0f * r);
     switch (direction_) {
         case 0:

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/hook_delivery.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
@@ -49,21 +50,13 @@ CharacterController::~CharacterController() = default;
 // ---------------------------------------------------------------- settings
 
 void CharacterController::set_height(float height) {
-    if (!shape_geometry::Positive(height)) {
-        Debug::LogErrorf("CharacterController on '{}': height must be positive, got {}.", name(),
-                         height);
-        return;
-    }
+    NBA_REFUSE_IF(!shape_geometry::Positive(height), "height must be positive, got {}.", height);
     height_ = height;
     ShapeChanged();
 }
 
 void CharacterController::set_radius(float radius) {
-    if (!shape_geometry::Positive(radius)) {
-        Debug::LogErrorf("CharacterController on '{}': radius must be positive, got {}.", name(),
-                         radius);
-        return;
-    }
+    NBA_REFUSE_IF(!shape_geometry::Positive(radius), "radius must be positive, got {}.", radius);
     radius_ = radius;
     ShapeChanged();
 }
@@ -124,11 +117,8 @@ void CharacterController::AppendWorldTriangles(std::vector<Vector3>& vertices,
 }
 
 std::unique_ptr<btCollisionShape> CharacterController::CreateShape(const Vector3&) const {
-    if (!shape_geometry::Positive(radius_) || !shape_geometry::Positive(height_)) {
-        Debug::LogErrorf("CharacterController on '{}': radius and height must be positive.",
-                         name());
-        return nullptr;
-    }
+    NBA_REFUSE_IF_RETURN(!shape_geometry::Positive(radius_) || !shape_geometry::Positive(height_),
+                         nullptr, "radius and height must be positive.");
     const float cylinder = std::max(0.0f, height_ - 2.0f * radius_);
     sensorShape_ = std::make_unique<btCapsuleShape>(radius_ + skinWidth_, cylinder);
     return std::make_unique<btCapsuleShape>(radius_, cylinder);
@@ -304,10 +294,7 @@ void CharacterController::Place(const Vector3& worldCentre) {
 }
 
 CollisionFlags CharacterController::Move(const Vector3& motion) {
-    if (!IsFinite(motion)) {
-        Debug::LogErrorf("CharacterController.Move on '{}': the motion must be finite.", name());
-        return flags_;
-    }
+    NBA_REFUSE_IF_RETURN(!IsFinite(motion), flags_, "the motion must be finite.");
     if (!state_->world || !state_->shape) {
         Debug::LogErrorf("CharacterController.Move called on inactive controller '{}'.", name());
         return CollisionFlags::None;
@@ -423,11 +410,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
 }
 
 bool CharacterController::SimpleMove(const Vector3& speed) {
-    if (!IsFinite(speed)) {
-        Debug::LogErrorf("CharacterController.SimpleMove on '{}': the speed must be finite.",
-                         name());
-        return isGrounded();
-    }
+    NBA_REFUSE_IF_RETURN(!IsFinite(speed), isGrounded(), "the speed must be finite.");
     const float dt = Time::deltaTime();
     fallSpeed_ = isGrounded() ? 0.0f : fallSpeed_;
     if (state_->world) fallSpeed_ += state_->world->gravity().y * dt;

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_world.h"
@@ -37,20 +38,14 @@ void Collider::set_isTrigger(bool trigger) {
 }
 
 void Collider::set_friction(float friction) {
-    if (!std::isfinite(friction) || friction < 0.0f) {
-        Debug::LogErrorf("Collider on '{}': friction must be zero or more, got {}.", name(),
-                         friction);
-        return;
-    }
+    NBA_REFUSE_IF(!std::isfinite(friction) || friction < 0.0f,
+                  "friction must be zero or more, got {}.", friction);
     friction_ = friction;
     if (state_->world) state_->world->RebuildCollider(*this);
 }
 
 void Collider::set_bounciness(float bounciness) {
-    if (!std::isfinite(bounciness)) {
-        Debug::LogErrorf("Collider on '{}': bounciness must be a number.", name());
-        return;
-    }
+    NBA_REFUSE_IF(!std::isfinite(bounciness), "bounciness must be a number.");
     bounciness_ = Mathf::Clamp01(bounciness);
     if (state_->world) state_->world->RebuildCollider(*this);
 }
@@ -119,10 +114,9 @@ void Collider::OnLayerChanged() {
 }
 
 bool Collider::Usable(const Vector3& value, const char* what) const {
-    if (IsFinite(value)) return true;
-    Debug::LogErrorf("{} on '{}': the {} must be a finite number; unchanged.", typeName(), name(),
-                     what);
-    return false;
+    NBA_REFUSE_IF_RETURN(!IsFinite(value), false, "the {} must be a finite number; unchanged.",
+                         what);
+    return true;
 }
 
 bool Collider::Usable(float value, const char* what) const {

@@ -1,19 +1,17 @@
 #include "platform/physics/cone_joint.h"
 
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/physics/physics_internal.h"
 
 namespace engine {
 
 void ConeJoint::SetLimits(float swingDegrees, float twistDegrees) {
     const auto inRange = [](float d) { return d >= 0.0f && d <= 180.0f; };
-    if (!inRange(swingDegrees) || !inRange(twistDegrees)) {
-        Debug::LogErrorf(
-            "ConeJoint on '{}': swing {} and twist {} degrees must each lie in 0 to 180; "
-            "keeping {} and {}.",
-            name(), swingDegrees, twistDegrees, swing_, twist_);
-        return;
-    }
+    NBA_REFUSE_IF(!inRange(swingDegrees) || !inRange(twistDegrees),
+                  "swing {} and twist {} degrees must each lie in 0 to 180; "
+                  "keeping {} and {}.",
+                  swingDegrees, twistDegrees, swing_, twist_);
     swing_ = swingDegrees;
     twist_ = twistDegrees;
     Changed();

@@ -3,18 +3,17 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/physics/physics_internal.h"
 
 namespace engine {
 
 void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
-    if (!(lowerDegrees <= upperDegrees) || lowerDegrees < -180.0f || upperDegrees > 180.0f) {
-        Debug::LogErrorf(
-            "HingeJoint on '{}': limits {} to {} degrees must be in order within -180 to 180; "
-            "keeping {} to {}.",
-            name(), lowerDegrees, upperDegrees, lower_, upper_);
-        return;
-    }
+    NBA_REFUSE_IF(
+        !(lowerDegrees <= upperDegrees) || lowerDegrees < -180.0f || upperDegrees > 180.0f,
+        "limits {} to {} degrees must be in order within -180 to 180; "
+        "keeping {} to {}.",
+        lowerDegrees, upperDegrees, lower_, upper_);
     lower_ = lowerDegrees;
     upper_ = upperDegrees;
     useLimits_ = !(lower_ == 0.0f && upper_ == 0.0f);

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_internal.h"
@@ -25,21 +26,15 @@ void Joint::set_connectedBody(Rigidbody* body) {
 }
 
 void Joint::set_anchor(const Vector3& localPoint) {
-    if (!IsFinite(localPoint)) {
-        Debug::LogErrorf("Joint on '{}': the anchor must be finite.", name());
-        return;
-    }
+    NBA_REFUSE_IF(!IsFinite(localPoint), "the anchor must be finite.");
     anchor_ = localPoint;
     ForgetRestPose();
 }
 
 void Joint::set_axis(const Vector3& localAxis) {
     const Vector3 axis = Normalize(localAxis);
-    if (!IsFinite(localAxis) || SqrMagnitude(axis) == 0.0f) {
-        Debug::LogErrorf("Joint on '{}': the axis must be a finite direction; keeping the old one.",
-                         name());
-        return;
-    }
+    NBA_REFUSE_IF(!IsFinite(localAxis) || SqrMagnitude(axis) == 0.0f,
+                  "the axis must be a finite direction; keeping the old one.");
     axis_ = axis;
     ForgetRestPose();
 }

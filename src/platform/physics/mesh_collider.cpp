@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/shape_geometry.h"
@@ -13,23 +14,14 @@ MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetTriangles(std::vector<Vector3> vertices, std::vector<int> indices) {
-    if (indices.size() % 3 != 0) {
-        Debug::LogErrorf("MeshCollider on '{}': {} indices is not a whole number of triangles.",
-                         name(), indices.size());
-        return;
-    }
+    NBA_REFUSE_IF(indices.size() % 3 != 0, "{} indices is not a whole number of triangles.",
+                  indices.size());
     for (int i : indices) {
-        if (i < 0 || size_t(i) >= vertices.size()) {
-            Debug::LogErrorf("MeshCollider on '{}': index {} is outside the {} vertices.", name(),
-                             i, vertices.size());
-            return;
-        }
+        NBA_REFUSE_IF(i < 0 || size_t(i) >= vertices.size(), "index {} is outside the {} vertices.",
+                      i, vertices.size());
     }
     for (const Vector3& v : vertices) {
-        if (!IsFinite(v)) {
-            Debug::LogErrorf("MeshCollider on '{}': a vertex is not finite.", name());
-            return;
-        }
+        NBA_REFUSE_IF(!IsFinite(v), "a vertex is not finite.");
     }
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
@@ -84,15 +76,10 @@ void MeshCollider::AppendWorldTriangles(std::vector<Vector3>& vertices,
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale) const {
-    if (indices_.empty()) {
-        Debug::LogErrorf("MeshCollider on '{}' has no triangles; it is left out of the simulation.",
-                         name());
-        return nullptr;
-    }
-    if (!shape_geometry::Positive(glm::abs(scale))) {
-        Debug::LogErrorf("MeshCollider on '{}': the scale must not be zero on any axis.", name());
-        return nullptr;
-    }
+    NBA_REFUSE_IF_RETURN(indices_.empty(), nullptr,
+                         "no triangles; it is left out of the simulation.");
+    NBA_REFUSE_IF_RETURN(!shape_geometry::Positive(glm::abs(scale)), nullptr,
+                         "the scale must not be zero on any axis.");
     if (!tree_) {
         triangles_ = std::make_unique<btTriangleMesh>(true, false);
         for (size_t i = 0; i + 2 < indices_.size(); i += 3) {

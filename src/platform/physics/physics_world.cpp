@@ -18,6 +18,7 @@
 #include "platform/core/assert.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/world.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
@@ -186,10 +187,10 @@ void PhysicsWorld::AttachCollider(Collider& c, Rigidbody* rb) {
 
     const bool mesh = IsMesh(c);
     if (mesh && rb && !rb->isKinematic() && !c.isTrigger()) {
-        Debug::LogErrorf(
-            "MeshCollider on '{}': a triangle mesh cannot move with the non-kinematic "
-            "rigidbody of '{}'; it stays where its transform puts it.",
-            c.name(), rb->name());
+        Refuse(c, "AddCollider",
+               fmt::format("a triangle mesh cannot move with the non-kinematic rigidbody of "
+                           "'{}'; it stays where its transform puts it.",
+                           rb->name()));
     }
     st.partOfBody = rb && st.shape && !c.isTrigger() && !mesh;
     if (st.partOfBody) {

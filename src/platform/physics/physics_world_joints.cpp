@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/transform.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/physics_world.h"
@@ -111,13 +112,12 @@ bool PhysicsWorld::MakeJoint(Joint& j) {
     auto& js = *j.state_;
     Rigidbody* own = j.GetComponent<Rigidbody>();
     if (!own) {
-        Debug::LogErrorf("Joint on '{}' has no Rigidbody on its object; it holds nothing.",
-                         j.name());
+        Refuse(j, "MakeJoint", "no Rigidbody on its object; it holds nothing.");
         return true;  // off the list: nothing will come of it
     }
     Rigidbody* other = j.connected_.get();
     if (other == own) {
-        Debug::LogErrorf("Joint on '{}' is connected to its own body; it holds nothing.", j.name());
+        Refuse(j, "MakeJoint", "connected to its own body; it holds nothing.");
         return true;
     }
     if (j.connectedSet_ && !other) return false;  // the connected body is gone

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_internal.h"
@@ -44,38 +45,26 @@ void Rigidbody::OnDisable() {
 // ---------------------------------------------------------------- properties
 
 void Rigidbody::set_mass(float mass) {
-    if (!std::isfinite(mass) || mass <= 0.0f) {
-        Debug::LogErrorf("Rigidbody on '{}': mass must be positive and finite, got {}; keeping {}.",
-                         name(), mass, mass_);
-        return;
-    }
+    NBA_REFUSE_IF(!std::isfinite(mass) || mass <= 0.0f,
+                  "mass must be positive and finite, got {}; keeping {}.", mass, mass_);
     mass_ = mass;
     ApplyProperties();
 }
 
 void Rigidbody::set_drag(float drag) {
-    if (!std::isfinite(drag) || drag < 0.0f) {
-        Debug::LogErrorf("Rigidbody on '{}': drag must be zero or more, got {}.", name(), drag);
-        return;
-    }
+    NBA_REFUSE_IF(!std::isfinite(drag) || drag < 0.0f, "drag must be zero or more, got {}.", drag);
     drag_ = drag;
 }
 
 void Rigidbody::set_angularDrag(float drag) {
-    if (!std::isfinite(drag) || drag < 0.0f) {
-        Debug::LogErrorf("Rigidbody on '{}': angular drag must be zero or more, got {}.", name(),
-                         drag);
-        return;
-    }
+    NBA_REFUSE_IF(!std::isfinite(drag) || drag < 0.0f, "angular drag must be zero or more, got {}.",
+                  drag);
     angularDrag_ = drag;
 }
 
 void Rigidbody::set_maxAngularVelocity(float radiansPerSecond) {
-    if (std::isnan(radiansPerSecond) || radiansPerSecond < 0.0f) {
-        Debug::LogErrorf("Rigidbody on '{}': the largest spin must be zero or more, got {}.",
-                         name(), radiansPerSecond);
-        return;
-    }
+    NBA_REFUSE_IF(std::isnan(radiansPerSecond) || radiansPerSecond < 0.0f,
+                  "the largest spin must be zero or more, got {}.", radiansPerSecond);
     maxAngularVelocity_ = radiansPerSecond;
 }
 
@@ -183,10 +172,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::set_velocity(const Vector3& v) {
-    if (!IsFinite(v)) {
-        Debug::LogErrorf("Rigidbody on '{}': velocity must be finite.", name());
-        return;
-    }
+    NBA_REFUSE_IF(!IsFinite(v), "velocity must be finite.");
     if (!state_->body) {
         state_->pendingVelocity = v;
         return;
@@ -201,10 +187,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::set_angularVelocity(const Vector3& w) {
-    if (!IsFinite(w)) {
-        Debug::LogErrorf("Rigidbody on '{}': angular velocity must be finite.", name());
-        return;
-    }
+    NBA_REFUSE_IF(!IsFinite(w), "angular velocity must be finite.");
     if (!state_->body) {
         state_->pendingAngularVelocity = w;
         return;
@@ -225,20 +208,13 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::set_position(const Vector3& p) {
-    if (!IsFinite(p)) {
-        Debug::LogErrorf("Rigidbody on '{}': position must be finite.", name());
-        return;
-    }
+    NBA_REFUSE_IF(!IsFinite(p), "position must be finite.");
     transform().set_position(p);
     if (state_->world) state_->world->SyncBodyFromTransform(*this);
 }
 
 void Rigidbody::set_rotation(const Quaternion& q) {
-    if (!IsRotation(q)) {
-        Debug::LogErrorf("Rigidbody on '{}': rotation must be a finite, non-zero quaternion.",
-                         name());
-        return;
-    }
+    NBA_REFUSE_IF(!IsRotation(q), "rotation must be a finite, non-zero quaternion.");
     transform().set_rotation(Normalize(q));
     if (state_->world) state_->world->SyncBodyFromTransform(*this);
 }
@@ -248,10 +224,7 @@ Vector3 Rigidbody::centerOfMass() const {
 }
 
 void Rigidbody::set_centerOfMass(const Vector3& local) {
-    if (!IsFinite(local)) {
-        Debug::LogErrorf("Rigidbody on '{}': centre of mass must be finite.", name());
-        return;
-    }
+    NBA_REFUSE_IF(!IsFinite(local), "centre of mass must be finite.");
     customCenterOfMass_ = local;
     if (state_->world)
         state_->world->RefreshBody(*this);
@@ -278,10 +251,7 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 // ---------------------------------------------------------------- forces
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (!IsFinite(force)) {
-        Debug::LogErrorf("Rigidbody on '{}': AddForce needs a finite force.", name());
-        return;
-    }
+    NBA_REFUSE_IF(!IsFinite(force), "needs a finite force.");
     if (isKinematic_) return;
     if (!simulated()) {
         WaitForSimulation(0, force, Vec3::zero, mode);
@@ -311,11 +281,7 @@ void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
-    if (!IsFinite(force) || !IsFinite(position)) {
-        Debug::LogErrorf("Rigidbody on '{}': AddForceAtPosition needs a finite force and position.",
-                         name());
-        return;
-    }
+    NBA_REFUSE_IF(!IsFinite(force) || !IsFinite(position), "needs a finite force and position.");
     if (isKinematic_) return;
     if (!simulated()) {
         WaitForSimulation(1, force, position, mode);
@@ -342,10 +308,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (!IsFinite(torque)) {
-        Debug::LogErrorf("Rigidbody on '{}': AddTorque needs a finite torque.", name());
-        return;
-    }
+    NBA_REFUSE_IF(!IsFinite(torque), "needs a finite torque.");
     if (isKinematic_) return;
     if (!simulated()) {
         WaitForSimulation(2, torque, Vec3::zero, mode);
@@ -379,14 +342,10 @@ void Rigidbody::AddRelativeTorque(const Vector3& localTorque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius,
                                   float upwardsModifier, ForceMode mode) {
-    if (!std::isfinite(force) || !std::isfinite(radius) || radius < 0.0f || !IsFinite(position) ||
-        !std::isfinite(upwardsModifier)) {
-        Debug::LogErrorf(
-            "Rigidbody on '{}': AddExplosionForce needs a finite force and position and "
-            "a radius of zero or more.",
-            name());
-        return;
-    }
+    NBA_REFUSE_IF(!std::isfinite(force) || !std::isfinite(radius) || radius < 0.0f ||
+                      !IsFinite(position) || !std::isfinite(upwardsModifier),
+                  "needs a finite force and position and "
+                  "a radius of zero or more.");
     if (!simulated() || isKinematic_) return;
     // Distance from the blast to the nearest point of the body's solid colliders.
     float distance = Distance(position, worldCenterOfMass());
@@ -402,10 +361,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
-    if (!IsFinite(position)) {
-        Debug::LogErrorf("Rigidbody on '{}': MovePosition needs a finite position.", name());
-        return;
-    }
+    NBA_REFUSE_IF(!IsFinite(position), "needs a finite position.");
     if (!simulated()) {
         transform().set_position(position);
         return;
@@ -415,10 +371,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
-    if (!IsRotation(rotation)) {
-        Debug::LogErrorf("Rigidbody on '{}': MoveRotation needs a valid rotation.", name());
-        return;
-    }
+    NBA_REFUSE_IF(!IsRotation(rotation), "needs a valid rotation.");
     if (!simulated()) {
         transform().set_rotation(Normalize(rotation));
         return;

@@ -1,6 +1,7 @@
 #include "platform/physics/sphere_collider.h"
 
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/shape_geometry.h"
@@ -47,13 +48,10 @@ void SphereCollider::AppendWorldTriangles(std::vector<Vector3>& vertices,
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& scale) const {
     const float r = radius_ * shape_geometry::MaxAbs(scale);
-    if (!shape_geometry::Positive(r)) {
-        Debug::LogErrorf(
-            "SphereCollider on '{}': radius {} times scale must be positive; the "
-            "collider is left out of the simulation.",
-            name(), radius_);
-        return nullptr;
-    }
+    NBA_REFUSE_IF_RETURN(!shape_geometry::Positive(r), nullptr,
+                         "radius {} times scale must be positive; the "
+                         "collider is left out of the simulation.",
+                         radius_);
     return std::make_unique<btSphereShape>(r);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -98,23 +99,12 @@ void Vehicle::SetInput(float throttle, float steering, float brake) {
 }
 
 void Vehicle::SetWheels(std::vector<WheelSettings> wheels) {
-    if (wheels.empty()) {
-        Debug::LogErrorf("Vehicle on '{}': a vehicle needs at least one wheel; wheels unchanged.",
-                         name());
-        return;
-    }
+    NBA_REFUSE_IF(wheels.empty(), "a vehicle needs at least one wheel; wheels unchanged.");
     for (const WheelSettings& w : wheels) {
-        if (!(w.radius > 0.0f) || !std::isfinite(w.radius)) {
-            Debug::LogErrorf(
-                "Vehicle on '{}': wheel radius must be positive, got {}; wheels unchanged.", name(),
-                w.radius);
-            return;
-        }
-        if (!IsFinite(w.position)) {
-            Debug::LogErrorf(
-                "Vehicle on '{}': a wheel's mount point must be finite; wheels unchanged.", name());
-            return;
-        }
+        NBA_REFUSE_IF(!(w.radius > 0.0f) || !std::isfinite(w.radius),
+                      "wheel radius must be positive, got {}; wheels unchanged.", w.radius);
+        NBA_REFUSE_IF(!IsFinite(w.position),
+                      "a wheel's mount point must be finite; wheels unchanged.");
     }
     wheels_ = std::move(wheels);
     ++state_->wheelsVersion;
@@ -193,10 +183,8 @@ float Vehicle::speedKmh() const {
 
 void Vehicle::OnEnable() {
     if (!GetComponent<Rigidbody>())
-        Debug::LogErrorf(
-            "Vehicle on '{}' needs a Rigidbody on the same object; it does nothing until one is "
-            "added.",
-            name());
+        Refuse(*this, __func__,
+               "needs a Rigidbody on the same object; it does nothing until one is added.");
     gameObject().world().GetSubsystem<PhysicsWorld>().AddVehicle(*this);
 }
 

@@ -586,7 +586,7 @@ INSTANTIATE_TEST_SUITE_P(Masses, BadMassTest, ::testing::Values(0.0f, -1.0f, NAN
 TEST_F(RigidbodyTest, DegenerateColliderIsLeftOutWithAnError) {
     GameObject& flat = world().CreateGameObject("Flat");
     flat.AddComponent<BoxCollider>().set_size(Vector3(1.0f, 0.0f, 1.0f));
-    EXPECT_TRUE(logged(LogType::Error, "BoxCollider on 'Flat'"));
+    EXPECT_TRUE(logged(LogType::Error, "BoxCollider.CreateShape on 'Flat':"));
     auto& rb = Dynamic(flat);
     steps(5);
     EXPECT_LT(rb.velocity().y, 0.0f);  // a body without a usable shape still falls
