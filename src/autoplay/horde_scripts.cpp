@@ -1,7 +1,8 @@
 // 无尽模式, played from the menu: the tutorial first when it has not been finished, then the first
-// map as the horde, fought until the third wave comes (then left through the pause) or until the
-// player falls (then the end panel). The run passes only when it made kills, the settlement paid
-// what they earn, and the map's best that the profile file holds counts the run.
+// map as the horde, fought until the third wave comes or four minutes have passed (then left
+// through the pause) or until the player falls (then the end panel). The run passes only when it
+// made kills, the settlement paid what they earn, and the map's best that the profile file holds
+// counts the run.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,6 +29,9 @@ namespace {
 constexpr int kMenuScene = 0;
 constexpr int kMap = 1;           // build index of the map played (menu position 0)
 constexpr int32_t kLastWave = 3;  // the wave whose coming ends the bot's run
+// Seconds survived after which the bot leaves anyway, as a person tired of hunting the last
+// nextbot of a wave round the houses would.
+constexpr float kLeaveAfter = 240.0f;
 constexpr float kRunTimeout = 900.0f;
 
 Nextbot* NearestNextbot(const Vector3& from) {
@@ -118,7 +122,8 @@ Routine HordeScript(AutoplayBot& bot) {
     const int32_t kills = manager.CurrKill;
     const float survived = horde.survived();
     if (horde.running() && level.player->activeSelf()) {
-        // The third wave is here: leave as a person does, through the pause.
+        // The third wave is here (or the run went on long enough): leave as a person does,
+        // through the pause.
         co_await bot.TapInPlay("Btn Pause");
         co_await bot.Tap("Btn Pause Menu");
     } else {
