@@ -231,7 +231,7 @@ TEST_F(JointTest, BadSettingsAreLoggedAndRefused) {
     EXPECT_TRUE(logged(LogType::Error, "must each lie in 0 to 180"));
     EXPECT_EQ(cone.swingLimit(), 45.0f);
     steps(1);
-    EXPECT_TRUE(logged(LogType::Error, "has no Rigidbody on its object"));
+    EXPECT_TRUE(logged(LogType::Error, "MakeJoint on 'Ball': no Rigidbody on its object"));
     EXPECT_EQ(physics().liveConstraintCount(), 0);
     EXPECT_LT(go.transform().position().y, 5.0f + 1e-4f) << "static, and nothing broke";
 }
