@@ -103,12 +103,9 @@ const KeyEntry kKeys[] = {
     {"Melee", "近战"},         {"Inventory Next", "切换武器"},
 };
 
-constexpr std::string_view kKeyboardPrefix = "<Keyboard>/";
-
+// The key as a person writes it ("Space", "Shift", "F").
 std::string KeyLabel(std::string_view path) {
-    std::string key(path.substr(std::min(path.size(), kKeyboardPrefix.size())));
-    for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return key;
+    return Keyboard::DisplayName(GameSettings::KeyOfPath(path));
 }
 
 // The key a row stands for now: the player's choice, else the authored one.
@@ -256,7 +253,8 @@ void SettingsPanel::Update() {
     const std::string target = keys[size_t(listening)].target;
     StopListening();
     if (*key != "escape") {
-        GameSettings::current().bindingOverrides[target] = std::string(kKeyboardPrefix) + *key;
+        GameSettings::current().bindingOverrides[target] =
+            std::string(GameSettings::kKeyboardPrefix) + *key;
         RebindLivePlayers();
     }
     Show();

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/run_state.h"
 #include "platform/core/screen.h"
+#include "platform/input/keyboard.h"
 #include "platform/render/render_settings.h"
 #include "platform/store/data_file.h"
 #include "platform/store/persistent_store.h"
@@ -123,7 +124,15 @@ void ReadBindings(const json& doc, GameSettings& s, std::vector<std::string>& wa
                             action));
             continue;
         }
-        s.bindingOverrides[action] = path.get<std::string>();
+        const std::string text = path.get<std::string>();
+        if (GameSettings::KeyOfPath(text).empty()) {
+            warnings.push_back(
+                fmt::format("the binding of '{}' names no key of the keyboard ('{}'); it keeps "
+                            "its default",
+                            action, text));
+            continue;
+        }
+        s.bindingOverrides[action] = text;
     }
 }
 
@@ -248,6 +257,12 @@ void GameSettings::Configure(std::optional<std::filesystem::path> dataDir) {
         state.settings = Load(*state.file, &state.unreadable);
     }
     state.settings.Apply();
+}
+
+std::string_view GameSettings::KeyOfPath(std::string_view path) {
+    if (path.substr(0, kKeyboardPrefix.size()) != kKeyboardPrefix) return {};
+    const std::string_view key = path.substr(kKeyboardPrefix.size());
+    return engine::Keyboard::HasControl(key) ? key : std::string_view();
 }
 
 GameSettings::Range GameSettings::RangeOf(float GameSettings::*field) {

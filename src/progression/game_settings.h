@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct GameSettings {
@@ -34,8 +35,11 @@ struct GameSettings {
     bool fullscreen = false;
     SoundCues soundCues = SoundCues::WhenMuted;  // "soundCues": "off", "on" or "muted"
     // Keyboard bindings of the "Player" map that differ from the authored ones: action name to
-    // control path (e.g. "Jump" -> "<Keyboard>/f").
+    // control path (e.g. "Jump" -> "<Keyboard>/f"), each naming a key a keyboard has.
     std::map<std::string, std::string> bindingOverrides;
+    static constexpr std::string_view kKeyboardPrefix = "<Keyboard>/";
+    // The key of a "<Keyboard>/..." path ("f"), or empty when the path names no keyboard key.
+    static std::string_view KeyOfPath(std::string_view path);
 
     bool operator==(const GameSettings&) const = default;
 

@@ -195,7 +195,7 @@ TEST_F(MatchPauseTest, AKeyRowOnThePauseScreenTakesTheKeyForItself) {
     const struct {
         const char* key;
         const char* shown;
-    } cases[] = {{"escape", "SPACE"}, {"p", "P"}};
+    } cases[] = {{"escape", "Space"}, {"p", "P"}};
     for (const auto& c : cases) {
         Press("Key Jump");
         step();

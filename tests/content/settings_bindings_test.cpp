@@ -33,7 +33,11 @@ TEST_F(SettingsBindingsTest, ARebindingSurvivesARestartAndABadOneKeepsTheAuthore
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(KeysOf(*input, "Jump"), std::vector<std::string>{"<Keyboard>/f"});
     EXPECT_EQ(KeysOf(*input, "Reload"), std::vector<std::string>{"<Keyboard>/r"});
-    EXPECT_TRUE(logged(engine::LogType::Error, "'<Keyboard>/noSuchKey' for 'Reload' is not used"));
+    // Refused as the file is read, so the settings never hold it (nor the panel shows it).
+    EXPECT_TRUE(logged(engine::LogType::Warning,
+                       "the binding of 'Reload' names no key of the keyboard "
+                       "('<Keyboard>/noSuchKey')"));
+    EXPECT_EQ(GameSettings::current().bindingOverrides.count("Reload"), 0u);
 }
 
 }  // namespace

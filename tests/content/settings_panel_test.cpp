@@ -145,6 +145,19 @@ TEST_F(SettingsPanelTest, SlidersOfferTheSavedRangesAndReopeningShowsChangesMade
                     0.5f);
 }
 
+// A key the keyboard does not have is refused, with a warning, when the file is read: the row
+// shows the authored key.
+TEST_F(SettingsPanelTest, AKeyTheKeyboardDoesNotHaveKeepsTheAuthoredOne) {
+    std::ofstream(dataDir() / GameSettings::kFileName)
+        << R"({"bindingOverrides": {"Jump": "<Keyboard>/nosuchkey"}})";
+    GameSettings::Configure(dataDir());
+    EXPECT_TRUE(logged(LogType::Warning, "names no key of the keyboard"));
+    EXPECT_EQ(GameSettings::current().bindingOverrides.count("Jump"), 0u);
+    Press("Btn Settings");
+    step();
+    EXPECT_EQ(Shown("Key Jump"), "Space");
+}
+
 }  // namespace
 }  // namespace nba::testing
 
@@ -155,7 +168,8 @@ namespace {
 TEST_F(SettingsPanelTest, AKeyRowTakesTheNextKeyAndEscapeKeepsTheOldOne) {
     Press("Btn Settings");
     step();
-    EXPECT_EQ(Shown("Key Jump"), "SPACE");
+    EXPECT_EQ(Shown("Key Jump"), "Space");
+    EXPECT_EQ(Shown("Key Run"), "Shift");
     EXPECT_EQ(Shown("Key Movement/up"), "W");
 
     Press("Key Jump");

@@ -1,8 +1,41 @@
 #include "platform/input/keyboard.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/input/name_and_parameters.h"
 
 namespace engine {
+
+namespace {
+
+// The keys whose written name is not the control's name with a capital.
+struct WrittenName {
+    std::string_view control;
+    std::string_view written;
+};
+
+// clang-format off
+constexpr WrittenName kWrittenNames[] = {
+    {"backquote", "`"},            {"quote", "'"},               {"semicolon", ";"},
+    {"comma", ","},                {"period", "."},              {"slash", "/"},
+    {"backslash", "\\"},          {"leftBracket", "["},         {"rightBracket", "]"},
+    {"minus", "-"},                {"equals", "="},              {"leftShift", "Shift"},
+    {"rightShift", "Right Shift"}, {"leftAlt", "Alt"},           {"rightAlt", "Right Alt"},
+    {"leftCtrl", "Ctrl"},          {"rightCtrl", "Right Ctrl"},  {"leftMeta", "Super"},
+    {"rightMeta", "Right Super"},  {"contextMenu", "Menu"},      {"escape", "Esc"},
+    {"leftArrow", "Left"},         {"rightArrow", "Right"},      {"upArrow", "Up"},
+    {"downArrow", "Down"},         {"pageDown", "Page Down"},    {"pageUp", "Page Up"},
+    {"capsLock", "Caps Lock"},     {"numLock", "Num Lock"},      {"printScreen", "Print Screen"},
+    {"scrollLock", "Scroll Lock"}, {"numpadEnter", "Num Enter"}, {"numpadDivide", "Num /"},
+    {"numpadMultiply", "Num *"},   {"numpadPlus", "Num +"},      {"numpadMinus", "Num -"},
+    {"numpadPeriod", "Num ."},     {"numpadEquals", "Num ="},
+};
+// clang-format on
+
+constexpr std::string_view kDerived[] = {"shift", "ctrl", "alt"};
+
+}  // namespace
 
 const std::vector<std::string>& Keyboard::KeyNames() {
     static const std::vector<std::string> names = [] {
@@ -38,6 +71,24 @@ Keyboard::Keyboard() : InputDevice("Keyboard", {"Keyboard"}) {
     AddDerivedButton("shift", {GetControl("leftShift"), GetControl("rightShift")});
     AddDerivedButton("ctrl", {GetControl("leftCtrl"), GetControl("rightCtrl")});
     AddDerivedButton("alt", {GetControl("leftAlt"), GetControl("rightAlt")});
+}
+
+bool Keyboard::HasControl(std::string_view name) {
+    const auto& keys = KeyNames();
+    return std::find(keys.begin(), keys.end(), name) != keys.end() ||
+           std::find(std::begin(kDerived), std::end(kDerived), name) != std::end(kDerived);
+}
+
+std::string Keyboard::DisplayName(std::string_view name) {
+    if (!HasControl(name)) return std::string(name);
+    for (const WrittenName& w : kWrittenNames)
+        if (w.control == name) return std::string(w.written);
+    constexpr std::string_view kNumpad = "numpad";
+    if (name.substr(0, kNumpad.size()) == kNumpad)
+        return "Num " + std::string(name.substr(kNumpad.size()));
+    std::string written(name);
+    written[0] = char(std::toupper(static_cast<unsigned char>(written[0])));
+    return written;
 }
 
 InputControl* Keyboard::key(std::string_view name) const {

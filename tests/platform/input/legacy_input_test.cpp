@@ -1,9 +1,12 @@
 // The legacy input: named axes with smoothing, buttons, keys, the mouse, touches and virtual axes.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "input_test_fixture.h"
 #include "platform/input/cross_platform_input.h"
 #include "platform/input/input.h"
+#include "platform/input/keyboard.h"
 #include "support/allocation_counter.h"
 
 namespace nba::testing {
@@ -236,3 +239,46 @@ TEST_F(FreshWorld, EventsPushedBeforeAnyReadAreSeenInTheFirstFrame) {
 }
 
 }  // namespace nba::testing
+
+namespace engine {
+namespace {
+
+// The settings and the pause screen show keys by these names, and refuse a name the keyboard
+// does not have.
+TEST(KeyboardNames, KeysAreWrittenAsAPersonWritesThem) {
+    struct Case {
+        const char* control;
+        const char* written;
+    };
+    for (const Case& c : {
+             Case{.control = "f", .written = "F"},
+             Case{.control = "space", .written = "Space"},
+             Case{.control = "leftShift", .written = "Shift"},
+             Case{.control = "rightShift", .written = "Right Shift"},
+             Case{.control = "shift", .written = "Shift"},
+             Case{.control = "upArrow", .written = "Up"},
+             Case{.control = "pageDown", .written = "Page Down"},
+             Case{.control = "f11", .written = "F11"},
+             Case{.control = "numpad7", .written = "Num 7"},
+             Case{.control = "9", .written = "9"},
+             Case{.control = "leftBracket", .written = "["},
+             Case{.control = "escape", .written = "Esc"},
+             Case{.control = "nosuchkey", .written = "nosuchkey"},
+         }) {
+        EXPECT_EQ(Keyboard::DisplayName(c.control), c.written) << c.control;
+    }
+    for (const std::string& key : Keyboard::KeyNames()) {
+        EXPECT_TRUE(Keyboard::HasControl(key)) << key;
+        const std::string written = Keyboard::DisplayName(key);
+        EXPECT_FALSE(written.empty()) << key;
+        EXPECT_TRUE(written.size() == 1 || !std::isupper(static_cast<unsigned char>(written[1])) ||
+                    written.find(' ') != std::string::npos)
+            << key << " is written as an identifier: " << written;
+    }
+    EXPECT_FALSE(Keyboard::HasControl("nosuchkey"));
+    EXPECT_FALSE(Keyboard::HasControl("Space"));
+    EXPECT_FALSE(Keyboard::HasControl(""));
+}
+
+}  // namespace
+}  // namespace engine
