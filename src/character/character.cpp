@@ -112,7 +112,8 @@ void Character::UpdateRunAndAim() {
         if (AllowNextBotRun && running) {
             NextBotRunEnergy -= step;
         } else if (moved < 1e-10f && !running) {
-            NextBotRunEnergy += step;
+            // The bar shows 0 to 1: energy kept beyond full would hide the drain of a run.
+            NextBotRunEnergy = std::min(1.0f, NextBotRunEnergy + step);
         }
         AllowNextBotRun = NextBotRunEnergy > 0.0f;
         return;

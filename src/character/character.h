@@ -102,7 +102,8 @@ public:
     // Magazines that refill a weapon run dry, in place of drawing the fallback.
     int spareMagazines = 0;
 
-    // Flight drains in 10 s from full; the nextbot's sprint drains and refills at the same rate.
+    // Flight drains in 10 s from full; the nextbot's sprint drains and refills (up to full) at
+    // the same rate.
     static constexpr float kFlyDrainPerSecond = 0.1f;
     static constexpr float kSprintEnergyPerSecond = 0.1f;
 

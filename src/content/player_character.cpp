@@ -164,6 +164,9 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
     character.audioClipsGrenadeThrow = {sounds::SwingSound(2)};
     character.inventory = weapons.GetComponent<kit::InventoryBehaviour>();
     character.NextBotRun = nextbot;
+    // Ten seconds of sprint at the start (an empty bar would let the nextbot run without ever
+    // draining it).
+    if (nextbot) character.NextBotRunEnergy = 1.0f;
     if (nextbot) {
         GameObject& wings = Child(root, "Wings", Vector3(0.0f, 1.6f, -0.3f));
         const auto feather = MakeMaterial(Color(0.95f, 0.95f, 1.0f));

@@ -568,6 +568,28 @@ protected:
     }
 };
 
+// The 冲刺能量 bar shows the energy from 0 to 1: it starts full, a run drains it from the first
+// second, and standing still fills it up to full and no further.
+TEST_F(NextbotSprintTest, TheBarStartsFullDrainsWhileRunningAndFillsNoFurtherThanFull) {
+    EXPECT_FLOAT_EQ(character->NextBotRunEnergy, 1.0f);
+    KeyDown("w");
+    KeyDown("leftShift");
+    seconds(2.0f);
+    EXPECT_TRUE(character->running);
+    EXPECT_NEAR(character->NextBotRunEnergy, 0.8f, 0.02f);
+    KeyUp("w");
+    KeyUp("leftShift");
+    frames(1);
+    seconds(20.0f);
+    EXPECT_FLOAT_EQ(character->NextBotRunEnergy, 1.0f);
+    KeyDown("w");
+    KeyDown("leftShift");
+    seconds(1.0f);
+    EXPECT_NEAR(character->NextBotRunEnergy, 0.9f, 0.02f) << "a run after a long rest drains too";
+    KeyUp("w");
+    KeyUp("leftShift");
+}
+
 TEST_F(NextbotSprintTest, AtExactlyZeroItRunsWithoutDrainingAndRefillsOnlyStandingStill) {
     ASSERT_TRUE(character->NextBotRun);
     character->NextBotRunEnergy = 0.0f;
