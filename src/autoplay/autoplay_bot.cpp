@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "autoplay/autoplay_scripts.h"
+#include "autoplay/match_scripts.h"
 #include "character/camera_look.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -27,6 +28,10 @@ namespace autoplay {
 namespace {
 
 Ref<AutoplayBot> gBot;
+
+constexpr const char* kPausePanel = "PausePanl";
+constexpr const char* kPauseButton = "Btn Pause";
+constexpr const char* kResumeButton = "Btn Resume";
 
 // The blocking panels any script may meet, and the button that closes each.
 struct Interruption {
@@ -85,6 +90,7 @@ Routine AutoplayBot::Run() {
 void AutoplayBot::Update() {
     if (touchOnly && !failed() && !Application::touchOnly())
         Fail("asked to play by touch alone, but keys and the mouse were not turned off");
+    clock_ += std::min(Time::unscaledDeltaTime(), Time::maximumDeltaTime());
     AnswerInterruptions();
     DriveStick();
     DriveLook();
@@ -164,6 +170,7 @@ Routine AutoplayBot::Press(std::string buttonName, float timeoutSeconds, Pointer
     co_await WaitFor([&] { return (button = Pressable(buttonName)) != nullptr; },
                      "the button '" + buttonName + "'", timeoutSeconds);
     if (failed()) co_return;
+    if (buttonName == kPauseButton) pauseAsked_ = true;
     const Vector2 at = *ScreenCentre(*button);
     // The phone's controls are a finger's, whatever the run plays with.
     if (touchOnly || pointer == Pointer::Finger || button->GetComponent<OnScreenControl>()) {
@@ -199,9 +206,9 @@ Routine AutoplayBot::Click(Vector2 at, std::string buttonName, bool inPlay) {
 
 Routine AutoplayBot::WaitFor(std::function<bool()> condition, std::string what,
                              float timeoutSeconds) {
-    const float until = Time::unscaledTime() + timeoutSeconds;
+    const float until = clock() + timeoutSeconds;
     while (!failed() && !condition()) {
-        if (Time::unscaledTime() > until) {
+        if (clock() > until) {
             Fail("gave up waiting for " + what);
             co_return;
         }
@@ -234,22 +241,39 @@ void AutoplayBot::AnswerInterruptions() {
     }
     // The mouse answers once the panel has freed the cursor, between the script's own clicks.
     if (!touchOnly && (clicking_ || CursorLocked())) return;
+    if (ResumeForeignPause()) return;
     for (const Interruption& i : kInterruptions) {
         GameObject* panel = GameObject::Find(i.panel);
         if (!panel || !panel->activeInHierarchy()) continue;
-        GameObject* button = Pressable(i.button);
-        if (!button) continue;
-        interruptAt_ = *ScreenCentre(*button);
-        if (touchOnly) {
-            Push(int(InputEvent::Type::TouchDown), kInterruptFinger, interruptAt_);
-        } else {
-            PushMouse(int(InputEvent::Type::MouseMove), interruptAt_);
-            PushMouse(int(InputEvent::Type::MouseButtonDown), interruptAt_);
+        if (PressInterruption(i.button)) {
+            Debug::Logf("Autoplay: closing '{}'", i.panel);
+            return;
         }
-        interruptDown_ = true;
-        Debug::Logf("Autoplay: closing '{}'", i.panel);
-        return;
     }
+}
+
+bool AutoplayBot::PressInterruption(const char* buttonName) {
+    GameObject* button = Pressable(buttonName);
+    if (!button) return false;
+    interruptAt_ = *ScreenCentre(*button);
+    if (touchOnly) {
+        Push(int(InputEvent::Type::TouchDown), kInterruptFinger, interruptAt_);
+    } else {
+        PushMouse(int(InputEvent::Type::MouseMove), interruptAt_);
+        PushMouse(int(InputEvent::Type::MouseButtonDown), interruptAt_);
+    }
+    interruptDown_ = true;
+    return true;
+}
+
+bool AutoplayBot::ResumeForeignPause() {
+    const bool shown = Shown(kPausePanel);
+    if (pauseShown_ && !shown) pauseAsked_ = false;
+    pauseShown_ = shown;
+    if (pauseAsked_ || !shown) return false;
+    if (!PressInterruption(kResumeButton)) return false;
+    Debug::Log("Autoplay: the game paused without the bot asking (focus lost?); resuming it.");
+    return true;
 }
 
 void AutoplayBot::Stick(Vector2 value) {

@@ -72,12 +72,21 @@ public:
     // With a finger whatever the run plays with: for a button used while the mouse would be
     // busy holding fire (the physics gun's panel, carrying a box).
     engine::Routine TapByFinger(std::string buttonName, float timeoutSeconds = 30.0f);
-    // Waits until `condition` holds; fails the run after `timeoutSeconds` of real frames.
+    // Waits until `condition` holds; fails the run after `timeoutSeconds` on clock().
     engine::Routine WaitFor(std::function<bool()> condition, std::string what,
                             float timeoutSeconds = 60.0f);
     // Waits `seconds` of game time while answering interruptions.
     engine::Routine Wait(float seconds);
     engine::Routine WaitForScene(int buildIndex, float timeoutSeconds = 60.0f);
+
+    // The bot's own clock, which every time limit of a script reads: the seconds of the frames
+    // played, each counted at most as the game counts one (Time::maximumDeltaTime), and counted
+    // while the game is paused too. A slow machine's long frames do not run it out before the
+    // game has had its time; a pause that never ends does.
+    float clock() const { return clock_; }
+    // A pause the bot did not ask for by pressing 暂停 (the window lost the focus) it ends with
+    // the pause screen's 继续, as a person coming back would; one it asked for is the script's.
+    bool pauseAsked() const { return pauseAsked_; }
 
     // ---- held controls, applied every frame until changed
     // The movement stick's deflection in [-1, 1] per axis (x right, y forward); zero lets go.
@@ -111,6 +120,11 @@ private:
     enum class Pointer { Mouse, MouseInPlay, Finger };
     engine::Routine Press(std::string buttonName, float timeoutSeconds, Pointer pointer);
     engine::Routine Click(engine::Vector2 at, std::string buttonName, bool inPlay);
+    // The pause screen's 继续, when the game is paused and no script asked for it.
+    bool ResumeForeignPause();
+    // Presses an interruption's button with the interruption finger, or the mouse (let go in
+    // the next frame).
+    bool PressInterruption(const char* buttonName);
     void Push(int type, int finger, engine::Vector2 at);
     void PushMouse(int type, engine::Vector2 at);
     void PushKey(const char* key, bool down);
@@ -147,6 +161,10 @@ private:
     // A click of a script's step is under way: interruptions wait for the mouse.
     bool clicking_ = false;
     engine::Vector2 interruptAt_{0.0f};
+    float clock_ = 0.0f;
+    // 暂停 pressed, until the pause screen has come and gone.
+    bool pauseAsked_ = false;
+    bool pauseShown_ = false;
     std::optional<std::string> pendingPicture_;
     int pictureCount_ = 0;
 };

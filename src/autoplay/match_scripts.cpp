@@ -372,9 +372,9 @@ void FightAsHuman(AutoplayBot& bot, Character& me, const AI& target) {
 
 Routine Fight(AutoplayBot& bot, Fighter me, std::function<bool()> done,
               std::function<AI*(const Vector3&)> target, float timeout) {
-    const float until = Time::unscaledTime() + timeout;
+    const float until = bot.clock() + timeout;
     while (!bot.failed() && !done()) {
-        if (Time::unscaledTime() > until) {
+        if (bot.clock() > until) {
             bot.Fail("the fight did not end in time");
             co_return;
         }

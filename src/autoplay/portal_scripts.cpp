@@ -69,7 +69,7 @@ Vector3 OutOf(const Portal& portal) {
 // The error is taken from where the view is turning to, so that the pad's swipes do not pile up
 // while the camera catches up; then the camera itself is waited for.
 Routine AimAt(AutoplayBot& bot, Vector3 point, std::string what, float tolerance = 0.6f) {
-    const float until = Time::unscaledTime() + 20.0f;
+    const float until = bot.clock() + 20.0f;
     while (!bot.failed()) {
         PlayerController* player = Player();
         const CameraMove* move = player ? player->cameraMove.get() : nullptr;
@@ -81,7 +81,7 @@ Routine AimAt(AutoplayBot& bot, Vector3 point, std::string what, float tolerance
         const Vector2 heading = AimError(from, move->TargetRotation() * Vec3::forward, point);
         const Vector2 facing = AimError(player->transform(), point);
         if (std::fabs(facing.x) < tolerance && std::fabs(facing.y) < tolerance) co_return;
-        if (Time::unscaledTime() > until) {
+        if (bot.clock() > until) {
             bot.Fail("could not turn to " + what);
             co_return;
         }
@@ -126,9 +126,9 @@ Routine FlyThrough(AutoplayBot& bot, Portal& in, Portal& out) {
     Transform& body = player->transform();
     Vector3 last = body.position();
     bool warped = false;
-    const float until = Time::unscaledTime() + 30.0f;
+    const float until = bot.clock() + 30.0f;
     while (!bot.failed() && !warped) {
-        if (Time::unscaledTime() > until) {
+        if (bot.clock() > until) {
             bot.Fail("never came out of the partner portal");
             co_return;
         }
@@ -186,9 +186,9 @@ Routine ThrowBoxThrough(AutoplayBot& bot, Portal& in, Portal& out) {
     Ref<GameObject> watched(box);
     Vector3 last = box->transform().position(), lastVelocity = body->velocity();
     bool warped = false;
-    const float until = Time::unscaledTime() + 10.0f;
+    const float until = bot.clock() + 10.0f;
     while (!bot.failed() && !warped) {
-        if (!watched || Time::unscaledTime() > until) {
+        if (!watched || bot.clock() > until) {
             bot.Fail("the box never came out of the partner portal");
             co_return;
         }
