@@ -402,7 +402,7 @@ void AutoplayBot::ReleaseAll() {
 
 void AutoplayBot::Stage(const std::string& name) {
     report.stages.push_back(name);
-    Debug::Logf("Autoplay: stage '{}'", name);
+    Debug::Logf("Autoplay: stage '{}' at {:.0f} s of game time", name, Time::time());
     if (!pictureFolder.empty()) {
         char file[64];
         std::snprintf(file, sizeof file, "%02d-%s.png", ++pictureCount_, name.c_str());
