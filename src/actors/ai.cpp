@@ -63,7 +63,7 @@ void AI::CountKill() const {
     AddSaturating(manager->CurrKill, 1);
 }
 
-void AI::LeaveLimpBody(const Prefab& limpBody, const Vector3& at) {
+GameObject& AI::LeaveLimpBody(const Prefab& limpBody, const Vector3& at) {
     GameObject& left = Instantiate(limpBody, at, QuaternionIdentity());
     if (LimpBody* body = left.GetComponent<LimpBody>()) {
         // Bots walk by their agent, the player by its character controller.
@@ -74,4 +74,5 @@ void AI::LeaveLimpBody(const Prefab& limpBody, const Vector3& at) {
             velocity = controller->velocity();
         body->Fall(transform().rotation(), velocity);
     }
+    return left;
 }

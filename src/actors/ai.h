@@ -63,6 +63,6 @@ protected:
     // One kill for the player, on the game manager's counter.
     void CountKill() const;
     // Instantiates the limp body at `at` with no rotation; one with a LimpBody falls the way
-    // this actor faced, at the speed it had.
-    void LeaveLimpBody(const engine::Prefab& limpBody, const engine::Vector3& at);
+    // this actor faced, at the speed it had. Returns what it left.
+    engine::GameObject& LeaveLimpBody(const engine::Prefab& limpBody, const engine::Vector3& at);
 };

@@ -101,6 +101,7 @@ void Nextbot::UpdateState() {
         case RoleState::Dead:
             IsAttack = false;
             if (BoolObj) Instantiate(BoolObj, transform().position(), QuaternionIdentity());
+            if (CallShowDeath) CallShowDeath.Invoke(*this);
             if (CallReviveNextBot) CallReviveNextBot.Invoke(*this);
             break;
         case RoleState::Attack:

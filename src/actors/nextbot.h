@@ -14,6 +14,9 @@ class Nextbot : public AI {
 public:
     // Must hold an animation state "Attack", played on each strike.
     engine::Ref<engine::Animator> animator;
+    // Shows the death where it happened (the figure's short fall), before the controller takes
+    // the nextbot back; set by its template.
+    ActorAction<AI&> CallShowDeath;
 
     // Seconds of game time after a spawn or revival before it walks.  [Limits: >= 0]
     static constexpr float kActivationDelay = 5.0f;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "actors/death_view.h"
 #include "actors/hit_zone_trigger.h"
 #include "bridge/ad_manager.h"
 #include "platform/audio/audio_source.h"
@@ -12,6 +13,7 @@
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "progression/game_manager.h"
 
@@ -36,6 +38,8 @@ Player::Player() {
 
 void Player::OnEnable() {
     IsDead = false;
+    if (GameObject* view = deathView_.get()) Destroy(view);
+    deathView_.reset();
 }
 
 void Player::Update() {
@@ -74,7 +78,11 @@ void Player::PlayDeathSound() {
 
 void Player::LeaveBody() {
     // At the player's own position: the template stands its figure on its root.
-    if (PlayerRoll) LeaveLimpBody(PlayerRoll, transform().position());
+    if (!PlayerRoll) return;
+    GameObject& body = LeaveLimpBody(PlayerRoll, transform().position());
+    const Camera* seen = eye.get();
+    if (!seen || !seen->isActiveAndEnabled() || deathView_) return;
+    deathView_ = DeathView::Open(*seen, body.transform()).gameObject();
 }
 
 void Player::PlayerDead() {

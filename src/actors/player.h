@@ -10,6 +10,7 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
+class Camera;
 class Text;
 }  // namespace engine
 
@@ -24,6 +25,8 @@ public:
     engine::Ref<engine::GameObject> NextbotRespawnPanl;
     engine::Ref<engine::Text> NextbotKillText;
     engine::Ref<engine::GameObject> CarInButton;
+    // The camera the player sees through: at a death the view of the fall starts from it.
+    engine::Ref<engine::Camera> eye;
 
     static constexpr float kPanelDelay = 1.0f;
 
@@ -49,6 +52,9 @@ public:
 private:
     void ShowDie() const;
     void PlayDeathSound();
+    // Leaves the limp body and the view of its fall, which stays until the player plays again.
     void LeaveBody();
     static int Kills();
+
+    engine::Ref<engine::GameObject> deathView_;
 };

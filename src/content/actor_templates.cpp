@@ -11,6 +11,7 @@
 #include "actors/player.h"
 #include "content/actor_animation.h"
 #include "content/actor_figures.h"
+#include "content/falling_figure.h"
 #include "content/lifetime.h"
 #include "content/nextbot_models.h"
 #include "content/primitive_shapes.h"
@@ -244,6 +245,7 @@ Prefab NextbotPrefab() {
         Nextbot& nextbot = root.AddComponent<Nextbot>();
         nextbot.animator = animator;
         nextbot.BoolObj = DeathEffectPrefab();
+        nextbot.CallShowDeath += [](AI& dead) { LeaveFallingFigure(dead.gameObject()); };
         root.AddComponent<HitZoneTrigger>().aI = nextbot;
 
         // On a child, untagged: the detection range is no body to be struck. Its entries reach

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "actors/player.h"
 #include "character/camera_height.h"
 #include "character/camera_look.h"
 #include "character/character.h"
@@ -110,6 +111,7 @@ void BuildPlayer(GameObject& root, PlayerEnum mode) {
     world.set_nearClipPlane(0.05f);
     world.set_cullingMask(LayerMask::kEverything & ~(1 << kFirstPersonLayer) &
                           ~(1 << kOwnBodyLayer));
+    if (Player* actor = root.GetComponent<Player>()) actor->eye = world;
     eye.AddComponent<kit::CameraLook>();
     eye.AddComponent<AudioListener>();
     // Off the walls, not off the actors, bullets and zones that pass by.

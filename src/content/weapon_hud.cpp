@@ -1,16 +1,20 @@
 #include "content/weapon_hud.h"
 
 #include "content/animated_opacity.h"
+#include "content/sounds/ui_sounds.h"
 #include "hud/canvas_alpha.h"
 #include "hud/crosshair.h"
+#include "hud/hit_marker.h"
 #include "hud/image_weapon.h"
 #include "hud/text_ammunition_current.h"
 #include "hud/text_interaction.h"
+#include "hud/text_kill_count.h"
 #include "hud/text_tutorial.h"
 #include "hud/voice_cue_mark.h"
 #include "hud/voice_indicators.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -111,6 +115,45 @@ void BuildCrosshair(GameObject& canvas) {
     crosshair.spreadIncrease.AddKey(3.0f, 40.0f);
     crosshair.spreadIncrease.AddKey(10.0f, 90.0f);
     crosshair.spreadIncrease.AddKey(30.0f, 130.0f);
+}
+
+// Around the crosshair: an X of four short diagonal strokes, split at the centre, that flashes
+// at a hit (white) and a kill (larger, red), with its sound.
+void BuildHitMarker(GameObject& canvas) {
+    GameObject& marker = Element(canvas, "Hit Marker", {0.5f, 0.5f}, {0, 0}, {64, 64});
+    auto& group = marker.AddComponent<CanvasGroup>();
+    group.set_blocksRaycasts(false);
+    group.set_alpha(0.0f);
+    auto& hit = marker.AddComponent<ui::HitMarker>();
+    hit.group = &group;
+    // Each stroke a diagonal run of small squares, from near the centre outwards.
+    for (const Vector2& corner : {Vector2(1, 1), Vector2(-1, 1), Vector2(-1, -1), Vector2(1, -1)}) {
+        for (const float along : {12.0f, 16.0f, 20.0f, 24.0f}) {
+            GameObject& dot = Element(marker, "Tick", {0.5f, 0.5f}, corner * along, {5, 5});
+            Image& image = dot.AddComponent<Image>();
+            image.set_raycastTarget(false);
+            hit.ticks.emplace_back(image);
+        }
+    }
+    AudioSource& source = marker.AddComponent<AudioSource>();
+    source.set_playOnAwake(false);
+    hit.source = source;
+    hit.hitSound = sounds::HitMarkerSound();
+    hit.killSound = sounds::KillMarkerSound();
+}
+
+// At the top, right of the match clock: the kills of the match so far.
+void BuildKillCount(GameObject& canvas) {
+    GameObject& panel = Element(canvas, "Kill Count", {0.5f, 1.0f}, {260, -15}, {220, 90});
+    Image& backdrop = panel.AddComponent<Image>();
+    backdrop.set_color(Color(0.0f, 0.0f, 0.0f, 0.4f));
+    backdrop.set_raycastTarget(false);
+    GameObject& label = Element(panel, "Text", {0.5f, 0.5f}, {0, 0}, {220, 90});
+    Text& text = label.AddComponent<Text>();
+    text.set_fontSize(48);
+    text.set_alignment(TextAnchor::MiddleCenter);
+    text.set_raycastTarget(false);
+    panel.AddComponent<ui::TextKillCount>().Text = &text;
 }
 
 // The texts of the tutorial sit on dark panels at the top left: the corner is shared with other
@@ -233,6 +276,8 @@ void BuildHud(GameObject& root) {
     root.AddComponent<ui::CanvasAlpha>().canvasGroup = &group;
     BuildVoiceIndicators(root);
     BuildCrosshair(root);
+    BuildHitMarker(root);
+    BuildKillCount(root);
     BuildWeaponPicture(root);
     BuildTutorial(root);
     BuildInteraction(root);

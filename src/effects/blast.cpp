@@ -8,6 +8,7 @@
 #include "effects/gas_tank_script.h"
 #include "effects/surface_tags.h"
 #include "effects/target_script.h"
+#include "kit/hit_feed.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -27,12 +28,17 @@ void Reach(GameObject& object, const BlastSettings& settings, BlastResult& resul
     }
     if (settings.hits <= 0) return;
     if (AI* actor = object.GetComponent<AI>()) {
-        actor->GetHit(settings.hits);
+        HitActor(*actor, settings.hits);
         ++result.actorsHit;
     }
 }
 
 }  // namespace
+
+void HitActor(AI& actor, int hits) {
+    actor.GetHit(hits);
+    HitFeed::Current().Report();
+}
 
 bool SetOffProp(GameObject& object, SetOffBy by) {
     if (object.CompareTag(Tags::Target)) {

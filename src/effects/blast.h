@@ -6,6 +6,8 @@
 // hits only from blasts that deal them.
 #include "platform/math/math.h"
 
+class AI;
+
 namespace engine {
 class Component;
 class GameObject;
@@ -36,6 +38,9 @@ BlastResult Blast(const engine::Vector3& position, const BlastSettings& settings
 // For an object tagged "Target", "ExplosiveBarrel" or "GasTank": sets the flag of the prop on it
 // (a blast also cuts a gas tank's fuse to a moment) and returns true; false for any other tag.
 enum class SetOffBy { Bullet, Blast };
+// Strikes `actor` for the player (a bullet, a blast) with `hits` and reports it to the hit feed.
+void HitActor(AI& actor, int hits);
+
 bool SetOffProp(engine::GameObject& object, SetOffBy by);
 
 // A prop going off: its explosion effect where it stands, the blast, and the prop removed at the

@@ -67,7 +67,7 @@ void Projectile::Strike(GameObject& struck, const Collision& collision) {
         Impact(concreteImpactTemplates, Pick::Random, collision);
     } else if (tag == Tags::HitZone) {
         Impact(NextTemplates, Pick::First, collision);
-        if (AI* actor = struck.GetComponent<AI>()) actor->GetHit(1);
+        if (AI* actor = struck.GetComponent<AI>()) HitActor(*actor, 1);
     } else if (!SetOffProp(struck, SetOffBy::Bullet)) {
         return;  // any other surface: the bullet ends by its contact timer
     }

@@ -10,6 +10,7 @@
 #include "effects/projectile_script.h"
 #include "effects/target_script.h"
 #include "effects_fixture.h"
+#include "kit/hit_feed.h"
 #include "platform/render/light.h"
 
 namespace nba::testing {
@@ -33,6 +34,7 @@ TEST_F(ExplosionTest, ExplosiveProjectileGivesThreeHitsToEveryActorBodyInItsBlas
     seconds(0.5f);
     for (Nextbot* n : near) EXPECT_TRUE(n->IsDead) << "each one dies of its three hits";
     EXPECT_EQ(manager().CurrKill, 3);
+    EXPECT_EQ(Velmora::Brackfield::HitFeed::Current().hits(), 3) << "one strike each, marked";
     EXPECT_FALSE(far.IsDead);
     EXPECT_EQ(far.CurrDamg, 0) << "out of reach";
     EXPECT_GT(crate.velocity().x, 0.5f) << "pushed away from the blast";

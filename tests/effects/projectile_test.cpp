@@ -7,6 +7,7 @@
 #include "effects/gas_tank_script.h"
 #include "effects/target_script.h"
 #include "effects_fixture.h"
+#include "kit/hit_feed.h"
 
 namespace nba::testing {
 namespace {
@@ -169,6 +170,7 @@ TEST_P(HitZoneTest, EachBulletHitsTheStruckActorOnceAndTheThirdKillsANextbot) {
         bullet.GetComponent<Projectile>()->destroyOnImpact = GetParam();
         seconds(0.1f);
         EXPECT_EQ(Count("NextImpact"), shot) << "the body effect of shot " << shot;
+        EXPECT_EQ(Velmora::Brackfield::HitFeed::Current().hits(), shot) << "for the hit marker";
         if (shot < 3) {
             EXPECT_EQ(nextbot.CurrDamg, shot);
         }

@@ -35,9 +35,10 @@ std::vector<Make> EveryRecipe() {
             all.push_back([s, v] { return ImpactSound(Surface(s), v); });
     }
     for (int v = 0; v < kSwingVariants; ++v) all.push_back([v] { return SwingSound(v); });
-    for (const Make& m : {Make(ShellInsertSound), Make(ActionSound), Make(DryFireSound),
-                          Make(HolsterSound), Make(PickupSound), Make(ButtonClickSound),
-                          Make(CountdownBeepSound), Make(CountdownGoSound), Make(EngineSound)})
+    for (const Make& m :
+         {Make(ShellInsertSound), Make(ActionSound), Make(DryFireSound), Make(HolsterSound),
+          Make(PickupSound), Make(ButtonClickSound), Make(CountdownBeepSound),
+          Make(CountdownGoSound), Make(EngineSound), Make(HitMarkerSound), Make(KillMarkerSound)})
         all.push_back(m);
     return all;
 }

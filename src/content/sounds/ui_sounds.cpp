@@ -49,4 +49,26 @@ std::shared_ptr<engine::AudioClip> CountdownGoSound() {
     return cache.Get(0, [] { return ToClip("Countdown Go", Beep(1760.0f, 0.45f, 0.6f), 0.7f); });
 }
 
+std::shared_ptr<engine::AudioClip> HitMarkerSound() {
+    static ClipCache cache;
+    return cache.Get(0, [] {
+        Signal s = Silence(0.08f);
+        Noise noise(907);
+        AddRing(s, 0.0f, {2900.0f, 4300.0f}, 0.012f, 0.8f);
+        AddBurst(s, 0.0f, {FilterMode::HighPass, 5000.0f, 0.0f, 0.7f, 0.0002f, 0.003f, 0.4f},
+                 noise);
+        return ToClip("Hit Marker", std::move(s), 0.5f);
+    });
+}
+
+std::shared_ptr<engine::AudioClip> KillMarkerSound() {
+    static ClipCache cache;
+    return cache.Get(0, [] {
+        Signal s = Silence(0.45f);
+        AddRing(s, 0.0f, {1320.0f, 2640.0f}, 0.07f, 0.7f);
+        AddRing(s, 0.07f, {1980.0f, 3960.0f}, 0.11f, 0.8f);
+        return ToClip("Kill Marker", std::move(s), 0.55f);
+    });
+}
+
 }  // namespace content::sounds

@@ -70,6 +70,8 @@ std::vector<Expected> EveryKind() {
     all.push_back({"button click", ButtonClickSound, 0.05f, 0.05f, 0.03f});
     all.push_back({"countdown beep", CountdownBeepSound, 0.25f, 0.25f, 0.15f});
     all.push_back({"countdown go", CountdownGoSound, 0.6f, 0.6f, 0.2f});
+    all.push_back({"hit marker", HitMarkerSound, 0.08f, 0.08f, 0.03f});
+    all.push_back({"kill marker", KillMarkerSound, 0.45f, 0.45f, 0.05f});
     all.push_back({"menu tune", MenuTune, kMenuTuneSeconds, kMenuTuneSeconds, 0.08f});
     all.push_back(
         {"car engine", EngineSound, kEngineLoopSeconds, kEngineLoopSeconds, 0.1f, /*loops*/ true});
