@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/refusal.h"
+#include "platform/core/state_hash.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -15,6 +16,19 @@
 #include "progression/saturating_sum.h"
 
 using namespace engine;
+
+namespace {
+
+// An actor's role is part of the run's state, beside its transform.
+const bool kInTheRunState = AddObjectStateDigest([](const GameObject& go, StateHash& hash) {
+    for (const AI* actor : go.GetComponents<AI>()) {
+        hash.Add(actor->roleState);
+        hash.Add(actor->CurrDamg);
+        hash.Add(actor->IsDead);
+    }
+});
+
+}  // namespace
 
 void AI::Awake() {
     MapLevel = FindObjectOfType<MatchWaypoints>();

@@ -82,7 +82,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
         "Environment: NEXTBOT_ARENA_DATA_DIR names the data folder; NEXTBOT_ARENA_AUDIO=silent\n"
         "keeps the game quiet (or names an OpenAL output).\n"
         "Exit codes: 0 done, 1 the run failed (a screenshot, the data folder, what the autoplay\n"
-        "bot saw, no ES window for --gles), 2 usage error.",
+        "bot saw, no ES window for --gles, a recording not written, a replay refused or whose\n"
+        "state differs from its recording), 2 usage error.",
         SceneList(scenes)));
     std::string frames, dt, seed;
     cli.add_flag("--headless", o.headless,
@@ -151,6 +152,17 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
                    "With --autoplay in a window: save a picture at each stage in this folder "
                    "(default: none)")
         ->option_text("DIR");
+    cli.add_option("--record", o.record,
+                   "Write the run into this file: the seed, the first scene, the options and data "
+                   "files that change play, every input event with its frame and the world's "
+                   "state every second of game time (default: none)")
+        ->type_name("FILE");
+    cli.add_option("--replay", o.replay,
+                   "Play a recorded run back headless, without live input, from its own start "
+                   "(its data files in a folder of its own); exits 1 at the first state that "
+                   "differs from the recording, or when the file is cut short, changed or of "
+                   "another version (default: none)")
+        ->type_name("FILE");
     AddGameStartOptions(cli, o.game);
     const auto usage = [](const std::string& message) {
         std::fprintf(stderr, "nextbot-arena: %s\nRun with --help for every option.\n",
@@ -199,6 +211,17 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o,
     if (auto e = ReadWhole<int64_t>("--report-every", reportEvery, 1, kMaxFrames,
                                     "1 " + upToMaxFrames, o.reportEvery))
         return usage(*e);
+    if (o.replay) {
+        // A replay starts as its recording did; nothing on the command line may change that.
+        for (const char* other :
+             {"--record", "--autoplay", "--seed", "--scene", "--dt", "--frames", "--data-dir",
+              "--ads", "--fresh-profile", "--touch", "--phone", "--screenshot", "--gles"})
+            if (cli.get_option(other)->count())
+                return usage(
+                    fmt::format("--replay plays the recorded run as it was; {} cannot "
+                                "be given with it",
+                                other));
+    }
     if (o.screenshot && o.frames < 0) return usage("--screenshot needs --frames N");
     if (o.screenshot && o.headless)
         return usage("--screenshot needs a window; it cannot be used with --headless");

@@ -34,6 +34,9 @@ struct AppOptions {
     // The bot's script (empty: a person plays) and the folder for its pictures.
     std::string autoplay;
     std::optional<std::string> screenshotDir;
+    // --record FILE writes the run's input and state checks; --replay FILE plays one back.
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
     // The game's services: --ads and --fresh-profile.
     GameStartOptions game;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/run_recording.h"
 #include "app/scene_choice.h"
 #include "autoplay/autoplay_bot.h"
 #include "autoplay/autoplay_scripts.h"
@@ -24,6 +25,7 @@
 #include "platform/host/failure_box.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/window_host.h"
+#include "platform/input/input_recorder.h"
 #include "platform/input/input_system.h"
 #include "platform/store/persistent_store.h"
 #include "progression/game_settings.h"
@@ -62,6 +64,10 @@ double ResidentMiB() {
 engine::RunSummary RunHeadless(engine::World& world, const engine::HostOptions& run,
                                int64_t reportEvery) {
     engine::HeadlessHost host(world);
+    // A replay steps by the recorded frames' seconds and ends with them.
+    if (auto* recorder = world.FindSubsystem<engine::InputRecorder>();
+        recorder && recorder->replaying())
+        host.frameSeconds = [recorder] { return recorder->NextFrameSeconds(); };
     if (reportEvery <= 0) return host.Run(run);
     engine::RunSummary total;
     for (;;) {
@@ -127,9 +133,56 @@ void MakeSounds() {
                        std::to_string(ms.count()) + " ms.");
 }
 
+// --record and --replay for one run: what the recording starts from, or the run to play back.
+struct RunRecording {
+    std::optional<engine::RecordingStart> start;
+    std::optional<engine::InputRecording> replay;
+};
+
+// Just before the first scene, once the surface is the window's: --record opens its file and
+// --replay leaves the surface as the recorded run began. False (said) when the file cannot be
+// written.
+bool StartRecorder(engine::World& world, const app::AppOptions& options, int scene,
+                   RunRecording& recording) {
+    if (recording.start) {
+        recording.start->scene = scene;
+        recording.start->surface = engine::SurfaceState::Current();
+        auto writer = std::make_unique<engine::RecordingWriter>();
+        std::string error;
+        if (!writer->Open(*options.record, *recording.start, &error)) {
+            std::fprintf(stderr, "nextbot-arena: --record '%s': %s\n", options.record->c_str(),
+                         error.c_str());
+            return false;
+        }
+        world.GetSubsystem<engine::InputRecorder>().StartRecording(std::move(writer));
+    }
+    if (recording.replay) {
+        recording.replay->start.surface.Apply();
+        world.GetSubsystem<engine::InputRecorder>().StartReplay(std::move(*recording.replay));
+    }
+    return true;
+}
+
+// After the last frame: the recording's end is written, or the replay's result said. The exit
+// code: 1 when the recording could not be written or the replay differed.
+int FinishRecorder(engine::World& world) {
+    engine::InputRecorder* recorder = world.FindSubsystem<engine::InputRecorder>();
+    if (!recorder) return 0;
+    std::string message;
+    const bool replaying = recorder->replaying();
+    if (!recorder->Finish(&message)) {
+        std::fprintf(stderr, "nextbot-arena: %s FAILED: %s\n", replaying ? "replay" : "record",
+                     message.c_str());
+        return 1;
+    }
+    std::printf("nextbot-arena: %s: %s\n", replaying ? "replay passed" : "record", message.c_str());
+    return 0;
+}
+
 // The world, its hosts and the game's services for one run. The world goes first: the destroy
 // hooks it runs on the way out still reach the native host (and the caller's store).
-int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
+int Play(const app::AppOptions& options, const std::filesystem::path& dataDir,
+         RunRecording& recording) {
     std::unique_ptr<engine::NativeHost> nativeHost;
     engine::World world;
     world.MakeCurrent();
@@ -202,6 +255,7 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
         engine::Application::SetPlatform("headless");
         engine::HeadlessHost::StopOnInterrupt();
     }
+    if (!StartRecorder(world, options, first, recording)) return 1;
     world.scenes().LoadNow(first);
     const engine::HostOptions run{options.frames, options.dt, 60.0f};
     engine::Ref<autoplay::AutoplayBot> bot;
@@ -210,10 +264,12 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
         if (!bot) return app::kUsageExit;
     }
     engine::RunSummary summary;
+    int recorded = 0;
     if (window) {
         std::optional<std::filesystem::path> shot;
         if (options.screenshot) shot = *options.screenshot;
         summary = window->Run(run, shot);
+        recorded = FinishRecorder(world);
         window.reset();
         // The window mode the player left (F11) is the one the next start opens in, unless
         // this start was made full screen from the command line.
@@ -228,6 +284,7 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
         }
     } else {
         summary = RunHeadless(world, run, options.reportEvery);
+        recorded = FinishRecorder(world);
         if (!bot) {
             std::printf("nextbot-arena: %llu frames, %.2f s game time, %zu objects alive\n",
                         static_cast<unsigned long long>(summary.frames), summary.gameTime,
@@ -236,9 +293,9 @@ int Play(const app::AppOptions& options, const std::filesystem::path& dataDir) {
     }
     if (bot) {
         std::printf("%s\n", autoplay::SummaryLine(*bot).c_str());
-        return bot->report.passed ? 0 : 1;
+        return bot->report.passed ? recorded : 1;
     }
-    return 0;
+    return recorded;
 }
 
 }  // namespace
@@ -254,7 +311,24 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine::Random::InitState(options.seedGiven ? options.seed : uint64_t(std::time(nullptr)));
+    RunRecording recording;
+    std::optional<app::ReplayFolder> replayFolder;
+    if (options.replay) {
+        std::string why;
+        recording.replay = engine::ReadInputRecording(*options.replay, &why);
+        if (recording.replay) {
+            app::UseRecordedOptions(recording.replay->start, options);
+            replayFolder = app::ReplayFolder::Make(recording.replay->start, &why);
+        }
+        if (!replayFolder) {
+            std::fprintf(stderr, "nextbot-arena: --replay '%s' is refused: %s\n",
+                         options.replay->c_str(), why.c_str());
+            return 1;
+        }
+        options.dataDir = replayFolder->path().string();
+    }
+    const uint64_t seed = options.seedGiven ? options.seed : uint64_t(std::time(nullptr));
+    engine::Random::InitState(seed);
     const auto dataDir = engine::ResolveDataDir(options.dataDir);
     // Two copies writing one folder would overwrite each other's progress.
     std::string lockError;
@@ -265,9 +339,11 @@ int main(int argc, char** argv) {
         engine::ShowFailureBox(why);
         return 1;
     }
+    // The data files as the run finds them, before anything reads or writes them.
+    if (options.record) recording.start = app::RecordingStartOf(options, seed, dataDir);
     engine::PersistentStore store(dataDir / engine::PersistentStore::kFileName);
     engine::PlayerPrefs::Use(&store);
-    const int code = Play(options, dataDir);
+    const int code = Play(options, dataDir, recording);
     engine::PlayerPrefs::Use(nullptr);
     return code;
 }

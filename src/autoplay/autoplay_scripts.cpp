@@ -4,6 +4,7 @@
 
 #include "autoplay/autoplay_bot.h"
 #include "platform/core/engine.h"
+#include "platform/core/state_hash.h"
 
 namespace autoplay {
 
@@ -57,6 +58,8 @@ AutoplayBot& StartAutoplay(engine::World& world, const AutoplayScript& script,
                            std::string pictureFolder) {
     engine::GameObject& go = world.CreateGameObject("Autoplay Bot");
     world.DontDestroyOnLoad(go);
+    // The bot only watches and presses: a replay of its run, without it, has the same state.
+    engine::LeaveOutOfState(go);
     AutoplayBot& bot = go.AddComponent<AutoplayBot>();
     bot.script = &script;
     bot.pictureFolder = std::move(pictureFolder);

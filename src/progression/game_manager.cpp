@@ -1,6 +1,7 @@
 #include "progression/game_manager.h"
 
 #include "platform/core/log.h"
+#include "platform/core/state_hash.h"
 #include "platform/core/world.h"
 #include "progression/mode_xp.h"
 #include "progression/profile_persistence.h"
@@ -21,6 +22,16 @@ void MoveSelection(const std::vector<std::shared_ptr<T>>& owned, int32_t& index,
     index = next;
     selected = owned[size_t(next)];
 }
+
+// The profile's numbers are part of the run's state: a replay must earn what the run earned.
+const bool kInTheRunState = engine::AddRunStateDigest("the profile", [](engine::StateHash& hash) {
+    const GameManager* manager = GameManager::instance.get();
+    if (!manager || !manager->playerInfo) return;
+    const PlayerInfo& profile = *manager->playerInfo;
+    hash.Add(profile.Money);
+    hash.Add(profile.PlayerXP);
+    hash.Add(profile.NextBotXP);
+});
 
 }  // namespace
 

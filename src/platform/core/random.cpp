@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/state_hash.h"
+
 namespace engine {
 
 namespace {
@@ -31,6 +33,12 @@ Pcg32& Gen() {
     static Pcg32 gen;
     return gen;
 }
+
+// Where the generator stands: a replay that drew one number more or less differs here first.
+const bool kInTheRunState = AddRunStateDigest("the random generator", [](StateHash& hash) {
+    hash.Add(Gen().state);
+    hash.Add(Gen().inc);
+});
 
 }  // namespace
 

@@ -34,7 +34,11 @@ RunSummary HeadlessHost::Run(const HostOptions& options) {
     const auto period = std::chrono::duration<double>(1.0 / std::max(1.0f, options.targetFps));
     for (int64_t i = 0; options.frames < 0 || i < options.frames; ++i) {
         float dt = options.fixedDelta;
-        if (dt <= 0.0f) {
+        if (frameSeconds) {
+            const std::optional<float> given = frameSeconds();
+            if (!given) break;
+            dt = *given;
+        } else if (dt <= 0.0f) {
             const auto next = last + std::chrono::duration_cast<Clock::duration>(period);
             std::this_thread::sleep_until(next);
             const auto now = Clock::now();

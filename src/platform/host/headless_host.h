@@ -1,6 +1,8 @@
 #pragma once
 // Runs the world's frame loop without a window: tests, benchmarks, servers, CI.
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "platform/core/world.h"
 
@@ -29,6 +31,10 @@ public:
     // caller still reports the run; a second one ends the program at once, as without this.
     static void StopOnInterrupt();
     static bool interrupted();
+
+    // When set, gives each frame's seconds in place of the options' (a replay's recorded ones);
+    // Run ends when it gives none.
+    std::function<std::optional<float>()> frameSeconds;
 
 private:
     World& world_;

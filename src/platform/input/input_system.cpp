@@ -10,6 +10,7 @@
 #include "platform/input/input_action.h"
 #include "platform/input/input_action_map.h"
 #include "platform/input/input_action_state.h"
+#include "platform/input/input_recorder.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/input/touchscreen.h"
@@ -293,7 +294,10 @@ void InputSystem::BeginUpdate() {
 
 void InputSystem::Input() {
     BeginUpdate();
-    for (const InputEvent& e : world_.TakeInputEvents()) ProcessEvent(e);
+    std::vector<InputEvent> events = world_.TakeInputEvents();
+    if (InputRecorder* recorder = world_.FindSubsystem<InputRecorder>())
+        recorder->TakeFrame(events);
+    for (const InputEvent& e : events) ProcessEvent(e);
     const double t = now();
     const auto actions = actions_;
     for (InputAction* a : actions)

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/refusal.h"
+#include "platform/core/state_hash.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_internal.h"
@@ -22,6 +23,15 @@ btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyC
     return btVector3(HasAny(c, x) ? 0.0f : 1.0f, HasAny(c, y) ? 0.0f : 1.0f,
                      HasAny(c, z) ? 0.0f : 1.0f);
 }
+
+// A body's motion is part of the run's state: a replay whose bodies move otherwise differs.
+const bool kInTheRunState = AddObjectStateDigest([](const GameObject& go, StateHash& hash) {
+    for (const Rigidbody* body : go.GetComponents<Rigidbody>()) {
+        hash.Add(body->velocity());
+        hash.Add(body->angularVelocity());
+        hash.Add(body->isKinematic());
+    }
+});
 
 }  // namespace
 
