@@ -6,6 +6,7 @@
 //   EndUnseenTouches     pairs not seen in this step have separated
 //   DeliverEvents        trigger exits first, then the enters (trigger or collision)
 // A pair is known by its two colliders' ids, the smaller first, so both sides find one entry.
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -168,14 +169,20 @@ void PhysicsWorld::NoteSolidContacts(StepTouches& step) {
 }
 
 void PhysicsWorld::EndUnseenTouches(StepTouches& step) {
-    for (auto it = touches_.begin(); it != touches_.end();) {
-        NBA_ASSERT(it->second.seen <= step.generation);
-        if (it->second.seen == step.generation) {
-            ++it;
-            continue;
-        }
+    // The pairs that stopped touching, in the order of their ids: the table's own order hangs
+    // on the ids' hashes and the table's history, which a replay need not share.
+    std::vector<PairKey> ended;
+    for (const auto& [key, touch] : touches_) {
+        NBA_ASSERT(touch.seen <= step.generation);
+        if (touch.seen != step.generation) ended.push_back(key);
+    }
+    std::sort(ended.begin(), ended.end(), [](const PairKey& x, const PairKey& y) {
+        return x.a != y.a ? x.a < y.a : x.b < y.b;
+    });
+    for (const PairKey& key : ended) {
+        const auto it = touches_.find(key);
         if (it->second.trigger) step.exits.push_back(it->second);
-        it = touches_.erase(it);
+        touches_.erase(it);
     }
 }
 
@@ -254,6 +261,9 @@ void PhysicsWorld::DropTouches(Collider& c) {
     // The side that stays hears the exit; the one leaving is already gone from its scene. A side
     // whose own scene is unloading (or whose world ends) goes too and is told nothing.
     const Ref<Collider> leaving(&c);
+    const auto idOf = [](const Ref<Collider>& r) { return r ? IdOf(*r) : 0; };
+    std::sort(remaining.begin(), remaining.end(),
+              [&](const Ref<Collider>& x, const Ref<Collider>& y) { return idOf(x) < idOf(y); });
     for (auto& r : remaining) {
         if (r && world_.GoingWithItsScene(r->gameObject())) continue;
         DeliverTo(r, leaving, "OnTriggerExit",

@@ -154,8 +154,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         if (!inserted && c.fraction < it->second.fraction) it->second = c;
     }
     for (auto& [collider, c] : nearest) out.push_back(MakeHit(origin, dir, reach, c));
-    std::sort(out.begin(), out.end(),
-              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    // Nearest first; colliders at the same distance in the order of their ids, not of the
+    // addresses the table above hashed.
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+    });
     return out;
 }
 
