@@ -110,7 +110,7 @@ TEST_P(AutoplayReplayTest, ReplaysToTheRecordedState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScript, AutoplayReplayTest,
-                         ::testing::Values("match", "nextbot", "sandbox", "portals"));
+                         ::testing::Values("match", "nextbot", "sandbox", "portals", "horde"));
 
 // A run recorded in a window, in real time (its frames of uneven length), replays headless.
 TEST_F(ReplayTest, AWindowedRunInRealTimeReplaysHeadless) {
