@@ -17,6 +17,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/voice_clock.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -130,26 +131,30 @@ public:
         alSourcef(source, AL_SEC_OFFSET, float(std::clamp(offset, 0.0, double(clip->length()))));
         alSourcePlay(source);
         const VoiceId id = nextId_++;
-        voices_[id] = Voice{source, clip};
+        voices_[id] = Voice{source, clip, {}};
+        voices_[id].clock.Start(double(clip->length()), offset, params);
         return id;
     }
 
     void SetParams(VoiceId id, const VoiceParams& params) override {
-        if (const Voice* v = Find(id)) {
+        if (Voice* v = Find(id)) {
             Use();
             Apply(v->source, params, airAbsorption_, sourceRadius_);
+            v->clock.params = params;
         }
     }
     void Pause(VoiceId id) override {
-        if (const Voice* v = Find(id)) {
+        if (Voice* v = Find(id)) {
             Use();
             alSourcePause(v->source);
+            v->clock.Pause();
         }
     }
     void Resume(VoiceId id) override {
-        if (const Voice* v = Find(id); v && State(id) == VoiceState::Paused) {
+        if (Voice* v = Find(id); v && v->clock.state == VoiceState::Paused) {
             Use();
             alSourcePlay(v->source);
+            v->clock.Resume();
         }
     }
     void Release(VoiceId id) override {
@@ -161,29 +166,21 @@ public:
         free_.push_back(it->second.source);
         voices_.erase(it);
     }
+    // What the game sees of a voice is its clock, not the card's: the same in a replay.
     VoiceState State(VoiceId id) const override {
         const Voice* v = Find(id);
-        if (!v) return VoiceState::Stopped;
-        Use();
-        ALint state = AL_STOPPED;
-        alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-        if (state == AL_PLAYING) return VoiceState::Playing;
-        if (state == AL_PAUSED) return VoiceState::Paused;
-        return VoiceState::Stopped;
+        return v ? v->clock.state : VoiceState::Stopped;
     }
     double Position(VoiceId id) const override {
         const Voice* v = Find(id);
-        if (!v) return 0.0;
-        Use();
-        ALfloat seconds = 0.0f;
-        alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
-        return double(seconds);
+        return v ? v->clock.position : 0.0;
     }
     void Seek(VoiceId id, double seconds) override {
-        if (const Voice* v = Find(id)) {
+        if (Voice* v = Find(id)) {
             Use();
             alSourcef(v->source, AL_SEC_OFFSET,
                       float(std::clamp(seconds, 0.0, double(v->clip->length()))));
+            v->clock.Seek(seconds);
         }
     }
 
@@ -197,6 +194,9 @@ public:
             mix_.resize(size_t(frames) * 2);
             if (frames > 0) render_(device_, mix_.data(), frames);
         }
+        // A voice whose clock ended stops at the card too, where it was still sounding.
+        for (auto& [id, v] : voices_)
+            if (v.clock.Advance(double(dt))) alSourceStop(v.source);
         if (++frame_ % 256 == 0) CollectBuffers();
     }
 
@@ -206,6 +206,7 @@ private:
     struct Voice {
         ALuint source;
         std::shared_ptr<AudioClip> clip;
+        VoiceClock clock;
     };
     struct Buffer {
         std::weak_ptr<AudioClip> clip;
@@ -216,6 +217,10 @@ private:
         if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
     }
     const Voice* Find(VoiceId id) const {
+        auto it = voices_.find(id);
+        return it == voices_.end() ? nullptr : &it->second;
+    }
+    Voice* Find(VoiceId id) {
         auto it = voices_.find(id);
         return it == voices_.end() ? nullptr : &it->second;
     }
