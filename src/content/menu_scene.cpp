@@ -15,6 +15,7 @@
 #include "bridge/zhuxiao_manager.h"
 #include "content/actor_templates.h"
 #include "content/catalogue.h"
+#include "content/map_definitions.h"
 #include "content/menu_scene.h"
 #include "content/pictures.h"
 #include "content/primitive_shapes.h"
@@ -441,10 +442,9 @@ void BuildLoading(Transform& root, MenuManager& menu) {
 }  // namespace
 
 std::string MapTitle(int map) {
-    static const char* const kTitles[] = {"城镇街区", "办公楼层", "仓库",
-                                          "沙盒",     "传送门一", "传送门二"};
-    if (map < 0 || map >= int(std::size(kTitles))) return "未知地图";
-    return kTitles[map];
+    const auto maps = MenuMaps();
+    if (map < 0 || map >= int(maps.size())) return "未知地图";
+    return maps[size_t(map)].title;
 }
 
 int MenuMapCount(const SceneManager& scenes) {

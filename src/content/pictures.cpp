@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "content/map_definitions.h"
 #include "content/weapon_definitions.h"
 #include "platform/render/color32.h"
 #include "platform/render/sprite.h"
@@ -105,33 +106,27 @@ std::shared_ptr<engine::Sprite> DrawPortals(Color32 wall, Color32 sky, bool door
 
 }  // namespace
 
+std::shared_ptr<engine::Sprite> MapPicture(const MapPictureShape& shape) {
+    switch (shape.kind) {
+        case MapPictureShape::Kind::Plan:
+            // A plan needs its blocks: no picture for a row that leaves them out.
+            if (shape.rows < 1 || shape.columns < 1) return nullptr;
+            return DrawMap(shape.ground, shape.block, shape.path, shape.rows, shape.columns,
+                           shape.ring);
+        case MapPictureShape::Kind::Sandbox:
+            return DrawSandbox();
+        case MapPictureShape::Kind::Portals:
+            return DrawPortals(shape.ground, shape.block, shape.doorway);
+    }
+    return nullptr;
+}
+
 std::shared_ptr<engine::Sprite> MapPicture(int map) {
     static std::map<int, std::shared_ptr<engine::Sprite>> pictures;
+    const auto maps = MenuMaps();
+    if (map < 0 || map >= int(maps.size())) return nullptr;
     auto& picture = pictures[map];
-    if (picture) return picture;
-    switch (map) {
-        case 0:  // town block: houses in green, grey streets
-            picture =
-                DrawMap({90, 140, 80, 255}, {190, 120, 90, 255}, {110, 110, 115, 255}, 2, 3, true);
-            break;
-        case 1:  // office floor: desks on a blue carpet
-            picture = DrawMap({70, 90, 140, 255}, {200, 200, 190, 255}, {160, 160, 170, 255}, 3, 5,
-                              false);
-            break;
-        case 2:  // warehouse: crates and racks on concrete
-            picture = DrawMap({150, 145, 135, 255}, {170, 120, 60, 255}, {220, 190, 40, 255}, 2, 6,
-                              false);
-            break;
-        case 3:  // sandbox: open ground with ramps, obstacles and the car
-            picture = DrawSandbox();
-            break;
-        case 4:  // the portal lab: a tiled hall with the two portals
-            picture = DrawPortals({215, 215, 210, 255}, {0, 0, 0, 0}, false);
-            break;
-        default:  // the worlds: a courtyard, the two portals, the doorway between two skies
-            picture = DrawPortals({190, 185, 170, 255}, {120, 170, 235, 255}, true);
-            break;
-    }
+    if (!picture) picture = MapPicture(maps[size_t(map)].picture);
     return picture;
 }
 

@@ -9,11 +9,14 @@ class Sprite;
 
 namespace content {
 
+struct MapPictureShape;
 struct WeaponDefinition;
 
-// The loading picture of the map at menu position `map` (0 town block, 1 office floor,
-// 2 warehouse, then the sandbox and the portal maps).
+// The tile and loading picture of the map at menu position `map` (its row of MenuMaps()), drawn
+// once; null for a position without a map.
 std::shared_ptr<engine::Sprite> MapPicture(int map);
+// A picture drawn afresh from `shape`; null for a plan without blocks.
+std::shared_ptr<engine::Sprite> MapPicture(const MapPictureShape& shape);
 // The shop icon of `weapon`, drawn from its row's icon shape.
 std::shared_ptr<engine::Sprite> WeaponIcon(const WeaponDefinition& weapon);
 std::shared_ptr<engine::Sprite> CoinPicture();
