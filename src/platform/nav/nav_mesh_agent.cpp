@@ -8,6 +8,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/refusal.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_instance.h"
 #include "platform/nav/nav_path_follower.h"
@@ -53,11 +54,12 @@ float CornerDistance(const dtCrowdAgent& ag) {
 // ---------------------------------------------------------------- settings
 
 bool NavMeshAgent::SetSetting(float& field, float value, const char* what, float minimum,
-                              bool inclusive) {
+                              bool inclusive, const char* setter) {
     const bool ok = std::isfinite(value) && (inclusive ? value >= minimum : value > minimum);
     if (!ok) {
-        Debug::LogErrorf("NavMeshAgent on '{}': {} must be a number {} {} (got {}); keeping {}.",
-                         name(), what, inclusive ? ">=" : ">", minimum, value, field);
+        Refuse(*this, setter,
+               fmt::format("{} must be a number {} {} (got {}); keeping {}.", what,
+                           inclusive ? ">=" : ">", minimum, value, field));
         return false;
     }
     field = value;
@@ -177,18 +179,15 @@ bool NavMeshAgent::Place(const Vector3& around) {
     if (!mesh.FindNearest(around, extents, ref, point)) {
         if (!warnedOffMesh_) {
             Debug::LogWarningf(
-                "NavMeshAgent on '{}': ({:.2f}, {:.2f}, {:.2f}) is not on the "
-                "navigation mesh; the agent is off the mesh.",
-                name(), around.x, around.y, around.z);
+                "{} ({:.2f}, {:.2f}, {:.2f}) is not on the navigation mesh; the agent is off "
+                "the mesh.",
+                RefusalPrefix(*this, __func__), around.x, around.y, around.z);
             warnedOffMesh_ = true;
         }
         return false;
     }
     const int index = system_->AddToCrowd(point, MakeParams());
-    if (index < 0) {
-        Debug::LogErrorf("NavMeshAgent on '{}': the crowd has no room for the agent.", name());
-        return false;
-    }
+    NBA_REFUSE_IF_RETURN(index < 0, false, "the crowd has no room for the agent.");
     crowdIndex_ = index;
     warnedOffMesh_ = false;
     skippedFrames_ = 0;
@@ -220,13 +219,9 @@ void NavMeshAgent::WriteTransform(const Vector3& surfacePoint) {
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
-    if (!IsFinite(position)) {
-        Debug::LogErrorf("NavMeshAgent on '{}': Warp needs a finite point.", name());
-        return false;
-    }
+    NBA_REFUSE_IF_RETURN(!IsFinite(position), false, "Warp needs a finite point.");
     if (!system_) {
-        Debug::LogWarningf("NavMeshAgent on '{}': Warp on an agent that is not enabled is ignored.",
-                           name());
+        Debug::LogWarningf("{} the agent is not enabled; ignored.", RefusalPrefix(*this, __func__));
         return false;
     }
     const NavMeshInstance* mesh = system_->mesh();
@@ -324,9 +319,10 @@ bool NavMeshAgent::RequestDestination(const Vector3& target) {
     if (!mesh->FindNearestGrowing(target, mesh->placementExtents(), kDestinationSearch, ref,
                                   point)) {
         Debug::LogWarningf(
-            "NavMeshAgent on '{}': no part of the navigation mesh is within {} m of "
-            "the destination ({:.2f}, {:.2f}, {:.2f}); it is ignored.",
-            name(), kDestinationSearch, target.x, target.y, target.z);
+            "{} no part of the navigation mesh is within {} m of the destination ({:.2f}, "
+            "{:.2f}, {:.2f}); it is ignored.",
+            RefusalPrefix(*this, "SetDestination"), kDestinationSearch, target.x, target.y,
+            target.z);
         return false;
     }
     // Asked again for where it is already going (scripts often do so every frame): keep the plan.
@@ -347,10 +343,8 @@ bool NavMeshAgent::RequestDestination(const Vector3& target) {
     arrived_ = false;
     windowStartLeft_ = Mathf::Infinity;
     windowTime_ = 0.0f;
-    if (!system_->crowd()->requestMoveTarget(crowdIndex_, ref, &point.x)) {
-        Debug::LogErrorf("NavMeshAgent on '{}': the crowd refused the destination.", name());
-        return false;
-    }
+    NBA_REFUSE_IF_RETURN(!system_->crowd()->requestMoveTarget(crowdIndex_, ref, &point.x), false,
+                         "the crowd refused the destination.");
     return true;
 }
 
@@ -369,15 +363,9 @@ bool NavMeshAgent::MoveEndTo(uint64_t ref, const Vector3& point) {
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
-    if (!IsFinite(target)) {
-        Debug::LogErrorf("NavMeshAgent on '{}': SetDestination needs a finite point.", name());
-        return false;
-    }
+    NBA_REFUSE_IF_RETURN(!IsFinite(target), false, "SetDestination needs a finite point.");
     if (!system_) {
-        Debug::LogWarningf(
-            "NavMeshAgent on '{}': SetDestination on an agent that is not enabled "
-            "is ignored.",
-            name());
+        Debug::LogWarningf("{} the agent is not enabled; ignored.", RefusalPrefix(*this, __func__));
         return false;
     }
     system_->mesh();  // the scene is baked now if it has not been yet
@@ -388,10 +376,8 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (crowdIndex_ < 0) {
         // Kept: the agent goes there once it is placed on a mesh.
         if (!warnedOffMesh_) {
-            Debug::LogWarningf(
-                "NavMeshAgent on '{}': SetDestination while the agent is not on a "
-                "navigation mesh.",
-                name());
+            Debug::LogWarningf("{} the agent is not on a navigation mesh yet.",
+                               RefusalPrefix(*this, __func__));
             warnedOffMesh_ = true;
         }
         return false;
@@ -460,10 +446,7 @@ Vector3 NavMeshAgent::velocity() const {
 
 bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const {
     path = NavMeshPath{};
-    if (!IsFinite(target)) {
-        Debug::LogErrorf("NavMeshAgent on '{}': CalculatePath needs a finite point.", name());
-        return false;
-    }
+    NBA_REFUSE_IF_RETURN(!IsFinite(target), false, "CalculatePath needs a finite point.");
     const NavMeshInstance* mesh = system_ ? system_->mesh() : nullptr;
     return mesh && mesh->CalculatePath(feet(), target, path);
 }

@@ -79,7 +79,9 @@ private:
 
     friend class NavigationSystem;
 
-    bool SetSetting(float& field, float value, const char* what, float minimum, bool inclusive);
+    // Refused in the name of the setter that calls it.
+    bool SetSetting(float& field, float value, const char* what, float minimum, bool inclusive,
+                    const char* setter = __builtin_FUNCTION());
     dtCrowdAgentParams MakeParams() const;
     void PushParams();
     const dtCrowdAgent* crowdAgent() const;
