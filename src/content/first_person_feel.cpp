@@ -16,6 +16,7 @@
 #include "character/weapon_attachment_manager.h"
 #include "content/attachment_icons.h"
 #include "content/first_person_animation.h"
+#include "content/first_person_weapons.h"
 #include "content/primitive_shapes.h"
 #include "content/weapon_hud.h"
 #include "hud/canvas_spawner.h"
@@ -193,10 +194,12 @@ std::shared_ptr<fp::RecoilData> CameraRecoil(float kick) {
     return r;
 }
 
-std::shared_ptr<fp::ItemOffsets> Offsets(bool handgun) {
+// `sight` is where the weapon's sight line sits in front of the arms' camera at rest.
+std::shared_ptr<fp::ItemOffsets> Offsets(bool handgun, Vector3 sight) {
     auto o = std::make_shared<fp::ItemOffsets>();
-    // The weapon holder sits right of and below the eye; aiming brings the sight to the middle.
-    o->aimingLocation = {-0.16f, 0.135f, handgun ? -0.06f : -0.12f};
+    // The weapon sits right of and below the eye; aiming slides the sight line onto the view's
+    // axis and draws the weapon closer.
+    o->aimingLocation = {-sight.x, -sight.y, handgun ? -0.06f : -0.12f};
     o->runningLocation = {0.03f, -0.08f, -0.06f};
     o->runningRotation = handgun ? Vector3(25.0f, 0.0f, 5.0f) : Vector3(12.0f, -30.0f, 15.0f);
     o->crouchingLocation = {0.0f, -0.01f, 0.0f};
@@ -289,14 +292,16 @@ void AddMotions(GameObject& on, fp::MotionType type, const Rig& rig) {
     offset.inventoryBehaviour = rig.inventory;
 }
 
-// A target on the weapon holder, so the hand rides with the weapon: the right hand where the rig
-// put it (on the grip), the left one under the receiver, within the arm's reach.
+// A target on the weapon holder, so the hand rides with the weapon: the right hand on the grip,
+// the left one under the receiver, within the arm's reach. Both stay below the sight line, so
+// the arms keep out of the middle of an aimed view.
 constexpr Vector3 kLeftHandOnWeapon{-0.05f, -0.03f, 0.0f};
+constexpr Vector3 kRightHandOnWeapon{0.0f, -0.1f, -0.06f};
 
 Transform& HandTarget(GameObject& holder, const char* name, const Transform& hand, bool left) {
     GameObject& target = Child(holder, name);
     target.transform().SetPositionAndRotation(hand.position(), hand.rotation());
-    if (left) target.transform().set_localPosition(kLeftHandOnWeapon);
+    target.transform().set_localPosition(left ? kLeftHandOnWeapon : kRightHandOnWeapon);
     return target.transform();
 }
 
@@ -325,6 +330,16 @@ void AddKinematics(GameObject& arms, Animator& animator, GameObject* holder) {
 void Fail(const GameObject& player, const char* what) {
     Debug::LogErrorf("AddFirstPersonFeel: the player '{}' has no {}; it keeps no view motion.",
                      player.name(), what);
+}
+
+// The weapon's sight in the frame of the arms, which the item's motion moves about the camera.
+Vector3 SightInArms(GameObject& weapon) {
+    Transform* sight = weapon.transform().Find(kWeaponSightName);
+    Transform* holder = weapon.transform().parent();
+    Transform* mount = holder ? holder->parent() : nullptr;
+    Transform* arms = mount ? mount->parent() : nullptr;
+    if (!sight || !arms) return Vector3(0.0f);
+    return arms->InverseTransformPoint(sight->position());
 }
 
 // Open sights for a weapon without a scope: the view motions and the display read a weapon's
@@ -356,7 +371,7 @@ void AddWeaponFeel(GameObject& weapon, const WeaponDefinition& stats) {
     if (stats.kind != WeaponKind::PhysicsGun) AddIronSights(weapon);
     auto& data = weapon.AddComponent<fp::ItemAnimationData>();
     const WeaponKindDefinition& kind = DefinitionOf(stats.kind);
-    data.itemOffsets = Offsets(kind.handgun);
+    data.itemOffsets = Offsets(kind.handgun, SightInArms(weapon));
     data.lowerData = Lowering();
     data.leaningData = Leaning();
     const float kick = kind.kick * float(stats.shotCount > 1 ? 1.3f : 1.0f);

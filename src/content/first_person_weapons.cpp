@@ -106,6 +106,10 @@ std::shared_ptr<Sprite> WeaponPicture(const WeaponDefinition& stats,
     return sprite;
 }
 
+// The scope's axis, or the top of the slide for the open sights.
+constexpr float kSlideTop = 0.045f + 0.5f * 0.025f;  // the slide: centre 0.045, 0.025 high
+constexpr float kScopeAxis = 0.09f;
+
 void BuildWeapon(GameObject& holder, const WeaponDefinition& stats) {
     const WeaponKindDefinition& shape = DefinitionOf(stats.kind);
     GameObject& go = Child(holder, stats.name);
@@ -178,10 +182,13 @@ void BuildWeapon(GameObject& holder, const WeaponDefinition& stats) {
         gun->_grabLayer = kPhysicsGunGrabLayers;
     }
     attachments.muzzleArray = {muzzleObject.GetComponent<Velmora::Brackfield::Muzzle>()};
+    // Where the eye looks along the weapon: the scope's axis, or the top of the slide.
+    if (stats.kind != K::PhysicsGun)
+        Child(go, kWeaponSightName, Vector3(0.0f, SightHeight(stats), 0.0f));
 
     if (stats.scope) {
         GameObject& scopeObject =
-            ShapeChild(go, "Scope", PrimitiveType::Cylinder, Vector3(0.0f, 0.09f, 0.0f),
+            ShapeChild(go, "Scope", PrimitiveType::Cylinder, Vector3(0.0f, kScopeAxis, 0.0f),
                        Vector3(0.035f, 0.09f, 0.035f), dark);
         scopeObject.transform().set_localEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
         auto& scope = scopeObject.AddComponent<Velmora::Brackfield::Scope>();
@@ -209,6 +216,10 @@ void BuildWeapon(GameObject& holder, const WeaponDefinition& stats) {
 }
 
 }  // namespace
+
+float SightHeight(const WeaponDefinition& stats) {
+    return stats.scope ? kScopeAxis : kSlideTop;
+}
 
 void BuildInventory(GameObject& holder) {
     holder.AddComponent<Velmora::Brackfield::Inventory>();

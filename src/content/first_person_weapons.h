@@ -16,6 +16,11 @@ inline constexpr int kFirstPersonLayer = 12;
 // What the physics gun picks up: props and boxes on the default layer.
 inline constexpr int kPhysicsGunGrabLayers = 1 << 0;
 
+// The empty child of each firearm on its sight line: aiming brings it to the middle of the view.
+inline constexpr const char* kWeaponSightName = "Sight";
+// How high the sight line runs above the weapon's origin, in metres.
+float SightHeight(const WeaponDefinition& stats);
+
 // Builds every weapon as a hidden child of `holder` (which gets the Inventory), in slot order.
 void BuildInventory(engine::GameObject& holder);
 
