@@ -107,7 +107,8 @@ Routine HordeScript(AutoplayBot& bot) {
     co_await Fight(
         bot, std::move(me),
         [&] {
-            return !horde.running() || horde.wave() >= kLastWave || !level.player->activeSelf();
+            return !horde.running() || horde.wave() >= kLastWave ||
+                   horde.survived() > kLeaveAfter || !level.player->activeSelf();
         },
         [&](const Vector3& from) -> AI* {
             if (!pictured && horde.wave() == 2) {

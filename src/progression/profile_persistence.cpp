@@ -194,7 +194,9 @@ std::map<int32_t, PlayerInfo::HordeBest> ReadHordeRecords(const json& doc) {
     std::map<int32_t, PlayerInfo::HordeBest> out;
     const auto it = doc.find("hordeBest");
     if (it == doc.end()) return out;
-    for (const auto& [key, value] : it->items()) {
+    for (const auto& entry : it->items()) {
+        const std::string& key = entry.key();
+        const json& value = entry.value();
         size_t used = 0;
         const int map = std::stoi(key, &used);
         if (used != key.size()) throw std::runtime_error("hordeBest: map '" + key + "'");
