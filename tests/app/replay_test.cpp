@@ -28,9 +28,17 @@ std::string Quoted(const std::string& text) {
 }
 
 // The program with `args`, quiet and without message boxes, to its end.
-Outcome RunProgram(const std::vector<std::string>& args) {
-    std::string command =
-        "NEXTBOT_ARENA_AUDIO=silent NEXTBOT_ARENA_DIALOGS=off " + Quoted(NBA_PROGRAM);
+// `mayOpenAWindow`: the copy loads Mesa, whose driver allocations cannot be told from ours at
+// exit, so it runs without the leak check, as the window tests do.
+Outcome RunProgram(const std::vector<std::string>& args, bool mayOpenAWindow = false) {
+    std::string command = "NEXTBOT_ARENA_AUDIO=silent NEXTBOT_ARENA_DIALOGS=off ";
+    if (mayOpenAWindow) {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string given = asan ? asan : "";
+        command +=
+            "ASAN_OPTIONS=" + Quoted(given + (given.empty() ? "" : ":") + "detect_leaks=0") + " ";
+    }
+    command += Quoted(NBA_PROGRAM);
     for (const auto& a : args) command += " " + Quoted(a);
     command += " 2>&1";
     Outcome run;
@@ -118,7 +126,8 @@ TEST_F(ReplayTest, AWindowedRunInRealTimeReplaysHeadless) {
     const fs::path file = File("window.rec");
     const Outcome record =
         RunProgram({"--width", "640", "--height", "360", "--frames", "300", "--autoplay", "match",
-                    "--data-dir", DataDir(), "--record", file.string()});
+                    "--data-dir", DataDir(), "--record", file.string()},
+                   /*mayOpenAWindow=*/true);
     ASSERT_NE(record.output.find("recorded 300 frames"), std::string::npos) << record.output;
     ASSERT_NE(Contents(file).find("\nsurface 640 360 "), std::string::npos);
     const Outcome replay = RunProgram({"--replay", file.string()});
